@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Collection.h"
+#include "core/Persistent.h"
+#include "core/RuntimeError.h"
+#include "core/Variant.h"
+
+namespace qm {
+
+// Writes and reads a session file: a sequence of tagged values (a 2-byte type tag, then the
+// data, little-endian), whole objects as object records (class name, version, fields) and
+// collections as collection records ("Collection", 1.0, the member count, the members' object
+// records, no keys).
+//
+// Writing goes to a temporary file beside the target; CloseArchive renames it over the target
+// only when everything was written, so a failed save leaves the old file as it was and a
+// shorter save leaves no stale tail. An archive closed or destroyed after a failure discards
+// the temporary file.
+//
+// Reading takes the whole file into memory and trusts nothing: every tag, count and length is
+// checked against what remains, and only the fixed list of class names is created. Any damage
+// raises one RuntimeError naming the problem (ErrorNumber::DamagedSessionFile), or the class-name
+// mismatch error (ErrorNumber::ClassNameMismatch).
+class Archive {
+public:
+    enum class Mode { Read, Write };
+
+    Archive() = default;
+    ~Archive();
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    // Opens the file; on failure asks "File Error" with Retry and Cancel through the prompter
+    // and tries again on Retry. True when open, false when the user cancelled.
+    bool OpenArchive(const std::string& fileName, Mode mode);
+    // Finishes the file: in write mode commits the temporary file (raises a RuntimeError naming
+    // the file when that fails; the old file stays). Nothing when no file is open.
+    void CloseArchive();
+    bool IsOpen() const;
+
+    // The number of the last byte read or written (the count of bytes before the next one),
+    // or -1 with no file open. SetPosition makes byte `position` (from 1) the next one.
+    int32_t Position() const;
+    void SetPosition(int32_t position);
+
+    // Tagged values. Each member does nothing when no file is open.
+    void WriteProperty(const Variant& value);
+    void WriteProperty(int16_t value) { WriteProperty(Variant(value)); }
+    void WriteProperty(int32_t value) { WriteProperty(Variant(value)); }
+    void WriteProperty(float value) { WriteProperty(Variant(value)); }
+    void WriteProperty(double value) { WriteProperty(Variant(value)); }
+    void WriteProperty(bool value) { WriteProperty(Variant(value)); }
+    void WriteProperty(const std::string& value) { WriteProperty(Variant(value)); }
+    void WriteProperty(const char* value) { WriteProperty(Variant(std::string(value))); }
+
+    // Reads one tagged value. The typed forms convert the stored value to the field's type
+    // (raising overflow or type mismatch as the runtime would); the Variant form keeps it as stored.
+    void ReadProperty(Variant& value);
+    void ReadProperty(int16_t& value);
+    void ReadProperty(int32_t& value);
+    void ReadProperty(float& value);
+    void ReadProperty(double& value);
+    void ReadProperty(bool& value);
+    void ReadProperty(std::string& value);
+    void ReadProperty(SingleArray& value);
+    void ReadProperty(DoubleArray& value);
+
+    // Object records.
+    void WriteObject(const Persistent& object);
+    void ReadObject(Persistent& object);
+
+    // Collection records. Members are written in collection order without keys; on reading
+    // each member is created from its stored class name and appended to what `collection`
+    // already holds. A member of a class other than T raises the class-name mismatch error.
+    template <typename T>
+    void WriteObject(const Collection<std::shared_ptr<T>>& collection) {
+        if (!IsOpen()) return;
+        WriteCollectionHeader(collection.Count());
+        for (const auto& member : collection) WriteObject(*member);
+    }
+    template <typename T>
+    void ReadObject(Collection<std::shared_ptr<T>>& collection) {
+        if (!IsOpen()) return;
+        int32_t count = ReadCollectionHeader();
+        for (int32_t i = 1; i <= count; ++i) {
+            std::shared_ptr<Persistent> member = ReadMember();
+            auto typed = std::dynamic_pointer_cast<T>(member);
+            if (!typed) RaiseClassNameMismatch();
+            collection.Add(std::move(typed));
+        }
+    }
+
+private:
+    void WriteClassInfo(const std::string& className, float version);
+    float ReadClassInfo(const std::string& expectedClassName);
+    void WriteCollectionHeader(int32_t count);
+    int32_t ReadCollectionHeader();
+    std::shared_ptr<Persistent> ReadMember();
+    [[noreturn]] void RaiseClassNameMismatch() const;
+
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Creates a new object of one of the persistent classes that can be collection members, by its
+// stored class name (compared exactly). Any other name raises "can't create object" (429).
+std::shared_ptr<Persistent> CreateObjectByTypeName(const std::string& className);
+
+namespace ErrorNumber {
+inline constexpr int32_t CannotCreateObject = 429;
+// A session file that is truncated or whose bytes do not form the records expected.
+inline constexpr int32_t DamagedSessionFile = 321;
+}
+
+}  // namespace qm

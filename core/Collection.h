@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/RuntimeError.h"
+#include "core/TextCompare.h"
+
+namespace qm {
+
+// The ordered collection every model collection wraps: positions count from 1,
+// members may carry a text key, keys are compared without regard to case, and a
+// text index is always a key. A missing position raises "subscript out of range"
+// (9), a missing key "invalid argument" (5), a repeated key "duplicate key" (457).
+template <typename T>
+class Collection {
+public:
+    void Add(T item, const std::string& key = {}) { Insert(Count() + 1, std::move(item), key); }
+
+    // Inserts before the member at `position` (Count() + 1 appends).
+    void Insert(int32_t position, T item, const std::string& key = {}) {
+        if (position < 1 || position > Count() + 1) Raise(ErrorNumber::SubscriptOutOfRange, "Collection");
+        std::string folded = FoldCase(key);
+        if (!key.empty() && index_.count(folded)) Raise(ErrorNumber::DuplicateKey, "Collection");
+        entries_.insert(entries_.begin() + (position - 1), Entry{std::move(item), key});
+        if (position == Count()) {
+            if (!key.empty()) index_.emplace(std::move(folded), static_cast<size_t>(position - 1));
+        } else {
+            Reindex();
+        }
+    }
+
+    T& Item(int32_t position) { return entries_[CheckedIndex(position)].value; }
+    const T& Item(int32_t position) const { return entries_[CheckedIndex(position)].value; }
+    T& Item(const std::string& key) { return entries_[KeyIndex(key)].value; }
+    const T& Item(const std::string& key) const { return entries_[KeyIndex(key)].value; }
+    T& Item(const char* key) { return Item(std::string(key)); }
+    const T& Item(const char* key) const { return Item(std::string(key)); }
+
+    bool Contains(const std::string& key) const { return !key.empty() && index_.count(FoldCase(key)) != 0; }
+    // Position of the member with this key, 0 when there is none.
+    int32_t PositionOf(const std::string& key) const {
+        auto found = index_.find(FoldCase(key));
+        return found == index_.end() ? 0 : static_cast<int32_t>(found->second + 1);
+    }
+    const std::string& KeyAt(int32_t position) const { return entries_[CheckedIndex(position)].key; }
+
+    void Remove(int32_t position) {
+        entries_.erase(entries_.begin() + CheckedIndex(position));
+        Reindex();
+    }
+    void Remove(const std::string& key) { Remove(static_cast<int32_t>(KeyIndex(key) + 1)); }
+    void Remove(const char* key) { Remove(std::string(key)); }
+
+    void Clear() {
+        entries_.clear();
+        index_.clear();
+    }
+
+    int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
+    bool Empty() const { return entries_.empty(); }
+
+    // Iteration yields the members in collection order.
+    class Iterator {
+    public:
+        using Inner = typename std::vector<typename Collection::Entry>::iterator;
+        explicit Iterator(Inner inner) : inner_(inner) {}
+        T& operator*() const { return inner_->value; }
+        T* operator->() const { return &inner_->value; }
+        Iterator& operator++() { ++inner_; return *this; }
+        bool operator==(const Iterator& other) const { return inner_ == other.inner_; }
+        bool operator!=(const Iterator& other) const { return inner_ != other.inner_; }
+    private:
+        Inner inner_;
+    };
+    class ConstIterator {
+    public:
+        using Inner = typename std::vector<typename Collection::Entry>::const_iterator;
+        explicit ConstIterator(Inner inner) : inner_(inner) {}
+        const T& operator*() const { return inner_->value; }
+        const T* operator->() const { return &inner_->value; }
+        ConstIterator& operator++() { ++inner_; return *this; }
+        bool operator==(const ConstIterator& other) const { return inner_ == other.inner_; }
+        bool operator!=(const ConstIterator& other) const { return inner_ != other.inner_; }
+    private:
+        Inner inner_;
+    };
+    Iterator begin() { return Iterator(entries_.begin()); }
+    Iterator end() { return Iterator(entries_.end()); }
+    ConstIterator begin() const { return ConstIterator(entries_.begin()); }
+    ConstIterator end() const { return ConstIterator(entries_.end()); }
+
+private:
+    struct Entry {
+        T value;
+        std::string key;
+    };
+
+    size_t CheckedIndex(int32_t position) const {
+        if (position < 1 || position > Count()) Raise(ErrorNumber::SubscriptOutOfRange, "Collection");
+        return static_cast<size_t>(position - 1);
+    }
+    size_t KeyIndex(const std::string& key) const {
+        auto found = index_.find(FoldCase(key));
+        if (key.empty() || found == index_.end()) Raise(ErrorNumber::InvalidArgument, "Collection");
+        return found->second;
+    }
+    void Reindex() {
+        index_.clear();
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (!entries_[i].key.empty()) index_.emplace(FoldCase(entries_[i].key), i);
+    }
+
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, size_t> index_;
+};
+
+}  // namespace qm

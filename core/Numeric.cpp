@@ -1,0 +1,65 @@
+#include "core/Numeric.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/RuntimeError.h"
+
+namespace qm {
+
+double RoundHalfEven(double value) {
+    if (!std::isfinite(value)) return value;
+    double floorValue = std::floor(value);
+    double fraction = value - floorValue;
+    if (fraction > 0.5) return floorValue + 1.0;
+    if (fraction < 0.5) return floorValue;
+    return std::fmod(floorValue, 2.0) == 0.0 ? floorValue : floorValue + 1.0;
+}
+
+double RoundHalfEven(double value, int digits) {
+    if (digits <= 0) return RoundHalfEven(value);
+    double scale = std::pow(10.0, digits);
+    return RoundHalfEven(value * scale) / scale;
+}
+
+namespace {
+template <typename Int>
+Int ToChecked(double value) {
+    if (std::isnan(value)) Raise(ErrorNumber::Overflow);
+    double rounded = RoundHalfEven(value);
+    if (rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        rounded > static_cast<double>(std::numeric_limits<Int>::max()))
+        Raise(ErrorNumber::Overflow);
+    return static_cast<Int>(rounded);
+}
+}  // namespace
+
+int16_t ToInt16(double value) { return ToChecked<int16_t>(value); }
+int32_t ToInt32(double value) { return ToChecked<int32_t>(value); }
+
+int16_t CheckedInt16(int64_t value) {
+    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
+        Raise(ErrorNumber::Overflow);
+    return static_cast<int16_t>(value);
+}
+
+int32_t CheckedInt32(int64_t value) {
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        Raise(ErrorNumber::Overflow);
+    return static_cast<int32_t>(value);
+}
+
+int16_t AddInt16(int16_t a, int16_t b) { return CheckedInt16(int64_t{a} + b); }
+int16_t SubInt16(int16_t a, int16_t b) { return CheckedInt16(int64_t{a} - b); }
+int16_t MulInt16(int16_t a, int16_t b) { return CheckedInt16(int64_t{a} * b); }
+
+int16_t DivInt16(int16_t a, int16_t b) {
+    if (b == 0) Raise(ErrorNumber::DivisionByZero);
+    return CheckedInt16(int64_t{a} / b);
+}
+
+int32_t AddInt32(int32_t a, int32_t b) { return CheckedInt32(int64_t{a} + b); }
+int32_t SubInt32(int32_t a, int32_t b) { return CheckedInt32(int64_t{a} - b); }
+int32_t MulInt32(int32_t a, int32_t b) { return CheckedInt32(int64_t{a} * b); }
+
+}  // namespace qm

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+// Arithmetic with the original runtime's rules, used wherever results depend on them:
+// 16-bit and 32-bit fields raise the overflow error (6) instead of wrapping, and
+// conversions of fractional values to integers round half to even.
+namespace qm {
+
+// Round half to even, as the runtime's integer conversions and Round() do.
+double RoundHalfEven(double value);
+// Round to the given number of decimals, halves to even (the runtime's Round(value, digits)).
+double RoundHalfEven(double value, int digits);
+
+// Conversions that raise the overflow error when the rounded value does not fit (or is NaN).
+int16_t ToInt16(double value);
+int32_t ToInt32(double value);
+
+// 16-bit arithmetic that raises the overflow error outside -32768..32767.
+int16_t AddInt16(int16_t a, int16_t b);
+int16_t SubInt16(int16_t a, int16_t b);
+int16_t MulInt16(int16_t a, int16_t b);
+// Integer division (the runtime's "\"): truncates toward zero; raises division by zero (11).
+int16_t DivInt16(int16_t a, int16_t b);
+
+int32_t AddInt32(int32_t a, int32_t b);
+int32_t SubInt32(int32_t a, int32_t b);
+int32_t MulInt32(int32_t a, int32_t b);
+
+// Narrowing of a wide integer result into a 16-bit field, raising overflow when it does not fit.
+int16_t CheckedInt16(int64_t value);
+int32_t CheckedInt32(int64_t value);
+
+}  // namespace qm

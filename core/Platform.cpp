@@ -1,0 +1,10 @@
+#include "core/Platform.h"
+
+namespace qm {
+
+PlatformServices& Platform() {
+    static PlatformServices services;
+    return services;
+}
+
+}  // namespace qm

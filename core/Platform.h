@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qm {
+
+class Prompter;
+class ScenarioDatabase;
+class SettingsStore;
+
+// What the model reaches outside itself through. The program installs the Qt and SQLite
+// implementations at start-up; tests install their own (a scripted prompter, an in-memory
+// settings store, a fixture database).
+struct PlatformServices {
+    Prompter* prompter = nullptr;
+    SettingsStore* settingsStore = nullptr;
+    // Opens a scenario database file read-only; raises a RuntimeError naming the file on failure.
+    std::function<std::unique_ptr<ScenarioDatabase>(const std::string& path)> openDatabase;
+    // The folder of the executable, whose "Data" folder holds the scenarios, scripts and pages.
+    std::string programFolder;
+};
+
+PlatformServices& Platform();
+
+}  // namespace qm

@@ -1,0 +1,1 @@
+-- Scenario database schema (filled in by the scenario-database work).

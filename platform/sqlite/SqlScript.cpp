@@ -1,0 +1,52 @@
+#include "platform/sqlite/SqlScript.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/RuntimeError.h"
+#include "core/ScenarioDatabase.h"
+
+namespace qm {
+
+namespace {
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Raise(ErrorNumber::DatabaseError, "SqlScript", "Cannot read the SQL file '" + path + "'.");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+}  // namespace
+
+void BuildDatabaseFromSql(const std::vector<std::string>& sqlFiles, const std::string& databasePath) {
+    std::filesystem::path target(databasePath);
+    std::filesystem::path partial = target;
+    partial += ".partial";
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open(partial.string().c_str(), &db) != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        Raise(ErrorNumber::DatabaseError, "SqlScript", "Cannot create '" + partial.string() + "': " + message);
+    }
+    for (const auto& file : sqlFiles) {
+        std::string sql = ReadWholeFile(file);
+        char* error = nullptr;
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            std::string message = error ? error : "unknown error";
+            sqlite3_free(error);
+            sqlite3_close(db);
+            std::filesystem::remove(partial, ignored);
+            Raise(ErrorNumber::DatabaseError, "SqlScript", "SQL error in '" + file + "': " + message);
+        }
+    }
+    sqlite3_close(db);
+    std::filesystem::rename(partial, target);
+}
+
+}  // namespace qm

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// Builds a SQLite database file from SQL text files run in order (schema first, then rows).
+// Any existing file at `databasePath` is replaced. Raises a RuntimeError naming the file and
+// SQLite's message when a statement fails.
+void BuildDatabaseFromSql(const std::vector<std::string>& sqlFiles, const std::string& databasePath);
+
+}  // namespace qm

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "core/Collection.h"
+#include "core/Cp1252.h"
+#include "core/Event.h"
+#include "core/Numeric.h"
+#include "core/RandomSource.h"
+#include "core/Variant.h"
+
+namespace qm {
+namespace {
+
+int32_t ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const RuntimeError& error) {
+        return error.Number();
+    }
+    return 0;
+}
+
+TEST(Numeric, RoundsHalfToEven) {
+    struct Case { double in; double out; };
+    for (Case c : {Case{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}})
+        EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+    EXPECT_DOUBLE_EQ(RoundHalfEven(12.345, 2), 12.34);
+    EXPECT_DOUBLE_EQ(RoundHalfEven(0.125, 2), 0.12);
+    EXPECT_EQ(ToInt16(32767.4), 32767);
+    EXPECT_EQ(ToInt16(-32768.5), -32768);
+}
+
+TEST(Numeric, SixteenBitArithmeticRaisesOverflowInsteadOfWrapping) {
+    EXPECT_EQ(ErrorOf([] { AddInt16(32767, 1); }), ErrorNumber::Overflow);
+    EXPECT_EQ(ErrorOf([] { MulInt16(1000, 33); }), ErrorNumber::Overflow);
+    EXPECT_EQ(ErrorOf([] { SubInt16(-32768, 1); }), ErrorNumber::Overflow);
+    EXPECT_EQ(ErrorOf([] { ToInt16(32767.5); }), ErrorNumber::Overflow);
+    EXPECT_EQ(ErrorOf([] { DivInt16(1, 0); }), ErrorNumber::DivisionByZero);
+    EXPECT_EQ(DivInt16(-7, 2), -3);
+    EXPECT_EQ(MulInt16(100, 327), 32700);
+}
+
+TEST(Collection, PositionsFromOneAndKeysWithoutRegardToCase) {
+    Collection<int> items;
+    items.Add(10, "Ada");
+    items.Add(20);
+    items.Add(30, "bob");
+    EXPECT_EQ(items.Count(), 3);
+    EXPECT_EQ(items.Item(1), 10);
+    EXPECT_EQ(items.Item("ADA"), 10);
+    EXPECT_EQ(items.Item("Bob"), 30);
+    EXPECT_EQ(items.PositionOf("BOB"), 3);
+    items.Remove("ada");
+    EXPECT_EQ(items.Item(1), 20);
+    EXPECT_EQ(items.Item("bob"), 30);
+    items.Insert(1, 5, "first");
+    EXPECT_EQ(items.Item("bob"), 30);
+    EXPECT_EQ(items.PositionOf("bob"), 3);
+}
+
+TEST(Collection, RaisesTheRuntimeErrors) {
+    Collection<int> items;
+    items.Add(1, "one");
+    EXPECT_EQ(ErrorOf([&] { items.Add(2, "ONE"); }), ErrorNumber::DuplicateKey);
+    EXPECT_EQ(ErrorOf([&] { items.Item(2); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(ErrorOf([&] { items.Item(0); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(ErrorOf([&] { items.Item("two"); }), ErrorNumber::InvalidArgument);
+    // A text index is always a key, even when it reads as a number.
+    EXPECT_EQ(ErrorOf([&] { items.Item("1"); }), ErrorNumber::InvalidArgument);
+}
+
+TEST(RandomSource, FollowsTheRuntimeGenerator) {
+    RandomSource source;
+    // The runtime's first three draws without Randomize.
+    EXPECT_FLOAT_EQ(source.Next(), 0.7055475f);
+    EXPECT_FLOAT_EQ(source.Next(), 0.533424f);
+    EXPECT_FLOAT_EQ(source.Next(), 0.5795186f);
+    RandomSource a, b;
+    a.Seed(12345);
+    b.Seed(12345);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(a.Next(), b.Next());
+}
+
+TEST(Cp1252, RoundTripsEveryByteAndReplacesWhatItCannotHold) {
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+    EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");  // euro sign
+    EXPECT_EQ(Utf8ToCp1252("caf\xC3\xA9"), "caf\xE9");
+    EXPECT_EQ(Utf8ToCp1252("\xE2\x88\x9E"), "?");  // infinity has no single-byte form
+}
+
+TEST(Variant, ConvertsAsTheRuntimeDoes) {
+    EXPECT_EQ(Variant(std::string(" 12.5 ")).ToDouble(), 12.5);
+    EXPECT_EQ(Variant(true).ToInt16(), -1);
+    EXPECT_EQ(Variant(2.5).ToInt16(), 2);
+    EXPECT_EQ(Variant(0.1).ToString(), "0.1");
+    EXPECT_EQ(Variant(1e20).ToString(), "1E+20");
+    EXPECT_EQ(ErrorOf([] { Variant(std::string("abc")).ToDouble(); }), ErrorNumber::TypeMismatch);
+    EXPECT_EQ(ErrorOf([] { Variant::Null().ToString(); }), ErrorNumber::InvalidUseOfNull);
+    EXPECT_TRUE(Variant::Null().IsNull());
+    EXPECT_FALSE(Variant().IsNull());
+}
+
+TEST(Event, RaisesToEveryHandlerInOrderAndStopsAfterDisconnect) {
+    Event<int, std::string&> event;
+    std::string log;
+    auto first = event.Connect([&](int n, std::string& text) { log += "a" + std::to_string(n); text += "!"; });
+    event.Connect([&](int n, std::string&) { log += "b" + std::to_string(n); });
+    std::string text = "hi";
+    event.Raise(1, text);
+    event.Disconnect(first);
+    event.Raise(2, text);
+    EXPECT_EQ(log, "a1b1b2");
+    EXPECT_EQ(text, "hi!");
+}
+
+}  // namespace
+}  // namespace qm
