@@ -30,14 +30,5 @@ void Conferences::RemoveForWorker(const std::string& name) {
     }
 }
 
-void Conferences::Copy(const Conferences& source) {
-    if (&source == this) return;
-    Reset();
-    for (const auto& conference : source) {
-        auto copy = std::make_shared<WorkerConference>();
-        copy->Copy(*conference);
-        Add(std::move(copy));
-    }
-}
 
 }  // namespace qm

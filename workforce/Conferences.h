@@ -21,7 +21,7 @@ public:
     void RemoveForWorker(const std::string& name);
     void Reset() { Clear(); }
     // Becomes a copy of the source with conferences of its own, each unrated.
-    void Copy(const Conferences& source);
+    void Copy(const Conferences& source) { CopyMembers(source); }
 
     std::string ClassName() const override { return "Conferences"; }
     void WriteProperties(Archive& archive) const override { WriteList(archive); }

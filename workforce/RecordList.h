@@ -25,6 +25,16 @@ public:
 
 protected:
     void Clear() { items_.Clear(); }
+    // Replaces the members by copies of the source's members (each made by T::Copy).
+    void CopyMembers(const RecordList& source) {
+        if (&source == this) return;
+        items_.Clear();
+        for (const auto& member : source) {
+            auto copy = std::make_shared<T>();
+            copy->Copy(*member);
+            items_.Add(std::move(copy));
+        }
+    }
     void WriteList(Archive& archive) const { archive.WriteObject(items_); }
     // Replaces the members with those stored.
     void ReadList(Archive& archive) {

@@ -25,13 +25,7 @@ void TeamMeeting::Reset() {
 }
 
 void TeamMeeting::Copy(const TeamMeeting& source) {
-    if (&source == this) return;
-    Reset();
-    for (const auto& item : source) {
-        auto copy = std::make_shared<AgendaItem>();
-        copy->Copy(*item);
-        Add(std::move(copy));
-    }
+    CopyMembers(source);
     recurring_ = source.recurring_;
 }
 

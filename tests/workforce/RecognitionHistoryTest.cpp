@@ -20,9 +20,26 @@ void Reward(WeeklyRecognition& week, const char* worker, int32_t kind) {
     week.IndividualRewards().Add(reward);
 }
 
+struct KindCase {
+    int32_t kind;
+    const char* description;
+    int16_t cost;
+    double benefit;
+};
+
+template <typename Reward>
+void ExpectKinds(Reward& reward, std::initializer_list<KindCase> cases) {
+    for (const KindCase& c : cases) {
+        reward.SetKind(c.kind);
+        EXPECT_EQ(reward.Description(), c.description) << c.kind;
+        EXPECT_EQ(reward.BudgetCost(), c.cost) << c.kind;
+        EXPECT_EQ(reward.Benefit(), c.benefit) << c.kind;
+    }
+}
+
 TEST(TeamReward, KindsGiveSentenceCostAndBenefit) {
-    struct Case { int32_t kind; const char* description; int16_t cost; double benefit; };
-    const Case cases[] = {
+    TeamReward reward;
+    ExpectKinds(reward, {
         {0, "", 0, 0},
         {1, "The team was rewarded with a weekend getaway.", 1000, 0.1},
         {2, "The team was rewarded with tickets to an entertainment event.", 150, 0.05},
@@ -33,14 +50,7 @@ TEST(TeamReward, KindsGiveSentenceCostAndBenefit) {
         {7, "The team was rewarded with a pizza lunch.", 10, 0.005},
         {8, "", 0, 0},
         {-1, "", 0, 0},
-    };
-    for (const Case& c : cases) {
-        TeamReward reward;
-        reward.SetKind(c.kind);
-        EXPECT_EQ(reward.Description(), c.description) << c.kind;
-        EXPECT_EQ(reward.BudgetCost(), c.cost) << c.kind;
-        EXPECT_EQ(reward.Benefit(), c.benefit) << c.kind;
-    }
+    });
 }
 
 TEST(TeamReward, CostForALargeTeamDoesNotOverflow) {
@@ -53,8 +63,9 @@ TEST(TeamReward, CostForALargeTeamDoesNotOverflow) {
 }
 
 TEST(IndividualReward, DescriptionIsTheNameAndTheKindsSentence) {
-    struct Case { int32_t kind; const char* description; int16_t cost; double benefit; };
-    const Case cases[] = {
+    IndividualReward reward;
+    reward.SetWorkerName("Ellis");
+    ExpectKinds(reward, {
         {1, "Ellis was rewarded a $1000 cash bonus.", 1000, 0.1},
         {2, "Ellis was rewarded a $500 cash bonus.", 500, 0.05},
         {3, "Ellis was rewarded the VIP parking area.", 300, 0.03},
@@ -64,15 +75,7 @@ TEST(IndividualReward, DescriptionIsTheNameAndTheKindsSentence) {
         {7, "Ellis was rewarded with company logo trinkets.", 25, 0.01},
         {0, "", 0, 0},
         {9, "", 0, 0},
-    };
-    for (const Case& c : cases) {
-        IndividualReward reward;
-        reward.SetWorkerName("Ellis");
-        reward.SetKind(c.kind);
-        EXPECT_EQ(reward.Description(), c.description) << c.kind;
-        EXPECT_EQ(reward.BudgetCost(), c.cost) << c.kind;
-        EXPECT_EQ(reward.Benefit(), c.benefit) << c.kind;
-    }
+    });
 }
 
 TEST(WeeklyRecognition, NewAndResetWeeksHoldNoRewards) {
