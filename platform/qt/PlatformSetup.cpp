@@ -3,10 +3,19 @@
 #include <QCoreApplication>
 
 #include "core/Platform.h"
+#include "platform/qt/QtPrompter.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "platform/sqlite/SqliteScenarioDatabase.h"
 
 namespace qm {
 
 void InstallDesktopPlatform() {
+    // They live as long as the program.
+    static QtPrompter prompter;
+    static QtSettingsStore settingsStore;
+    Platform().prompter = &prompter;
+    Platform().settingsStore = &settingsStore;
+    InstallSqliteScenarioDatabase();
     Platform().programFolder = QCoreApplication::applicationDirPath().toStdString();
 }
 

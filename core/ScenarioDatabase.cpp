@@ -1,0 +1,34 @@
+#include "core/ScenarioDatabase.h"
+
+#include "core/RuntimeError.h"
+#include "core/TextCompare.h"
+
+namespace qm {
+
+namespace {
+size_t FieldPosition(const std::vector<std::string>& names, const std::string& field) {
+    for (size_t i = 0; i < names.size(); ++i)
+        if (EqualsNoCase(names[i], field)) return i;
+    return names.size();
+}
+}  // namespace
+
+ScenarioRow::ScenarioRow(std::vector<std::string> names, std::vector<Variant> values)
+    : names_(std::move(names)), values_(std::move(values)) {
+    if (names_.size() != values_.size())
+        Raise(ErrorNumber::InvalidArgument, "ScenarioRow", "A scenario row needs one value per field.");
+}
+
+const Variant& ScenarioRow::operator[](const std::string& field) const {
+    size_t position = FieldPosition(names_, field);
+    if (position == names_.size())
+        Raise(ErrorNumber::FieldNotFound, "ScenarioRow." + field,
+              "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    return values_[position];
+}
+
+bool ScenarioRow::HasField(const std::string& field) const {
+    return FieldPosition(names_, field) < names_.size();
+}
+
+}  // namespace qm

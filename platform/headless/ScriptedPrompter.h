@@ -1,0 +1,43 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Prompter.h"
+
+namespace qm {
+
+// Answers the model's questions from a script, so a whole run needs no person, and keeps
+// every question asked for the test to look at.
+class ScriptedPrompter : public Prompter {
+public:
+    struct Question {
+        std::string title;
+        std::string text;
+        MsgButtons buttons;
+        MsgIcon icon;
+    };
+
+    // Queues answers, given in the order the questions will come.
+    void Answer(MsgResult result) { answers_.push_back(result); }
+    void Answer(std::initializer_list<MsgResult> results) { answers_.insert(answers_.end(), results); }
+    // The answer once the queue is empty, when the box offers it; otherwise the box's first
+    // (default) button.
+    void SetDefaultAnswer(MsgResult result) { defaultAnswer_ = result; }
+
+    // Raises InvalidArgument when a queued answer is not one of the box's buttons: the
+    // script and the program have gone out of step.
+    MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+
+    const std::vector<Question>& Questions() const { return questions_; }
+    size_t PendingAnswers() const { return answers_.size(); }
+
+private:
+    std::deque<MsgResult> answers_;
+    std::optional<MsgResult> defaultAnswer_;
+    std::vector<Question> questions_;
+};
+
+}  // namespace qm

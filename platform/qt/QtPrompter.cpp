@@ -1,0 +1,60 @@
+#include "platform/qt/QtPrompter.h"
+
+#include <QApplication>
+#include <utility>
+
+namespace qm {
+
+namespace {
+// Qt's standard buttons in the order of the results.
+constexpr std::pair<MsgResult, QMessageBox::StandardButton> kButtons[] = {
+    {MsgResult::OK, QMessageBox::Ok},       {MsgResult::Cancel, QMessageBox::Cancel}, {MsgResult::Abort, QMessageBox::Abort},
+    {MsgResult::Retry, QMessageBox::Retry}, {MsgResult::Ignore, QMessageBox::Ignore}, {MsgResult::Yes, QMessageBox::Yes},
+    {MsgResult::No, QMessageBox::No},
+};
+
+QMessageBox::StandardButton StandardButtonOf(MsgResult result) {
+    for (const auto& [answer, button] : kButtons)
+        if (answer == result) return button;
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon IconOf(MsgIcon icon) {
+    switch (icon) {
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+}  // namespace
+
+std::unique_ptr<QMessageBox> QtPrompter::CreateMessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                                          const std::string& title, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    // A box without a title shows the program's name.
+    box->setWindowTitle(title.empty() ? QApplication::applicationName() : QString::fromStdString(title));
+    box->setText(QString::fromStdString(text));
+    box->setIcon(IconOf(icon));
+    const std::vector<MsgResult> offered = ButtonResults(buttons);
+    for (MsgResult result : offered) box->addButton(StandardButtonOf(result));
+    box->setDefaultButton(StandardButtonOf(offered.front()));
+    return box;
+}
+
+MsgResult QtPrompter::ResultOf(const QMessageBox& box) {
+    QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+    for (const auto& [answer, button] : kButtons)
+        if (button == clicked) return answer;
+    return MsgResult::Cancel;
+}
+
+MsgResult QtPrompter::MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
+    auto box = CreateMessageBox(text, buttons, icon, title, QApplication::activeWindow());
+    box->exec();
+    return ResultOf(*box);
+}
+
+}  // namespace qm

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QMessageBox>
+#include <memory>
+
+#include "core/Prompter.h"
+
+namespace qm {
+
+// Message boxes as Qt dialogs, modal over the active window. The first button is the default.
+class QtPrompter : public Prompter {
+public:
+    MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+
+    // The box MessageBox shows, before it is run.
+    static std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                                         const std::string& title, QWidget* parent = nullptr);
+    // The answer of a box that has been closed.
+    static MsgResult ResultOf(const QMessageBox& box);
+};
+
+}  // namespace qm

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qm {
+
+// One read-only connection to a SQLite file. The file must exist and be a database: both are
+// checked at once, so a missing or damaged file fails here with its name rather than at the
+// first query.
+class SqliteConnection {
+public:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+    explicit SqliteConnection(const std::string& path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // A compiled statement; raises a RuntimeError naming the file and SQLite's message.
+    Statement Prepare(const std::string& sql) const;
+    // Raises a RuntimeError naming the file, what was being done and SQLite's last message.
+    [[noreturn]] void Fail(const std::string& doing) const;
+
+    sqlite3* Handle() const { return db_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace qm

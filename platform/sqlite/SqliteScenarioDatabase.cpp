@@ -1,0 +1,168 @@
+#include "platform/sqlite/SqliteScenarioDatabase.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <memory>
+
+#include "core/Platform.h"
+#include "core/RuntimeError.h"
+#include "core/TextCompare.h"
+
+namespace qm {
+
+namespace {
+constexpr const char* kSource = "SqliteScenarioDatabase";
+
+bool IsPlainIdentifier(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!letter(name.front())) return false;
+    for (char c : name)
+        if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+    return true;
+}
+
+// Table and field names come from the program's code; anything else is refused before it
+// could reach query text.
+std::string Quoted(const std::string& name) {
+    if (!IsPlainIdentifier(name))
+        Raise(ErrorNumber::InvalidArgument, kSource, "'" + name + "' is not a plain table or field name.");
+    return "\"" + name + "\"";
+}
+
+void Bind(sqlite3_stmt* statement, int index, const Variant& value, const std::string& field) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t>) {
+                sqlite3_bind_int(statement, index, v);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                sqlite3_bind_int(statement, index, v ? 1 : 0);
+            } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+                sqlite3_bind_double(statement, index, v);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                sqlite3_bind_text(statement, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+            } else if constexpr (std::is_same_v<T, EmptyValue> || std::is_same_v<T, NullValue>) {
+                sqlite3_bind_null(statement, index);  // equals nothing, so no row matches
+            } else {
+                Raise(ErrorNumber::TypeMismatch, kSource, "An array cannot be looked for in field '" + field + "'.");
+            }
+        },
+        value.Raw());
+}
+
+bool DeclaredBoolean(sqlite3_stmt* statement, int column) {
+    const char* declared = sqlite3_column_decltype(statement, column);
+    return declared && EqualsNoCase(declared, "BOOLEAN");
+}
+
+Variant ColumnValue(sqlite3_stmt* statement, int column, const std::string& table) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return Variant::Null();
+    case SQLITE_INTEGER: {
+        sqlite3_int64 number = sqlite3_column_int64(statement, column);
+        if (DeclaredBoolean(statement, column)) return Variant(number != 0);
+        if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max())
+            return Variant(static_cast<int32_t>(number));
+        return Variant(static_cast<double>(number));
+    }
+    case SQLITE_FLOAT: {
+        double number = sqlite3_column_double(statement, column);
+        if (DeclaredBoolean(statement, column)) return Variant(number != 0.0);
+        return Variant(number);
+    }
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return Variant(std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))));
+    }
+    default:
+        Raise(ErrorNumber::TypeMismatch, kSource,
+              "Field '" + std::string(sqlite3_column_name(statement, column)) + "' of table '" + table +
+                  "' holds binary data, which a scenario field cannot hold.");
+    }
+}
+}  // namespace
+
+SqliteScenarioDatabase::SqliteScenarioDatabase(const std::string& path) : connection_(path) {}
+
+const std::vector<std::string>& SqliteScenarioDatabase::Fields(const std::string& table) {
+    std::string quoted = Quoted(table);
+    std::string key = FoldCase(table);
+    if (auto found = fields_.find(key); found != fields_.end()) return found->second;
+
+    auto lookup = connection_.Prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    sqlite3_bind_text(lookup.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+    int step = sqlite3_step(lookup.get());
+    if (step == SQLITE_DONE)
+        Raise(ErrorNumber::DatabaseError, kSource,
+              "The scenario database '" + connection_.Path() + "' has no table '" + table + "'.");
+    if (step != SQLITE_ROW) connection_.Fail("looking for table '" + table + "'");
+
+    auto all = connection_.Prepare("SELECT * FROM " + quoted);
+    std::vector<std::string> names;
+    for (int i = 0; i < sqlite3_column_count(all.get()); ++i) names.emplace_back(sqlite3_column_name(all.get(), i));
+    return fields_.emplace(key, std::move(names)).first->second;
+}
+
+void SqliteScenarioDatabase::RequireField(const std::string& table, const std::string& field) {
+    Quoted(field);
+    for (const auto& name : Fields(table))
+        if (EqualsNoCase(name, field)) return;
+    Raise(ErrorNumber::FieldNotFound, table + "." + field,
+          "Item cannot be found in the collection corresponding to the requested name or ordinal.");
+}
+
+std::vector<ScenarioRow> SqliteScenarioDatabase::Select(const std::string& table, const std::string& whereField,
+                                                        const Variant* value, const std::string& orderBy) {
+    const std::vector<std::string>& names = Fields(table);
+    std::string sql = "SELECT * FROM " + Quoted(table);
+    if (value) {
+        RequireField(table, whereField);
+        sql += " WHERE " + Quoted(whereField) + " = ?1";
+    }
+    sql += " ORDER BY ";
+    if (!orderBy.empty()) {
+        RequireField(table, orderBy);
+        sql += Quoted(orderBy) + ", ";
+    }
+    sql += "rowid";  // stored order, and the tie-break of an ordering
+
+    auto statement = connection_.Prepare(sql);
+    if (value) Bind(statement.get(), 1, *value, whereField);
+    std::vector<ScenarioRow> rows;
+    int step;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        std::vector<Variant> values;
+        values.reserve(names.size());
+        for (int i = 0; i < static_cast<int>(names.size()); ++i) values.push_back(ColumnValue(statement.get(), i, table));
+        rows.emplace_back(names, std::move(values));
+    }
+    if (step != SQLITE_DONE) connection_.Fail("reading table '" + table + "'");
+    return rows;
+}
+
+std::vector<ScenarioRow> SqliteScenarioDatabase::ReadTable(const std::string& table, const std::string& orderBy) {
+    return Select(table, {}, nullptr, orderBy);
+}
+
+std::vector<ScenarioRow> SqliteScenarioDatabase::ReadWhere(const std::string& table, const std::string& field,
+                                                           const Variant& value, const std::string& orderBy) {
+    return Select(table, field, &value, orderBy);
+}
+
+int64_t SqliteScenarioDatabase::RowCount(const std::string& table) {
+    Fields(table);
+    auto statement = connection_.Prepare("SELECT count(*) FROM " + Quoted(table));
+    if (sqlite3_step(statement.get()) != SQLITE_ROW) connection_.Fail("counting table '" + table + "'");
+    return sqlite3_column_int64(statement.get(), 0);
+}
+
+void InstallSqliteScenarioDatabase() {
+    Platform().openDatabase = [](const std::string& path) -> std::unique_ptr<ScenarioDatabase> {
+        return std::make_unique<SqliteScenarioDatabase>(path);
+    };
+}
+
+}  // namespace qm

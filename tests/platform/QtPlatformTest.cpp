@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "platform/qt/QtPrompter.h"
+#include "platform/qt/QtSettingsStore.h"
+
+namespace qm {
+namespace {
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "qm_platform_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+class QtSettingsStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApplication();
+        ASSERT_TRUE(folder_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+    }
+    QTemporaryDir folder_;
+};
+
+TEST_F(QtSettingsStoreTest, RoundTripsTextsAndNumbersUnderTheProgramKey) {
+    const std::string key = "Software\\Corvath\\Quillmarsh\\Settings";
+    {
+        QtSettingsStore store;
+        EXPECT_FALSE(store.Query(key, "Database").has_value());
+        store.Set(key, "Database", Variant("/data/demo.db"));
+        store.Set(key, "PlanningLeft", Variant(int32_t{120}));
+        store.Set(key, "Empty", Variant(""));
+        store.Set("Software\\Microsoft\\Internet Explorer\\PageSetup", "header", Variant("&w&bPage &p"));
+    }
+    QtSettingsStore store;
+    EXPECT_EQ(store.Query(key, "Database"), Variant("/data/demo.db"));
+    EXPECT_EQ(store.Query(key, "database"), Variant("/data/demo.db"));  // names ignore case
+    EXPECT_EQ(store.Query(key, "PlanningLeft"), Variant(int32_t{120}));
+    EXPECT_EQ(store.Query(key, "Empty"), Variant(""));
+    EXPECT_FALSE(store.Query("Software\\Corvath\\Quillmarsh\\Other", "Database").has_value());
+    EXPECT_EQ(store.Query("Software\\Microsoft\\Internet Explorer\\PageSetup", "header"), Variant("&w&bPage &p"));
+
+    store.Set(key, "DATABASE", Variant("/data/other.db"));  // overwrites, does not add a second value
+    store.Remove(key, "planningleft");
+    EXPECT_FALSE(store.Query(key, "PlanningLeft").has_value());
+
+    // On disk: the program's values in the group "Settings" of Corvath/Quillmarsh.
+    QSettings raw(QSettings::UserScope, "Corvath", "Quillmarsh");
+    raw.sync();
+    EXPECT_EQ(raw.value("Settings/Database").toString(), "/data/other.db");
+    EXPECT_FALSE(raw.contains("Settings/DATABASE"));
+}
+
+TEST(QtPrompter, BuildsTheBoxAndReturnsTheClickedButton) {
+    EnsureApplication();
+    struct Case {
+        MsgButtons buttons;
+        QMessageBox::StandardButtons expected;
+        QMessageBox::StandardButton click;
+        MsgResult result;
+    };
+    for (const Case& c : {Case{MsgButtons::OK, QMessageBox::Ok, QMessageBox::Ok, MsgResult::OK},
+                          Case{MsgButtons::OKCancel, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel,
+                               MsgResult::Cancel},
+                          Case{MsgButtons::AbortRetryIgnore, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
+                               QMessageBox::Ignore, MsgResult::Ignore},
+                          Case{MsgButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                               QMessageBox::No, MsgResult::No},
+                          Case{MsgButtons::YesNo, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, MsgResult::Yes},
+                          Case{MsgButtons::RetryCancel, QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry,
+                               MsgResult::Retry}}) {
+        auto box = QtPrompter::CreateMessageBox("Continue?", c.buttons, MsgIcon::Exclamation, "Check");
+        EXPECT_EQ(box->standardButtons(), c.expected);
+        EXPECT_EQ(box->windowTitle(), "Check");
+        EXPECT_EQ(box->text(), "Continue?");
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        box->open();
+        box->button(c.click)->click();
+        EXPECT_EQ(QtPrompter::ResultOf(*box), c.result);
+    }
+    auto untitled = QtPrompter::CreateMessageBox("x", MsgButtons::YesNo, MsgIcon::None, "");
+    EXPECT_EQ(untitled->windowTitle(), QApplication::applicationName());
+    EXPECT_EQ(untitled->defaultButton(), untitled->button(QMessageBox::Yes));
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "core/Platform.h"
+#include "core/RuntimeError.h"
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "tests/support/FixtureDatabase.h"
+
+namespace qm {
+namespace {
+
+std::unique_ptr<ScenarioDatabase> OpenFixture() {
+    InstallSqliteScenarioDatabase();
+    return Platform().openDatabase(test::FixtureDatabasePath());
+}
+
+// A scenario of the schema and the given rows, built under the test's temp folder.
+std::string ScenarioWithRows(const std::string& name, const std::string& rows) {
+    std::string sqlPath = test::TestTempDir() + "/" + name + ".sql";
+    std::ofstream(sqlPath) << rows;
+    return test::BuildScenario(name + ".db", {sqlPath});
+}
+
+RuntimeError ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const RuntimeError& error) {
+        return error;
+    }
+    return RuntimeError(0, "no error");
+}
+
+std::vector<std::string> Column(const std::vector<ScenarioRow>& rows, const std::string& field) {
+    std::vector<std::string> values;
+    for (const auto& row : rows) values.push_back(row[field].ToString());
+    return values;
+}
+
+TEST(SqliteScenarioDatabase, FindsRowsByBoundValues) {
+    auto db = OpenFixture();
+    // An apostrophe in a bound name is just a character; names match without regard to case.
+    auto dana = db->ReadWhere("Workers", "Name", Variant("Dana O'Neil"));
+    ASSERT_EQ(dana.size(), 1u);
+    EXPECT_EQ(dana[0]["Title"].ToString(), "Analyst");
+    EXPECT_EQ(db->ReadWhere("Workers", "Name", Variant("DANA O'NEIL")).size(), 1u);
+    EXPECT_EQ(db->ReadWhere("TertiarySkills", "Name", Variant("dana o'neil")).size(), 1u);
+    EXPECT_EQ(db->ReadWhere("References", "Key", Variant("SECURITYMEMO")).size(), 1u);
+    EXPECT_TRUE(db->ReadWhere("Workers", "Name", Variant("Dana' OR '1'='1")).empty());
+
+    // Task ids: a number field compares numerically, a text field compares text exactly.
+    EXPECT_EQ(db->ReadWhere("Tasks", "Id", Variant(int32_t{7})).size(), 1u);
+    EXPECT_EQ(db->ReadWhere("Tasks", "Id", Variant("007")).size(), 1u);
+    EXPECT_EQ(db->ReadWhere("WBS_DE", "TaskId", Variant("7")).size(), 1u);
+    EXPECT_TRUE(db->ReadWhere("WBS_DE", "TaskId", Variant("007")).empty());
+    EXPECT_TRUE(db->ReadWhere("WBS_DE", "TaskId", Variant("7 ")).empty());
+    // Null equals nothing.
+    EXPECT_TRUE(db->ReadWhere("WBS_DE", "TaskId", Variant::Null()).empty());
+}
+
+TEST(SqliteScenarioDatabase, ValuesKeepTheirTypesAndNullStaysNull) {
+    auto db = OpenFixture();
+    auto tasks = db->ReadTable("Tasks");
+    ASSERT_EQ(tasks.size(), 7u);
+    EXPECT_EQ(tasks[0]["Id"].Type(), VarType::Long);
+    EXPECT_EQ(tasks[0]["Creator"].Type(), VarType::Double);
+    EXPECT_TRUE(tasks[0]["Predecessors"].IsNull());
+    EXPECT_EQ(tasks[4]["Predecessors"], Variant("3, 4"));
+    EXPECT_EQ(tasks[0]["DeferLoad"], Variant(false));
+    EXPECT_EQ(tasks[6]["DeferLoad"], Variant(true));
+
+    auto staffing = db->ReadWhere("TaskSkills", "TaskId", Variant(int32_t{1}));
+    ASSERT_EQ(staffing.size(), 1u);
+    EXPECT_EQ(staffing[0]["Staffing"], Variant(1.0));  // a REAL field stays a double even when whole
+
+    auto skills = db->ReadTable("Skills");
+    EXPECT_TRUE(skills[2]["Description"].IsNull());
+    EXPECT_EQ(db->ReadTable("Training")[0]["AltSkill"].IsNull(), true);
+
+    std::string path = ScenarioWithRows("types", "INSERT INTO Tasks (Id, Duration, DeferLoad) VALUES (3000000000, 2.5, NULL);");
+    auto wide = SqliteScenarioDatabase(path).ReadTable("Tasks");
+    EXPECT_EQ(wide[0]["Id"], Variant(3000000000.0));
+    EXPECT_EQ(wide[0]["Duration"], Variant(2.5));
+    EXPECT_TRUE(wide[0]["DeferLoad"].IsNull());
+}
+
+TEST(SqliteScenarioDatabase, RowsComeInStoredOrderUnlessAnOrderFieldIsNamed) {
+    auto db = OpenFixture();
+    EXPECT_EQ(Column(db->ReadTable("Workers"), "Name"),
+              (std::vector<std::string>{"Raj Patel", "Dana O'Neil", "Mei Chen"}));
+    EXPECT_EQ(Column(db->ReadTable("Workers", "Name"), "Name"),
+              (std::vector<std::string>{"Dana O'Neil", "Mei Chen", "Raj Patel"}));
+    EXPECT_EQ(Column(db->ReadTable("References", "Caption"), "Key"),
+              (std::vector<std::string>{"Inbox", "SecurityMemo", "WelcomeMemo"}));
+    EXPECT_EQ(Column(db->ReadWhere("ResourceActions", "LineId", Variant(int32_t{2}), "WeekNum"), "Action"),
+              (std::vector<std::string>{"1", "3", "3"}));
+
+    // Texts order without regard to case; equal keys keep their stored order.
+    std::string path = ScenarioWithRows("order",
+                                        "INSERT INTO Workers (Name, Title) VALUES ('Cy', 'a'), ('bo', 'b'), ('Al', 'c'),"
+                                        " ('BO', 'd');");
+    SqliteScenarioDatabase mixed(path);
+    EXPECT_EQ(Column(mixed.ReadTable("Workers", "name"), "Title"), (std::vector<std::string>{"c", "b", "d", "a"}));
+}
+
+TEST(SqliteScenarioDatabase, CountsRows) {
+    auto db = OpenFixture();
+    EXPECT_EQ(db->RowCount("Tasks"), 7);
+    EXPECT_EQ(db->RowCount("SkillCompatibilities"), 9);
+    EXPECT_EQ(db->RowCount("WBS_DE"), 11);
+    EXPECT_EQ(db->RowCount("References"), 3);
+}
+
+TEST(SqliteScenarioDatabase, MissingOrDamagedFilesAreNamed) {
+    std::string missing = test::TestTempDir() + "/no-such-scenario.db";
+    RuntimeError error = ErrorOf([&] { SqliteScenarioDatabase db(missing); });
+    EXPECT_EQ(error.Number(), ErrorNumber::DatabaseError);
+    EXPECT_NE(error.Description().find(missing), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(missing));  // opening read-only never creates it
+
+    std::string damaged = test::TestTempDir() + "/damaged.db";
+    std::ofstream(damaged) << std::string(4096, 'x');
+    error = ErrorOf([&] { SqliteScenarioDatabase db(damaged); });
+    EXPECT_EQ(error.Number(), ErrorNumber::DatabaseError);
+    EXPECT_NE(error.Description().find(damaged), std::string::npos);
+}
+
+TEST(SqliteScenarioDatabase, OpensPathsWithUriCharacters) {
+    std::string odd = test::TestTempDir() + "/odd ?#% name.db";
+    std::filesystem::copy_file(test::FixtureDatabasePath(), odd, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(SqliteScenarioDatabase(odd).RowCount("Tasks"), 7);
+}
+
+TEST(SqliteScenarioDatabase, RefusesUnknownTablesFieldsAndNonIdentifiers) {
+    auto db = OpenFixture();
+    RuntimeError error = ErrorOf([&] { db->ReadTable("Projects"); });
+    EXPECT_EQ(error.Number(), ErrorNumber::DatabaseError);
+    EXPECT_NE(error.Description().find("'Projects'"), std::string::npos);
+    EXPECT_EQ(ErrorOf([&] { db->RowCount("Projects"); }).Number(), ErrorNumber::DatabaseError);
+
+    error = ErrorOf([&] { db->ReadWhere("Tasks", "Owner", Variant("x")); });
+    EXPECT_EQ(error.Number(), ErrorNumber::FieldNotFound);
+    EXPECT_NE(error.Source().find("Owner"), std::string::npos);
+    EXPECT_EQ(ErrorOf([&] { db->ReadTable("Tasks", "Priority"); }).Number(), ErrorNumber::FieldNotFound);
+
+    for (const std::string bad : {"Tasks; DROP TABLE Tasks", "Tasks\"", "", "1Tasks", "sqlite_schema.x"})
+        EXPECT_EQ(ErrorOf([&] { db->ReadTable(bad); }).Number(), ErrorNumber::InvalidArgument) << bad;
+    EXPECT_EQ(ErrorOf([&] { db->ReadWhere("Tasks", "Id = Id OR Id", Variant(1)); }).Number(),
+              ErrorNumber::InvalidArgument);
+    EXPECT_EQ(db->RowCount("Tasks"), 7);
+}
+
+TEST(SqliteScenarioDatabase, RefusesBinaryValuesWithTheirField) {
+    std::string path = ScenarioWithRows("blob", "INSERT INTO Tasks (Id, Name) VALUES (1, x'00ff');");
+    RuntimeError error = ErrorOf([&] { SqliteScenarioDatabase(path).ReadTable("Tasks"); });
+    EXPECT_EQ(error.Number(), ErrorNumber::TypeMismatch);
+    EXPECT_NE(error.Description().find("'Name'"), std::string::npos);
+}
+
+TEST(SqliteScenarioDatabase, ConnectionCannotWrite) {
+    SqliteConnection connection(test::FixtureDatabasePath());
+    EXPECT_EQ(sqlite3_exec(connection.Handle(), "DELETE FROM Tasks", nullptr, nullptr, nullptr), SQLITE_READONLY);
+    EXPECT_EQ(sqlite3_exec(connection.Handle(), "CREATE TABLE Extra (x)", nullptr, nullptr, nullptr), SQLITE_READONLY);
+    EXPECT_EQ(OpenFixture()->RowCount("Tasks"), 7);
+}
+
+}  // namespace
+}  // namespace qm
