@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -8,6 +9,9 @@ enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, Retr
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 // Values as the original runtime numbered them.
 enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// The answers a box with these buttons can give, in button order; the first is the default.
+std::vector<MsgResult> ButtonResults(MsgButtons buttons);
 
 // Everything the model asks of the learner goes through here: message boxes now, and the
 // dialogs the model opens (condition dialog, worker reassignment, work-completed question)

@@ -6,24 +6,10 @@
 
 namespace qm {
 
-namespace {
-std::vector<MsgResult> ButtonsOf(MsgButtons buttons) {
-    switch (buttons) {
-    case MsgButtons::OK: return {MsgResult::OK};
-    case MsgButtons::OKCancel: return {MsgResult::OK, MsgResult::Cancel};
-    case MsgButtons::AbortRetryIgnore: return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
-    case MsgButtons::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
-    case MsgButtons::YesNo: return {MsgResult::Yes, MsgResult::No};
-    case MsgButtons::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
-    }
-    return {MsgResult::OK};
-}
-}  // namespace
-
 MsgResult ScriptedPrompter::MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                        const std::string& title) {
     questions_.push_back({title, text, buttons, icon});
-    std::vector<MsgResult> offered = ButtonsOf(buttons);
+    std::vector<MsgResult> offered = ButtonResults(buttons);
     auto isOffered = [&](MsgResult result) { return std::find(offered.begin(), offered.end(), result) != offered.end(); };
     if (answers_.empty()) return defaultAnswer_ && isOffered(*defaultAnswer_) ? *defaultAnswer_ : offered.front();
     MsgResult answer = answers_.front();

@@ -1,21 +1,22 @@
 #include "platform/qt/QtPrompter.h"
 
 #include <QApplication>
-#include <QPushButton>
+#include <utility>
 
 namespace qm {
 
 namespace {
-QList<QMessageBox::StandardButton> ButtonsOf(MsgButtons buttons) {
-    switch (buttons) {
-    case MsgButtons::OK: return {QMessageBox::Ok};
-    case MsgButtons::OKCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
-    case MsgButtons::AbortRetryIgnore: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
-    case MsgButtons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-    case MsgButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
-    case MsgButtons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
-    }
-    return {QMessageBox::Ok};
+// Qt's standard buttons in the order of the results.
+constexpr std::pair<MsgResult, QMessageBox::StandardButton> kButtons[] = {
+    {MsgResult::OK, QMessageBox::Ok},       {MsgResult::Cancel, QMessageBox::Cancel}, {MsgResult::Abort, QMessageBox::Abort},
+    {MsgResult::Retry, QMessageBox::Retry}, {MsgResult::Ignore, QMessageBox::Ignore}, {MsgResult::Yes, QMessageBox::Yes},
+    {MsgResult::No, QMessageBox::No},
+};
+
+QMessageBox::StandardButton StandardButtonOf(MsgResult result) {
+    for (const auto& [answer, button] : kButtons)
+        if (answer == result) return button;
+    return QMessageBox::Ok;
 }
 
 QMessageBox::Icon IconOf(MsgIcon icon) {
@@ -33,26 +34,21 @@ QMessageBox::Icon IconOf(MsgIcon icon) {
 std::unique_ptr<QMessageBox> QtPrompter::CreateMessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                                           const std::string& title, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
-    // A box without a title shows the program's name, as the original's boxes did.
+    // A box without a title shows the program's name.
     box->setWindowTitle(title.empty() ? QApplication::applicationName() : QString::fromStdString(title));
     box->setText(QString::fromStdString(text));
     box->setIcon(IconOf(icon));
-    const QList<QMessageBox::StandardButton> offered = ButtonsOf(buttons);
-    for (QMessageBox::StandardButton button : offered) box->addButton(button);
-    box->setDefaultButton(offered.front());
+    const std::vector<MsgResult> offered = ButtonResults(buttons);
+    for (MsgResult result : offered) box->addButton(StandardButtonOf(result));
+    box->setDefaultButton(StandardButtonOf(offered.front()));
     return box;
 }
 
 MsgResult QtPrompter::ResultOf(const QMessageBox& box) {
-    switch (box.standardButton(box.clickedButton())) {
-    case QMessageBox::Ok: return MsgResult::OK;
-    case QMessageBox::Abort: return MsgResult::Abort;
-    case QMessageBox::Retry: return MsgResult::Retry;
-    case QMessageBox::Ignore: return MsgResult::Ignore;
-    case QMessageBox::Yes: return MsgResult::Yes;
-    case QMessageBox::No: return MsgResult::No;
-    default: return MsgResult::Cancel;
-    }
+    QMessageBox::StandardButton clicked = box.standardButton(box.clickedButton());
+    for (const auto& [answer, button] : kButtons)
+        if (button == clicked) return answer;
+    return MsgResult::Cancel;
 }
 
 MsgResult QtPrompter::MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
