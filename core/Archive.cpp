@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <exception>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
