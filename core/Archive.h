@@ -15,7 +15,8 @@ namespace qm {
 // Writes and reads a session file: a sequence of tagged values (a 2-byte type tag, then the
 // data, little-endian), whole objects as object records (class name, version, fields) and
 // collections as collection records ("Collection", 1.0, the member count, the members' object
-// records, no keys).
+// records, no keys). Texts are stored in Windows-1252 with a 2-byte length, or, from 65,535
+// bytes on, the length 0xFFFF followed by a 4-byte length.
 //
 // Writing goes to a temporary file beside the target; CloseArchive renames it over the target
 // only when everything was written, so a failed save leaves the old file as it was and a
@@ -30,7 +31,7 @@ class Archive {
 public:
     enum class Mode { Read, Write };
 
-    Archive() = default;
+    Archive();
     ~Archive();
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
@@ -39,7 +40,9 @@ public:
     // and tries again on Retry. True when open, false when the user cancelled.
     bool OpenArchive(const std::string& fileName, Mode mode);
     // Finishes the file: in write mode commits the temporary file (raises a RuntimeError naming
-    // the file when that fails; the old file stays). Nothing when no file is open.
+    // the file when that fails or an earlier write failed; the old file stays). An archive
+    // opened for writing and closed with nothing written leaves the file as it was (the floppy
+    // check). Nothing when no file is open.
     void CloseArchive();
     bool IsOpen() const;
 
@@ -115,6 +118,10 @@ namespace ErrorNumber {
 inline constexpr int32_t CannotCreateObject = 429;
 // A session file that is truncated or whose bytes do not form the records expected.
 inline constexpr int32_t DamagedSessionFile = 321;
+// Setting Position to a byte number below 1.
+inline constexpr int32_t BadRecordNumber = 63;
+// A session file that could not be written or put in place of the old one.
+inline constexpr int32_t FileAccessError = 75;
 }
 
 }  // namespace qm
