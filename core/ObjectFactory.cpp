@@ -1,5 +1,10 @@
 #include "core/Archive.h"
 #include "core/KeyValueHolder.h"
+#include "workforce/IndividualReward.h"
+#include "workforce/StakeholderInteraction.h"
+#include "workforce/WeeklyMeetings.h"
+#include "workforce/WeeklyRecognition.h"
+#include "workforce/WeeklyStkhldrInteractions.h"
 
 namespace qm {
 
@@ -18,8 +23,15 @@ struct CreatableClass {
 // The classes a session file may name for a collection member. Each persistent class that can
 // be a collection member adds its line here; no other name is ever created from a file.
 constexpr CreatableClass kCreatableClasses[] = {
+    {"AgendaItem", Create<AgendaItem>},
     {"DblObject", Create<DblObject>},
+    {"IndividualReward", Create<IndividualReward>},
     {"IntObject", Create<IntObject>},
+    {"StakeholderInteraction", Create<StakeholderInteraction>},
+    {"WeeklyMeetings", Create<WeeklyMeetings>},
+    {"WeeklyRecognition", Create<WeeklyRecognition>},
+    {"WeeklyStkhldrInteractions", Create<WeeklyStkhldrInteractions>},
+    {"WorkerConference", Create<WorkerConference>},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/Archive.h"
+#include "core/Common.h"
 
 namespace qm {
 
@@ -10,12 +11,6 @@ namespace {
 enum Kind : int32_t { Meeting = 1, StatusReport = 2, Visit = 3, Education = 4, Survey = 5 };
 
 constexpr std::array<int16_t, 5> KindBudgets{300, 200, 150, 2000, 200};
-
-// Weekday 1 to 4 by name, any other value "Friday".
-std::string DayName(int32_t day) {
-    static const std::array<const char*, 4> names{"Monday", "Tuesday", "Wednesday", "Thursday"};
-    return day >= 1 && day <= 4 ? names[static_cast<size_t>(day - 1)] : "Friday";
-}
 }  // namespace
 
 int16_t StakeholderInteraction::Budget() const {
@@ -41,11 +36,11 @@ std::string StakeholderInteraction::TrainingDescriptor() const {
 std::string StakeholderInteraction::Narrative() const {
     switch (interaction_) {
     case Meeting:
-        return "A meeting was held with " + StakeholderDescriptor() + " on " + DayName(weekDay_) + ".";
+        return "A meeting was held with " + StakeholderDescriptor() + " on " + DayToStr(weekDay_) + ".";
     case StatusReport:
         return "A project status report was sent to " + StakeholderDescriptor() + ".";
     case Visit:
-        return resourceName_ + " visited " + StakeholderDescriptor() + " on " + DayName(weekDay_) + ".";
+        return resourceName_ + " visited " + StakeholderDescriptor() + " on " + DayToStr(weekDay_) + ".";
     case Education:
         return "Training on '" + TrainingDescriptor() + "' was conducted for " + StakeholderDescriptor() + ".";
     case Survey:

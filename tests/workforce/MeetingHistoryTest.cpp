@@ -147,6 +147,12 @@ TEST(MeetingHistory, AddNewWeekCarriesOnlyRecurringMeetings) {
     EXPECT_EQ(hours, 0.5);
     EXPECT_FALSE(history.MetOnTopic(6, 4, hours, feedback));
     EXPECT_TRUE(history.MetOnTopic(1, 4, hours, feedback));
+
+    // A look-back window summed day by day crosses the week boundaries.
+    double teamwork = 0;
+    for (int16_t day = 0; day <= 14; ++day)
+        if (history.MetOnTopic(day, 8, hours, feedback)) teamwork += hours;
+    EXPECT_EQ(teamwork, 1.5);
 }
 
 TEST(MeetingHistory, TopicFrequencyLooksAtTheLastWeeks) {
