@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Collection.h"
-#include "core/DblObject.h"
+#include "core/KeyValueHolder.h"
 #include "core/Persistent.h"
 
 namespace qm {

@@ -10,7 +10,8 @@ int16_t TrainingClass::LastDay() const {
 }
 
 bool TrainingClass::OccursOnDay(int16_t day) const {
-    return startDay_ <= day && day <= LastDay();
+    int16_t last = LastDay();
+    return startDay_ <= day && day <= last;
 }
 
 bool TrainingClass::ConflictsWith(const TrainingClass& other) const {
