@@ -117,6 +117,7 @@ public:
     const std::shared_ptr<Task>& GetLastTask() const { return network_.GetLastTask(); }
     const std::shared_ptr<Task>& Item(int32_t position) const { return network_.Item(position); }
     const std::shared_ptr<Task>& Item(const std::string& id) const { return network_.Item(id); }
+    const std::shared_ptr<Task>& Item(const char* id) const { return network_.Item(std::string(id)); }
     const std::shared_ptr<Task>& Item(const Variant& index) const { return network_.Item(index); }
     int32_t Count() const { return network_.Count(); }
     auto begin() const { return network_.begin(); }

@@ -1,9 +1,11 @@
 #include "core/Task.h"
 
 #include "core/Archive.h"
+#include "core/Common.h"
 #include "core/Defects.h"
 #include "core/Numeric.h"
 #include "core/Project.h"
+#include "core/ScenarioDatabase.h"
 
 namespace qm {
 
@@ -11,6 +13,12 @@ void Task::DelayTask(int16_t startDay, int16_t days, const std::string& reason) 
     delay_->SetStartDay(startDay);
     delay_->SetDuration(days);
     delay_->SetReason(reason);
+}
+
+std::string Task::Description() const {
+    std::vector<ScenarioRow> rows = OpenScenarioDatabase()->ReadWhere("Tasks", "Id", Variant(id_));
+    if (rows.empty() || rows.front().IsNull("Description")) return {};
+    return rows.front()["Description"].ToString();
 }
 
 void Task::SetBaseline() {

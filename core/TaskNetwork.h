@@ -43,6 +43,7 @@ public:
 
     const std::shared_ptr<Task>& Item(int32_t position) const { return tasks_.Item(position); }
     const std::shared_ptr<Task>& Item(const std::string& id) const { return tasks_.Item(id); }
+    const std::shared_ptr<Task>& Item(const char* id) const { return tasks_.Item(std::string(id)); }
     // A text index is always an Id; any other value is a position.
     const std::shared_ptr<Task>& Item(const Variant& index) const;
     int32_t Count() const { return tasks_.Count(); }
