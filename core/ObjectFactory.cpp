@@ -9,7 +9,12 @@
 #include "planning/Risk.h"
 #include "planning/StakeholderPlanLineItem.h"
 #include "references/References.h"
+#include "workforce/IndividualReward.h"
+#include "workforce/StakeholderInteraction.h"
 #include "workforce/TrainingClass.h"
+#include "workforce/WeeklyMeetings.h"
+#include "workforce/WeeklyRecognition.h"
+#include "workforce/WeeklyStkhldrInteractions.h"
 
 namespace qm {
 
@@ -28,9 +33,11 @@ struct CreatableClass {
 // The classes a session file may name for a collection member. Each persistent class that can
 // be a collection member adds its line here; no other name is ever created from a file.
 constexpr CreatableClass kCreatableClasses[] = {
+    {"AgendaItem", Create<AgendaItem>},
     {"DblObject", Create<DblObject>},
     {"DefectPool", Create<DefectPool>},
     {"EducationPlanLineItem", Create<EducationPlanLineItem>},
+    {"IndividualReward", Create<IndividualReward>},
     {"IntObject", Create<IntObject>},
     {"References", Create<References>},
     {"ReferenceItem", Create<ReferenceItem>},
@@ -38,11 +45,16 @@ constexpr CreatableClass kCreatableClasses[] = {
     {"ResourcePlanLineItem", Create<ResourcePlanLineItem>},
     {"Risk", Create<Risk>},
     {"Skill", Create<Skill>},
+    {"StakeholderInteraction", Create<StakeholderInteraction>},
     {"StakeholderPlanAction", Create<StakeholderPlanAction>},
     {"StakeholderPlanLineItem", Create<StakeholderPlanLineItem>},
     {"TrainingClass", Create<TrainingClass>},
     {"WBS_Collector", Create<WBS_Collector>},
     {"WBS_DataEntry", Create<WBS_DataEntry>},
+    {"WeeklyMeetings", Create<WeeklyMeetings>},
+    {"WeeklyRecognition", Create<WeeklyRecognition>},
+    {"WeeklyStkhldrInteractions", Create<WeeklyStkhldrInteractions>},
+    {"WorkerConference", Create<WorkerConference>},
 };
 
 }  // namespace

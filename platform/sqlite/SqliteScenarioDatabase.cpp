@@ -4,6 +4,8 @@
 
 #include <limits>
 #include <memory>
+#include <type_traits>
+#include <variant>
 
 #include "core/Platform.h"
 #include "core/RuntimeError.h"
@@ -25,9 +27,13 @@ bool IsPlainIdentifier(const std::string& name) {
 
 // Table and field names come from the program's code; anything else is refused before it
 // could reach query text.
-std::string Quoted(const std::string& name) {
+void RequireIdentifier(const std::string& name) {
     if (!IsPlainIdentifier(name))
         Raise(ErrorNumber::InvalidArgument, kSource, "'" + name + "' is not a plain table or field name.");
+}
+
+std::string Quoted(const std::string& name) {
+    RequireIdentifier(name);
     return "\"" + name + "\"";
 }
 
@@ -88,7 +94,7 @@ Variant ColumnValue(sqlite3_stmt* statement, int column, const std::string& tabl
 SqliteScenarioDatabase::SqliteScenarioDatabase(const std::string& path) : connection_(path) {}
 
 const std::vector<std::string>& SqliteScenarioDatabase::Fields(const std::string& table) {
-    std::string quoted = Quoted(table);
+    RequireIdentifier(table);
     std::string key = FoldCase(table);
     if (auto found = fields_.find(key); found != fields_.end()) return found->second;
 
@@ -100,14 +106,14 @@ const std::vector<std::string>& SqliteScenarioDatabase::Fields(const std::string
               "The scenario database '" + connection_.Path() + "' has no table '" + table + "'.");
     if (step != SQLITE_ROW) connection_.Fail("looking for table '" + table + "'");
 
-    auto all = connection_.Prepare("SELECT * FROM " + quoted);
+    auto all = connection_.Prepare("SELECT * FROM " + Quoted(table));
     std::vector<std::string> names;
     for (int i = 0; i < sqlite3_column_count(all.get()); ++i) names.emplace_back(sqlite3_column_name(all.get(), i));
     return fields_.emplace(key, std::move(names)).first->second;
 }
 
 void SqliteScenarioDatabase::RequireField(const std::string& table, const std::string& field) {
-    Quoted(field);
+    RequireIdentifier(field);
     for (const auto& name : Fields(table))
         if (EqualsNoCase(name, field)) return;
     Raise(ErrorNumber::FieldNotFound, table + "." + field,

@@ -7,8 +7,8 @@
 #include "core/WBS_Collector.h"
 #include "core/WBS_DataEntry.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
-#include "tests/support/ErrorOf.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
 
 namespace qm {

@@ -4,8 +4,8 @@
 
 #include "core/Skills.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
-#include "tests/support/ErrorOf.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
 
 namespace qm {
@@ -82,12 +82,10 @@ TEST(Skills, BadRowsRaiseClearErrors) {
         std::string path = test::ScenarioFromSql(c.name, c.rows);
         EXPECT_EQ(ErrorOf([&] { LoadedFrom(path); }), c.error) << c.name;
     }
-    try {
-        LoadedFrom(test::ScenarioFromSql("null_name", "INSERT INTO Skills VALUES (1, NULL, NULL, 1);"));
-        ADD_FAILURE() << "a Null skill name loaded";
-    } catch (const RuntimeError& error) {
-        EXPECT_EQ(error.Description(), "Field Name of table Skills: Invalid use of Null");
-    }
+    std::string nullName = test::ScenarioFromSql("null_name", "INSERT INTO Skills VALUES (1, NULL, NULL, 1);");
+    std::string description;
+    EXPECT_EQ(ErrorOf([&] { LoadedFrom(nullName); }, &description), ErrorNumber::InvalidUseOfNull);
+    EXPECT_EQ(description, "Field Name of table Skills: Invalid use of Null");
 }
 
 TEST(Skill, WorkersStartFromTheDefaultsAndKeepTheirOwnAdjustments) {

@@ -7,8 +7,8 @@
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
-#include "tests/support/ErrorOf.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
 
 namespace qm {

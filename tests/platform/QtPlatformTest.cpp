@@ -6,8 +6,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "core/Platform.h"
+#include "core/ScenarioDatabase.h"
+#include "platform/qt/PlatformSetup.h"
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "tests/support/FixtureDatabase.h"
 
 namespace qm {
 namespace {
@@ -88,6 +92,17 @@ TEST(QtPrompter, BuildsTheBoxAndReturnsTheClickedButton) {
     auto untitled = QtPrompter::CreateMessageBox("x", MsgButtons::YesNo, MsgIcon::None, "");
     EXPECT_EQ(untitled->windowTitle(), QApplication::applicationName());
     EXPECT_EQ(untitled->defaultButton(), untitled->button(QMessageBox::Yes));
+}
+
+TEST_F(QtSettingsStoreTest, DesktopPlatformInstallsEveryService) {
+    PlatformServices saved = Platform();
+    InstallDesktopPlatform();
+    EXPECT_NE(dynamic_cast<QtPrompter*>(Platform().prompter), nullptr);
+    EXPECT_NE(dynamic_cast<QtSettingsStore*>(Platform().settingsStore), nullptr);
+    EXPECT_EQ(Platform().programFolder, QCoreApplication::applicationDirPath().toStdString());
+    ASSERT_TRUE(Platform().openDatabase);
+    EXPECT_EQ(Platform().openDatabase(test::FixtureDatabasePath())->RowCount("Workers"), 3);
+    Platform() = saved;
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include "core/RuntimeError.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
-#include "tests/support/ErrorOf.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
 #include "workforce/Training.h"
 
