@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "core/RuntimeError.h"
-#include "tests/support/ErrorOf.h"
+#include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/RaisedError.h"
+#include "tests/support/RecordRoundTrip.h"
 #include "workforce/Training.h"
 
 namespace qm {
@@ -67,6 +70,51 @@ TEST(Training, CoursesConflictWhenTheirDaysOverlap) {
     }
     auto course = Course(1, 2);
     EXPECT_TRUE(course->ConflictsWith(*course));
+}
+
+Training LoadedFrom(const std::string& path) {
+    SqliteScenarioDatabase database(path);
+    Training catalogue;
+    catalogue.LoadFromDatabase(database);
+    return catalogue;
+}
+
+TEST(Training, LoadsTheCoursesInTableOrder) {
+    Training catalogue = LoadedFrom(test::FixtureDatabasePath());
+    ASSERT_EQ(catalogue.Count(), 2);
+    EXPECT_EQ(catalogue.TeamTrainingStartId(), 2);
+    const TrainingClass& analysis = *catalogue.Item(1);
+    EXPECT_EQ(analysis.Id(), 101);
+    EXPECT_EQ(analysis.Name(), "Structured Analysis");
+    EXPECT_EQ(analysis.Length(), 2);
+    EXPECT_EQ(analysis.Cost(), 800);
+    EXPECT_EQ(analysis.Skill(), 1);
+    EXPECT_EQ(analysis.AltSkill(), 0);
+    const TrainingClass& workshop = *catalogue.Item(2);
+    EXPECT_TRUE(workshop.RequiresTeam());
+    EXPECT_TRUE(workshop.ProjectProcessFocused());
+    EXPECT_FALSE(workshop.SoftSkillFocused());
+    EXPECT_EQ(workshop.StartDay(), 3);
+    EXPECT_EQ(workshop.Skill(), 0);
+
+    std::string nullCost = test::ScenarioFromSql("null_cost_course",
+        "INSERT INTO Training VALUES (1, 'Course', 1, 0, NULL, 0, 0, 0, NULL, NULL);");
+    EXPECT_EQ(ErrorOf([&] { LoadedFrom(nullCost); }), ErrorNumber::InvalidUseOfNull);
+}
+
+TEST(Training, RecordsKeepTheStoredTeamStart) {
+    Training catalogue = LoadedFrom(test::FixtureDatabasePath());
+    Training copy = test::RoundTrip(catalogue);
+    ASSERT_EQ(copy.Count(), 2);
+    EXPECT_EQ(copy.Item(2)->Name(), "Project Process Workshop");
+    EXPECT_EQ(copy.Item(2)->Cost(), 1200);
+    EXPECT_EQ(copy.TeamTrainingStartId(), 2);
+
+    // The start comes from the record, not from the courses' flags.
+    Training noTeam;
+    noTeam.Add(Course(0, 1, false));
+    noTeam.Item(1)->SetRequiresTeam(true);
+    EXPECT_EQ(test::RoundTrip(noTeam).TeamTrainingStartId(), -1);
 }
 
 }  // namespace
