@@ -128,6 +128,8 @@ std::shared_ptr<Worker> Resources::BuildWorker(ScenarioDatabase& database, const
     care->SetComponent(4, fields.Double("Executor"));
     worker->SetCARE(care);
 
+    if (!project.Skills())
+        Raise(ErrorNumber::ObjectNotSet, "Resources", "The skill catalogue must be loaded before the workers.");
     auto skill = std::make_shared<Skill>();
     skill->SetSkillId(fields.Int16("SkillId"));
     skill->SetDefaults(*project.Skills());

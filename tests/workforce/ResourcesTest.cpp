@@ -147,6 +147,10 @@ TEST_F(PoolLoad, BadRowsRaiseErrorsThatSayWhere) {
     EXPECT_NE(description.find("'Fay'"), std::string::npos) << description;
     EXPECT_NE(description.find("Cost"), std::string::npos) << description;
     EXPECT_EQ(pool_.Worker("Fay"), nullptr);
+
+    Project withoutSkills;
+    EXPECT_EQ(ErrorOf([&] { pool_.LoadDeferredResource(*database_, withoutSkills, "Dee"); }),
+              ErrorNumber::ObjectNotSet);
 }
 
 TEST(Resources, WorkerMatchesNamesExactlyWhileItemIgnoresCase) {
