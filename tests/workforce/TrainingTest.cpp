@@ -92,6 +92,15 @@ TEST(Training, LoadsTheCoursesInTableOrder) {
     EXPECT_EQ(workshop.StartDay(), 3);
     EXPECT_EQ(workshop.Skill(), 0);
 
+    // Fractional values round half to even.
+    Training rounded = LoadedFrom<Training>(test::ScenarioFromSql("rounded_course",
+        "INSERT INTO Training VALUES (7.5, 'Course', 2.5, 0, 799.5, 0, 0, 0, 1.5, 2.5);"));
+    EXPECT_EQ(rounded.Item(1)->Id(), 8);
+    EXPECT_EQ(rounded.Item(1)->Length(), 2);
+    EXPECT_EQ(rounded.Item(1)->Cost(), 800);
+    EXPECT_EQ(rounded.Item(1)->Skill(), 2);
+    EXPECT_EQ(rounded.Item(1)->AltSkill(), 2);
+
     std::string nullCost = test::ScenarioFromSql("null_cost_course",
         "INSERT INTO Training VALUES (1, 'Course', 1, 0, NULL, 0, 0, 0, NULL, NULL);");
     EXPECT_EQ(ErrorOf([&] { LoadedFrom<Training>(nullCost); }), ErrorNumber::InvalidUseOfNull);
