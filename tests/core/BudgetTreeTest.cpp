@@ -8,6 +8,7 @@
 #include "core/WBS_DataEntry.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/LoadedFrom.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
 
@@ -15,6 +16,7 @@ namespace qm {
 namespace {
 
 using test::ErrorOf;
+using test::LoadedFrom;
 
 std::shared_ptr<WBS_DataEntry> Entry(int32_t kind, const std::string& taskId, double budget, double plan = 0.0) {
     auto entry = std::make_shared<WBS_DataEntry>();
@@ -122,15 +124,9 @@ TEST(BudgetTree, RefusesAMissingChildAndCountsRowsInSixteenBits) {
     EXPECT_EQ(ErrorOf([&] { root.LineItemCount(); }), ErrorNumber::Overflow);
 }
 
-WBS_Collector LoadedFrom(const std::string& path) {
-    SqliteScenarioDatabase database(path);
-    WBS_Collector root;
-    root.LoadFromDatabase(database);
-    return root;
-}
 
 TEST(BudgetTree, LoadsCollectorsThenTheEntriesNotHeldBack) {
-    WBS_Collector root = LoadedFrom(test::FixtureDatabasePath());
+    WBS_Collector root = LoadedFrom<WBS_Collector>(test::FixtureDatabasePath());
     EXPECT_EQ(root.Id(), 1);
     EXPECT_EQ(root.Descriptor(), "Project Budget");
     ASSERT_EQ(root.Count(), 2);
@@ -149,7 +145,7 @@ TEST(BudgetTree, LoadsCollectorsThenTheEntriesNotHeldBack) {
 }
 
 TEST(BudgetTree, TheLaterRootRowWinsAndAnOrphanRowIsRefused) {
-    WBS_Collector twoRoots = LoadedFrom(test::ScenarioFromSql("two_roots", R"(
+    WBS_Collector twoRoots = LoadedFrom<WBS_Collector>(test::ScenarioFromSql("two_roots", R"(
         INSERT INTO WBS (Id, Parent, Descriptor) VALUES (1, -1, 'First'), (8, -1, 'Second');)"));
     EXPECT_EQ(twoRoots.Id(), 8);
     EXPECT_EQ(twoRoots.Descriptor(), "Second");
@@ -162,12 +158,12 @@ TEST(BudgetTree, TheLaterRootRowWinsAndAnOrphanRowIsRefused) {
                           Case{"orphan_entry", "INSERT INTO WBS (Id, Parent, Descriptor) VALUES (1, -1, 'Root');"
                                                "INSERT INTO WBS_DE (Kind, Descriptor, Budget, Parent, DeferLoad) VALUES (4, 'Lost', 1, 9, 0);"}}) {
         std::string path = test::ScenarioFromSql(c.name, c.rows);
-        EXPECT_EQ(ErrorOf([&] { LoadedFrom(path); }), ErrorNumber::ObjectNotSet) << c.name;
+        EXPECT_EQ(ErrorOf([&] { LoadedFrom<WBS_Collector>(path); }), ErrorNumber::ObjectNotSet) << c.name;
     }
 }
 
 TEST(BudgetTree, RecordsSurviveWriteReadWriteWithTheirLocks) {
-    WBS_Collector root = LoadedFrom(test::FixtureDatabasePath());
+    WBS_Collector root = LoadedFrom<WBS_Collector>(test::FixtureDatabasePath());
     root.FindDataEntry(5, "")->SetPlanBudget(750.0);
     root.FindDataEntry(0, "1")->SetSpentBudget(123.45);
     root.LockPlanBudget();

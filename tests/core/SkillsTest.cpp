@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/Skills.h"
-#include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/LoadedFrom.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
 
@@ -12,16 +12,11 @@ namespace qm {
 namespace {
 
 using test::ErrorOf;
+using test::LoadedFrom;
 
-Skills LoadedFrom(const std::string& path) {
-    SqliteScenarioDatabase database(path);
-    Skills skills;
-    skills.LoadFromDatabase(database);
-    return skills;
-}
 
 Skills FromRows(const std::string& name, const std::string& rows) {
-    return LoadedFrom(test::ScenarioFromSql(name, rows));
+    return LoadedFrom<Skills>(test::ScenarioFromSql(name, rows));
 }
 
 std::shared_ptr<Skill> WorkerSkill(const Skills& catalogue, int16_t primary) {
@@ -32,7 +27,7 @@ std::shared_ptr<Skill> WorkerSkill(const Skills& catalogue, int16_t primary) {
 }
 
 TEST(Skills, LoadsTheCatalogueAndItsDefaultMatrixFromTheFixture) {
-    Skills skills = LoadedFrom(test::FixtureDatabasePath());
+    Skills skills = LoadedFrom<Skills>(test::FixtureDatabasePath());
     ASSERT_EQ(skills.Count(), 3);
     EXPECT_EQ(skills.Item(2)->Name(), "Programming");
     EXPECT_EQ(skills.Item(2)->DefaultCost(), 1600);
@@ -80,16 +75,16 @@ TEST(Skills, BadRowsRaiseClearErrors) {
              Case{"no_skills", "", ErrorNumber::SubscriptOutOfRange},
          }) {
         std::string path = test::ScenarioFromSql(c.name, c.rows);
-        EXPECT_EQ(ErrorOf([&] { LoadedFrom(path); }), c.error) << c.name;
+        EXPECT_EQ(ErrorOf([&] { LoadedFrom<Skills>(path); }), c.error) << c.name;
     }
     std::string nullName = test::ScenarioFromSql("null_name", "INSERT INTO Skills VALUES (1, NULL, NULL, 1);");
     std::string description;
-    EXPECT_EQ(ErrorOf([&] { LoadedFrom(nullName); }, &description), ErrorNumber::InvalidUseOfNull);
+    EXPECT_EQ(ErrorOf([&] { LoadedFrom<Skills>(nullName); }, &description), ErrorNumber::InvalidUseOfNull);
     EXPECT_EQ(description, "Field Name of table Skills: Invalid use of Null");
 }
 
 TEST(Skill, WorkersStartFromTheDefaultsAndKeepTheirOwnAdjustments) {
-    Skills catalogue = LoadedFrom(test::FixtureDatabasePath());
+    Skills catalogue = LoadedFrom<Skills>(test::FixtureDatabasePath());
     auto tester = WorkerSkill(catalogue, 3);
     auto otherTester = WorkerSkill(catalogue, 3);
     tester->SkillCompatibility(2, 3, 0.9f);
@@ -104,7 +99,7 @@ TEST(Skill, WorkersStartFromTheDefaultsAndKeepTheirOwnAdjustments) {
 }
 
 TEST(Skill, RecordsSurviveWriteReadWrite) {
-    Skills catalogue = LoadedFrom(test::FixtureDatabasePath());
+    Skills catalogue = LoadedFrom<Skills>(test::FixtureDatabasePath());
     Skills catalogueCopy = test::RoundTrip(catalogue);
     ASSERT_EQ(catalogueCopy.Count(), 3);
     EXPECT_EQ(catalogueCopy.Item(1)->Name(), "Analysis");

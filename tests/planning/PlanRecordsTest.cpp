@@ -6,8 +6,8 @@
 #include "planning/ResourcePlan.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
-#include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/LoadedFrom.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
 
@@ -15,16 +15,11 @@ namespace qm {
 namespace {
 
 using test::ErrorOf;
+using test::LoadedFrom;
 
-ResourcePlan LoadedFrom(const std::string& path) {
-    SqliteScenarioDatabase database(path);
-    ResourcePlan plan;
-    plan.LoadFromDatabase(database);
-    return plan;
-}
 
 TEST(ResourcePlan, LoadsEachRowWithItsActionsByWeek) {
-    ResourcePlan plan = LoadedFrom(test::FixtureDatabasePath());
+    ResourcePlan plan = LoadedFrom<ResourcePlan>(test::FixtureDatabasePath());
     ASSERT_EQ(plan.Count(), 3);
     EXPECT_EQ(plan.Item(1)->ResourceName(), "Dana O'Neil");
     EXPECT_EQ(plan.Item(3)->ResourceName(), "");
@@ -42,13 +37,13 @@ TEST(ResourcePlan, TwoActionsForOneWeekOfARowAreRefused) {
     std::string path = test::ScenarioFromSql("same_week", R"(
         INSERT INTO ResourcePlan VALUES (1, 1, NULL);
         INSERT INTO ResourceActions VALUES (1, 2, 1, NULL), (1, 2, 2, NULL);)");
-    EXPECT_EQ(ErrorOf([&] { LoadedFrom(path); }), ErrorNumber::DuplicateKey);
+    EXPECT_EQ(ErrorOf([&] { LoadedFrom<ResourcePlan>(path); }), ErrorNumber::DuplicateKey);
     std::string noLine = test::ScenarioFromSql("null_line", "INSERT INTO ResourcePlan VALUES (NULL, 1, NULL);");
-    EXPECT_EQ(ErrorOf([&] { LoadedFrom(noLine); }), ErrorNumber::InvalidUseOfNull);
+    EXPECT_EQ(ErrorOf([&] { LoadedFrom<ResourcePlan>(noLine); }), ErrorNumber::InvalidUseOfNull);
 }
 
 TEST(ResourcePlan, RecordsSurviveWriteReadWriteAndStillFindWeeks) {
-    ResourcePlan copy = test::RoundTrip(LoadedFrom(test::FixtureDatabasePath()));
+    ResourcePlan copy = test::RoundTrip(LoadedFrom<ResourcePlan>(test::FixtureDatabasePath()));
     ASSERT_EQ(copy.Count(), 3);
     ResourcePlanLineItem& raj = *copy.Item(2);
     EXPECT_EQ(raj.ResourceName(), "Raj Patel");

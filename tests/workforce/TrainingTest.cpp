@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/RuntimeError.h"
-#include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/LoadedFrom.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
 #include "workforce/Training.h"
@@ -14,6 +14,7 @@ namespace qm {
 namespace {
 
 using test::ErrorOf;
+using test::LoadedFrom;
 
 std::shared_ptr<TrainingClass> Course(int16_t startDay, int16_t length, bool requiresTeam = false) {
     auto course = std::make_shared<TrainingClass>();
@@ -72,15 +73,9 @@ TEST(Training, CoursesConflictWhenTheirDaysOverlap) {
     EXPECT_TRUE(course->ConflictsWith(*course));
 }
 
-Training LoadedFrom(const std::string& path) {
-    SqliteScenarioDatabase database(path);
-    Training catalogue;
-    catalogue.LoadFromDatabase(database);
-    return catalogue;
-}
 
 TEST(Training, LoadsTheCoursesInTableOrder) {
-    Training catalogue = LoadedFrom(test::FixtureDatabasePath());
+    Training catalogue = LoadedFrom<Training>(test::FixtureDatabasePath());
     ASSERT_EQ(catalogue.Count(), 2);
     EXPECT_EQ(catalogue.TeamTrainingStartId(), 2);
     const TrainingClass& analysis = *catalogue.Item(1);
@@ -97,13 +92,22 @@ TEST(Training, LoadsTheCoursesInTableOrder) {
     EXPECT_EQ(workshop.StartDay(), 3);
     EXPECT_EQ(workshop.Skill(), 0);
 
+    // Fractional values round half to even.
+    Training rounded = LoadedFrom<Training>(test::ScenarioFromSql("rounded_course",
+        "INSERT INTO Training VALUES (7.5, 'Course', 2.5, 0, 799.5, 0, 0, 0, 1.5, 2.5);"));
+    EXPECT_EQ(rounded.Item(1)->Id(), 8);
+    EXPECT_EQ(rounded.Item(1)->Length(), 2);
+    EXPECT_EQ(rounded.Item(1)->Cost(), 800);
+    EXPECT_EQ(rounded.Item(1)->Skill(), 2);
+    EXPECT_EQ(rounded.Item(1)->AltSkill(), 2);
+
     std::string nullCost = test::ScenarioFromSql("null_cost_course",
         "INSERT INTO Training VALUES (1, 'Course', 1, 0, NULL, 0, 0, 0, NULL, NULL);");
-    EXPECT_EQ(ErrorOf([&] { LoadedFrom(nullCost); }), ErrorNumber::InvalidUseOfNull);
+    EXPECT_EQ(ErrorOf([&] { LoadedFrom<Training>(nullCost); }), ErrorNumber::InvalidUseOfNull);
 }
 
 TEST(Training, RecordsKeepTheStoredTeamStart) {
-    Training catalogue = LoadedFrom(test::FixtureDatabasePath());
+    Training catalogue = LoadedFrom<Training>(test::FixtureDatabasePath());
     Training copy = test::RoundTrip(catalogue);
     ASSERT_EQ(copy.Count(), 2);
     EXPECT_EQ(copy.Item(2)->Name(), "Project Process Workshop");
