@@ -54,7 +54,8 @@ public:
     // False unless `basis` is this rule's basis; otherwise clears ActiveEntity and returns the
     // trigger's value.
     bool Evaluate(int32_t basis);
-    // Diagnostics, announcement, condition dialog, then the chosen response's action.
+    // Diagnostics, announcement, condition dialog, then the chosen response's action (none
+    // when the dialog offered no option). Needs the project.
     void Fire();
 
     std::string ClassName() const override { return "Condition"; }
@@ -63,6 +64,10 @@ public:
 
 private:
     std::unique_ptr<RuleExpression> MakeExpression(int32_t kind, std::string source);
+    void SendStatus(const std::string& text);
+    // The condition dialog: its texts from the rule's row, the status lines, the learner's
+    // choice (1 to 3, or 0 when the dialog offered none).
+    int16_t AskResponse();
     void RunResponse(int16_t response);
 
     int32_t id_ = 0;

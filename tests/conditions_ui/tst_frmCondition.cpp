@@ -5,11 +5,34 @@
 #include <QtTest>
 
 #include "conditions/ui/frmCondition.h"
+#include "tests/conditions/ConditionFixture.h"
 
 using qm::frmCondition;
 
 class tst_frmCondition : public QObject {
     Q_OBJECT
+
+    // Answers a firing rule's dialog as a learner would: the real dialog, a click on the given
+    // option (or the last one offered, when fewer), a click on OK. Message boxes are answered
+    // from the script.
+    class DialogPrompter : public qm::ScriptedPrompter {
+    public:
+        explicit DialogPrompter(int option) : option_(option) {}
+        qm::ConditionAnswer ConditionResponse(const std::string& title, const std::string& message,
+                                              const std::vector<std::string>& prompts) override {
+            frmCondition dialog;
+            dialog.SetTexts(title, message, prompts);
+            dialog.show();
+            if (!prompts.empty()) Choose(dialog, std::min(option_, static_cast<int>(prompts.size()) - 1));
+            QTest::mouseClick(OK(dialog), Qt::LeftButton);
+            shown.push_back({dialog.windowTitle(), dialog.findChild<QTextEdit*>("txtMessage")->toPlainText()});
+            return {dialog.Result(), dialog.Confirmed()};
+        }
+        std::vector<std::pair<QString, QString>> shown;
+
+    private:
+        int option_;
+    };
 
     static QRadioButton* Option(frmCondition& dialog, int index) {
         return dialog.findChild<QRadioButton*>(QString("rbResponse%1").arg(index));
@@ -108,6 +131,21 @@ private slots:
         closed.show();
         QVERIFY(closed.close());
         QCOMPARE(closed.Result(), int16_t{0});
+    }
+
+    void aFiringRuleRunsTheActionChosenInTheDialog() {
+        DialogPrompter prompter(2);
+        qm::test::ConditionFixture f(&prompter);
+        for (int week = 1; week <= 2; ++week) f.RunWeek(week);
+        // Rule 10 took its third option; rule 13 offered none and closed at once; rule 11 its only one.
+        QCOMPARE(prompter.shown.size(), size_t{3});
+        QCOMPARE(prompter.shown[0].first, QString("Talk to Mary"));
+        QCOMPARE(prompter.shown[0].second, QString("Ann Lee asks for a word."));
+        QCOMPARE(f.fired.Item(1)->Response(), int16_t{3});
+        QCOMPARE(f.fired.Item(2)->Response(), int16_t{0});
+        QCOMPARE(f.fired.Item(5)->Response(), int16_t{1});
+        QCOMPARE(f.actions, (std::vector<double>{3, 12, 14, 11}));
+        QVERIFY(std::find(f.status.begin(), f.status.end(), "\r\nResponse: Refuse\r\n") != f.status.end());
     }
 
     void theArrowPointerLastsWhileItIsOpen() {
