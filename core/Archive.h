@@ -30,7 +30,7 @@ class Archive {
 public:
     enum class Mode { Read, Write };
 
-    Archive() = default;
+    Archive();
     ~Archive();
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
@@ -115,6 +115,10 @@ namespace ErrorNumber {
 inline constexpr int32_t CannotCreateObject = 429;
 // A session file that is truncated or whose bytes do not form the records expected.
 inline constexpr int32_t DamagedSessionFile = 321;
+// Setting Position to a byte number below 1.
+inline constexpr int32_t BadRecordNumber = 63;
+// A session file that could not be written or put in place of the old one.
+inline constexpr int32_t FileAccessError = 75;
 }
 
 }  // namespace qm

@@ -1,0 +1,55 @@
+#include "core/AppSettings.h"
+
+#include "core/Archive.h"
+#include "core/Registry.h"
+
+namespace qm {
+
+AppSettings::AppSettings() : password_(GetAppRegKeyValue("PW", "tulip")) {}
+
+bool AppSettings::ConditionEnabled(int32_t conditionId) const {
+    switch (conditionMode_) {
+    case 1: return true;
+    case 3:
+        for (const auto& holder : *conditionRange_)
+            if (static_cast<int32_t>(holder->Value()) == conditionId) return true;
+        return false;
+    default: return false;
+    }
+}
+
+void AppSettings::SetConditionRange(std::shared_ptr<ConditionIds> range) {
+    if (!range) Raise(ErrorNumber::ObjectNotSet, "AppSettings");
+    conditionRange_ = std::move(range);
+}
+
+void AppSettings::WriteProperties(Archive& archive) const {
+    archive.WriteProperty(difficulty_);
+    archive.WriteProperty(autosave_);
+    archive.WriteProperty(backupToFloppy_);
+    archive.WriteProperty(autopilot_);
+    archive.WriteProperty(randomize_);
+    archive.WriteProperty(diagnostics_);
+    archive.WriteProperty(password_);
+    archive.WriteProperty(conditionMode_);
+    archive.WriteObject(*conditionRange_);
+    archive.WriteProperty(conditionRangeText_);
+    archive.WriteProperty(enableStaffing_);
+}
+
+void AppSettings::ReadProperties(Archive& archive, float version) {
+    archive.ReadProperty(difficulty_);
+    archive.ReadProperty(autosave_);
+    archive.ReadProperty(backupToFloppy_);
+    archive.ReadProperty(autopilot_);
+    archive.ReadProperty(randomize_);
+    archive.ReadProperty(diagnostics_);
+    archive.ReadProperty(password_);
+    archive.ReadProperty(conditionMode_);
+    conditionRange_ = std::make_shared<ConditionIds>();
+    archive.ReadObject(*conditionRange_);
+    archive.ReadProperty(conditionRangeText_);
+    if (version == 2.0f) archive.ReadProperty(enableStaffing_);
+}
+
+}  // namespace qm

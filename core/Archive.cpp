@@ -1,0 +1,367 @@
+#include "core/Archive.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+
+#include "core/Cp1252.h"
+#include "core/Numeric.h"
+#include "core/Platform.h"
+#include "core/Prompter.h"
+
+namespace qm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kSource = "Quillmarsh.Archive";
+
+// Texts shorter than 65,535 bytes carry a plain 2-byte length. A 2-byte length of 0xFFFF
+// announces the long form instead: an unsigned 4-byte length follows, then the bytes. The
+// history text grows every week, so it must survive any length.
+constexpr uint16_t kLongTextMarker = 0xFFFF;
+// The least a collection member's record can take: a class-name text (tag and length) and
+// the version (tag and single). Bounds a stored member count by what remains of the file.
+constexpr size_t kSmallestRecord = 2 + 2 + 2 + 4;
+
+std::string HexTag(uint16_t tag) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(tag));
+    return text;
+}
+
+// Reads one value into a typed field; a closed archive leaves the field untouched.
+template <typename T, typename Convert>
+void ReadConverted(Archive& archive, T& field, Convert convert) {
+    if (!archive.IsOpen()) return;
+    Variant stored;
+    archive.ReadProperty(stored);
+    field = convert(stored);
+}
+
+}  // namespace
+
+// The open file: its bytes in memory. Reading takes the whole file at open; writing collects
+// the bytes and CloseArchive hands them to the temporary file, then renames it over the target.
+struct Archive::State {
+    Mode mode = Mode::Read;
+    std::string fileName;
+    std::vector<uint8_t> bytes;
+    size_t next = 0;  // index of the next byte to read or write
+    // Writing only.
+    fs::path tempPath;
+    std::ofstream temp;
+    bool written = false;
+    bool committed = false;
+
+    ~State() {
+        if (mode != Mode::Write || committed) return;
+        temp.close();
+        std::error_code ignored;
+        fs::remove(tempPath, ignored);
+    }
+
+    [[noreturn]] void Damaged(const std::string& problem) const {
+        Raise(ErrorNumber::DamagedSessionFile, kSource,
+              "The session file '" + fileName + "' is damaged: " + problem + " (byte " + std::to_string(next + 1) + ").");
+    }
+
+    size_t Remaining() const { return next < bytes.size() ? bytes.size() - next : 0; }
+
+    void Need(size_t count, const char* what) const {
+        if (Remaining() < count) Damaged(std::string("it ends inside ") + what);
+    }
+
+    template <typename U>
+    U GetUnsigned(const char* what) {
+        Need(sizeof(U), what);
+        U value = 0;
+        for (size_t i = 0; i < sizeof(U); ++i) value |= static_cast<U>(static_cast<U>(bytes[next + i]) << (8 * i));
+        next += sizeof(U);
+        return value;
+    }
+
+    template <typename U>
+    void PutUnsigned(U value) {
+        uint8_t little[sizeof(U)];
+        for (size_t i = 0; i < sizeof(U); ++i) little[i] = static_cast<uint8_t>(value >> (8 * i));
+        PutBytes(little, sizeof(U));
+    }
+
+    void PutBytes(const uint8_t* data, size_t count) {
+        if (bytes.size() < next + count) bytes.resize(next + count);
+        std::copy(data, data + count, bytes.begin() + static_cast<std::ptrdiff_t>(next));
+        next += count;
+        written = true;
+    }
+
+    void PutText(const std::string& utf8) {
+        std::string stored = Utf8ToCp1252(utf8);
+        if (stored.size() < kLongTextMarker) {
+            PutUnsigned(static_cast<uint16_t>(stored.size()));
+        } else {
+            if (stored.size() > std::numeric_limits<uint32_t>::max())
+                Raise(ErrorNumber::Overflow, kSource, "A text is too long for a session file.");
+            PutUnsigned(kLongTextMarker);
+            PutUnsigned(static_cast<uint32_t>(stored.size()));
+        }
+        PutBytes(reinterpret_cast<const uint8_t*>(stored.data()), stored.size());
+    }
+
+    std::string GetText() {
+        size_t length = GetUnsigned<uint16_t>("a text length");
+        if (length == kLongTextMarker) length = GetUnsigned<uint32_t>("a text length");
+        Need(length, "a text");
+        std::string_view stored(reinterpret_cast<const char*>(bytes.data() + next), length);
+        next += length;
+        return Cp1252ToUtf8(stored);
+    }
+
+    void PutElement(float value) { PutUnsigned(std::bit_cast<uint32_t>(value)); }
+    void PutElement(double value) { PutUnsigned(std::bit_cast<uint64_t>(value)); }
+    void GetElement(float& value) { value = std::bit_cast<float>(GetUnsigned<uint32_t>("an array")); }
+    void GetElement(double& value) { value = std::bit_cast<double>(GetUnsigned<uint64_t>("an array")); }
+
+    // Array descriptor: the number of dimensions (2 bytes), then per dimension, first to last,
+    // its element count and lower bound (4 bytes each); then the elements, first index fastest.
+    template <typename Element>
+    void PutArray(const VarArray<Element>& array) {
+        size_t total = array.bounds.empty() ? 0 : 1;
+        bool valid = array.bounds.size() <= std::numeric_limits<uint16_t>::max();
+        for (const ArrayBound& bound : array.bounds) {
+            valid = valid && bound.count >= 0;
+            total *= static_cast<size_t>(std::max(bound.count, 0));
+        }
+        if (!valid || total != array.elements.size())
+            Raise(ErrorNumber::InvalidArgument, kSource, "An array's bounds do not match its elements.");
+        PutUnsigned(static_cast<uint16_t>(array.bounds.size()));
+        for (const ArrayBound& bound : array.bounds) {
+            PutUnsigned(static_cast<uint32_t>(bound.count));
+            PutUnsigned(static_cast<uint32_t>(bound.lower));
+        }
+        for (Element element : array.elements) PutElement(element);
+    }
+
+    template <typename Element>
+    VarArray<Element> GetArray() {
+        VarArray<Element> array;
+        size_t dimensions = GetUnsigned<uint16_t>("an array descriptor");
+        Need(dimensions * 8, "an array descriptor");
+        size_t total = dimensions == 0 ? 0 : 1;
+        for (size_t d = 0; d < dimensions; ++d) {
+            auto count = static_cast<int32_t>(GetUnsigned<uint32_t>("an array descriptor"));
+            auto lower = static_cast<int32_t>(GetUnsigned<uint32_t>("an array descriptor"));
+            if (count < 0) Damaged("an array has a negative element count");
+            array.bounds.push_back({lower, count});
+            // Bounded by the bytes left, so a damaged count cannot ask for a huge allocation.
+            if (count != 0 && total > Remaining() / sizeof(Element) / static_cast<size_t>(count))
+                Damaged("an array holds more elements than the file");
+            total *= static_cast<size_t>(count);
+        }
+        Need(total * sizeof(Element), "an array");
+        array.elements.resize(total);
+        for (Element& element : array.elements) GetElement(element);
+        return array;
+    }
+};
+
+Archive::Archive() = default;
+Archive::~Archive() = default;
+
+bool Archive::IsOpen() const { return state_ != nullptr; }
+
+namespace {
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& fileName) {
+    std::error_code error;
+    if (!fs::is_regular_file(fileName, error)) return std::nullopt;
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool AskRetry(const std::string& fileName) {
+    Prompter* prompter = Platform().prompter;
+    if (!prompter) return false;
+    std::string text = "An error occurred attempting to open the file '" + fileName + "'.";
+    if (fileName.find("a:") != std::string::npos || fileName.find("A:") != std::string::npos)
+        text += "\r\n\r\nPlease verify that there is a floppy disk in the drive and that the disk is not full.";
+    else
+        text += " Please verify that the disk is not full.";
+    return prompter->MessageBox(text, MsgButtons::RetryCancel, MsgIcon::None, "File Error") == MsgResult::Retry;
+}
+
+}  // namespace
+
+bool Archive::OpenArchive(const std::string& fileName, Mode mode) {
+    state_.reset();
+    for (;;) {
+        auto state = std::make_unique<State>();
+        state->mode = mode;
+        state->fileName = fileName;
+        bool opened = false;
+        if (mode == Mode::Read) {
+            if (auto bytes = ReadWholeFile(fileName)) {
+                state->bytes = std::move(*bytes);
+                opened = true;
+            }
+        } else {
+            state->tempPath = fs::path(fileName + ".tmp");
+            state->temp.open(state->tempPath, std::ios::binary | std::ios::trunc);
+            opened = state->temp.is_open();
+        }
+        if (opened) {
+            state_ = std::move(state);
+            return true;
+        }
+        if (!AskRetry(fileName)) return false;
+    }
+}
+
+void Archive::CloseArchive() {
+    std::unique_ptr<State> state = std::move(state_);
+    // Left without committing, the state discards the temporary file when it goes.
+    if (!state || state->mode != Mode::Write) return;
+    // An archive that was only opened (to see that the place can be written) leaves the file as it was.
+    if (!state->written) return;
+    auto fail = [&](const std::string& reason) {
+        Raise(ErrorNumber::FileAccessError, kSource,
+              "The session file '" + state->fileName + "' could not be saved: " + reason + ".");
+    };
+    state->temp.write(reinterpret_cast<const char*>(state->bytes.data()), static_cast<std::streamsize>(state->bytes.size()));
+    state->temp.close();
+    if (state->temp.fail()) fail("writing failed");
+    std::error_code error;
+    fs::rename(state->tempPath, state->fileName, error);
+    if (error) fail(error.message());
+    state->committed = true;
+}
+
+int32_t Archive::Position() const {
+    if (!state_) return -1;
+    return CheckedInt32(static_cast<int64_t>(state_->next));
+}
+
+void Archive::SetPosition(int32_t position) {
+    if (!state_) return;
+    if (position < 1) Raise(ErrorNumber::BadRecordNumber, kSource, "Bad record number");
+    state_->next = static_cast<size_t>(position) - 1;
+}
+
+void Archive::WriteProperty(const Variant& value) {
+    if (!state_) return;
+    State& out = *state_;
+    out.PutUnsigned(static_cast<uint16_t>(value.Type()));
+    const Variant::Storage& raw = value.Raw();
+    switch (value.Type()) {
+    case VarType::Empty:
+    case VarType::Null:
+        break;
+    case VarType::Integer: out.PutUnsigned(static_cast<uint16_t>(std::get<int16_t>(raw))); break;
+    case VarType::Long: out.PutUnsigned(static_cast<uint32_t>(std::get<int32_t>(raw))); break;
+    case VarType::Single: out.PutElement(std::get<float>(raw)); break;
+    case VarType::Double: out.PutElement(std::get<double>(raw)); break;
+    case VarType::String: out.PutText(std::get<std::string>(raw)); break;
+    case VarType::Boolean: out.PutUnsigned(static_cast<uint16_t>(std::get<bool>(raw) ? 0xFFFF : 0)); break;
+    case VarType::SingleArray: out.PutArray(std::get<SingleArray>(raw)); break;
+    case VarType::DoubleArray: out.PutArray(std::get<DoubleArray>(raw)); break;
+    }
+}
+
+void Archive::ReadProperty(Variant& value) {
+    if (!state_) return;
+    State& in = *state_;
+    uint16_t tag = in.GetUnsigned<uint16_t>("a value type");
+    switch (static_cast<VarType>(tag)) {
+    case VarType::Empty: value = Variant(); break;
+    case VarType::Null: value = Variant::Null(); break;
+    case VarType::Integer: value = static_cast<int16_t>(in.GetUnsigned<uint16_t>("a number")); break;
+    case VarType::Long: value = static_cast<int32_t>(in.GetUnsigned<uint32_t>("a number")); break;
+    case VarType::Single: value = std::bit_cast<float>(in.GetUnsigned<uint32_t>("a number")); break;
+    case VarType::Double: value = std::bit_cast<double>(in.GetUnsigned<uint64_t>("a number")); break;
+    case VarType::String: value = in.GetText(); break;
+    case VarType::Boolean: value = in.GetUnsigned<uint16_t>("a boolean") != 0; break;
+    case VarType::SingleArray: value = in.GetArray<float>(); break;
+    case VarType::DoubleArray: value = in.GetArray<double>(); break;
+    default: in.Damaged("unknown value type " + HexTag(tag));
+    }
+}
+
+void Archive::ReadProperty(int16_t& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToInt16(); }); }
+void Archive::ReadProperty(int32_t& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToInt32(); }); }
+void Archive::ReadProperty(float& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToSingle(); }); }
+void Archive::ReadProperty(double& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToDouble(); }); }
+void Archive::ReadProperty(bool& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToBool(); }); }
+void Archive::ReadProperty(std::string& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToString(); }); }
+void Archive::ReadProperty(SingleArray& value) {
+    ReadConverted(*this, value, [](const Variant& v) { return v.AsSingleArray(); });
+}
+void Archive::ReadProperty(DoubleArray& value) {
+    ReadConverted(*this, value, [](const Variant& v) { return v.AsDoubleArray(); });
+}
+
+void Archive::WriteObject(const Persistent& object) {
+    if (!state_) return;
+    WriteClassInfo(object.ClassName(), object.Version());
+    object.WriteProperties(*this);
+}
+
+void Archive::ReadObject(Persistent& object) {
+    if (!state_) return;
+    float version = ReadClassInfo(object.ClassName());
+    object.ReadProperties(*this, version);
+}
+
+void Archive::WriteClassInfo(const std::string& className, float version) {
+    WriteProperty(className);
+    WriteProperty(version);
+}
+
+float Archive::ReadClassInfo(const std::string& expectedClassName) {
+    std::string stored;
+    ReadProperty(stored);
+    if (stored != expectedClassName) RaiseClassNameMismatch();
+    float version = 0;
+    ReadProperty(version);
+    return version;
+}
+
+void Archive::WriteCollectionHeader(int32_t count) {
+    WriteClassInfo("Collection", 1.0f);
+    WriteProperty(count);
+}
+
+int32_t Archive::ReadCollectionHeader() {
+    ReadClassInfo("Collection");
+    int32_t count = 0;
+    ReadProperty(count);
+    if (count < 1) return 0;
+    if (static_cast<size_t>(count) > state_->Remaining() / kSmallestRecord)
+        state_->Damaged("a collection counts more members than the file holds");
+    return count;
+}
+
+std::shared_ptr<Persistent> Archive::ReadMember() {
+    // Look ahead at the member's class name, create the member, and read its whole record.
+    size_t start = state_->next;
+    std::string className;
+    ReadProperty(className);
+    std::shared_ptr<Persistent> member = CreateObjectByTypeName(className);
+    state_->next = start;
+    ReadObject(*member);
+    return member;
+}
+
+void Archive::RaiseClassNameMismatch() const {
+    Raise(ErrorNumber::ClassNameMismatch, kSource, "Class name mismatch found in saved session file.");
+}
+
+}  // namespace qm

@@ -1,0 +1,45 @@
+#include "core/Archive.h"
+#include "core/KeyValueHolder.h"
+#include "workforce/IndividualReward.h"
+#include "workforce/StakeholderInteraction.h"
+#include "workforce/WeeklyMeetings.h"
+#include "workforce/WeeklyRecognition.h"
+#include "workforce/WeeklyStkhldrInteractions.h"
+
+namespace qm {
+
+namespace {
+
+template <typename T>
+std::shared_ptr<Persistent> Create() {
+    return std::make_shared<T>();
+}
+
+struct CreatableClass {
+    const char* name;
+    std::shared_ptr<Persistent> (*create)();
+};
+
+// The classes a session file may name for a collection member. Each persistent class that can
+// be a collection member adds its line here; no other name is ever created from a file.
+constexpr CreatableClass kCreatableClasses[] = {
+    {"AgendaItem", Create<AgendaItem>},
+    {"DblObject", Create<DblObject>},
+    {"IndividualReward", Create<IndividualReward>},
+    {"IntObject", Create<IntObject>},
+    {"StakeholderInteraction", Create<StakeholderInteraction>},
+    {"WeeklyMeetings", Create<WeeklyMeetings>},
+    {"WeeklyRecognition", Create<WeeklyRecognition>},
+    {"WeeklyStkhldrInteractions", Create<WeeklyStkhldrInteractions>},
+    {"WorkerConference", Create<WorkerConference>},
+};
+
+}  // namespace
+
+std::shared_ptr<Persistent> CreateObjectByTypeName(const std::string& className) {
+    for (const CreatableClass& entry : kCreatableClasses)
+        if (className == entry.name) return entry.create();
+    Raise(ErrorNumber::CannotCreateObject, "Quillmarsh.Archive", "Can't create object of class '" + className + "'.");
+}
+
+}  // namespace qm

@@ -1,0 +1,436 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "core/AppSettings.h"
+#include "core/Archive.h"
+#include "core/KeyValueHolder.h"
+#include "core/Prompter.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/PlatformScope.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+using IntObjects = Collection<std::shared_ptr<IntObject>>;
+
+std::string TempPath(const std::string& name) { return test::TestTempDir() + "/" + name; }
+
+Bytes FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The bytes an archive writes to a file through `write`.
+Bytes Written(const std::function<void(Archive&)>& write) {
+    std::string path = TempPath("written.qlf");
+    Archive archive;
+    EXPECT_TRUE(archive.OpenArchive(path, Archive::Mode::Write));
+    write(archive);
+    archive.CloseArchive();
+    return FileBytes(path);
+}
+
+// Reads `bytes` back through `read` on an archive opened on a file holding them.
+void ReadBack(const Bytes& bytes, const std::function<void(Archive&)>& read) {
+    std::string path = TempPath("read.qlf");
+    WriteFile(path, bytes);
+    Archive archive;
+    ASSERT_TRUE(archive.OpenArchive(path, Archive::Mode::Read));
+    read(archive);
+    archive.CloseArchive();
+}
+
+// Expected bytes: hexadecimal pairs and plain characters, e.g. Hex("08 00 03 00") + Chars("abc").
+Bytes Hex(const std::string& pairs) {
+    Bytes bytes;
+    for (size_t i = 0; i + 2 <= pairs.size(); i += 3) bytes.push_back(static_cast<uint8_t>(std::stoi(pairs.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+Bytes Chars(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+int32_t ErrorOf(const std::function<void()>& action, std::string* description = nullptr) {
+    try {
+        action();
+    } catch (const RuntimeError& error) {
+        if (description) *description = error.Description();
+        return error.Number();
+    }
+    return 0;
+}
+
+// A record that holds plain values, a nested object and collections.
+class Sample final : public Persistent {
+public:
+    std::string ClassName() const override { return "Sample"; }
+    void WriteProperties(Archive& archive) const override {
+        archive.WriteProperty(name);
+        archive.WriteObject(settings);
+        archive.WriteObject(counts);
+        archive.WriteObject(amounts);
+        archive.WriteProperty(matrix);
+    }
+    void ReadProperties(Archive& archive, float) override {
+        archive.ReadProperty(name);
+        archive.ReadObject(settings);
+        archive.ReadObject(counts);
+        archive.ReadObject(amounts);
+        archive.ReadProperty(matrix);
+    }
+    std::string name;
+    AppSettings settings;
+    IntObjects counts;
+    Collection<std::shared_ptr<DblObject>> amounts;
+    DoubleArray matrix;
+};
+
+Sample FilledSample() {
+    Sample sample;
+    sample.name = "Café €5";
+    sample.settings.SetDifficulty(7);
+    sample.settings.ConditionRange()->Add(std::make_shared<IntObject>(int16_t{12}, "twelve"));
+    sample.counts.Add(std::make_shared<IntObject>(int16_t{-3}, "w1"), "key");
+    sample.counts.Add(std::make_shared<IntObject>(int16_t{32767}));
+    sample.amounts.Add(std::make_shared<DblObject>(1234.5678, "T1"));
+    sample.matrix = {{{1, 2}, {1, 2}}, {1.5, -2.5, 3.25, 1e300}};
+    return sample;
+}
+
+TEST(Archive, WritesTheOneMemberCollectionExample) {
+    IntObjects collection;
+    collection.Add(std::make_shared<IntObject>(int16_t{7}));
+    Bytes expected = Hex("08 00 0A 00") + Chars("Collection") + Hex("04 00 00 00 80 3F") + Hex("03 00 01 00 00 00") +
+                     Hex("08 00 09 00") + Chars("IntObject") + Hex("04 00 00 00 80 3F") + Hex("02 00 07 00") +
+                     Hex("08 00 00 00");
+    EXPECT_EQ(Written([&](Archive& a) { a.WriteObject(collection); }), expected);
+}
+
+TEST(Archive, EncodesEachValueAsItsTagAndLittleEndianData) {
+    struct Case { Variant value; Bytes bytes; };
+    const Case cases[] = {
+        {true, Hex("0B 00 FF FF")},
+        {false, Hex("0B 00 00 00")},
+        {2.0f, Hex("04 00 00 00 00 40")},
+        {std::string(), Hex("08 00 00 00")},
+        {int16_t{-2}, Hex("02 00 FE FF")},
+        {int32_t{0x01020304}, Hex("03 00 04 03 02 01")},
+        {1.0, Hex("05 00 00 00 00 00 00 00 F0 3F")},
+        {std::string("é"), Hex("08 00 01 00 E9")},
+        {SingleArray{{{0, 2}}, {1.0f, 2.0f}}, Hex("04 20 01 00 02 00 00 00 00 00 00 00 00 00 80 3F 00 00 00 40")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Written([&](Archive& a) { a.WriteProperty(c.value); }), c.bytes) << static_cast<int>(c.value.Type());
+}
+
+TEST(Archive, EveryTagReadsBackUnchanged) {
+    const std::vector<Variant> values = {
+        Variant(), Variant::Null(), int16_t{-32768}, int32_t{-2147483647 - 1}, 3.5f, -1.25e-300, true, false,
+        std::string(), std::string("Ünïcödé ‰ “quoted”"), std::string(100000, 'x'), std::string(65534, 'a'),
+        std::string(65535, 'b'), SingleArray{{{-1, 3}}, {0.5f, 1.5f, 2.5f}},
+        DoubleArray{{{1, 3}, {1, 3}}, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, SingleArray{},
+    };
+    Bytes bytes = Written([&](Archive& a) { for (const Variant& v : values) a.WriteProperty(v); });
+    ReadBack(bytes, [&](Archive& a) {
+        for (const Variant& expected : values) {
+            Variant read;
+            a.ReadProperty(read);
+            EXPECT_EQ(read, expected) << static_cast<int>(expected.Type());
+        }
+        EXPECT_EQ(a.Position(), static_cast<int32_t>(bytes.size()));
+    });
+}
+
+TEST(Archive, TextsOf65535BytesOrMoreTakeTheLongLengthForm) {
+    EXPECT_EQ(Bytes(Written([](Archive& a) { a.WriteProperty(std::string(65534, 'a')); })).size(), 2u + 2 + 65534);
+    Bytes longText = Written([](Archive& a) { a.WriteProperty(std::string(65535, 'a')); });
+    ASSERT_EQ(longText.size(), 2u + 2 + 4 + 65535);
+    EXPECT_EQ(Bytes(longText.begin(), longText.begin() + 8), Hex("08 00 FF FF FF FF 00 00"));
+}
+
+TEST(Archive, TypedReadsConvertTheStoredValue) {
+    Bytes bytes = Written([](Archive& a) {
+        a.WriteProperty(int16_t{12});
+        a.WriteProperty(2.5);
+        a.WriteProperty(std::string("40000"));
+        a.WriteProperty(std::string("abc"));
+    });
+    ReadBack(bytes, [](Archive& a) {
+        std::string text;
+        int32_t whole = 0;
+        int16_t small = 0;
+        a.ReadProperty(text);
+        EXPECT_EQ(text, "12");
+        a.ReadProperty(whole);
+        EXPECT_EQ(whole, 2);  // half to even
+        EXPECT_EQ(ErrorOf([&] { a.ReadProperty(small); }), ErrorNumber::Overflow);
+        EXPECT_EQ(ErrorOf([&] { a.ReadProperty(whole); }), ErrorNumber::TypeMismatch);
+    });
+}
+
+TEST(Archive, NestedObjectsAndCollectionsSurviveWriteReadWrite) {
+    Sample original = FilledSample();
+    Bytes first = Written([&](Archive& a) { a.WriteObject(original); });
+    Sample copy;
+    ReadBack(first, [&](Archive& a) { a.ReadObject(copy); });
+    EXPECT_EQ(copy.name, original.name);
+    EXPECT_EQ(copy.settings.Difficulty(), 7);
+    ASSERT_EQ(copy.settings.ConditionRange()->Count(), 1);
+    EXPECT_EQ(copy.settings.ConditionRange()->Item(1)->Key(), "twelve");
+    ASSERT_EQ(copy.counts.Count(), 2);
+    EXPECT_EQ(copy.counts.Item(1)->Value(), -3);
+    EXPECT_EQ(copy.counts.Item(1)->Key(), "w1");
+    EXPECT_EQ(copy.counts.KeyAt(1), "");  // collection keys are not stored
+    EXPECT_EQ(copy.counts.Item(2)->Value(), 32767);
+    EXPECT_EQ(copy.amounts.Item(1)->Value(), 1234.5678);
+    EXPECT_EQ(copy.matrix, original.matrix);
+    EXPECT_EQ(Written([&](Archive& a) { a.WriteObject(copy); }), first);
+}
+
+TEST(Archive, ReadingACollectionAppendsToWhatItHolds) {
+    IntObjects stored;
+    stored.Add(std::make_shared<IntObject>(int16_t{2}));
+    stored.Add(std::make_shared<IntObject>(int16_t{3}));
+    IntObjects empty;
+    Bytes bytes = Written([&](Archive& a) {
+        a.WriteObject(stored);
+        a.WriteObject(empty);
+    });
+    IntObjects target;
+    target.Add(std::make_shared<IntObject>(int16_t{1}), "first");
+    ReadBack(bytes, [&](Archive& a) {
+        a.ReadObject(target);
+        a.ReadObject(target);
+    });
+    ASSERT_EQ(target.Count(), 3);
+    for (int16_t i = 1; i <= 3; ++i) EXPECT_EQ(target.Item(i)->Value(), i);
+    Bytes emptyRecord = Hex("08 00 0A 00") + Chars("Collection") + Hex("04 00 00 00 80 3F") + Hex("03 00 00 00 00 00");
+    EXPECT_EQ(Bytes(bytes.end() - static_cast<std::ptrdiff_t>(emptyRecord.size()), bytes.end()), emptyRecord);
+}
+
+TEST(Archive, ClassNamesAreCheckedExactly) {
+    IntObject holder(int16_t{4});
+    Bytes bytes = Written([&](Archive& a) { a.WriteObject(holder); });
+    bytes[4] = 'i';  // "intObject"
+    std::string description;
+    ReadBack(bytes, [&](Archive& a) {
+        IntObject read;
+        EXPECT_EQ(ErrorOf([&] { a.ReadObject(read); }, &description), ErrorNumber::ClassNameMismatch);
+    });
+    EXPECT_EQ(description, "Class name mismatch found in saved session file.");
+
+    DblObject wrongClass;
+    ReadBack(Written([&](Archive& a) { a.WriteObject(holder); }), [&](Archive& a) {
+        EXPECT_EQ(ErrorOf([&] { a.ReadObject(wrongClass); }), ErrorNumber::ClassNameMismatch);
+    });
+}
+
+TEST(Archive, OnlyTheFixedClassListIsCreatedFromAFile) {
+    for (std::string foreign : {"Collection", "StrObject", "intobject", "Sample"}) {
+        Bytes bytes = Hex("08 00 0A 00") + Chars("Collection") + Hex("04 00 00 00 80 3F") + Hex("03 00 01 00 00 00") +
+                      Hex("08 00") + Bytes{static_cast<uint8_t>(foreign.size()), 0} + Chars(foreign) + Hex("04 00 00 00 80 3F");
+        IntObjects target;
+        ReadBack(bytes, [&](Archive& a) { EXPECT_EQ(ErrorOf([&] { a.ReadObject(target); }), ErrorNumber::CannotCreateObject) << foreign; });
+        EXPECT_EQ(target.Count(), 0);
+    }
+    // A known class of the wrong kind for the collection.
+    Collection<std::shared_ptr<DblObject>> amounts;
+    IntObjects counts;
+    counts.Add(std::make_shared<IntObject>());
+    ReadBack(Written([&](Archive& a) { a.WriteObject(counts); }), [&](Archive& a) {
+        EXPECT_EQ(ErrorOf([&] { a.ReadObject(amounts); }), ErrorNumber::ClassNameMismatch);
+    });
+}
+
+TEST(Archive, EveryTruncationRaisesTheDamagedFileError) {
+    Sample sample = FilledSample();
+    Bytes whole = Written([&](Archive& a) { a.WriteObject(sample); });
+    for (size_t length = 0; length < whole.size(); ++length) {
+        std::string description;
+        ReadBack(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)), [&](Archive& a) {
+            Sample read;
+            EXPECT_EQ(ErrorOf([&] { a.ReadObject(read); }, &description), ErrorNumber::DamagedSessionFile) << length;
+        });
+        EXPECT_NE(description.find("read.qlf"), std::string::npos);
+    }
+}
+
+TEST(Archive, DamagedCountsAndLengthsNeverAllocateBeyondTheFile) {
+    struct Case { Bytes bytes; bool collection; };
+    const Case cases[] = {
+        {Hex("08 00 FF FF FF FF FF 7F") + Chars("abc"), false},                        // text longer than the file
+        {Hex("05 20 02 00 FF FF FF 7F 00 00 00 00 FF FF FF 7F 00 00 00 00"), false},  // 2-D array beyond the file
+        {Hex("04 20 01 00 FF FF FF FF 00 00 00 00"), false},                           // negative element count
+        {Hex("05 20 FF FF"), false},                                                    // descriptor cut short
+        {Hex("07 00 00 00"), false},                                                    // unknown tag
+        {Hex("08 00 0A 00") + Chars("Collection") + Hex("04 00 00 00 80 3F 03 00 FF FF FF 7F"), true},  // member count
+    };
+    for (const Case& c : cases) {
+        ReadBack(c.bytes, [&](Archive& a) {
+            IntObjects target;
+            Variant value;
+            auto read = [&] {
+                if (c.collection) a.ReadObject(target);
+                else a.ReadProperty(value);
+            };
+            EXPECT_EQ(ErrorOf(read), ErrorNumber::DamagedSessionFile);
+        });
+    }
+}
+
+TEST(Archive, CorruptedBytesGiveAnErrorOrAValueButNeverACrash) {
+    Sample sample = FilledSample();
+    Bytes whole = Written([&](Archive& a) { a.WriteObject(sample); });
+    for (size_t i = 0; i < whole.size(); ++i) {
+        for (uint8_t replacement : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x7F}}) {
+            Bytes corrupted = whole;
+            corrupted[i] = replacement;
+            ReadBack(corrupted, [&](Archive& a) {
+                Sample read;
+                ErrorOf([&] { a.ReadObject(read); });
+            });
+        }
+    }
+}
+
+// Answers every question from a list and records the questions.
+class ListPrompter final : public Prompter {
+public:
+    explicit ListPrompter(std::vector<MsgResult> answers) : answers_(std::move(answers)) {}
+    MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override {
+        EXPECT_EQ(buttons, MsgButtons::RetryCancel);
+        EXPECT_EQ(icon, MsgIcon::None);
+        EXPECT_EQ(title, "File Error");
+        texts.push_back(text);
+        return next_ < answers_.size() ? answers_[next_++] : MsgResult::Cancel;
+    }
+    std::vector<std::string> texts;
+
+private:
+    std::vector<MsgResult> answers_;
+    size_t next_ = 0;
+};
+
+TEST(Archive, AFailedOpenAsksToRetryUntilCancelled) {
+    test::PlatformScope scope;
+    ListPrompter prompter({MsgResult::Retry, MsgResult::Cancel});
+    Platform().prompter = &prompter;
+    std::string missing = TempPath("no-such-folder/session.qlf");
+    Archive archive;
+    EXPECT_FALSE(archive.OpenArchive(missing, Archive::Mode::Write));
+    ASSERT_EQ(prompter.texts.size(), 2u);
+    EXPECT_EQ(prompter.texts[0],
+              "An error occurred attempting to open the file '" + missing + "'. Please verify that the disk is not full.");
+
+    std::string floppy = TempPath("no-such-folder/A:\\backup.qlf");
+    prompter.texts.clear();
+    EXPECT_FALSE(archive.OpenArchive(floppy, Archive::Mode::Read));
+    ASSERT_EQ(prompter.texts.size(), 1u);
+    EXPECT_EQ(prompter.texts[0], "An error occurred attempting to open the file '" + floppy +
+                                     "'.\r\n\r\nPlease verify that there is a floppy disk in the drive and that the disk is not full.");
+
+    Platform().prompter = nullptr;
+    EXPECT_FALSE(archive.OpenArchive(missing, Archive::Mode::Read));
+}
+
+TEST(Archive, AnArchiveWithoutAFileDoesNothing) {
+    test::PlatformScope scope;
+    Platform().prompter = nullptr;
+    for (bool cancelled : {false, true}) {
+        Archive archive;
+        if (cancelled) {
+            ASSERT_FALSE(archive.OpenArchive(TempPath("missing.qlf"), Archive::Mode::Read));
+        }
+        EXPECT_FALSE(archive.IsOpen());
+        EXPECT_EQ(archive.Position(), -1);
+        archive.SetPosition(5);
+        archive.WriteProperty(true);
+        IntObjects collection;
+        archive.WriteObject(collection);
+        int16_t value = 42;
+        archive.ReadProperty(value);
+        EXPECT_EQ(value, 42);
+        IntObject holder(int16_t{9});
+        archive.ReadObject(holder);
+        EXPECT_EQ(holder.Value(), 9);
+        archive.CloseArchive();
+        EXPECT_EQ(archive.Position(), -1);
+    }
+}
+
+TEST(Archive, PositionCountsTheBytesBeforeTheNextOne) {
+    ReadBack(Written([](Archive& a) {
+                 EXPECT_EQ(a.Position(), 0);
+                 a.WriteProperty(true);
+                 EXPECT_EQ(a.Position(), 4);
+                 a.WriteProperty(int16_t{5});
+             }),
+             [](Archive& a) {
+                 a.SetPosition(5);
+                 int16_t value = 0;
+                 a.ReadProperty(value);
+                 EXPECT_EQ(value, 5);
+                 EXPECT_EQ(ErrorOf([&] { a.SetPosition(0); }), ErrorNumber::BadRecordNumber);
+             });
+}
+
+TEST(Archive, SavingReplacesTheWholeFileOrLeavesItAsItWas) {
+    std::string path = TempPath("replace.qlf");
+    WriteFile(path, Bytes(5000, 0xAB));
+    auto tempLeft = [&] { return fs::exists(path + ".tmp"); };
+
+    // A shorter save leaves no tail of the old content.
+    Archive archive;
+    ASSERT_TRUE(archive.OpenArchive(path, Archive::Mode::Write));
+    archive.WriteProperty(true);
+    EXPECT_EQ(FileBytes(path).size(), 5000u);  // untouched until closed
+    archive.CloseArchive();
+    EXPECT_EQ(FileBytes(path), Hex("0B 00 FF FF"));
+    EXPECT_FALSE(tempLeft());
+
+    // Only opened (the floppy check): the file stays as it was.
+    ASSERT_TRUE(archive.OpenArchive(path, Archive::Mode::Write));
+    archive.CloseArchive();
+    EXPECT_EQ(FileBytes(path), Hex("0B 00 FF FF"));
+
+    // A save abandoned by an error discards its temporary file.
+    {
+        Archive failing;
+        ASSERT_TRUE(failing.OpenArchive(path, Archive::Mode::Write));
+        failing.WriteProperty(std::string("half a session"));
+        EXPECT_THROW(failing.WriteProperty(SingleArray{{{0, 3}}, {1.0f}}), RuntimeError);
+    }
+    EXPECT_EQ(FileBytes(path), Hex("0B 00 FF FF"));
+    EXPECT_FALSE(tempLeft());
+}
+
+TEST(Archive, ASaveThatCannotReplaceTheFileRaisesAndKeepsIt) {
+    std::string path = TempPath("occupied.qlf");
+    fs::create_directories(path);
+    WriteFile(path + "/inside", Bytes{1, 2, 3});
+    Archive archive;
+    ASSERT_TRUE(archive.OpenArchive(path, Archive::Mode::Write));
+    archive.WriteProperty(int32_t{1});
+    std::string description;
+    EXPECT_EQ(ErrorOf([&] { archive.CloseArchive(); }, &description), ErrorNumber::FileAccessError);
+    EXPECT_NE(description.find(path), std::string::npos);
+    EXPECT_FALSE(archive.IsOpen());
+    EXPECT_EQ(FileBytes(path + "/inside"), (Bytes{1, 2, 3}));
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "workforce/MeetingHistory.h"
+
+namespace qm {
+namespace {
+
+void AddItem(TeamMeeting& meeting, int32_t topic, int32_t duration, int32_t feedback = 0) {
+    auto item = std::make_shared<AgendaItem>();
+    item->SetTopic(topic);
+    item->SetDuration(duration);
+    item->SetFeedback(feedback);
+    meeting.Add(item);
+}
+
+void AddConference(Conferences& day, const char* worker, int32_t topic, int32_t duration, int32_t feedback,
+                   int32_t appropriate = 0) {
+    auto conference = std::make_shared<WorkerConference>();
+    conference->SetResourceName(worker);
+    conference->SetTopic(topic);
+    conference->SetDuration(duration);
+    conference->SetFeedback(feedback);
+    conference->SetAppropriate(appropriate);
+    day.Add(conference);
+}
+
+// A history of `weeks` empty weeks.
+MeetingHistory History(int weeks) {
+    MeetingHistory history;
+    for (int i = 0; i < weeks; ++i) history.Add(std::make_shared<WeeklyMeetings>());
+    return history;
+}
+
+TEST(MeetingHistory, MetOnTopicAddressesAbsoluteDays) {
+    MeetingHistory history = History(2);
+    // Day 7 is week 2, Wednesday.
+    TeamMeeting& wednesday2 = *history.Item(2)->GetTeamMeeting(3);
+    AddItem(wednesday2, 3, 1, 2);      // Schedule, 1 hour, Coach
+    AddItem(wednesday2, 4, 0, 1);      // Cost, .5 hours, Praise
+    AddItem(wednesday2, 3, 2, 4);      // Schedule, 1.5 hours, Warn
+    AddItem(*history.Item(1)->GetTeamMeeting(3), 3, 5);  // day 2: another week's Wednesday
+
+    double hours = -1;
+    int32_t feedback = -7;
+    EXPECT_TRUE(history.MetOnTopic(7, 3, hours, feedback));
+    EXPECT_EQ(hours, 2.5);
+    EXPECT_EQ(feedback, 4);
+    EXPECT_TRUE(history.MetOnTopic(7, 0, hours, feedback));
+    EXPECT_EQ(hours, 3.0);
+    EXPECT_EQ(feedback, 4);
+
+    feedback = -7;
+    EXPECT_FALSE(history.MetOnTopic(7, 8, hours, feedback));
+    EXPECT_EQ(hours, 0.0);
+    EXPECT_EQ(feedback, -7);
+    EXPECT_FALSE(history.MetOnTopic(6, 0, hours, feedback));  // Tuesday of week 2 had no meeting
+
+    hours = 9;
+    EXPECT_FALSE(history.MetOnTopic(10, 0, hours, feedback));  // week 3 is not recorded yet
+    EXPECT_EQ(hours, 0.0);
+    EXPECT_FALSE(history.MetOnTopic(-1, 0, hours, feedback));
+    EXPECT_FALSE(MeetingHistory().MetOnTopic(0, 0, hours, feedback));
+}
+
+TEST(MeetingHistory, ConferencedOnTopicMatchesNameAndTopicExactly) {
+    MeetingHistory history = History(1);
+    Conferences& monday = *history.Item(1)->GetConferences(1);
+    AddConference(monday, "Ellis", 0, 0, 1, 2);
+    AddConference(monday, "ellis", 0, 2, 3, 1);
+    AddConference(monday, "Ellis", 1, 1, 2, 1);
+    AddConference(monday, "Ellis", 0, 1, 0, 1);
+
+    double hours = 0;
+    int32_t feedback = -1;
+    int32_t appropriate = -1;
+    EXPECT_TRUE(history.ConferencedOnTopic("Ellis", 0, 0, hours, feedback, appropriate));
+    EXPECT_EQ(hours, 3.0);
+    EXPECT_EQ(feedback, 0);
+    EXPECT_EQ(appropriate, 1);
+
+    feedback = appropriate = -1;
+    EXPECT_FALSE(history.ConferencedOnTopic("ELLIS", 0, 0, hours, feedback, appropriate));
+    EXPECT_FALSE(history.ConferencedOnTopic("Ellis", 0, 3, hours, feedback, appropriate));
+    EXPECT_FALSE(history.ConferencedOnTopic("Ellis", 1, 0, hours, feedback, appropriate));
+    EXPECT_FALSE(history.ConferencedOnTopic("Ellis", 5, 0, hours, feedback, appropriate));
+    EXPECT_EQ(hours, 0.0);
+    EXPECT_EQ(feedback, -1);
+    EXPECT_EQ(appropriate, -1);
+}
+
+TEST(MeetingHistory, IsMeetingScheduledNeedsAnAgenda) {
+    MeetingHistory history = History(2);
+    AddItem(*history.Item(1)->GetTeamMeeting(2), 1, 1);  // an earlier week does not count
+    history.Item(2)->GetTeamMeeting(2)->SetRecurring(true);
+    AddItem(*history.Item(2)->GetTeamMeeting(4), 5, 3);
+
+    std::shared_ptr<TeamMeeting> meeting;
+    EXPECT_FALSE(history.IsMeetingScheduled(2, meeting));
+    EXPECT_EQ(meeting, nullptr);
+    EXPECT_TRUE(history.IsMeetingScheduled(4, meeting));
+    EXPECT_EQ(meeting, history.Item(2)->GetTeamMeeting(4));
+    EXPECT_FALSE(history.IsMeetingScheduled(1, meeting));
+    EXPECT_EQ(meeting, history.Item(2)->GetTeamMeeting(4));
+    EXPECT_FALSE(MeetingHistory().IsMeetingScheduled(1, meeting));
+}
+
+TEST(MeetingHistory, AddNewWeekCarriesOnlyRecurringMeetings) {
+    MeetingHistory history;
+    history.AddNewWeek();
+    ASSERT_EQ(history.Count(), 1);
+    for (int32_t day = 1; day <= 5; ++day) {
+        EXPECT_EQ(history.Item(1)->GetTeamMeeting(day)->Count(), 0);
+        EXPECT_EQ(history.Item(1)->GetConferences(day)->Count(), 0);
+    }
+
+    WeeklyMeetings& week1 = *history.Item(1);
+    AddItem(*week1.GetTeamMeeting(1), 3, 1, 1);
+    AddItem(*week1.GetTeamMeeting(1), 8, 0, 2);
+    week1.GetTeamMeeting(1)->SetRecurring(true);
+    AddItem(*week1.GetTeamMeeting(2), 4, 1);
+    for (int32_t day = 1; day <= 5; ++day) AddConference(*week1.GetConferences(day), "Ellis", 0, 0, 0);
+
+    history.AddNewWeek();
+    history.AddNewWeek();
+    ASSERT_EQ(history.Count(), 3);
+    for (int32_t week : {2, 3}) {
+        const TeamMeeting& monday = *history.Item(week)->GetTeamMeeting(1);
+        ASSERT_EQ(monday.Count(), 2);
+        EXPECT_TRUE(monday.Recurring());
+        EXPECT_EQ(monday.Item(1)->Topic(), 3);
+        EXPECT_EQ(monday.Item(2)->Topic(), 8);
+        EXPECT_EQ(monday.Item(2)->Feedback(), 2);
+        EXPECT_NE(monday.Item(1), week1.GetTeamMeeting(1)->Item(1));
+        EXPECT_EQ(history.Item(week)->GetTeamMeeting(2)->Count(), 0);
+        for (int32_t day = 1; day <= 5; ++day) EXPECT_EQ(history.Item(week)->GetConferences(day)->Count(), 0);
+    }
+    // The week that ran keeps its record.
+    EXPECT_EQ(week1.GetTeamMeeting(2)->Count(), 1);
+    EXPECT_EQ(week1.GetConferences(3)->Count(), 1);
+
+    // The look-ups see the carried meeting on the Monday of every week (days 5 and 10).
+    double hours = 0;
+    int32_t feedback = 0;
+    EXPECT_TRUE(history.MetOnTopic(10, 8, hours, feedback));
+    EXPECT_EQ(hours, 0.5);
+    EXPECT_FALSE(history.MetOnTopic(6, 4, hours, feedback));
+    EXPECT_TRUE(history.MetOnTopic(1, 4, hours, feedback));
+
+    // A look-back window summed day by day crosses the week boundaries.
+    double teamwork = 0;
+    for (int16_t day = 0; day <= 14; ++day)
+        if (history.MetOnTopic(day, 8, hours, feedback)) teamwork += hours;
+    EXPECT_EQ(teamwork, 1.5);
+}
+
+TEST(MeetingHistory, TopicFrequencyLooksAtTheLastWeeks) {
+    MeetingHistory six = History(6);
+    AddItem(*six.Item(2)->GetTeamMeeting(1), 3, 5);  // outside the last four weeks
+    AddItem(*six.Item(3)->GetTeamMeeting(1), 3, 3);  // 2 hours
+    AddItem(*six.Item(6)->GetTeamMeeting(5), 3, 1);  // 1 hour
+    AddItem(*six.Item(6)->GetTeamMeeting(5), 4, 5);  // another topic
+    EXPECT_DOUBLE_EQ(six.TopicFrequency(3, 4), 3.0 / 160 * 100);
+
+    MeetingHistory two = History(2);
+    AddItem(*two.Item(1)->GetTeamMeeting(2), 3, 5);
+    AddItem(*two.Item(2)->GetTeamMeeting(3), 3, 3);
+    EXPECT_DOUBLE_EQ(two.TopicFrequency(3, 4), 5.0 / 80 * 100);
+
+    // No hours to divide by: an empty history or no weeks asked for.
+    EXPECT_EQ(MeetingHistory().TopicFrequency(3, 4), 0.0);
+    EXPECT_EQ(two.TopicFrequency(3, 0), 0.0);
+    EXPECT_EQ(two.TopicFrequency(3, -2), 0.0);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,34 @@
+#include "workforce/Conferences.h"
+
+#include "core/Numeric.h"
+
+namespace qm {
+
+double Conferences::Duration() const {
+    double hours = 0.0;
+    for (const auto& conference : *this) hours += conference->DurationDbl();
+    return hours;
+}
+
+std::string Conferences::AsText() const {
+    std::string text;
+    for (const auto& conference : *this) {
+        text += "  " + conference->ResourceName() + "\r\n";
+        text += "  " + conference->TopicStr() + ", " + conference->FeedbackStr() + "\r\n";
+        for (double step = 2; step <= RoundHalfEven(conference->DurationDbl()); ++step) text += "\r\n\r\n";
+    }
+    return text;
+}
+
+void Conferences::RemoveForWorker(const std::string& name) {
+    int32_t position = 1;
+    while (position <= Count()) {
+        if (Item(position)->ResourceName() == name)
+            Remove(position);
+        else
+            ++position;
+    }
+}
+
+
+}  // namespace qm

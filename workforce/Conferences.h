@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "core/Persistent.h"
+#include "workforce/RecordList.h"
+#include "workforce/WorkerConference.h"
+
+namespace qm {
+
+// The individual conferences of one weekday, of any number of workers, in the order planned.
+class Conferences final : public Persistent, public RecordList<WorkerConference> {
+public:
+    // Hours of all the day's conferences, whoever they are with.
+    double Duration() const;
+    // The conferences' part of a schedule cell: per conference the worker's name, then topic and
+    // feedback, then two lines per hour beyond the first.
+    std::string AsText() const;
+
+    // Drops every conference whose worker name equals the name exactly; the rest keep their order.
+    void RemoveForWorker(const std::string& name);
+    void Reset() { Clear(); }
+    // Becomes a copy of the source with conferences of its own, each unrated.
+    void Copy(const Conferences& source) { CopyMembers(source); }
+
+    std::string ClassName() const override { return "Conferences"; }
+    void WriteProperties(Archive& archive) const override { WriteList(archive); }
+    void ReadProperties(Archive& archive, float) override { ReadList(archive); }
+};
+
+}  // namespace qm

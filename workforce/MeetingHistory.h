@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/Persistent.h"
+#include "workforce/RecordList.h"
+#include "workforce/WeeklyMeetings.h"
+
+namespace qm {
+
+// Every simulated week's team meetings and conferences, one WeeklyMeetings per week from
+// week 1; the last entry is the current week. The look-ups address a day by its absolute
+// working-day number d: week d \ 5 + 1, weekday d Mod 5 + 1.
+class MeetingHistory final : public Persistent, public RecordList<WeeklyMeetings> {
+public:
+    // True, with that meeting in `meeting`, when the current week's meeting of the weekday has
+    // an agenda; `meeting` is left alone otherwise. Recurring plays no part.
+    bool IsMeetingScheduled(int32_t weekday, std::shared_ptr<TeamMeeting>& meeting) const;
+
+    // Whether the day's team meeting had an item on the topic (0: any topic). `hours` becomes
+    // the hours of all matching items (0 when none), `feedback` that of the last matching item
+    // and is left alone when none matches.
+    bool MetOnTopic(int16_t day, int32_t topic, double& hours, int32_t& feedback) const;
+
+    // Whether the day held a conference on the topic (0 is "Productivity", not a wildcard)
+    // with the worker of that name (exact comparison). `hours` sums the matching conferences;
+    // `feedback` and `appropriate` come from the last one and are left alone when none matches.
+    bool ConferencedOnTopic(const std::string& workerName, int16_t day, int32_t topic, double& hours,
+                            int32_t& feedback, int32_t& appropriate) const;
+
+    // Percent of the available meeting hours (40 a week) of the last `weeks` weeks spent on
+    // agenda items of the topic; 0 when no hours are available.
+    double TopicFrequency(int32_t topic, int16_t weeks) const;
+
+    // Appends the next week: a copy of the last week in which only recurring team meetings
+    // keep their agenda and every day's conferences are emptied.
+    void AddNewWeek();
+
+    std::string ClassName() const override { return "MeetingHistory"; }
+    void WriteProperties(Archive& archive) const override { WriteList(archive); }
+    void ReadProperties(Archive& archive, float) override { ReadList(archive); }
+
+private:
+    // The week record holding the day, or null when the day lies outside the history.
+    const WeeklyMeetings* WeekOfDay(int16_t day) const;
+};
+
+}  // namespace qm

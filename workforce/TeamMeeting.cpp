@@ -1,0 +1,42 @@
+#include "workforce/TeamMeeting.h"
+
+#include "core/Numeric.h"
+
+namespace qm {
+
+double TeamMeeting::Duration() const {
+    double hours = 0.0;
+    for (const auto& item : *this) hours += item->DurationDbl();
+    return hours;
+}
+
+std::string TeamMeeting::AsText() const {
+    std::string text;
+    for (const auto& item : *this) {
+        text += "  " + item->TopicStr() + "\r\n";
+        for (double k = RoundHalfEven(item->DurationDbl()); k >= 1; --k) text += "\r\n";
+    }
+    return text;
+}
+
+void TeamMeeting::Reset() {
+    Clear();
+    recurring_ = false;
+}
+
+void TeamMeeting::Copy(const TeamMeeting& source) {
+    CopyMembers(source);
+    recurring_ = source.recurring_;
+}
+
+void TeamMeeting::WriteProperties(Archive& archive) const {
+    WriteList(archive);
+    archive.WriteProperty(recurring_);
+}
+
+void TeamMeeting::ReadProperties(Archive& archive, float) {
+    ReadList(archive);
+    archive.ReadProperty(recurring_);
+}
+
+}  // namespace qm

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "core/Persistent.h"
+#include "workforce/AgendaItem.h"
+#include "workforce/RecordList.h"
+
+namespace qm {
+
+// The team meeting of one weekday: its agenda in order and whether it recurs in later weeks.
+class TeamMeeting final : public Persistent, public RecordList<AgendaItem> {
+public:
+    bool Recurring() const { return recurring_; }
+    void SetRecurring(bool value) { recurring_ = value; }
+
+    // Hours of the whole agenda.
+    double Duration() const;
+    // The meeting's part of a schedule cell: per item two blanks, its topic and a line break,
+    // then one more line break per hour of the item, the hours rounded half to even.
+    std::string AsText() const;
+
+    // Empties the agenda and clears Recurring.
+    void Reset();
+    // Becomes a copy of the source with items of its own.
+    void Copy(const TeamMeeting& source);
+
+    std::string ClassName() const override { return "TeamMeeting"; }
+    void WriteProperties(Archive& archive) const override;
+    void ReadProperties(Archive& archive, float version) override;
+
+private:
+    bool recurring_ = false;
+};
+
+}  // namespace qm
