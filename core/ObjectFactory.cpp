@@ -1,7 +1,17 @@
 #include "core/Archive.h"
+#include "core/DefectPool.h"
 #include "core/KeyValueHolder.h"
+#include "core/Skill.h"
+#include "core/WBS_Collector.h"
+#include "core/WBS_DataEntry.h"
+#include "planning/EducationPlanLineItem.h"
+#include "planning/ResourcePlanLineItem.h"
+#include "planning/Risk.h"
+#include "planning/StakeholderPlanLineItem.h"
+#include "references/References.h"
 #include "workforce/IndividualReward.h"
 #include "workforce/StakeholderInteraction.h"
+#include "workforce/TrainingClass.h"
 #include "workforce/WeeklyMeetings.h"
 #include "workforce/WeeklyRecognition.h"
 #include "workforce/WeeklyStkhldrInteractions.h"
@@ -25,9 +35,22 @@ struct CreatableClass {
 constexpr CreatableClass kCreatableClasses[] = {
     {"AgendaItem", Create<AgendaItem>},
     {"DblObject", Create<DblObject>},
+    {"DefectPool", Create<DefectPool>},
+    {"EducationPlanLineItem", Create<EducationPlanLineItem>},
     {"IndividualReward", Create<IndividualReward>},
     {"IntObject", Create<IntObject>},
+    {"ReferenceItem", Create<ReferenceItem>},
+    {"References", Create<References>},
+    {"ResourcePlanAction", Create<ResourcePlanAction>},
+    {"ResourcePlanLineItem", Create<ResourcePlanLineItem>},
+    {"Risk", Create<Risk>},
+    {"Skill", Create<Skill>},
     {"StakeholderInteraction", Create<StakeholderInteraction>},
+    {"StakeholderPlanAction", Create<StakeholderPlanAction>},
+    {"StakeholderPlanLineItem", Create<StakeholderPlanLineItem>},
+    {"TrainingClass", Create<TrainingClass>},
+    {"WBS_Collector", Create<WBS_Collector>},
+    {"WBS_DataEntry", Create<WBS_DataEntry>},
     {"WeeklyMeetings", Create<WeeklyMeetings>},
     {"WeeklyRecognition", Create<WeeklyRecognition>},
     {"WeeklyStkhldrInteractions", Create<WeeklyStkhldrInteractions>},

@@ -1,0 +1,89 @@
+#include "core/Defects.h"
+
+#include "core/Archive.h"
+#include "core/ScenarioDatabase.h"
+#include "core/ScenarioFields.h"
+#include "core/TextCompare.h"
+
+namespace qm {
+
+namespace {
+
+const std::string TotalPoolName = "Project";
+
+}  // namespace
+
+void Defects::Remove(const std::string& name) {
+    for (int32_t position = 1; position <= Count(); ++position) {
+        if (Item(position)->Name() == name) {
+            MemberCollection().Remove(position);
+            return;
+        }
+    }
+}
+
+std::shared_ptr<DefectPool> Defects::DefectPool(const std::string& name) const {
+    for (const auto& pool : *this)
+        if (EqualsNoCase(pool->Name(), name)) return pool;
+    return nullptr;
+}
+
+double Defects::DefectCount(const std::string& name) const {
+    auto pool = DefectPool(name);
+    return pool ? pool->Defects() : 0.0;
+}
+
+void Defects::SetDefectCount(const std::string& name, double count) {
+    if (auto pool = DefectPool(name)) pool->SetDefects(count);
+}
+
+int16_t Defects::ReleaseCriteria(const std::string& name) const {
+    auto pool = DefectPool(name);
+    return pool ? pool->ReleaseCriteria() : int16_t{0};
+}
+
+void Defects::SetReleaseCriteria(const std::string& name, int16_t criteria) {
+    if (auto pool = DefectPool(name)) pool->SetReleaseCriteria(criteria);
+}
+
+void Defects::RecordDefects() {
+    for (const auto& pool : *this) pool->RecordDefects();
+}
+
+// The total pool is the one "Project" finds, so a pool name naming it in another letter case
+// counts once, not twice; the share of each other pool divides by how many there are, so a
+// scenario without a total pool shares among all its pools instead of dividing by zero.
+void Defects::DistributeDefects(const std::string& poolName, double defects) {
+    auto pool = DefectPool(poolName);
+    auto total = DefectPool(TotalPoolName);
+    if (pool) pool->SetDefects(pool->Defects() + defects);
+
+    bool intoTotal = total ? pool == total : EqualsNoCase(poolName, TotalPoolName);
+    if (!intoTotal) {
+        if (total) total->SetDefects(total->Defects() + defects);
+        return;
+    }
+    int32_t others = Count() - (total ? 1 : 0);
+    for (const auto& other : *this)
+        if (other != total) other->SetDefects(other->Defects() + defects / others);
+}
+
+void Defects::LoadFromDatabase(ScenarioDatabase& database) {
+    for (const ScenarioRow& row : database.ReadTable("DefectPools")) {
+        ScenarioFields fields(row, "DefectPools");
+        auto pool = std::make_shared<qm::DefectPool>();
+        pool->SetName(fields.Text("Name"));
+        pool->SetReleaseCriteria(fields.Int16("ReleaseCriteria"));
+        Add(std::move(pool));
+    }
+}
+
+void Defects::WriteProperties(Archive& archive) const {
+    WriteMembers(archive);
+}
+
+void Defects::ReadProperties(Archive& archive, float) {
+    ReadMembers(archive);
+}
+
+}  // namespace qm

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/Variant.h"
+
+namespace qm {
+
+// The skill-compatibility matrix: single floats, both indices skill ids from 1, the first the
+// required skill, the second the attained one. Any index outside the matrix, or any index of
+// a matrix never allocated, raises subscript out of range (9).
+class SkillMatrix {
+public:
+    // Discards the content and makes a side-by-side matrix of zeros; a side below 1 raises 9.
+    void Allocate(int32_t side);
+    bool IsAllocated() const { return !array_.bounds.empty(); }
+
+    float At(int32_t required, int32_t attained) const { return array_.elements[Index(required, attained)]; }
+    void Set(int32_t required, int32_t attained, float value) { array_.elements[Index(required, attained)] = value; }
+
+    // The stored form: an array without dimensions while unallocated.
+    const SingleArray& Array() const { return array_; }
+    void Assign(SingleArray array) { array_ = std::move(array); }
+
+private:
+    size_t Index(int32_t required, int32_t attained) const;
+
+    SingleArray array_;
+};
+
+}  // namespace qm

@@ -1,0 +1,47 @@
+#include "core/Skills.h"
+
+#include <algorithm>
+
+#include "core/Archive.h"
+#include "core/Numeric.h"
+#include "core/ScenarioDatabase.h"
+#include "core/ScenarioFields.h"
+
+namespace qm {
+
+void Skills::LoadFromDatabase(ScenarioDatabase& database) {
+    for (const ScenarioRow& row : database.ReadTable("Skills")) {
+        ScenarioFields fields(row, "Skills");
+        auto skill = std::make_shared<Skill>();
+        skill->SetSkillId(fields.Int16("SkillId"));
+        skill->SetName(fields.Text("Name"));
+        skill->SetDescription(fields.TextOrEmpty("Description"));
+        skill->SetDefaultCost(fields.Int16("DefaultCost"));
+        Add(std::move(skill));
+    }
+
+    // Every skill gets a row and a column even when the table lists fewer pairs than there
+    // are skills; a table with more rows than skills keeps its larger side.
+    std::vector<ScenarioRow> pairs = database.ReadTable("SkillCompatibilities");
+    int16_t side = CheckedInt16(std::max<int64_t>(static_cast<int64_t>(pairs.size()), Count()));
+    defaults_.Allocate(side);
+    for (int32_t i = 1; i <= side; ++i) defaults_.Set(i, i, 1.0f);
+    for (const ScenarioRow& row : pairs) {
+        ScenarioFields fields(row, "SkillCompatibilities");
+        defaults_.Set(fields.Int32("RequiredSkillId"), fields.Int32("AttainedSkillId"), fields.Single("Compatibility"));
+    }
+}
+
+void Skills::WriteProperties(Archive& archive) const {
+    WriteMembers(archive);
+    archive.WriteProperty(Variant(defaults_.Array()));
+}
+
+void Skills::ReadProperties(Archive& archive, float) {
+    ReadMembers(archive);
+    SingleArray defaults;
+    archive.ReadProperty(defaults);
+    defaults_.Assign(std::move(defaults));
+}
+
+}  // namespace qm

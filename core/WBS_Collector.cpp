@@ -1,0 +1,120 @@
+#include "core/WBS_Collector.h"
+
+#include "core/Archive.h"
+#include "core/Numeric.h"
+#include "core/RuntimeError.h"
+#include "core/ScenarioDatabase.h"
+#include "core/ScenarioFields.h"
+#include "core/WBS_DataEntry.h"
+
+namespace qm {
+
+namespace {
+
+bool IsCollector(const WBS_Node& node) { return node.ClassName() == "WBS_Collector"; }
+
+}  // namespace
+
+// Totals are carried as a single float that every addition rounds again, so a tree's totals
+// have single precision at every level.
+double WBS_Collector::Total(double (WBS_Node::*amount)() const) const {
+    float total = 0.0f;
+    for (const auto& child : *this) total = Variant(static_cast<double>(total) + ((*child).*amount)()).ToSingle();
+    return total;
+}
+
+double WBS_Collector::Budget() const { return Total(&WBS_Node::Budget); }
+double WBS_Collector::PlanBudget() const { return Total(&WBS_Node::PlanBudget); }
+double WBS_Collector::SpentBudget() const { return Total(&WBS_Node::SpentBudget); }
+
+void WBS_Collector::LockPlanBudget() {
+    for (const auto& child : *this) child->LockPlanBudget();
+}
+
+int16_t WBS_Collector::LineItemCount() const {
+    int16_t count = 1;
+    for (const auto& child : *this) count = AddInt16(count, child->LineItemCount());
+    return count;
+}
+
+bool WBS_Collector::AreUnplannedItems() const {
+    for (const auto& child : *this) {
+        if (IsCollector(*child)) {
+            if (static_cast<const WBS_Collector&>(*child).AreUnplannedItems()) return true;
+        } else if (child->PlanBudget() == 0.0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+WBS_Collector* WBS_Collector::GetParent(int32_t id) {
+    if (id_ == id) return this;
+    for (const auto& child : *this) {
+        if (!IsCollector(*child)) continue;
+        if (WBS_Collector* found = static_cast<WBS_Collector&>(*child).GetParent(id)) return found;
+    }
+    return nullptr;
+}
+
+WBS_DataEntry* WBS_Collector::FindDataEntry(int32_t kind, const std::string& taskId) const {
+    for (const auto& child : *this) {
+        if (IsCollector(*child)) {
+            if (WBS_DataEntry* found = static_cast<const WBS_Collector&>(*child).FindDataEntry(kind, taskId)) return found;
+            continue;
+        }
+        auto& entry = static_cast<WBS_DataEntry&>(*child);
+        if (entry.Kind() == kind && entry.TaskId() == taskId) return &entry;
+    }
+    return nullptr;
+}
+
+WBS_Collector& WBS_Collector::ParentOf(int32_t parentId, const std::string& table, const std::string& descriptor) {
+    WBS_Collector* parent = GetParent(parentId);
+    if (!parent)
+        Raise(ErrorNumber::ObjectNotSet, table,
+              "Budget row \"" + descriptor + "\" of table " + table + " names parent " + std::to_string(parentId) +
+                  ", which is not in the budget tree before it");
+    return *parent;
+}
+
+void WBS_Collector::LoadFromDatabase(ScenarioDatabase& database) {
+    for (const ScenarioRow& row : database.ReadTable("WBS")) {
+        ScenarioFields fields(row, "WBS");
+        if (!fields.IsNull("Parent") && fields.Double("Parent") == -1.0) {
+            id_ = fields.Int32("Id");
+            descriptor_ = fields.Text("Descriptor");
+            continue;
+        }
+        auto collector = std::make_shared<WBS_Collector>();
+        collector->SetId(fields.Int32("Id"));
+        collector->SetDescriptor(fields.Text("Descriptor"));
+        ParentOf(fields.Int32("Parent"), "WBS", collector->Descriptor()).Add(std::move(collector));
+    }
+    for (const ScenarioRow& row : database.ReadTable("WBS_DE"))
+        if (ScenarioFields(row, "WBS_DE").IsFalse("DeferLoad")) LoadWBS_DataEntry(row);
+}
+
+void WBS_Collector::LoadWBS_DataEntry(const ScenarioRow& row) {
+    ScenarioFields fields(row, "WBS_DE");
+    auto entry = std::make_shared<WBS_DataEntry>();
+    entry->SetKind(fields.Int32("Kind"));
+    entry->SetDescriptor(fields.Text("Descriptor"));
+    entry->SetBudget(fields.Double("Budget"));
+    entry->SetTaskId(fields.TextOrEmpty("TaskId"));
+    ParentOf(fields.Int32("Parent"), "WBS_DE", entry->Descriptor()).Add(std::move(entry));
+}
+
+void WBS_Collector::WriteProperties(Archive& archive) const {
+    archive.WriteProperty(id_);
+    archive.WriteProperty(descriptor_);
+    WriteMembers(archive);
+}
+
+void WBS_Collector::ReadProperties(Archive& archive, float) {
+    archive.ReadProperty(id_);
+    archive.ReadProperty(descriptor_);
+    ReadMembers(archive);
+}
+
+}  // namespace qm

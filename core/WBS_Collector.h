@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/ObjectList.h"
+#include "core/WBS_Node.h"
+
+namespace qm {
+
+class ScenarioDatabase;
+class ScenarioRow;
+class WBS_DataEntry;
+
+// A node of the budget tree: groups entries and other collectors. Its amounts are never
+// stored; they are summed over the children each time they are read, in single precision.
+// Its children, collectors and entries, are its list members.
+class WBS_Collector : public WBS_Node, public ObjectList<WBS_Node> {
+public:
+    int32_t Id() const { return id_; }
+    void SetId(int32_t id) { id_ = id; }
+    const std::string& Descriptor() const override { return descriptor_; }
+    void SetDescriptor(std::string descriptor) { descriptor_ = std::move(descriptor); }
+
+    double Budget() const override;
+    double PlanBudget() const override;
+    double SpentBudget() const override;
+    // Locks every entry of the subtree.
+    void LockPlanBudget() override;
+    int16_t LineItemCount() const override;
+
+    // True when any entry of the subtree has a plan budget of exactly 0, whatever its kind or lock.
+    bool AreUnplannedItems() const;
+    // The collector of this subtree with that id, depth first, this one first; nullptr when none.
+    WBS_Collector* GetParent(int32_t id);
+    // The first entry, depth first, of that kind whose task id equals `taskId` exactly
+    // (case counts); nullptr when none.
+    WBS_DataEntry* FindDataEntry(int32_t kind, const std::string& taskId) const;
+
+    // Fills this root from tables WBS and WBS_DE: collectors in table order (a parent row before
+    // its children), then the entries whose DeferLoad is False.
+    void LoadFromDatabase(ScenarioDatabase& database);
+    // Adds the entry of one WBS_DE row under the collector its Parent names (deferred tasks
+    // use this for the row of the task they add).
+    void LoadWBS_DataEntry(const ScenarioRow& row);
+
+    std::string ClassName() const override { return "WBS_Collector"; }
+    void WriteProperties(Archive& archive) const override;
+    void ReadProperties(Archive& archive, float version) override;
+
+private:
+    double Total(double (WBS_Node::*amount)() const) const;
+    // The collector a row's Parent names; raises object not set (91) naming the row when none.
+    WBS_Collector& ParentOf(int32_t parentId, const std::string& table, const std::string& descriptor);
+
+    int32_t id_ = 0;
+    std::string descriptor_;
+};
+
+}  // namespace qm

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/Persistent.h"
+#include "planning/ResourcePlanAction.h"
+#include "planning/WeekActions.h"
+
+namespace qm {
+
+// One row of the resource plan: a skill (its id in the skill catalogue), optionally the worker
+// planned, and at most one action a week.
+class ResourcePlanLineItem : public Persistent, public WeekActions<ResourcePlanAction> {
+public:
+    int16_t SkillId() const { return skillId_; }
+    void SetSkillId(int16_t id) { skillId_ = id; }
+    const std::string& ResourceName() const { return resourceName_; }
+    void SetResourceName(std::string name) { resourceName_ = std::move(name); }
+
+    std::string ClassName() const override { return "ResourcePlanLineItem"; }
+    void WriteProperties(Archive& archive) const override;
+    void ReadProperties(Archive& archive, float version) override;
+
+private:
+    int16_t skillId_ = 0;
+    std::string resourceName_;
+};
+
+}  // namespace qm

@@ -1,0 +1,48 @@
+#include "references/References.h"
+
+#include "core/ScenarioDatabase.h"
+#include "core/ScenarioFields.h"
+#include "core/TextCompare.h"
+
+namespace qm {
+
+namespace {
+
+std::shared_ptr<ReferenceItem> ItemFromRow(const ScenarioRow& row) {
+    ScenarioFields fields(row, "References");
+    auto item = std::make_shared<ReferenceItem>();
+    item->SetKey(fields.Text("Key"));
+    item->SetCaption(fields.Text("Caption"));
+    item->SetKind(fields.Int32("Kind"));
+    item->SetParent(fields.Text("Parent"));
+    item->SetPath(fields.TextOrEmpty("Path"));
+    return item;
+}
+
+}  // namespace
+
+void References::LoadFromDatabase(ScenarioDatabase& database) {
+    for (const ScenarioRow& row : database.ReadTable("References", "Caption"))
+        if (ScenarioFields(row, "References").IsFalse("DeferLoad")) Add(ItemFromRow(row));
+}
+
+void References::LoadDeferredReference(ScenarioDatabase& database, const std::string& key) {
+    std::vector<ScenarioRow> rows = database.ReadWhere("References", "Key", Variant(key));
+    if (rows.empty()) return;
+    Add(ItemFromRow(rows.front()));
+    ItemAdded.Raise(key);
+}
+
+std::shared_ptr<ReferenceItem> References::ItemByKey(const std::string& key) const {
+    for (const auto& item : *this)
+        if (EqualsNoCase(item->Key(), key)) return item;
+    return nullptr;
+}
+
+bool References::AreUnreadInboxItems() const {
+    for (const auto& item : *this)
+        if (!item->Read()) return true;
+    return false;
+}
+
+}  // namespace qm

@@ -1,0 +1,50 @@
+#include "workforce/TrainingClass.h"
+
+#include "core/Archive.h"
+#include "core/Numeric.h"
+
+namespace qm {
+
+int16_t TrainingClass::LastDay() const {
+    return SubInt16(AddInt16(startDay_, length_), 1);
+}
+
+bool TrainingClass::OccursOnDay(int16_t day) const {
+    int16_t last = LastDay();
+    return startDay_ <= day && day <= last;
+}
+
+bool TrainingClass::ConflictsWith(const TrainingClass& other) const {
+    int16_t last = LastDay();
+    for (int32_t day = startDay_; day <= last; ++day)
+        if (other.OccursOnDay(static_cast<int16_t>(day))) return true;
+    return false;
+}
+
+void TrainingClass::WriteProperties(Archive& archive) const {
+    archive.WriteProperty(id_);
+    archive.WriteProperty(name_);
+    archive.WriteProperty(length_);
+    archive.WriteProperty(startDay_);
+    archive.WriteProperty(cost_);
+    archive.WriteProperty(requiresTeam_);
+    archive.WriteProperty(softSkillFocused_);
+    archive.WriteProperty(projectProcessFocused_);
+    archive.WriteProperty(skill_);
+    archive.WriteProperty(altSkill_);
+}
+
+void TrainingClass::ReadProperties(Archive& archive, float) {
+    archive.ReadProperty(id_);
+    archive.ReadProperty(name_);
+    archive.ReadProperty(length_);
+    archive.ReadProperty(startDay_);
+    archive.ReadProperty(cost_);
+    archive.ReadProperty(requiresTeam_);
+    archive.ReadProperty(softSkillFocused_);
+    archive.ReadProperty(projectProcessFocused_);
+    archive.ReadProperty(skill_);
+    archive.ReadProperty(altSkill_);
+}
+
+}  // namespace qm
