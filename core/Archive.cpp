@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,6 +46,21 @@ void ReadConverted(Archive& archive, T& field, Convert convert) {
     field = convert(stored);
 }
 
+// Marks the save failed when the scope is left by an exception.
+class FailureGuard {
+public:
+    explicit FailureGuard(bool& failed) : failed_(failed), exceptions_(std::uncaught_exceptions()) {}
+    ~FailureGuard() {
+        if (std::uncaught_exceptions() > exceptions_) failed_ = true;
+    }
+    FailureGuard(const FailureGuard&) = delete;
+    FailureGuard& operator=(const FailureGuard&) = delete;
+
+private:
+    bool& failed_;
+    int exceptions_;
+};
+
 }  // namespace
 
 // The open file: its bytes in memory. Reading takes the whole file at open; writing collects
@@ -58,6 +74,7 @@ struct Archive::State {
     fs::path tempPath;
     std::ofstream temp;
     bool written = false;
+    bool failed = false;  // a write raised: the save is incomplete
     bool committed = false;
 
     ~State() {
@@ -230,12 +247,13 @@ void Archive::CloseArchive() {
     std::unique_ptr<State> state = std::move(state_);
     // Left without committing, the state discards the temporary file when it goes.
     if (!state || state->mode != Mode::Write) return;
-    // An archive that was only opened (to see that the place can be written) leaves the file as it was.
-    if (!state->written) return;
     auto fail = [&](const std::string& reason) {
         Raise(ErrorNumber::FileAccessError, kSource,
               "The session file '" + state->fileName + "' could not be saved: " + reason + ".");
     };
+    if (state->failed) fail("writing its content failed");
+    // An archive that was only opened (to see that the place can be written) leaves the file as it was.
+    if (!state->written) return;
     state->temp.write(reinterpret_cast<const char*>(state->bytes.data()), static_cast<std::streamsize>(state->bytes.size()));
     state->temp.close();
     if (state->temp.fail()) fail("writing failed");
@@ -259,6 +277,7 @@ void Archive::SetPosition(int32_t position) {
 void Archive::WriteProperty(const Variant& value) {
     if (!state_) return;
     State& out = *state_;
+    FailureGuard guard(out.failed);
     out.PutUnsigned(static_cast<uint16_t>(value.Type()));
     const Variant::Storage& raw = value.Raw();
     switch (value.Type()) {
@@ -310,6 +329,7 @@ void Archive::ReadProperty(DoubleArray& value) {
 
 void Archive::WriteObject(const Persistent& object) {
     if (!state_) return;
+    FailureGuard guard(state_->failed);
     WriteClassInfo(object.ClassName(), object.Version());
     object.WriteProperties(*this);
 }

@@ -15,7 +15,8 @@ namespace qm {
 // Writes and reads a session file: a sequence of tagged values (a 2-byte type tag, then the
 // data, little-endian), whole objects as object records (class name, version, fields) and
 // collections as collection records ("Collection", 1.0, the member count, the members' object
-// records, no keys).
+// records, no keys). Texts are stored in Windows-1252 with a 2-byte length, or, from 65,535
+// bytes on, the length 0xFFFF followed by a 4-byte length.
 //
 // Writing goes to a temporary file beside the target; CloseArchive renames it over the target
 // only when everything was written, so a failed save leaves the old file as it was and a
@@ -39,7 +40,9 @@ public:
     // and tries again on Retry. True when open, false when the user cancelled.
     bool OpenArchive(const std::string& fileName, Mode mode);
     // Finishes the file: in write mode commits the temporary file (raises a RuntimeError naming
-    // the file when that fails; the old file stays). Nothing when no file is open.
+    // the file when that fails or an earlier write failed; the old file stays). An archive
+    // opened for writing and closed with nothing written leaves the file as it was (the floppy
+    // check). Nothing when no file is open.
     void CloseArchive();
     bool IsOpen() const;
 

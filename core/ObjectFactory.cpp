@@ -2,6 +2,8 @@
 #include "core/DefectPool.h"
 #include "core/KeyValueHolder.h"
 #include "core/Skill.h"
+#include "core/TaskDelay.h"
+#include "core/TaskSkill.h"
 #include "core/WBS_Collector.h"
 #include "core/WBS_DataEntry.h"
 #include "planning/EducationPlanLineItem.h"
@@ -48,6 +50,8 @@ constexpr CreatableClass kCreatableClasses[] = {
     {"StakeholderInteraction", Create<StakeholderInteraction>},
     {"StakeholderPlanAction", Create<StakeholderPlanAction>},
     {"StakeholderPlanLineItem", Create<StakeholderPlanLineItem>},
+    {"TaskDelay", Create<TaskDelay>},
+    {"TaskSkill", Create<TaskSkill>},
     {"TrainingClass", Create<TrainingClass>},
     {"WBS_Collector", Create<WBS_Collector>},
     {"WBS_DataEntry", Create<WBS_DataEntry>},

@@ -11,11 +11,13 @@
 #include "core/Prompter.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/PlatformScope.h"
+#include "tests/support/RaisedError.h"
 
 namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ErrorOf;
 using Bytes = std::vector<uint8_t>;
 using IntObjects = Collection<std::shared_ptr<IntObject>>;
 
@@ -63,16 +65,6 @@ Bytes operator+(Bytes a, const Bytes& b) {
     return a;
 }
 
-int32_t ErrorOf(const std::function<void()>& action, std::string* description = nullptr) {
-    try {
-        action();
-    } catch (const RuntimeError& error) {
-        if (description) *description = error.Description();
-        return error.Number();
-    }
-    return 0;
-}
-
 // A record that holds plain values, a nested object and collections.
 class Sample final : public Persistent {
 public:
@@ -83,6 +75,7 @@ public:
         archive.WriteObject(counts);
         archive.WriteObject(amounts);
         archive.WriteProperty(matrix);
+        archive.WriteObject(label);
     }
     void ReadProperties(Archive& archive, float) override {
         archive.ReadProperty(name);
@@ -90,12 +83,14 @@ public:
         archive.ReadObject(counts);
         archive.ReadObject(amounts);
         archive.ReadProperty(matrix);
+        archive.ReadObject(label);
     }
     std::string name;
     AppSettings settings;
     IntObjects counts;
     Collection<std::shared_ptr<DblObject>> amounts;
     DoubleArray matrix;
+    StrObject label;
 };
 
 Sample FilledSample() {
@@ -107,6 +102,7 @@ Sample FilledSample() {
     sample.counts.Add(std::make_shared<IntObject>(int16_t{32767}));
     sample.amounts.Add(std::make_shared<DblObject>(1234.5678, "T1"));
     sample.matrix = {{{1, 2}, {1, 2}}, {1.5, -2.5, 3.25, 1e300}};
+    sample.label = StrObject("Week 3: “late”", "3");
     return sample;
 }
 
@@ -197,6 +193,8 @@ TEST(Archive, NestedObjectsAndCollectionsSurviveWriteReadWrite) {
     EXPECT_EQ(copy.counts.Item(2)->Value(), 32767);
     EXPECT_EQ(copy.amounts.Item(1)->Value(), 1234.5678);
     EXPECT_EQ(copy.matrix, original.matrix);
+    EXPECT_EQ(copy.label.Value(), "Week 3: “late”");
+    EXPECT_EQ(copy.label.Key(), "3");
     EXPECT_EQ(Written([&](Archive& a) { a.WriteObject(copy); }), first);
 }
 
@@ -387,6 +385,17 @@ TEST(Archive, PositionCountsTheBytesBeforeTheNextOne) {
              });
 }
 
+// An object whose record cannot be written.
+class Failing final : public Persistent {
+public:
+    std::string ClassName() const override { return "Failing"; }
+    void WriteProperties(Archive& archive) const override {
+        archive.WriteProperty(int16_t{1});
+        archive.WriteProperty(SingleArray{{{0, 3}}, {1.0f}});  // bounds without their elements
+    }
+    void ReadProperties(Archive&, float) override {}
+};
+
 TEST(Archive, SavingReplacesTheWholeFileOrLeavesItAsItWas) {
     std::string path = TempPath("replace.qlf");
     WriteFile(path, Bytes(5000, 0xAB));
@@ -406,12 +415,16 @@ TEST(Archive, SavingReplacesTheWholeFileOrLeavesItAsItWas) {
     archive.CloseArchive();
     EXPECT_EQ(FileBytes(path), Hex("0B 00 FF FF"));
 
-    // A save abandoned by an error discards its temporary file.
-    {
+    // A save that failed on the way discards its temporary file, whether the archive is
+    // closed (which says the save failed) or just destroyed.
+    for (bool close : {true, false}) {
         Archive failing;
         ASSERT_TRUE(failing.OpenArchive(path, Archive::Mode::Write));
         failing.WriteProperty(std::string("half a session"));
-        EXPECT_THROW(failing.WriteProperty(SingleArray{{{0, 3}}, {1.0f}}), RuntimeError);
+        EXPECT_THROW(failing.WriteObject(Failing()), RuntimeError);
+        if (close) {
+            EXPECT_EQ(ErrorOf([&] { failing.CloseArchive(); }), ErrorNumber::FileAccessError);
+        }
     }
     EXPECT_EQ(FileBytes(path), Hex("0B 00 FF FF"));
     EXPECT_FALSE(tempLeft());

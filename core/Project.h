@@ -1,0 +1,194 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Collection.h"
+#include "core/Event.h"
+#include "core/TaskNetwork.h"
+#include "core/Variant.h"
+
+namespace qm {
+
+class Condition;
+class Defects;
+class DblObject;
+class EducationPlan;
+class IntObject;
+class MeetingHistory;
+class RecognitionHistory;
+class References;
+class ResourcePlan;
+class Resources;
+class Risk;
+class ScenarioDatabase;
+class ScenarioRow;
+class Skills;
+class StakeholderHistory;
+class StakeholderPlan;
+class Stakeholders;
+class Task;
+class Training;
+class WBS_Collector;
+
+using ConditionList = Collection<std::shared_ptr<Condition>>;
+using DblObjectList = Collection<std::shared_ptr<DblObject>>;
+using IntObjectList = Collection<std::shared_ptr<IntObject>>;
+using RiskList = Collection<std::shared_ptr<Risk>>;
+
+// The root of one simulation run: the task network and calendar, the worker pool, the
+// scenario's catalogues, the budget tree, the plans, the weekly histories and result series,
+// the stakeholder attitudes and the conditions, and the events the windows redraw on.
+//
+// Members "created on first use" are created empty the first time they are read and never
+// read as none; the catalogues the loader or the session reader stores read as none before.
+class Project {
+public:
+    // Raised synchronously, inside the raising call.
+    struct EventSet {
+        Event<const std::string&> Status;  // one line of status text; "\0" alone opens a week
+        Event<> Complete;                  // the project has ended
+        Event<> Change;                    // the weekly values have changed
+        Event<int16_t> WeekProgress;       // percent of the week run
+        Event<> ScopeChange;               // the network or the budget tree changed shape
+    };
+
+    // A new project is in its first week: one fresh record in each weekly history and five
+    // stakeholder plan lines numbered 1 to 5.
+    Project();
+    ~Project();
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+
+    EventSet& Events() { return events_; }
+
+    // --- Money, attitudes, catalogues and plans ---
+    double Cost() const { return cost_; }
+    void SetCost(double dollars) { cost_ = dollars; }
+    // Kept for the session record only; the attitudes the models read are in Stakeholders().
+    double ScopeChangeAwareness() const { return scopeChangeAwareness_; }
+    void SetScopeChangeAwareness(double value) { scopeChangeAwareness_ = value; }
+
+    std::shared_ptr<qm::Stakeholders> Stakeholders();
+    std::shared_ptr<qm::References> References();
+    std::shared_ptr<qm::EducationPlan> EducationPlan();
+    std::shared_ptr<RiskList> RisksPlan();
+    std::shared_ptr<qm::StakeholderPlan> StakeholderPlan();
+    std::shared_ptr<qm::RecognitionHistory> RecognitionHistory();
+    std::shared_ptr<qm::StakeholderHistory> StakeholderHistory();
+    std::shared_ptr<qm::MeetingHistory> MeetingHistory();
+
+    const std::shared_ptr<qm::Skills>& Skills() const { return skills_; }
+    const std::shared_ptr<qm::Defects>& Defects() const { return defects_; }
+    void SetDefects(std::shared_ptr<qm::Defects> defects) { defects_ = std::move(defects); }
+    const std::shared_ptr<qm::ResourcePlan>& ResourcePlan() const { return resourcePlan_; }
+    const std::shared_ptr<WBS_Collector>& WBS() const { return wbs_; }
+    void SetWBS(std::shared_ptr<WBS_Collector> wbs) { wbs_ = std::move(wbs); }
+    const std::shared_ptr<qm::Training>& Training() const { return training_; }
+    const std::shared_ptr<qm::Resources>& Resources() const { return resources_; }
+    void SetResources(std::shared_ptr<qm::Resources> resources) { resources_ = std::move(resources); }
+    // The scenario's rules not fired yet and those fired, in firing order; none before loading.
+    const std::shared_ptr<ConditionList>& Conditions() const { return conditions_; }
+    const std::shared_ptr<ConditionList>& FiredConditions() const { return firedConditions_; }
+
+    // Has the reference library add the scenario's entry with this key (creating the library first).
+    void LoadDeferredReference(const std::string& key);
+
+    // --- Calendar ---
+    // Working days run since the start.
+    int16_t CalendarTime() const { return calendarTime_; }
+    // Moved by the weekly run and restored by the session reader.
+    void SetCalendarTime(int16_t day) { calendarTime_ = day; }
+    // The weekly run's day counter: 1 to 5 while a week's days run, 6 after, 0 on a new project.
+    int32_t CalendarTimeDayOfWeek() const { return calendarTimeDayOfWeek_; }
+
+    // --- Task network ---
+    // Adds the task under its Id (duplicate key error when taken) and makes it the project's.
+    void AddTask(std::shared_ptr<Task> task, const std::vector<Variant>& predecessorIds = {});
+    void AddTaskDependency(const std::string& taskId, const std::string& predecessorId);
+    TaskList GetPredecessorTasks(const std::string& taskId) const { return network_.GetPredecessorTasks(taskId); }
+    TaskList GetSuccessorTasks(const std::string& taskId) const { return network_.GetSuccessorTasks(taskId); }
+    const std::shared_ptr<Task>& GetFirstTask() const { return network_.GetFirstTask(); }
+    const std::shared_ptr<Task>& GetLastTask() const { return network_.GetLastTask(); }
+    const std::shared_ptr<Task>& Item(int32_t position) const { return network_.Item(position); }
+    const std::shared_ptr<Task>& Item(const std::string& id) const { return network_.Item(id); }
+    const std::shared_ptr<Task>& Item(const char* id) const { return network_.Item(std::string(id)); }
+    const std::shared_ptr<Task>& Item(const Variant& index) const { return network_.Item(index); }
+    int32_t Count() const { return network_.Count(); }
+    auto begin() const { return network_.begin(); }
+    auto end() const { return network_.end(); }
+    // The predecessor and pending-predecessor lists, for the weekly run and the session record.
+    TaskNetwork& Network() { return network_; }
+    const TaskNetwork& Network() const { return network_; }
+
+    // Reads one Tasks row and its TaskSkills rows into a new task, adds it and its predecessors.
+    std::shared_ptr<Task> LoadTask(const ScenarioRow& row, ScenarioDatabase& database);
+    // Replaces the task's predecessors with those of the text ("3, 5,7"), moves its diagram cell
+    // where row or column is not 0, recomputes the schedule, re-baselines this task and raises
+    // ScopeChange. Predecessors already complete are released at once, as for a deferred task.
+    void SetTaskDependency(const std::string& taskId, const std::string& predecessors, int16_t row, int16_t col);
+
+    // --- Progress, critical path and baseline ---
+    // The effort-weighted percent complete of all tasks, two decimals; 100 only when every
+    // task is at 100 (99.9 otherwise).
+    double PercentComplete() const;
+    void CalcCritcalPath();
+    // Every task's baseline from its current days.
+    void SetBaseline();
+
+    // --- Weekly result series and budgeted cost plan ---
+    // The total approved budget (the budget tree's root); 0 with no budget tree.
+    double PlannedBudget() const;
+    // Cost as a percentage of the planned budget; 0 when nothing is budgeted.
+    double PercentBudgetSpent() const;
+    // Percent of budget spent over percent complete; 1.0 until some work is complete.
+    double QPI() const;
+    std::shared_ptr<DblObjectList> BudgetedCostPlan();
+    std::shared_ptr<IntObjectList> ProjectFinishEstimates();
+    std::shared_ptr<DblObjectList> QPIs();
+    std::shared_ptr<DblObjectList> FinalCostEstimates();
+    std::shared_ptr<DblObjectList> WeeklyCumulativeCosts();
+    std::shared_ptr<DblObjectList> WeeklyEarnedValues();
+    // Each appends one element: at the start of the run and at the end of every week.
+    void RecordProjectFinishEstimate();
+    void RecordQPI();
+    void RecordFinalCostEstimate();
+    void RecordTotalCost();
+    void RecordEarnedValue();
+    // Rebuilds the budgeted cost plan from the current schedule and budget.
+    void InitBudgetedCostPlan();
+
+private:
+    EventSet events_;
+    TaskNetwork network_;
+    int16_t calendarTime_ = 0;
+    int32_t calendarTimeDayOfWeek_ = 0;
+    std::shared_ptr<IntObjectList> projectFinishEstimates_;
+    std::shared_ptr<DblObjectList> qpis_;
+    std::shared_ptr<DblObjectList> finalCostEstimates_;
+    double cost_ = 0;
+    std::shared_ptr<qm::Resources> resources_;
+    std::shared_ptr<DblObjectList> weeklyCumulativeCosts_;
+    std::shared_ptr<DblObjectList> budgetedCostPlan_;
+    std::shared_ptr<DblObjectList> weeklyEarnedValues_;
+    std::shared_ptr<ConditionList> conditions_;
+    std::shared_ptr<ConditionList> firedConditions_;
+    std::shared_ptr<qm::MeetingHistory> meetingHistory_;
+    std::shared_ptr<qm::Training> training_;
+    std::shared_ptr<qm::ResourcePlan> resourcePlan_;
+    std::shared_ptr<WBS_Collector> wbs_;
+    std::shared_ptr<RiskList> risksPlan_;
+    std::shared_ptr<qm::EducationPlan> educationPlan_;
+    double scopeChangeAwareness_ = 0.25;
+    std::shared_ptr<qm::Defects> defects_;
+    std::shared_ptr<qm::RecognitionHistory> recognitionHistory_;
+    std::shared_ptr<qm::StakeholderHistory> stakeholderHistory_;
+    std::shared_ptr<qm::StakeholderPlan> stakeholderPlan_;
+    std::shared_ptr<qm::References> references_;
+    std::shared_ptr<qm::Skills> skills_;
+    std::shared_ptr<qm::Stakeholders> stakeholders_;
+};
+
+}  // namespace qm

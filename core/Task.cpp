@@ -1,0 +1,128 @@
+#include "core/Task.h"
+
+#include "core/Archive.h"
+#include "core/Common.h"
+#include "core/Defects.h"
+#include "core/Numeric.h"
+#include "core/Project.h"
+#include "core/ScenarioDatabase.h"
+
+namespace qm {
+
+void Task::DelayTask(int16_t startDay, int16_t days, const std::string& reason) {
+    delay_->SetStartDay(startDay);
+    delay_->SetDuration(days);
+    delay_->SetReason(reason);
+}
+
+std::string Task::Description() const {
+    std::vector<ScenarioRow> rows = OpenScenarioDatabase()->ReadWhere("Tasks", "Id", Variant(id_));
+    if (rows.empty() || rows.front().IsNull("Description")) return {};
+    return rows.front()["Description"].ToString();
+}
+
+void Task::SetBaseline() {
+    plannedEarlyStartDay_ = earlyStartDay_;
+    plannedEarlyFinishDay_ = earlyFinishDay_;
+    plannedLateFinishDay_ = lateFinishDay_;
+    plannedLateStartDay_ = lateStartDay_;
+    plannedFloat_ = float_;
+}
+
+int16_t Task::Today() const {
+    if (!project_) Raise(ErrorNumber::ObjectNotSet, "Task", "Task " + id_ + " is not part of a project.");
+    return project_->CalendarTime();
+}
+
+void Task::SetState(int32_t requested) {
+    switch (requested) {
+    case Ready:
+        if (state_ == Waiting) state_ = Ready;
+        break;
+    case InProgress:
+        if (state_ == Waiting || state_ == Ready) {
+            earlyStartDay_ = Today();
+            state_ = InProgress;
+        }
+        break;
+    case Complete:
+        if (state_ == InProgress) state_ = Complete;
+        break;
+    default:
+        break;
+    }
+}
+
+void Task::AccumulateEarnedValue(int16_t skillId, double hours) {
+    if (state_ != InProgress) return;
+    skills_->AccumulateEarnedValue(skillId, hours);
+    bool done = defectMode_ == 4 ? PercentComplete() == 100.0 : EarnedValue() >= Effort();
+    if (!done) return;
+    int16_t today = Today();
+    state_ = Complete;
+    earlyFinishDay_ = today;
+    duration_ = SubInt16(earlyFinishDay_, earlyStartDay_);
+}
+
+double Task::PercentComplete() const {
+    if (state_ == Complete) return 100.0;
+    // A task that requires no work has none left to earn.
+    double effort = Effort();
+    double percent = effort == 0 ? 100.0 : RoundHalfEven(EarnedValue() / effort * 100.0, 2);
+    if (percent > 100.0) percent = 100.0;
+    if (defectMode_ != 4) return percent;
+    double defectPercent = DefectPercent();
+    return defectPercent < percent ? defectPercent : percent;
+}
+
+double Task::DefectPercent() const {
+    if (!project_ || !project_->Defects())
+        Raise(ErrorNumber::ObjectNotSet, "Task", "Task " + id_ + " has no defect pools to read.");
+    const qm::Defects& defects = *project_->Defects();
+    double count = defects.DefectCount(defectPool_);
+    double percent = count > 0 ? RoundHalfEven(defects.ReleaseCriteria(defectPool_) / count * 100.0, 2) : 100.0;
+    return percent > 100.0 ? 100.0 : percent;
+}
+
+void Task::WriteProperties(Archive& archive) const {
+    archive.WriteProperty(id_);
+    archive.WriteProperty(name_);
+    archive.WriteProperty(state_);
+    for (int16_t value : {duration_, earlyStartDay_, earlyFinishDay_, lateFinishDay_, lateStartDay_, float_,
+                          plannedEarlyStartDay_, plannedEarlyFinishDay_, plannedLateFinishDay_, plannedLateStartDay_,
+                          plannedFloat_})
+        archive.WriteProperty(value);
+    // A task built without a role mix is saved with an empty one rather than failing the save.
+    archive.WriteObject(care_ ? *care_ : qm::CARE());
+    archive.WriteProperty(defectMode_);
+    archive.WriteProperty(defectPool_);
+    archive.WriteProperty(weeklyHoursWorked_);
+    archive.WriteProperty(totalHoursWorked_);
+    archive.WriteObject(*skills_);
+    archive.WriteProperty(networkRow_);
+    archive.WriteProperty(networkCol_);
+    archive.WriteObject(*delay_);
+}
+
+void Task::ReadProperties(Archive& archive, float) {
+    archive.ReadProperty(id_);
+    archive.ReadProperty(name_);
+    archive.ReadProperty(state_);
+    for (int16_t* value : {&duration_, &earlyStartDay_, &earlyFinishDay_, &lateFinishDay_, &lateStartDay_, &float_,
+                           &plannedEarlyStartDay_, &plannedEarlyFinishDay_, &plannedLateFinishDay_,
+                           &plannedLateStartDay_, &plannedFloat_})
+        archive.ReadProperty(*value);
+    care_ = std::make_shared<qm::CARE>();
+    archive.ReadObject(*care_);
+    archive.ReadProperty(defectMode_);
+    archive.ReadProperty(defectPool_);
+    archive.ReadProperty(weeklyHoursWorked_);
+    archive.ReadProperty(totalHoursWorked_);
+    skills_ = std::make_shared<TaskSkillSet>();
+    archive.ReadObject(*skills_);
+    archive.ReadProperty(networkRow_);
+    archive.ReadProperty(networkCol_);
+    archive.ReadObject(*delay_);
+}
+
+}  // namespace qm

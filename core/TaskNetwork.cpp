@@ -1,0 +1,113 @@
+#include "core/TaskNetwork.h"
+
+#include <algorithm>
+
+#include "core/Numeric.h"
+#include "core/Task.h"
+#include "core/TextCompare.h"
+
+namespace qm {
+
+void TaskNetwork::AddTask(std::shared_ptr<Task> task, const std::vector<Variant>& predecessorIds) {
+    std::string id = task->Id();
+    tasks_.Add(std::move(task), id);
+    predecessors_.emplace_back();
+    pending_.emplace_back();
+    for (const Variant& predecessorId : predecessorIds) AddTaskDependency(id, predecessorId.ToString());
+}
+
+void TaskNetwork::AddTaskDependency(const std::string& taskId, const std::string& predecessorId) {
+    size_t index = IndexOf(taskId, "Project.AddTaskDependency");
+    if (predecessorId.empty()) return;
+    // A second mention would make the keyed query results refuse the task and leave an Id
+    // pending that one completion cannot release.
+    TaskIdList& predecessors = predecessors_[index];
+    bool listed = std::any_of(predecessors.begin(), predecessors.end(),
+                              [&](const std::string& id) { return EqualsNoCase(id, predecessorId); });
+    if (listed) return;
+    predecessors.push_back(predecessorId);
+    pending_[index].push_back(predecessorId);
+}
+
+void TaskNetwork::ClearDependencies(const std::string& taskId) {
+    size_t index = IndexOf(taskId, "Project.SetTaskDependency");
+    predecessors_[index].clear();
+    pending_[index].clear();
+}
+
+void TaskNetwork::UpdatePredecessors(const std::string& completedId) {
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        Task& task = *tasks_.Item(static_cast<int32_t>(i + 1));
+        if (task.State() != Task::Waiting) continue;
+        TaskIdList& pending = pending_[i];
+        auto found = std::find(pending.begin(), pending.end(), completedId);
+        if (found != pending.end()) pending.erase(found);
+        if (pending.empty()) task.SetState(Task::Ready);
+    }
+}
+
+TaskList TaskNetwork::GetPredecessorTasks(const std::string& taskId) const {
+    TaskList result;
+    for (const std::string& predecessorId : PredecessorIds(taskId)) {
+        int32_t position = tasks_.PositionOf(predecessorId);
+        if (position == 0) RaiseMissingPredecessor(taskId, predecessorId);
+        const auto& predecessor = tasks_.Item(position);
+        if (!result.Contains(predecessor->Id())) result.Add(predecessor, predecessor->Id());
+    }
+    return result;
+}
+
+TaskList TaskNetwork::GetSuccessorTasks(const std::string& taskId) const {
+    TaskList result;
+    int16_t count = CheckedInt16(static_cast<int64_t>(predecessors_.size()));
+    for (int16_t i = 1; i <= count; ++i) {
+        for (const std::string& predecessorId : predecessors_[i - 1]) {
+            if (predecessorId != taskId) continue;
+            const auto& successor = tasks_.Item(i);
+            if (!result.Contains(successor->Id())) result.Add(successor, successor->Id());
+        }
+    }
+    return result;
+}
+
+const std::shared_ptr<Task>& TaskNetwork::GetLastTask() const {
+    const std::shared_ptr<Task>* last = &tasks_.Item(1);
+    for (const auto& task : tasks_)
+        if (task->EarlyFinishDay() > (*last)->EarlyFinishDay()) last = &task;
+    return *last;
+}
+
+const std::shared_ptr<Task>& TaskNetwork::Item(const Variant& index) const {
+    if (index.Type() == VarType::String) return tasks_.Item(index.ToString());
+    return tasks_.Item(index.ToInt32());
+}
+
+const TaskIdList& TaskNetwork::PredecessorIds(const std::string& taskId) const {
+    return predecessors_[IndexOf(taskId, "Project.GetPredecessorTasks")];
+}
+
+TaskIdList& TaskNetwork::PredecessorIds(const std::string& taskId) {
+    return predecessors_[IndexOf(taskId, "Project.PredecessorIds")];
+}
+
+const TaskIdList& TaskNetwork::PendingPredecessorIds(const std::string& taskId) const {
+    return pending_[IndexOf(taskId, "Project.PendingPredecessorIds")];
+}
+
+TaskIdList& TaskNetwork::PendingPredecessorIds(const std::string& taskId) {
+    return pending_[IndexOf(taskId, "Project.PendingPredecessorIds")];
+}
+
+void TaskNetwork::RaiseMissingPredecessor(const std::string& taskId, const std::string& predecessorId) {
+    Raise(ErrorNumber::InvalidArgument, "Project.GetPredecessorTasks",
+          "Task " + taskId + " names the predecessor " + predecessorId + ", which is not a task of the project.");
+}
+
+size_t TaskNetwork::IndexOf(const std::string& taskId, const char* source) const {
+    int32_t position = tasks_.PositionOf(taskId);
+    if (position == 0 || taskId.empty())
+        Raise(ErrorNumber::InvalidArgument, source, "The project has no task with the Id \"" + taskId + "\".");
+    return static_cast<size_t>(position - 1);
+}
+
+}  // namespace qm

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Collection.h"
+#include "core/Variant.h"
+
+namespace qm {
+
+class Task;
+
+using TaskList = Collection<std::shared_ptr<Task>>;
+// The texts of one task's predecessor Ids, in the order they were given.
+using TaskIdList = std::vector<std::string>;
+
+// The project's tasks keyed by Id, in the order they were added, with each task's predecessor
+// list and pending-predecessor list (the predecessors not yet complete) at the same position.
+// Nothing removes a task. Queries reflect the lists as they stand; nothing is cached.
+class TaskNetwork {
+public:
+    // Appends the task under its Id (duplicate key error for an Id already present) with both
+    // lists holding the given predecessor Ids as text.
+    void AddTask(std::shared_ptr<Task> task, const std::vector<Variant>& predecessorIds);
+    // Appends the predecessor Id to both of the task's lists. An empty Id, or one the task
+    // already lists, names no new dependency and is left out.
+    void AddTaskDependency(const std::string& taskId, const std::string& predecessorId);
+    // Empties both of the task's lists.
+    void ClearDependencies(const std::string& taskId);
+    // A task has completed: each waiting task drops the first pending entry equal to its Id
+    // (exact text) and becomes ready once nothing is pending.
+    void UpdatePredecessors(const std::string& completedId);
+
+    // The task's predecessors in list order; an Id that names no task raises invalid argument.
+    TaskList GetPredecessorTasks(const std::string& taskId) const;
+    // The tasks whose predecessor lists name this Id (exact text), in task-collection order.
+    TaskList GetSuccessorTasks(const std::string& taskId) const;
+    const std::shared_ptr<Task>& GetFirstTask() const { return tasks_.Item(1); }
+    // The task with the greatest early finish day; the earliest of equal ones.
+    const std::shared_ptr<Task>& GetLastTask() const;
+
+    const std::shared_ptr<Task>& Item(int32_t position) const { return tasks_.Item(position); }
+    const std::shared_ptr<Task>& Item(const std::string& id) const { return tasks_.Item(id); }
+    const std::shared_ptr<Task>& Item(const char* id) const { return tasks_.Item(std::string(id)); }
+    // A text index is always an Id; any other value is a position.
+    const std::shared_ptr<Task>& Item(const Variant& index) const;
+    int32_t Count() const { return tasks_.Count(); }
+    // Position from 1 of the task with this Id (compared without regard to case), 0 when none.
+    int32_t PositionOf(const std::string& id) const { return tasks_.PositionOf(id); }
+    auto begin() const { return tasks_.begin(); }
+    auto end() const { return tasks_.end(); }
+
+    // The lists of the task with this Id (invalid argument for an unknown Id).
+    const TaskIdList& PredecessorIds(const std::string& taskId) const;
+    TaskIdList& PredecessorIds(const std::string& taskId);
+    const TaskIdList& PendingPredecessorIds(const std::string& taskId) const;
+    TaskIdList& PendingPredecessorIds(const std::string& taskId);
+    const TaskIdList& PredecessorIdsAt(int32_t position) const { return predecessors_.at(position - 1); }
+
+    // The error for a predecessor Id that names no task of the project.
+    [[noreturn]] static void RaiseMissingPredecessor(const std::string& taskId, const std::string& predecessorId);
+
+private:
+    size_t IndexOf(const std::string& taskId, const char* source) const;
+
+    TaskList tasks_;
+    std::vector<TaskIdList> predecessors_;
+    std::vector<TaskIdList> pending_;
+};
+
+}  // namespace qm

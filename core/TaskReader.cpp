@@ -1,0 +1,62 @@
+#include "core/TaskReader.h"
+
+#include "core/RuntimeError.h"
+#include "core/ScenarioFields.h"
+#include "core/Task.h"
+
+namespace qm {
+
+namespace {
+void ReadRequiredSkills(Task& task, const ScenarioFields& tasks, ScenarioDatabase& database) {
+    for (const ScenarioRow& row : database.ReadWhere("TaskSkills", "TaskId", tasks.Value("Id"))) {
+        ScenarioFields fields(row, "TaskSkills");
+        auto skill = std::make_shared<TaskSkill>();
+        skill->SetTaskId(fields.Text("TaskId"));
+        skill->SetSkillId(fields.Int16("SkillId"));
+        skill->SetPlannedStaffing(fields.Double("Staffing"));
+        skill->SetEffort(8.0 * skill->PlannedStaffing() * task.Duration());
+        task.Skills()->Add(std::move(skill));
+    }
+}
+}  // namespace
+
+std::shared_ptr<Task> ReadTask(const ScenarioRow& row, ScenarioDatabase& database) {
+    ScenarioFields fields(row, "Tasks");
+    auto task = std::make_shared<Task>();
+    task->SetId(fields.Text("Id"));
+    try {
+        task->SetName(fields.Text("Name"));
+        task->SetDuration(fields.Int16("Duration"));
+        task->SetDefectMode(fields.Int32("DefectMode"));
+        task->SetDefectPool(fields.Text("DefectPool"));
+        task->SetNetworkRow(fields.Int16("NetRow"));
+        task->SetNetworkCol(fields.Int16("NetCol"));
+        auto care = std::make_shared<CARE>();
+        care->SetComponent(CARE::Advancer, fields.Double("Advancer"));
+        care->SetComponent(CARE::Creator, fields.Double("Creator"));
+        care->SetComponent(CARE::Refiner, fields.Double("Refiner"));
+        care->SetComponent(CARE::Executor, fields.Double("Executor"));
+        task->SetCARE(std::move(care));
+        ReadRequiredSkills(*task, fields, database);
+    } catch (const RuntimeError& error) {
+        throw RuntimeError(error.Number(), "Task " + task->Id() + ": " + error.Description(), "Project.LoadTask");
+    }
+    return task;
+}
+
+std::vector<std::string> ParsePredecessorIds(const std::string& text) {
+    std::vector<std::string> ids;
+    std::string current;
+    for (char c : text) {
+        if (c == ',') {
+            ids.push_back(current);
+            current.clear();
+        } else if (c != ' ') {
+            current += c;
+        }
+    }
+    ids.push_back(current);
+    return ids;
+}
+
+}  // namespace qm

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class ScenarioDatabase;
+class ScenarioRow;
+class Task;
+
+// A new task from one row of the Tasks table, with its role mix and the skills its TaskSkills
+// rows require (effort = 8 hours × staffing × duration). A missing or unreadable value raises
+// an error naming the task, the table and the field.
+std::shared_ptr<Task> ReadTask(const ScenarioRow& row, ScenarioDatabase& database);
+
+// The Ids of a predecessor text: separated by commas, blanks dropped wherever they stand
+// ("3, 5,7" gives 3, 5 and 7; "1 0" gives 10). Empty Ids between commas are kept for the
+// caller to pass on.
+std::vector<std::string> ParsePredecessorIds(const std::string& text);
+
+}  // namespace qm

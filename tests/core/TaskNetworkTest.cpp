@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Project.h"
+#include "core/Task.h"
+#include "tests/support/RaisedError.h"
+
+namespace qm {
+namespace {
+
+std::vector<std::string> Ids(const TaskList& tasks) {
+    std::vector<std::string> ids;
+    for (const auto& task : tasks) ids.push_back(task->Id());
+    return ids;
+}
+
+using Strings = std::vector<std::string>;
+
+class TaskNetworkTest : public ::testing::Test {
+protected:
+    std::shared_ptr<Task> Add(const std::string& id, int16_t earlyFinish = 0) {
+        auto task = std::make_shared<Task>();
+        task->SetId(id);
+        task->SetEarlyFinishDay(earlyFinish);
+        project_.AddTask(task);
+        return task;
+    }
+    Project project_;
+};
+
+TEST_F(TaskNetworkTest, PredecessorsComeInListOrderAndSuccessorsInTaskOrder) {
+    Add("1");
+    Add("4");
+    Add("2");
+    Add("3");
+    project_.AddTaskDependency("3", "1");
+    project_.AddTaskDependency("3", "2");
+    project_.AddTaskDependency("2", "1");
+    project_.AddTaskDependency("4", "1");
+
+    EXPECT_EQ(Ids(project_.GetPredecessorTasks("3")), (Strings{"1", "2"}));
+    EXPECT_EQ(Ids(project_.GetSuccessorTasks("1")), (Strings{"4", "2", "3"}));
+    EXPECT_EQ(Ids(project_.GetSuccessorTasks("3")), Strings{});
+    EXPECT_EQ(project_.GetFirstTask()->Id(), "1");
+    EXPECT_EQ(project_.Count(), 4);
+}
+
+TEST_F(TaskNetworkTest, ItemTakesPositionsAndIdsAndATextIndexIsAlwaysAnId) {
+    Add("12");
+    Add("2");
+    Add("A7");
+    EXPECT_EQ(project_.Item(2)->Id(), "2");
+    EXPECT_EQ(project_.Item(Variant("2"))->Id(), "2");
+    EXPECT_EQ(project_.Item(Variant(int16_t{1}))->Id(), "12");
+    EXPECT_EQ(project_.Item(Variant("12"))->Id(), "12");
+    EXPECT_EQ(project_.Item("a7")->Id(), "A7");
+    EXPECT_EQ(test::ErrorOf([&] { project_.Item(Variant("1")); }), ErrorNumber::InvalidArgument);
+    EXPECT_EQ(test::ErrorOf([&] { project_.Item(4); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(test::ErrorOf([&] { Add("a7"); }), ErrorNumber::DuplicateKey);
+}
+
+TEST_F(TaskNetworkTest, AnEmptyProjectHasNoFirstOrLastTask) {
+    EXPECT_EQ(test::ErrorOf([&] { project_.GetFirstTask(); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(test::ErrorOf([&] { project_.GetLastTask(); }), ErrorNumber::SubscriptOutOfRange);
+}
+
+TEST_F(TaskNetworkTest, LastTaskHasTheGreatestEarlyFinishTheEarlierOnTies) {
+    Add("1", 10);
+    Add("2", 14);
+    Add("3", 14);
+    EXPECT_EQ(project_.GetLastTask()->Id(), "2");
+    Add("4", -3);
+    EXPECT_EQ(project_.GetLastTask()->Id(), "2");
+}
+
+TEST_F(TaskNetworkTest, DependenciesGoToBothListsAndPendingShrinksAlone) {
+    Add("1");
+    Add("3");
+    project_.AddTask(std::make_shared<Task>(), {});  // an Id-less task is held without a key
+    project_.AddTaskDependency("3", "1");
+    TaskNetwork& network = project_.Network();
+    EXPECT_EQ(network.PredecessorIds("3"), Strings{"1"});
+    EXPECT_EQ(network.PendingPredecessorIds("3"), Strings{"1"});
+
+    network.UpdatePredecessors("1");
+    EXPECT_EQ(network.PredecessorIds("3"), Strings{"1"});
+    EXPECT_TRUE(network.PendingPredecessorIds("3").empty());
+    EXPECT_EQ(project_.Item("3")->State(), Task::Ready);
+    EXPECT_EQ(test::ErrorOf([&] { project_.AddTaskDependency("8", "1"); }), ErrorNumber::InvalidArgument);
+}
+
+TEST_F(TaskNetworkTest, UpdatePredecessorsReleasesOnlyWaitingTasks) {
+    Add("1");
+    auto waiting = Add("2");
+    auto started = Add("3");
+    auto alone = Add("4");
+    project_.AddTaskDependency("2", "1");
+    project_.AddTaskDependency("2", "9");
+    project_.AddTaskDependency("3", "1");
+    started->SetState(Task::InProgress);
+
+    project_.Network().UpdatePredecessors("1");
+    EXPECT_EQ(project_.Network().PendingPredecessorIds("2"), Strings{"9"});
+    EXPECT_EQ(waiting->State(), Task::Waiting);
+    EXPECT_EQ(project_.Network().PendingPredecessorIds("3"), Strings{"1"});  // not waiting: untouched
+    EXPECT_EQ(alone->State(), Task::Ready);  // nothing pending: ready on any call
+}
+
+TEST_F(TaskNetworkTest, RepeatedAndEmptyPredecessorIdsNameNoNewDependency) {
+    Add("1");
+    Add("a");
+    Add("3");
+    project_.AddTaskDependency("3", "1");
+    project_.AddTaskDependency("3", "");
+    project_.AddTaskDependency("3", "1");
+    project_.AddTaskDependency("3", "A");
+    project_.AddTaskDependency("3", "a");
+    EXPECT_EQ(project_.Network().PredecessorIds("3"), (Strings{"1", "A"}));
+    EXPECT_EQ(Ids(project_.GetPredecessorTasks("3")), (Strings{"1", "a"}));
+    EXPECT_EQ(Ids(project_.GetSuccessorTasks("1")), Strings{"3"});
+
+    // Lists filled directly (as a session file restores them) may still repeat an Id.
+    project_.Network().PredecessorIds("3").push_back("1");
+    EXPECT_EQ(Ids(project_.GetPredecessorTasks("3")), (Strings{"1", "a"}));
+    EXPECT_EQ(Ids(project_.GetSuccessorTasks("1")), Strings{"3"});
+    // The successor query compares Ids exactly.
+    EXPECT_EQ(Ids(project_.GetSuccessorTasks("a")), Strings{});
+}
+
+TEST_F(TaskNetworkTest, APredecessorThatIsNoTaskIsNamedInTheError) {
+    Add("1");
+    Add("2");
+    project_.AddTaskDependency("2", "7");
+    std::string description;
+    EXPECT_EQ(test::ErrorOf([&] { project_.GetPredecessorTasks("2"); }, &description), ErrorNumber::InvalidArgument);
+    EXPECT_NE(description.find("Task 2"), std::string::npos) << description;
+    EXPECT_NE(description.find("predecessor 7"), std::string::npos) << description;
+    EXPECT_EQ(test::ErrorOf([&] { project_.GetPredecessorTasks("5"); }), ErrorNumber::InvalidArgument);
+}
+
+}  // namespace
+}  // namespace qm
