@@ -8,6 +8,7 @@
 
 #include "core/Collection.h"
 #include "core/Event.h"
+#include "core/Persistent.h"
 #include "core/TaskNetwork.h"
 #include "core/TaskTeam.h"
 #include "core/Variant.h"
@@ -49,7 +50,7 @@ using RiskList = Collection<std::shared_ptr<Risk>>;
 //
 // Members "created on first use" are created empty the first time they are read and never
 // read as none; the catalogues the loader or the session reader stores read as none before.
-class Project {
+class Project : public Persistent {
 public:
     // Raised synchronously, inside the raising call.
     struct EventSet {
@@ -179,6 +180,27 @@ public:
     // Rebuilds the budgeted cost plan from the current schedule and budget.
     void InitBudgetedCostPlan();
 
+    // --- Scenario loading ---
+    // Fills this new project from the scenario: configuration, defect pools, budget tree,
+    // resource plan, skills, tasks (then the starting state), courses, workers, conditions and
+    // references, in that order. Raises no event. The first form opens the current scenario.
+    void Load();
+    void Load(ScenarioDatabase& database);
+    // Adds the scenario's row of a task held back at load, with its predecessors, its successor
+    // link and its budget leaf; releases predecessors already complete and raises ScopeChange.
+    // False, with nothing changed, when the task is already in the project. An Id without a
+    // row, or a row naming tasks the project lacks, raises an error and changes nothing.
+    bool LoadDeferredTask(const std::string& taskId);
+    bool LoadDeferredTask(ScenarioDatabase& database, const std::string& taskId);
+
+    // --- Session record ---
+    std::string ClassName() const override { return "Project"; }
+    // Everything a run needs to go on: tasks with both predecessor lists, calendar, series,
+    // cost, pool, conditions, histories, catalogues, plans and attitudes.
+    void WriteProperties(Archive& archive) const override;
+    // Reads into a new project that is already the current one (conditions take it as theirs).
+    void ReadProperties(Archive& archive, float version) override;
+
     // --- Weekly run, status text and bookings ---
     // Runs one work week of five days and reports it through Status. Refuses (invalid
     // argument) while a week is already running, e.g. from a handler or a window that got a
@@ -204,6 +226,14 @@ public:
     bool ReassignWorker(Worker& worker, const std::string& taskId);
 
 private:
+    // Loading steps.
+    void LoadConfiguration(ScenarioDatabase& database);
+    void LoadTasks(ScenarioDatabase& database);
+    void LoadConditions(ScenarioDatabase& database);
+    // The starting state once the tasks are loaded: schedule, baseline, budgeted cost plan,
+    // the first task under way and the series' entries for day 0.
+    void Start();
+
     friend class WeekSteps;  // lets the tests run the week's steps one by one
 
     // The weekly run's steps, in the order RunWeek takes them.
@@ -211,6 +241,7 @@ private:
     int16_t StartWorkerWeeks();
     void ChargeRecognition(int16_t headCount);
     void RunDays();
+    // The weekly series' entries and the defect counts for the day reached.
     void RecordWeeklySeries();
     void MoveWorkersAtWeekEnd();
     void MoveOnStatusLadder(Worker& worker);
