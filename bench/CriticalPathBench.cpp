@@ -6,6 +6,7 @@
 
 #include "core/Project.h"
 #include "core/Task.h"
+#include "tests/support/TaskWithEffort.h"
 
 namespace {
 
@@ -23,13 +24,8 @@ std::unique_ptr<qm::Project> GeneratedNetwork(int32_t count) {
         return (seed >> 16) % below;
     };
     for (int32_t i = 1; i <= count; ++i) {
-        auto task = std::make_shared<qm::Task>();
-        task->SetId(std::to_string(i));
-        task->SetDuration(static_cast<int16_t>(1 + next(3)));
-        auto skill = std::make_shared<qm::TaskSkill>();
-        skill->SetSkillId(1);
-        skill->SetEffort(8.0 * task->Duration());
-        task->Skills()->Add(skill);
+        auto duration = static_cast<int16_t>(1 + next(3));
+        auto task = qm::test::TaskWithEffort(std::to_string(i), 8.0 * duration, duration);
         project->AddTask(task);
         int32_t layer = (i - 2) / width;
         if (i == 1) continue;
