@@ -67,24 +67,28 @@ protected:
     }
 };
 
-TEST_F(Absenteeism, AnAbsentDayIsNotAlsoAMissedMeeting) {
-    Worker& worker = Staff("Ellis", 0.0, 1.0);
-    worker.SetIsAbsentMtg(false);
-    WrkMdl_CalcAbsenteeism(worker);
-    EXPECT_TRUE(worker.IsAbsent());
-    EXPECT_TRUE(worker.IsAbsentMtg());
-    EXPECT_EQ(worker.AttendanceHistory().NumDaysAbsent(1), 1);
-    EXPECT_EQ(worker.AttendanceHistory().NumMeetingsAbsent(1), 0);
-}
-
-TEST_F(Absenteeism, AMissedMeetingCountsOnADayWithoutAMeeting) {
-    Worker& worker = Staff("Ellis", 1.0, 0.0);
-    worker.SetIsAbsent(true);
-    WrkMdl_CalcAbsenteeism(worker);
-    EXPECT_FALSE(worker.IsAbsent());
-    EXPECT_TRUE(worker.IsAbsentMtg());
-    EXPECT_EQ(worker.AttendanceHistory().NumDaysAbsent(1), 0);
-    EXPECT_EQ(worker.AttendanceHistory().NumMeetingsAbsent(1), 1);
+TEST_F(Absenteeism, ADaysAbsenceIsNotAlsoAMissedMeeting) {
+    struct Case {
+        double attendance, meetings;
+        bool absent, absentMtg;
+        int16_t daysAbsent, meetingsMissed;
+    };
+    const std::vector<Case> cases = {
+        {0.0, 1.0, true, true, 1, 0},
+        {1.0, 0.0, false, true, 0, 1},  // counted whether or not a meeting is held
+        {1.0, 1.0, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Worker& worker = Staff("Worker " + std::to_string(c.attendance) + std::to_string(c.meetings), c.attendance, c.meetings);
+        // Yesterday's flags do not carry over.
+        worker.SetIsAbsent(!c.absent);
+        worker.SetIsAbsentMtg(!c.absentMtg);
+        WrkMdl_CalcAbsenteeism(worker);
+        EXPECT_EQ(worker.IsAbsent(), c.absent);
+        EXPECT_EQ(worker.IsAbsentMtg(), c.absentMtg);
+        EXPECT_EQ(worker.AttendanceHistory().NumDaysAbsent(1), c.daysAbsent);
+        EXPECT_EQ(worker.AttendanceHistory().NumMeetingsAbsent(1), c.meetingsMissed);
+    }
 }
 
 TEST_F(Absenteeism, AttendanceConferencesRaiseBothProbabilities) {
