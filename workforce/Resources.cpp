@@ -89,9 +89,19 @@ void Resources::LoadDeferredResource(ScenarioDatabase& database, const Project& 
 
 std::shared_ptr<Worker> Resources::LoadResource(ScenarioDatabase& database, const Project& project,
                                                 const ScenarioRow& row) const {
+    const std::string name = ScenarioFields(row, "Workers").Text("Name");
+    try {
+        return BuildWorker(database, project, row, name);
+    } catch (const RuntimeError& error) {
+        // Say which worker's rows are bad, not only which field.
+        throw RuntimeError(error.Number(), "Worker '" + name + "': " + error.Description(), error.Source());
+    }
+}
+
+std::shared_ptr<Worker> Resources::BuildWorker(ScenarioDatabase& database, const Project& project,
+                                               const ScenarioRow& row, const std::string& name) const {
     ScenarioFields fields(row, "Workers");
     auto worker = std::make_shared<qm::Worker>();
-    const std::string name = fields.Text("Name");
     worker->SetName(name);
     worker->SetTitle(fields.Text("Title"));
     worker->SetAvailability(fields.Double("Availability"));
@@ -118,6 +128,8 @@ std::shared_ptr<Worker> Resources::LoadResource(ScenarioDatabase& database, cons
     care->SetComponent(4, fields.Double("Executor"));
     worker->SetCARE(care);
 
+    if (!project.Skills())
+        Raise(ErrorNumber::ObjectNotSet, "Resources", "The skill catalogue must be loaded before the workers.");
     auto skill = std::make_shared<Skill>();
     skill->SetSkillId(fields.Int16("SkillId"));
     skill->SetDefaults(*project.Skills());

@@ -56,8 +56,12 @@ public:
 private:
     using Table = Collection<std::shared_ptr<DblObject>>;
 
+    // A new worker from its Workers row and the TertiarySkills and TrainingBenefit rows of its
+    // name; a bad value raises an error naming the worker, the table and the field.
     std::shared_ptr<qm::Worker> LoadResource(ScenarioDatabase& database, const Project& project,
                                              const ScenarioRow& row) const;
+    std::shared_ptr<qm::Worker> BuildWorker(ScenarioDatabase& database, const Project& project,
+                                            const ScenarioRow& row, const std::string& name) const;
 
     Collection<std::shared_ptr<qm::Worker>> workers_;
     Collection<std::shared_ptr<Table>> compatibilities_;

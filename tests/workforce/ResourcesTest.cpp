@@ -133,6 +133,26 @@ TEST_F(PoolLoad, ASecondLoadFailsOnTheDuplicateName) {
     EXPECT_EQ(ErrorOf([&] { pool_.LoadFromDatabase(*database_, project_); }), ErrorNumber::DuplicateKey);
 }
 
+TEST_F(PoolLoad, BadRowsRaiseErrorsThatSayWhere) {
+    Open(test::BuildScenario("workforce-bad-rows.db",
+                             {"tests/fixtures/workforce-pool.sql", "tests/fixtures/workforce-bad-rows.sql"}),
+         false);
+    std::string description;
+    EXPECT_EQ(ErrorOf([&] { pool_.LoadFromDatabase(*database_, project_); }, &description),
+              ErrorNumber::InvalidArgument);
+    EXPECT_NE(description.find("'Zed'"), std::string::npos) << description;
+
+    EXPECT_EQ(ErrorOf([&] { pool_.LoadDeferredResource(*database_, project_, "Fay"); }, &description),
+              ErrorNumber::InvalidUseOfNull);
+    EXPECT_NE(description.find("'Fay'"), std::string::npos) << description;
+    EXPECT_NE(description.find("Cost"), std::string::npos) << description;
+    EXPECT_EQ(pool_.Worker("Fay"), nullptr);
+
+    Project withoutSkills;
+    EXPECT_EQ(ErrorOf([&] { pool_.LoadDeferredResource(*database_, withoutSkills, "Dee"); }),
+              ErrorNumber::ObjectNotSet);
+}
+
 TEST(Resources, WorkerMatchesNamesExactlyWhileItemIgnoresCase) {
     Resources pool;
     pool.Add(Named("Bo"));
