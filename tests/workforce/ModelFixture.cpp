@@ -7,6 +7,7 @@
 #include "core/Skills.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/TaskWithEffort.h"
 #include "core/Task.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/RecognitionHistory.h"
@@ -89,13 +90,8 @@ TrainingClass& ModelFixture::AddCourse(int32_t id) {
 }
 
 Task& ModelFixture::AddActiveTask(const std::string& id, double effort, double plannedStaffing) {
-    auto requirement = std::make_shared<TaskSkill>();
-    requirement->SetSkillId(1);
-    requirement->SetEffort(effort);
-    requirement->SetPlannedStaffing(plannedStaffing);
-    auto task = std::make_shared<Task>();
-    task->SetId(id);
-    task->Skills()->Add(requirement);
+    std::shared_ptr<Task> task = TaskWithEffort(id, effort);
+    task->Skills()->Item(1)->SetPlannedStaffing(plannedStaffing);
     project_->AddTask(task);
     task->SetState(Task::InProgress);
     return *task;
