@@ -32,7 +32,7 @@ protected:
     // A primary skill (of the fixture scenario's catalogue) with the given base effectiveness
     // at work requiring skill 1.
     static void GiveSkill(Worker& worker, int16_t skillId, float effectivenessAtSkill1);
-    // A course of the catalogue; the worker attended it on `day`.
+    // A course appended to the catalogue.
     TrainingClass& AddCourse(int32_t id);
     // An in-progress task with one requirement of skill 1 and the given effort and planned staffing.
     Task& AddActiveTask(const std::string& id, double effort, double plannedStaffing);
