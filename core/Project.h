@@ -8,6 +8,7 @@
 #include "core/Collection.h"
 #include "core/Event.h"
 #include "core/TaskNetwork.h"
+#include "core/TaskTeam.h"
 #include "core/Variant.h"
 
 namespace qm {
@@ -32,6 +33,7 @@ class Stakeholders;
 class Task;
 class Training;
 class WBS_Collector;
+class Worker;
 
 using ConditionList = Collection<std::shared_ptr<Condition>>;
 using DblObjectList = Collection<std::shared_ptr<DblObject>>;
@@ -81,6 +83,7 @@ public:
     std::shared_ptr<qm::MeetingHistory> MeetingHistory();
 
     const std::shared_ptr<qm::Skills>& Skills() const { return skills_; }
+    void SetSkills(std::shared_ptr<qm::Skills> skills) { skills_ = std::move(skills); }
     const std::shared_ptr<qm::Defects>& Defects() const { return defects_; }
     void SetDefects(std::shared_ptr<qm::Defects> defects) { defects_ = std::move(defects); }
     const std::shared_ptr<qm::ResourcePlan>& ResourcePlan() const { return resourcePlan_; }
@@ -129,6 +132,18 @@ public:
     // where row or column is not 0, recomputes the schedule, re-baselines this task and raises
     // ScopeChange. Predecessors already complete are released at once, as for a deferred task.
     void SetTaskDependency(const std::string& taskId, const std::string& predecessors, int16_t row, int16_t col);
+
+    // --- Who works on which task (nothing cached: each answer reflects the moment) ---
+    // In progress and not delayed today; false for an empty Id or one that names no task.
+    bool IsActiveTask(const std::string& taskId) const;
+    // The first of the worker's three slots whose task is active; empty when none is.
+    std::string WorkingTask(const Worker& worker) const;
+    // On the project, an hour left in the pass, and the task is the worker's working task.
+    bool CanWorkTask(const Worker& worker, const Task& task) const;
+    // The pool's workers on the project whose working task this is, in pool order, keyed by name.
+    TaskTeam WorkersOnTask(const std::string& taskId) const;
+    // The team's head count (sum of availability) rounded half to even.
+    int16_t NumWorkersOnTask(const std::string& taskId) const;
 
     // --- Progress, critical path and baseline ---
     // The effort-weighted percent complete of all tasks, two decimals; 100 only when every

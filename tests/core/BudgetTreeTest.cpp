@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "core/Archive.h"
 #include "core/WBS_Collector.h"
 #include "core/WBS_DataEntry.h"
-#include "tests/support/ErrorOf.h"
+#include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/LoadedFrom.h"
+#include "tests/support/RaisedError.h"
+#include "tests/support/RecordRoundTrip.h"
 
 namespace qm {
 namespace {
 
 using test::ErrorOf;
+using test::LoadedFrom;
 
 std::shared_ptr<WBS_DataEntry> Entry(int32_t kind, const std::string& taskId, double budget, double plan = 0.0) {
     auto entry = std::make_shared<WBS_DataEntry>();
@@ -115,6 +122,76 @@ TEST(BudgetTree, RefusesAMissingChildAndCountsRowsInSixteenBits) {
     EXPECT_EQ(root.LineItemCount(), 32767);
     root.Add(Entry(4, "", 1.0));
     EXPECT_EQ(ErrorOf([&] { root.LineItemCount(); }), ErrorNumber::Overflow);
+}
+
+
+TEST(BudgetTree, LoadsCollectorsThenTheEntriesNotHeldBack) {
+    WBS_Collector root = LoadedFrom<WBS_Collector>(test::FixtureDatabasePath());
+    EXPECT_EQ(root.Id(), 1);
+    EXPECT_EQ(root.Descriptor(), "Project Budget");
+    ASSERT_EQ(root.Count(), 2);
+    EXPECT_EQ(root.Item(2)->Descriptor(), "Other");
+    EXPECT_EQ(root.LineItemCount(), 3 + 6 + 4);
+    EXPECT_EQ(root.Budget(), 27600.0 + 7500.0);
+    EXPECT_EQ(root.FindDataEntry(0, "7"), nullptr);
+    EXPECT_EQ(root.FindDataEntry(0, "3")->Budget(), 9600.0);
+    EXPECT_EQ(root.FindDataEntry(5, "")->Descriptor(), "Recognition");
+    EXPECT_FALSE(root.FindDataEntry(1, "")->IsLocked());
+
+    // A deferred task's row joins the tree when its task is added.
+    SqliteScenarioDatabase database(test::FixtureDatabasePath());
+    root.LoadWBS_DataEntry(database.ReadWhere("WBS_DE", "TaskId", Variant(std::string("7"))).front());
+    EXPECT_EQ(root.FindDataEntry(0, "7")->Budget(), 1200.0);
+}
+
+TEST(BudgetTree, TheLaterRootRowWinsAndAnOrphanRowIsRefused) {
+    WBS_Collector twoRoots = LoadedFrom<WBS_Collector>(test::ScenarioFromSql("two_roots", R"(
+        INSERT INTO WBS (Id, Parent, Descriptor) VALUES (1, -1, 'First'), (8, -1, 'Second');)"));
+    EXPECT_EQ(twoRoots.Id(), 8);
+    EXPECT_EQ(twoRoots.Descriptor(), "Second");
+
+    struct Case {
+        const char* name;
+        const char* rows;
+    };
+    for (const Case& c : {Case{"orphan_node", "INSERT INTO WBS (Id, Parent, Descriptor) VALUES (1, -1, 'Root'), (3, 2, 'Orphan');"},
+                          Case{"orphan_entry", "INSERT INTO WBS (Id, Parent, Descriptor) VALUES (1, -1, 'Root');"
+                                               "INSERT INTO WBS_DE (Kind, Descriptor, Budget, Parent, DeferLoad) VALUES (4, 'Lost', 1, 9, 0);"}}) {
+        std::string path = test::ScenarioFromSql(c.name, c.rows);
+        EXPECT_EQ(ErrorOf([&] { LoadedFrom<WBS_Collector>(path); }), ErrorNumber::ObjectNotSet) << c.name;
+    }
+}
+
+TEST(BudgetTree, RecordsSurviveWriteReadWriteWithTheirLocks) {
+    WBS_Collector root = LoadedFrom<WBS_Collector>(test::FixtureDatabasePath());
+    root.FindDataEntry(5, "")->SetPlanBudget(750.0);
+    root.FindDataEntry(0, "1")->SetSpentBudget(123.45);
+    root.LockPlanBudget();
+    WBS_Collector copy = test::RoundTrip(root);
+    EXPECT_EQ(copy.LineItemCount(), root.LineItemCount());
+    EXPECT_EQ(copy.FindDataEntry(5, "")->PlanBudget(), 750.0);
+    EXPECT_EQ(copy.FindDataEntry(0, "1")->SpentBudget(), 123.45);
+    EXPECT_TRUE(copy.FindDataEntry(3, "")->IsLocked());
+}
+
+TEST(BudgetTree, AnEntryRecordOfVersionOneReadsUnlocked) {
+    auto entry = Entry(2, "", 1500.0, 900.0);
+    entry->LockPlanBudget();
+    std::vector<uint8_t> bytes = test::RecordBytes(*entry);
+    // Make it a version 1.0 record: its version is the single float after the class name, and
+    // the lock flag (4 bytes) is its last value.
+    const std::vector<uint8_t> two = {0x04, 0x00, 0x00, 0x00, 0x00, 0x40};
+    auto version = std::search(bytes.begin(), bytes.end(), two.begin(), two.end());
+    ASSERT_NE(version, bytes.end());
+    *(version + 5) = 0x3F;
+    *(version + 4) = 0x80;
+    bytes.resize(bytes.size() - 4);
+    WBS_DataEntry old;
+    old.LockPlanBudget();
+    test::ReadRecord(bytes, old);
+    EXPECT_FALSE(old.IsLocked());
+    EXPECT_EQ(old.PlanBudget(), 900.0);
+    EXPECT_EQ(old.Kind(), 2);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "core/Defects.h"
+#include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/RecordRoundTrip.h"
 
 namespace qm {
 namespace {
@@ -90,6 +93,32 @@ TEST(Defects, RecordsEveryPoolsCountEachWeek) {
     for (const auto& pool : defects) ASSERT_EQ(pool->WeeklyDefects().Count(), 2);
     EXPECT_EQ(defects.Item(2)->WeeklyDefects().Item(1)->Value(), 0.0);
     EXPECT_EQ(defects.Item(2)->WeeklyDefects().Item(2)->Value(), 1.25);
+}
+
+TEST(Defects, LoadsThePoolsInTableOrderWithNoDefects) {
+    SqliteScenarioDatabase database(test::FixtureDatabasePath());
+    Defects defects;
+    defects.LoadFromDatabase(database);
+    ASSERT_EQ(defects.Count(), 2);
+    EXPECT_EQ(defects.Item(2)->Name(), "Code");
+    EXPECT_EQ(defects.ReleaseCriteria("Project"), 10);
+    EXPECT_EQ(defects.DefectCount("Code"), 0.0);
+    EXPECT_EQ(defects.Item(1)->WeeklyDefects().Count(), 0);
+}
+
+TEST(Defects, RecordsSurviveWriteReadWriteUnrounded) {
+    Defects defects = Pools({"Project", "Code"});
+    defects.Item(2)->SetReleaseCriteria(5);
+    defects.RecordDefects();
+    defects.DistributeDefects("Code", 1.0 / 3.0);
+    defects.RecordDefects();
+    Defects copy = test::RoundTrip(defects);
+    ASSERT_EQ(copy.Count(), 2);
+    EXPECT_EQ(copy.DefectCount("Code"), 1.0 / 3.0);
+    EXPECT_EQ(copy.ReleaseCriteria("Code"), 5);
+    ASSERT_EQ(copy.Item(1)->WeeklyDefects().Count(), 2);
+    EXPECT_EQ(copy.Item(1)->WeeklyDefects().Item(1)->Value(), 0.0);
+    EXPECT_EQ(copy.Item(1)->WeeklyDefects().Item(2)->Value(), 1.0 / 3.0);
 }
 
 }  // namespace

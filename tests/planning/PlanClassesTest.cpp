@@ -8,7 +8,7 @@
 #include "planning/ResourcePlanLineItem.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlanLineItem.h"
-#include "tests/support/ErrorOf.h"
+#include "tests/support/RaisedError.h"
 #include "workforce/Training.h"
 
 namespace qm {

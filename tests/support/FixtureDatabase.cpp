@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/sqlite/SqlScript.h"
 
@@ -38,6 +39,12 @@ std::string BuildScenario(const std::string& name, const std::vector<std::string
     std::string path = TestTempDir() + "/" + name;
     BuildDatabaseFromSql(files, path);
     return path;
+}
+
+std::string ScenarioFromSql(const std::string& name, const std::string& sql) {
+    std::string sqlPath = TestTempDir() + "/" + name + ".sql";
+    std::ofstream(sqlPath) << sql;
+    return BuildScenario(name + ".db", {sqlPath});
 }
 
 std::string FixtureDatabasePath() {

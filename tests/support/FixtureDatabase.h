@@ -16,6 +16,9 @@ std::string FixtureDatabasePath();
 // tree, or absolute) under the temp folder, named `name`; returns its path.
 std::string BuildScenario(const std::string& name, const std::vector<std::string>& sqlFiles);
 
+// Builds a database named `name` from the schema and the rows of `sql` (SQL text); returns its path.
+std::string ScenarioFromSql(const std::string& name, const std::string& sql);
+
 // A path inside the source tree.
 std::string SourcePath(const std::string& relative);
 

@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "core/RuntimeError.h"
-#include "tests/support/ErrorOf.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/LoadedFrom.h"
+#include "tests/support/RaisedError.h"
+#include "tests/support/RecordRoundTrip.h"
 #include "workforce/Training.h"
 
 namespace qm {
 namespace {
 
 using test::ErrorOf;
+using test::LoadedFrom;
 
 std::shared_ptr<TrainingClass> Course(int16_t startDay, int16_t length, bool requiresTeam = false) {
     auto course = std::make_shared<TrainingClass>();
@@ -67,6 +71,54 @@ TEST(Training, CoursesConflictWhenTheirDaysOverlap) {
     }
     auto course = Course(1, 2);
     EXPECT_TRUE(course->ConflictsWith(*course));
+}
+
+
+TEST(Training, LoadsTheCoursesInTableOrder) {
+    Training catalogue = LoadedFrom<Training>(test::FixtureDatabasePath());
+    ASSERT_EQ(catalogue.Count(), 2);
+    EXPECT_EQ(catalogue.TeamTrainingStartId(), 2);
+    const TrainingClass& analysis = *catalogue.Item(1);
+    EXPECT_EQ(analysis.Id(), 101);
+    EXPECT_EQ(analysis.Name(), "Structured Analysis");
+    EXPECT_EQ(analysis.Length(), 2);
+    EXPECT_EQ(analysis.Cost(), 800);
+    EXPECT_EQ(analysis.Skill(), 1);
+    EXPECT_EQ(analysis.AltSkill(), 0);
+    const TrainingClass& workshop = *catalogue.Item(2);
+    EXPECT_TRUE(workshop.RequiresTeam());
+    EXPECT_TRUE(workshop.ProjectProcessFocused());
+    EXPECT_FALSE(workshop.SoftSkillFocused());
+    EXPECT_EQ(workshop.StartDay(), 3);
+    EXPECT_EQ(workshop.Skill(), 0);
+
+    // Fractional values round half to even.
+    Training rounded = LoadedFrom<Training>(test::ScenarioFromSql("rounded_course",
+        "INSERT INTO Training VALUES (7.5, 'Course', 2.5, 0, 799.5, 0, 0, 0, 1.5, 2.5);"));
+    EXPECT_EQ(rounded.Item(1)->Id(), 8);
+    EXPECT_EQ(rounded.Item(1)->Length(), 2);
+    EXPECT_EQ(rounded.Item(1)->Cost(), 800);
+    EXPECT_EQ(rounded.Item(1)->Skill(), 2);
+    EXPECT_EQ(rounded.Item(1)->AltSkill(), 2);
+
+    std::string nullCost = test::ScenarioFromSql("null_cost_course",
+        "INSERT INTO Training VALUES (1, 'Course', 1, 0, NULL, 0, 0, 0, NULL, NULL);");
+    EXPECT_EQ(ErrorOf([&] { LoadedFrom<Training>(nullCost); }), ErrorNumber::InvalidUseOfNull);
+}
+
+TEST(Training, RecordsKeepTheStoredTeamStart) {
+    Training catalogue = LoadedFrom<Training>(test::FixtureDatabasePath());
+    Training copy = test::RoundTrip(catalogue);
+    ASSERT_EQ(copy.Count(), 2);
+    EXPECT_EQ(copy.Item(2)->Name(), "Project Process Workshop");
+    EXPECT_EQ(copy.Item(2)->Cost(), 1200);
+    EXPECT_EQ(copy.TeamTrainingStartId(), 2);
+
+    // The start comes from the record, not from the courses' flags.
+    Training noTeam;
+    noTeam.Add(Course(0, 1, false));
+    noTeam.Item(1)->SetRequiresTeam(true);
+    EXPECT_EQ(test::RoundTrip(noTeam).TeamTrainingStartId(), -1);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "core/Numeric.h"
+#include "core/Project.h"
+#include "core/Task.h"
+#include "workforce/Resources.h"
+#include "workforce/Worker.h"
+
+// Which worker works on which task. Nothing is cached: every answer reflects the slots, task
+// states and calendar of the moment, so a completion or reassignment counts at once.
+
+namespace qm {
+
+bool Project::IsActiveTask(const std::string& taskId) const {
+    // An Id that names no task of the project is no task to work on.
+    if (taskId.empty() || network_.PositionOf(taskId) == 0) return false;
+    const Task& task = *network_.Item(taskId);
+    return task.State() == Task::InProgress && !task.IsDelayed(calendarTime_);
+}
+
+std::string Project::WorkingTask(const Worker& worker) const {
+    for (int16_t slot = 1; slot <= 3; ++slot) {
+        std::string taskId = worker.TaskAssignment(slot);
+        if (IsActiveTask(taskId)) return taskId;
+    }
+    return {};
+}
+
+bool Project::CanWorkTask(const Worker& worker, const Task& task) const {
+    return worker.IsOnProject() && worker.HoursRemaining() >= 1 && WorkingTask(worker) == task.Id();
+}
+
+TaskTeam Project::WorkersOnTask(const std::string& taskId) const {
+    TaskTeam team;
+    if (!IsActiveTask(taskId) || !resources_) return team;
+    for (const auto& worker : *resources_)
+        if (worker->IsOnProject() && WorkingTask(*worker) == taskId) team.Add(worker, worker->Name());
+    return team;
+}
+
+int16_t Project::NumWorkersOnTask(const std::string& taskId) const {
+    return ToInt16(WorkersOnTask(taskId).HeadCount());
+}
+
+}  // namespace qm

@@ -1,0 +1,177 @@
+#include "workforce/Resources.h"
+
+#include <set>
+
+#include "core/Archive.h"
+#include "core/CARE.h"
+#include "core/KeyValueHolder.h"
+#include "core/Project.h"
+#include "core/ScenarioDatabase.h"
+#include "core/ScenarioFields.h"
+#include "core/Skill.h"
+#include "core/Skills.h"
+#include "core/TextCompare.h"
+#include "workforce/WorkerModels.h"
+
+namespace qm {
+
+namespace {
+
+// The first task of a scenario; initial staff start on it.
+const std::string kFirstTaskId = "1";
+
+}  // namespace
+
+std::shared_ptr<Worker> Resources::Worker(const std::string& name) const {
+    std::shared_ptr<qm::Worker> found;
+    for (const auto& worker : workers_)
+        if (worker->Name() == name) found = worker;
+    return found;
+}
+
+void Resources::Add(std::shared_ptr<qm::Worker> worker) {
+    const std::string name = worker->Name();
+    workers_.Add(std::move(worker), name);
+    compatibilities_.Add(std::make_shared<Table>(), name);
+}
+
+void Resources::Remove(const std::string& key) {
+    workers_.Remove(key);
+    compatibilities_.Remove(key);
+}
+
+void Resources::AddCompatibility(const std::string& name, const std::string& pairing, double value) {
+    auto entry = std::make_shared<DblObject>();
+    entry->SetValue(value);
+    entry->SetKey(pairing);
+    compatibilities_.Item(name)->Add(entry, pairing);
+}
+
+double Resources::BaseCompatibility(const qm::Worker& a, const qm::Worker& b) const {
+    const Table& ofA = *compatibilities_.Item(a.Name());
+    if (ofA.Contains(b.Name())) return ofA.Item(b.Name())->Value();
+    const Table& ofB = *compatibilities_.Item(b.Name());
+    if (ofB.Contains(a.Name())) return ofB.Item(a.Name())->Value();
+    return 1.0;
+}
+
+double Resources::Compatibility(qm::Worker& a, qm::Worker& b) const {
+    return WrkMdl_Compatibility(a, b, BaseCompatibility(a, b));
+}
+
+void Resources::LoadFromDatabase(ScenarioDatabase& database, const Project& project) {
+    std::set<std::string> deferred;
+    for (const ScenarioRow& row : database.ReadTable("Workers", "Name")) {
+        ScenarioFields fields(row, "Workers");
+        // Only a DeferLoad of false loads now; true or empty holds the worker back.
+        if (fields.IsFalse("DeferLoad"))
+            Add(LoadResource(database, project, row));
+        else
+            deferred.insert(FoldCase(fields.Text("Name")));
+    }
+    for (const ScenarioRow& row : database.ReadTable("Compatibilities")) {
+        ScenarioFields fields(row, "Compatibilities");
+        const std::string name = fields.Text("Name");
+        if (!compatibilities_.Contains(name)) {
+            // A deferred worker joins later with an empty table of its own.
+            if (deferred.count(FoldCase(name))) continue;
+            Raise(ErrorNumber::InvalidArgument, "Resources",
+                  "A Compatibilities row names the worker '" + name + "', who is not in the Workers table.");
+        }
+        AddCompatibility(name, fields.Text("Pairing"), fields.Double("Value"));
+    }
+}
+
+void Resources::LoadDeferredResource(ScenarioDatabase& database, const Project& project, const std::string& name) {
+    auto rows = database.ReadWhere("Workers", "Name", Variant(name));
+    if (!rows.empty()) Add(LoadResource(database, project, rows.front()));
+}
+
+std::shared_ptr<Worker> Resources::LoadResource(ScenarioDatabase& database, const Project& project,
+                                                const ScenarioRow& row) const {
+    const std::string name = ScenarioFields(row, "Workers").Text("Name");
+    try {
+        return BuildWorker(database, project, row, name);
+    } catch (const RuntimeError& error) {
+        // Say which worker's rows are bad, not only which field.
+        throw RuntimeError(error.Number(), "Worker '" + name + "': " + error.Description(), error.Source());
+    }
+}
+
+std::shared_ptr<Worker> Resources::BuildWorker(ScenarioDatabase& database, const Project& project,
+                                               const ScenarioRow& row, const std::string& name) const {
+    ScenarioFields fields(row, "Workers");
+    auto worker = std::make_shared<qm::Worker>();
+    worker->SetName(name);
+    worker->SetTitle(fields.Text("Title"));
+    worker->SetAvailability(fields.Double("Availability"));
+    worker->SetResponse(fields.Double("Response"));
+    worker->SetWeeklyCost(fields.Int16("Cost"));
+    worker->SetMorale(fields.Double("Morale"));
+    worker->SetEnergy(fields.Double("Energy"));
+    worker->SetMutualTrust(fields.Double("MutualTrust"));
+    worker->SetAttendanceProbability(fields.Double("AttendanceProb"));
+    worker->SetMtgAttendanceProbability(fields.Double("MtgAttendanceProb"));
+    worker->SetOvertimeTolerance(fields.Double("OvertimeTolerance"));
+    worker->SetProjectKnowledge(fields.Double("ProjectKnowledge"));
+
+    if (!fields.IsNull("InitialStaff") && fields.Bool("InitialStaff")) {
+        worker->SetStatus(qm::Worker::OnProject);
+        // A scenario without a first task leaves the slot free instead of naming no task.
+        if (project.Network().PositionOf(kFirstTaskId) != 0) worker->SetTaskAssignment(1, kFirstTaskId);
+    }
+
+    auto care = std::make_shared<CARE>();
+    care->SetComponent(2, fields.Double("Advancer"));
+    care->SetComponent(1, fields.Double("Creator"));
+    care->SetComponent(3, fields.Double("Refiner"));
+    care->SetComponent(4, fields.Double("Executor"));
+    worker->SetCARE(care);
+
+    if (!project.Skills())
+        Raise(ErrorNumber::ObjectNotSet, "Resources", "The skill catalogue must be loaded before the workers.");
+    auto skill = std::make_shared<Skill>();
+    skill->SetSkillId(fields.Int16("SkillId"));
+    skill->SetDefaults(*project.Skills());
+    worker->SetSkill(skill);
+
+    // The worker's name is bound, never joined into the query: names may hold apostrophes.
+    for (const ScenarioRow& tertiary : database.ReadWhere("TertiarySkills", "Name", Variant(name))) {
+        ScenarioFields tertiaryFields(tertiary, "TertiarySkills");
+        skill->SkillCompatibility(tertiaryFields.Int16("SkillId"), skill->SkillId(), tertiaryFields.Single("Value"));
+    }
+    for (const ScenarioRow& benefit : database.ReadWhere("TrainingBenefit", "Name", Variant(name))) {
+        ScenarioFields benefitFields(benefit, "TrainingBenefit");
+        worker->SetTrainingBenefit(benefitFields.Int16("ClassId"), benefitFields.Double("Value"));
+    }
+    return worker;
+}
+
+void Resources::WriteProperties(Archive& archive) const {
+    archive.WriteProperty(workers_.Count());
+    for (int32_t i = 1; i <= workers_.Count(); ++i) {
+        archive.WriteObject(*workers_.Item(i));
+        const Table& table = *compatibilities_.Item(workers_.KeyAt(i));
+        archive.WriteProperty(table.Count());
+        for (const auto& entry : table) archive.WriteObject(*entry);
+    }
+}
+
+void Resources::ReadProperties(Archive& archive, float /*version*/) {
+    int32_t count = 0;
+    archive.ReadProperty(count);
+    for (int32_t i = 0; i < count; ++i) {
+        auto worker = std::make_shared<qm::Worker>();
+        archive.ReadObject(*worker);
+        Add(worker);
+        int32_t entries = 0;
+        archive.ReadProperty(entries);
+        for (int32_t e = 0; e < entries; ++e) {
+            DblObject holder;
+            archive.ReadObject(holder);
+            AddCompatibility(worker->Name(), holder.Key(), holder.Value());
+        }
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/Collection.h"
+#include "core/Persistent.h"
+#include "workforce/Worker.h"
+
+namespace qm {
+
+class Project;
+class ScenarioDatabase;
+class ScenarioRow;
+
+// The pool of every worker of the scenario, on the project or not, keyed by name (without
+// regard to case) in the order added, with each worker's table of pairwise compatibilities.
+class Resources : public Persistent {
+public:
+    using Enumerator = Collection<std::shared_ptr<qm::Worker>>::ConstIterator;
+
+    std::string ClassName() const override { return "Resources"; }
+    void WriteProperties(Archive& archive) const override;
+    void ReadProperties(Archive& archive, float version) override;
+
+    // The worker whose name equals `name` exactly (case-sensitive), or none.
+    std::shared_ptr<qm::Worker> Worker(const std::string& name) const;
+    // Adds the worker under its name, with an empty compatibility table; a name already in
+    // the pool fails on the duplicate key.
+    void Add(std::shared_ptr<qm::Worker> worker);
+    // Removes the worker and its compatibility table, so the name can be added again.
+    void Remove(const std::string& key);
+    // By position from 1, or by name without regard to case.
+    const std::shared_ptr<qm::Worker>& Item(int32_t position) const { return workers_.Item(position); }
+    const std::shared_ptr<qm::Worker>& Item(const std::string& key) const { return workers_.Item(key); }
+    Enumerator begin() const { return workers_.begin(); }
+    Enumerator end() const { return workers_.end(); }
+    int32_t Count() const { return workers_.Count(); }
+
+    // Adds to `name`'s table the compatibility of that worker with `pairing`.
+    void AddCompatibility(const std::string& name, const std::string& pairing, double value);
+    // The stored value for the pair: a's entry for b, else b's entry for a, else 1.0.
+    double BaseCompatibility(const qm::Worker& a, const qm::Worker& b) const;
+    // The effective compatibility of the pair, as the compatibility model makes of the base.
+    double Compatibility(qm::Worker& a, qm::Worker& b) const;
+
+    // Reads the named worker's row of table Workers, whatever its deferral flag, and adds the
+    // worker; nothing when there is no such row. Its own compatibility table stays empty.
+    // The project gives the skill catalogue each worker's skill copies and the tasks.
+    void LoadDeferredResource(ScenarioDatabase& database, const Project& project, const std::string& name);
+    // Loads the workers that are not deferred, in ascending order of name, then the
+    // compatibilities. A compatibility row whose owner is a deferred worker is skipped.
+    void LoadFromDatabase(ScenarioDatabase& database, const Project& project);
+
+private:
+    using Table = Collection<std::shared_ptr<DblObject>>;
+
+    // A new worker from its Workers row and the TertiarySkills and TrainingBenefit rows of its
+    // name; a bad value raises an error naming the worker, the table and the field.
+    std::shared_ptr<qm::Worker> LoadResource(ScenarioDatabase& database, const Project& project,
+                                             const ScenarioRow& row) const;
+    std::shared_ptr<qm::Worker> BuildWorker(ScenarioDatabase& database, const Project& project,
+                                            const ScenarioRow& row, const std::string& name) const;
+
+    Collection<std::shared_ptr<qm::Worker>> workers_;
+    Collection<std::shared_ptr<Table>> compatibilities_;
+};
+
+}  // namespace qm
