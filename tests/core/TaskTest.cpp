@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/Common.h"
 #include "core/Defects.h"
 #include "core/Project.h"
-#include "core/Registry.h"
 #include "core/Task.h"
-#include "platform/sqlite/SqliteScenarioDatabase.h"
-#include "tests/support/FixtureDatabase.h"
-#include "tests/support/MemorySettingsStore.h"
-#include "tests/support/PlatformScope.h"
+#include "tests/support/FixtureScenarioScope.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
+#include "tests/support/TaskWithEffort.h"
 
 namespace qm {
 namespace {
@@ -19,14 +15,9 @@ namespace {
 class TaskTest : public ::testing::Test {
 protected:
     std::shared_ptr<Task> AddTask(const std::string& id, double effort, int32_t defectMode = 0) {
-        auto task = std::make_shared<Task>();
-        task->SetId(id);
+        auto task = test::TaskWithEffort(id, effort);
         task->SetDefectMode(defectMode);
         task->SetDefectPool("Code");
-        auto skill = std::make_shared<TaskSkill>();
-        skill->SetSkillId(1);
-        skill->SetEffort(effort);
-        task->Skills()->Add(skill);
         project_.AddTask(task);
         return task;
     }
@@ -127,10 +118,11 @@ TEST_F(TaskTest, PercentCompleteIsHundredOnlyWhenComplete) {
     task->SetState(Task::Complete);
     EXPECT_EQ(task->PercentComplete(), 100);
 
-    // A task that requires no work has none left: it completes at its first hour.
+    // A task that requires no work has earned it all once under way, and completes at its first hour.
     auto empty = std::make_shared<Task>();
     empty->SetId("2");
     project_.AddTask(empty);
+    EXPECT_EQ(empty->PercentComplete(), 0);
     empty->SetState(Task::InProgress);
     EXPECT_EQ(empty->PercentComplete(), 100);
     empty->AccumulateEarnedValue(1, 1);
@@ -231,11 +223,7 @@ TEST_F(TaskTest, RecordRestoresEveryField) {
 }
 
 TEST(TaskDescription, ComesFromTheScenarioEachTimeItIsAsked) {
-    test::PlatformScope scope;
-    test::MemorySettingsStore store;
-    Platform().settingsStore = &store;
-    InstallSqliteScenarioDatabase();
-    SaveAppRegKeyValue("Database", test::FixtureDatabasePath());
+    test::FixtureScenarioScope scenario;
 
     Task task;
     task.SetId("3");
