@@ -59,7 +59,7 @@ bool ApplyFactor(Worker& worker, double code, double factor) {
 bool ScaleWorkers(BuiltinCall& call, const Token& code, const Token& factor, const std::function<bool(const Worker&)>& selected) {
     if (factor.Value().ToDouble() <= 0) return Fail(call, std::string(call.function.name) + " needs a factor above 0.");
     bool error = BuiltinSucceeded;
-    for (const auto& worker : *ProjectOf(call).Resources()) {
+    for (const auto& worker : PoolWorkers(ProjectOf(call))) {
         if (!worker->IsOnProject() || !selected(*worker)) continue;
         if (!ApplyFactor(*worker, code.Value().ToDouble(), factor.Value().ToDouble()))
             error = Fail(call, std::string(call.function.name) + " can scale only the attributes 1 to 7.");
