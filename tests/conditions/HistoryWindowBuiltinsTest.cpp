@@ -86,7 +86,7 @@ TEST_F(HistoryWindows, AbsenceCountsSumTheMostRecentWeeks) {
 
 TEST_F(HistoryWindows, WeeksMustBeANumberAboveZero) {
     AddWorker("Smith");
-    for (const char* trigger : {"NUMDAYSABSENT('SMITH', 0) = 0", "NUMDAYSABSENT('SMITH', 0 - 1) = 0",
+    for (const char* trigger : {"NUMDAYSABSENT('SMITH', 0) = 0", "NUMDAYSABSENT('SMITH', NOT 0) = 0",
                                 "AVGOTASSIGNED('SMITH', '2') = 0", "NUMMEETINGSABSENT(ANY, 0) = 0",
                                 "NUMMEETINGSABSENT('SMITH')"}) {
         EXPECT_FALSE(Trigger(trigger)) << trigger;
