@@ -29,10 +29,7 @@ protected:
     }
 };
 
-struct Case {
-    const char* trigger;
-    bool result;
-};
+using Case = test::RuleCase;
 
 TEST_F(HistoryWindows, AverageOvertimeCoversThisWeekAndTheEndedWeeksAsked) {
     Worker& smith = AddWorker("Smith");
@@ -54,10 +51,7 @@ TEST_F(HistoryWindows, AverageOvertimeCoversThisWeekAndTheEndedWeeksAsked) {
         {"AVGOTASSIGNED('NOBODY', 3) = 0", true},
         {"AVGOTASSIGNED(ACTIVE, 3) = 0", true},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
-        EXPECT_FALSE(failed) << c.trigger;
-    }
+    ExpectResults(cases);
 }
 
 TEST_F(HistoryWindows, AverageOvertimeStaysExactForHoursBeyondTheStaffingWindow) {
@@ -78,20 +72,14 @@ TEST_F(HistoryWindows, AbsenceCountsSumTheMostRecentWeeks) {
         {"NUMMEETINGSABSENT('SMITH', 2) = 4", true},   {"NUMMEETINGSABSENT('SMITH', 0.4) = 0", true},
         {"NUMDAYSABSENT('NOBODY', 2) = 0", true},      {"NUMMEETINGSABSENT(7, 2) = 0", true},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
-        EXPECT_FALSE(failed) << c.trigger;
-    }
+    ExpectResults(cases);
 }
 
 TEST_F(HistoryWindows, WeeksMustBeANumberAboveZero) {
     AddWorker("Smith");
-    for (const char* trigger : {"NUMDAYSABSENT('SMITH', 0) = 0", "NUMDAYSABSENT('SMITH', NOT 0) = 0",
+    ExpectFailures({"NUMDAYSABSENT('SMITH', 0) = 0", "NUMDAYSABSENT('SMITH', NOT 0) = 0",
                                 "AVGOTASSIGNED('SMITH', '2') = 0", "NUMMEETINGSABSENT(ANY, 0) = 0",
-                                "NUMMEETINGSABSENT('SMITH')"}) {
-        EXPECT_FALSE(Trigger(trigger)) << trigger;
-        EXPECT_TRUE(failed) << trigger;
-    }
+                                "NUMMEETINGSABSENT('SMITH')"});
 }
 
 TEST_F(HistoryWindows, ScanTriesWorkersOnTheProjectInPoolOrder) {

@@ -34,10 +34,7 @@ protected:
     WeeklyMeetings& Meetings(int16_t day) { return *project->MeetingHistory()->Item(day / 5 + 1); }
 };
 
-struct Case {
-    const char* trigger;
-    bool result;
-};
+using Case = test::RuleCase;
 
 TEST_F(MeetingRules, MetOnTopicSumsTheAgendaHoursOfTheWindow) {
     Item(6, 3, 1);   // Schedule, 1 hour: before the window of five days back from day 12
@@ -54,16 +51,10 @@ TEST_F(MeetingRules, MetOnTopicSumsTheAgendaHoursOfTheWindow) {
         {"METONTOPIC(0, 0) = 1.5", true}, // every topic, today only
         {"METONTOPIC(4, 100) = 4", true}, {"METONTOPIC(8, 0) = 0.5", true},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
-        EXPECT_FALSE(failed) << c.trigger;
-    }
+    ExpectResults(cases);
     project->SetCalendarTime(2);
     EXPECT_TRUE(Trigger("METONTOPIC(4, 10) = 1"));  // days 0 to 2
-    for (const char* trigger : {"METONTOPIC('3', 5) = 0", "METONTOPIC(3, '5') = 0", "METONTOPIC(3)"}) {
-        EXPECT_FALSE(Trigger(trigger)) << trigger;
-        EXPECT_TRUE(failed) << trigger;
-    }
+    ExpectFailures({"METONTOPIC('3', 5) = 0", "METONTOPIC(3, '5') = 0", "METONTOPIC(3)"});
 }
 
 TEST_F(MeetingRules, ConferencedOnTopicSumsOneWorkersHoursWithTheFeedbackAsked) {
@@ -86,15 +77,9 @@ TEST_F(MeetingRules, ConferencedOnTopicSumsOneWorkersHoursWithTheFeedbackAsked) 
         {"CONFERENCEDONTOPIC('NOBODY', 0, 4, 4) = 0", true},
         {"CONFERENCEDONTOPIC(ACTIVE, 0, 4, 4) = 0", true},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
-        EXPECT_FALSE(failed) << c.trigger;
-    }
-    for (const char* trigger : {"CONFERENCEDONTOPIC(ANY, 0, 4, 4) = 0", "CONFERENCEDONTOPIC(3, 0, 4, 4) = 0",
-                                "CONFERENCEDONTOPIC('SMITH', '0', 4, 4) = 0", "CONFERENCEDONTOPIC('SMITH', 0, 4)"}) {
-        EXPECT_FALSE(Trigger(trigger)) << trigger;
-        EXPECT_TRUE(failed) << trigger;
-    }
+    ExpectResults(cases);
+    ExpectFailures({"CONFERENCEDONTOPIC(ANY, 0, 4, 4) = 0", "CONFERENCEDONTOPIC(3, 0, 4, 4) = 0",
+                                "CONFERENCEDONTOPIC('SMITH', '0', 4, 4) = 0", "CONFERENCEDONTOPIC('SMITH', 0, 4)"});
 }
 
 TEST_F(MeetingRules, ConferencedOnTopicTakesTheActiveWorkerOfAScan) {

@@ -25,10 +25,7 @@ protected:
     }
 };
 
-struct Case {
-    const char* trigger;
-    bool result;
-};
+using Case = test::RuleCase;
 
 TEST_F(Recognition, TeamRecognizedLooksAtTheCurrentWeekAndTheWeeksBefore) {
     EXPECT_FALSE(Trigger("TEAMRECOGNIZED(0, 0)"));
@@ -47,14 +44,8 @@ TEST_F(Recognition, TeamRecognizedLooksAtTheCurrentWeekAndTheWeeksBefore) {
         // a window reaching before week 1 covers the weeks there are
         {"TEAMRECOGNIZED(7, 10)", true},   {"TEAMRECOGNIZED(5, 10)", false},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
-        EXPECT_FALSE(failed) << c.trigger;
-    }
-    for (const char* trigger : {"TEAMRECOGNIZED('PARTY', 1)", "TEAMRECOGNIZED(1, '1')", "TEAMRECOGNIZED(1)"}) {
-        EXPECT_FALSE(Trigger(trigger)) << trigger;
-        EXPECT_TRUE(failed) << trigger;
-    }
+    ExpectResults(cases);
+    ExpectFailures({"TEAMRECOGNIZED('PARTY', 1)", "TEAMRECOGNIZED(1, '1')", "TEAMRECOGNIZED(1)"});
 }
 
 TEST_F(Recognition, WindowBeforeWeekOneCountsTheEarlyWeeks) {
@@ -80,15 +71,9 @@ TEST_F(Recognition, IndividualRecognizedByNameFindsTheWorkersOwnRewards) {
         {"INDIVIDUALRECOGNIZED('JONES', 6, 0)", false}, {"INDIVIDUALRECOGNIZED('JONES', 0, 0)", true},
         {"INDIVIDUALRECOGNIZED('NOBODY', 0, 2)", false}, {"INDIVIDUALRECOGNIZED(ACTIVE, 1, 4)", false},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
-        EXPECT_FALSE(failed) << c.trigger;
-    }
-    for (const char* trigger : {"INDIVIDUALRECOGNIZED(3, 0, 1)", "INDIVIDUALRECOGNIZED('SMITH', '0', 1)",
-                                "INDIVIDUALRECOGNIZED(TRUE, 0, 1)", "INDIVIDUALRECOGNIZED(0, 1)"}) {
-        EXPECT_FALSE(Trigger(trigger)) << trigger;
-        EXPECT_TRUE(failed) << trigger;
-    }
+    ExpectResults(cases);
+    ExpectFailures({"INDIVIDUALRECOGNIZED(3, 0, 1)", "INDIVIDUALRECOGNIZED('SMITH', '0', 1)",
+                                "INDIVIDUALRECOGNIZED(TRUE, 0, 1)", "INDIVIDUALRECOGNIZED(0, 1)"});
 }
 
 TEST_F(Recognition, AnyBindsTheFirstRecognisedWorkerOnTheProjectOrTheLastOfThePool) {

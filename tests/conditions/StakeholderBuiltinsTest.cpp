@@ -28,10 +28,7 @@ protected:
     }
 };
 
-struct Case {
-    const char* trigger;
-    bool result;
-};
+using Case = test::RuleCase;
 
 TEST_F(StakeholderRules, InteractionCountsAreWeeksWithAContact) {
     for (int week = 2; week <= 4; ++week) NewWeek();
@@ -51,15 +48,9 @@ TEST_F(StakeholderRules, InteractionCountsAreWeeksWithAContact) {
         {"INTERACTIONSCHEDULED(1, 2, 3.5) = 2", true},  // and from 2.5 to 2
         {"INTERACTIONOCCURRED(6, 2, 4) = 0", true},  {"INTERACTIONOCCURRED(1, 9, 4) = 0", true},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
-        EXPECT_FALSE(failed) << c.trigger;
-    }
-    for (const char* trigger : {"INTERACTIONOCCURRED(1, 1, 0) = 0", "INTERACTIONSCHEDULED(1, 1, NOT 1) = 0",
-                                "INTERACTIONRESOURCE('1', 1, 1)", "INTERACTIONOCCURRED(1, 1)"}) {
-        EXPECT_FALSE(Trigger(trigger)) << trigger;
-        EXPECT_TRUE(failed) << trigger;
-    }
+    ExpectResults(cases);
+    ExpectFailures({"INTERACTIONOCCURRED(1, 1, 0) = 0", "INTERACTIONSCHEDULED(1, 1, NOT 1) = 0",
+                                "INTERACTIONRESOURCE('1', 1, 1)", "INTERACTIONOCCURRED(1, 1)"});
 }
 
 TEST_F(StakeholderRules, InteractionResourceBindsTheWorkerOfTheOldestWeek) {
@@ -111,10 +102,7 @@ TEST_F(StakeholderRules, AnUnknownAttributeFailsWithoutLeavingAValue) {
     const Token function(Token::Function, "STAKEHOLDERATTRIBUTE");
     EXPECT_TRUE(ConditionFunctions::FunctionDispatch(function, stack, tokens, position, rule));
     EXPECT_TRUE(stack.IsEmpty());
-    for (const char* trigger : {"STAKEHOLDERATTRIBUTE(3, 1)", "STAKEHOLDERATTRIBUTE('1', 1)", "STAKEHOLDERATTRIBUTE(1)"}) {
-        EXPECT_FALSE(Trigger(trigger)) << trigger;
-        EXPECT_TRUE(failed) << trigger;
-    }
+    ExpectFailures({"STAKEHOLDERATTRIBUTE(3, 1)", "STAKEHOLDERATTRIBUTE('1', 1)", "STAKEHOLDERATTRIBUTE(1)"});
 }
 
 }  // namespace

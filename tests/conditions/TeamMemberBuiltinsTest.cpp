@@ -33,10 +33,7 @@ TEST_F(TeamMembers, TeamMemberChoosesAWorkerOnTheProjectBySkill) {
     EXPECT_EQ(Active(), "");
     EXPECT_FALSE(Trigger("TEAMMEMBER(2.5)"));
     EXPECT_FALSE(failed);
-    for (const char* trigger : {"TEAMMEMBER('3')", "TEAMMEMBER(ACTIVE)"}) {
-        EXPECT_FALSE(Trigger(trigger)) << trigger;
-        EXPECT_TRUE(failed) << trigger;
-    }
+    ExpectFailures({"TEAMMEMBER('3')", "TEAMMEMBER(ACTIVE)"});
 }
 
 TEST_F(TeamMembers, TeamMemberWithAnyDrawsAmongTheWorkersOnTheProject) {
@@ -71,10 +68,7 @@ TEST_F(TeamMembers, TeamMemberExtLeavesTheGivenWorkerOut) {
     // an unknown worker: false, and the selector is not looked at
     EXPECT_FALSE(Trigger("TEAMMEMBEREXT('2', 'NOBODY')"));
     EXPECT_FALSE(failed);
-    for (const char* trigger : {"TEAMMEMBEREXT('2', 'ARDEN')", "TEAMMEMBEREXT(2, ANY)", "TEAMMEMBEREXT(2, 5)"}) {
-        EXPECT_FALSE(Trigger(trigger)) << trigger;
-        EXPECT_TRUE(failed) << trigger;
-    }
+    ExpectFailures({"TEAMMEMBEREXT('2', 'ARDEN')", "TEAMMEMBEREXT(2, ANY)", "TEAMMEMBEREXT(2, 5)"});
 }
 
 TEST_F(TeamMembers, TaskMemberCountsOnlyTheFirstActiveSlot) {
@@ -88,10 +82,7 @@ TEST_F(TeamMembers, TaskMemberCountsOnlyTheFirstActiveSlot) {
     EXPECT_FALSE(Trigger("TASKMEMBER(3, ANY)"));
     EXPECT_FALSE(Trigger("TASKMEMBER(1, 3)"));  // no member holds skill 3
     EXPECT_FALSE(failed);
-    for (const char* trigger : {"TASKMEMBER('1', ANY)", "TASKMEMBER(1, 'ANY')", "TASKMEMBER(1)"}) {
-        EXPECT_FALSE(Trigger(trigger)) << trigger;
-        EXPECT_TRUE(failed) << trigger;
-    }
+    ExpectFailures({"TASKMEMBER('1', ANY)", "TASKMEMBER(1, 'ANY')", "TASKMEMBER(1)"});
 }
 
 TEST_F(TeamMembers, ActiveEntityTakesOverTheWorkerOfAFiredRule) {
@@ -132,24 +123,15 @@ TEST_F(TeamMembers, OnSameTaskNeedsTheHoursFromBoth) {
     arden.SetHoursOnTask("2", 16);
     bell.SetHoursOnTask("2", 8);
     cole.SetHoursOnTask("1", 40);
-    const struct {
-        const char* trigger;
-        bool result;
-    } cases[] = {
+    const test::RuleCase cases[] = {
         {"ONSAMETASK('ARDEN', 'BELL', 8)", true},  // at least, not more than
         {"ONSAMETASK('ARDEN', 'BELL', 9)", false},
         {"ONSAMETASK('ARDEN', 'COLE', 0)", false},
         {"ONSAMETASK('ARDEN', 'ARDEN', 16)", true},
         {"ONSAMETASK('ARDEN', 'NOBODY', 0)", false},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
-        EXPECT_FALSE(failed) << c.trigger;
-    }
-    for (const char* trigger : {"ONSAMETASK(ACTIVE, 'BELL', 1)", "ONSAMETASK('ARDEN', 'BELL', '1')", "ONSAMETASK('A', 1)"}) {
-        EXPECT_FALSE(Trigger(trigger)) << trigger;
-        EXPECT_TRUE(failed) << trigger;
-    }
+    ExpectResults(cases);
+    ExpectFailures({"ONSAMETASK(ACTIVE, 'BELL', 1)", "ONSAMETASK('ARDEN', 'BELL', '1')", "ONSAMETASK('A', 1)"});
 }
 
 }  // namespace

@@ -12,10 +12,7 @@ namespace {
 
 using WorkerQueries = test::WorkerRules;
 
-struct Case {
-    const char* trigger;
-    bool result;
-};
+using Case = test::RuleCase;
 
 TEST_F(WorkerQueries, AttributeQueriesReadTheirMemberAndGiveNullForNobody) {
     Worker& smith = AddWorker("Smith", Worker::Resigned);
@@ -35,10 +32,7 @@ TEST_F(WorkerQueries, AttributeQueriesReadTheirMemberAndGiveNullForNobody) {
         {"MORALE('NOBODY') < 0.5", false}, {"MORALE('NOBODY') > 0.5", false}, {"MORALE(ACTIVE) >= 0", false},
         {"ENERGY(3) = 0", false},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
-        EXPECT_FALSE(failed) << c.trigger;
-    }
+    ExpectResults(cases);
 }
 
 TEST_F(WorkerQueries, AttributeScanBindsTheFirstWorkerForWhomTheNextStepHolds) {
@@ -112,10 +106,7 @@ TEST_F(WorkerQueries, CurrentTaskIsTheFirstActiveSlot) {
         // the scan
         {"TIMEONCURRENTTASK(ANY) > 10", true},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
-        EXPECT_FALSE(failed) << c.trigger;
-    }
+    ExpectResults(cases);
     EXPECT_TRUE(Trigger("TIMEONCURRENTTASK(ANY) > 10"));
     EXPECT_EQ(Active(), "Smith");
     // a delay today takes the task out of the current ones
@@ -144,10 +135,7 @@ TEST_F(WorkerQueries, StatusQueriesTakeANamedWorkerOnly) {
         EXPECT_FALSE(Trigger(trigger)) << trigger;
         EXPECT_FALSE(failed) << trigger;
     }
-    for (const char* trigger : {"ONPROJECT(ANY)", "ONPROJECT(5)", "WORKERREQUESTED(ANY)", "WORKERAVAILABLEBYNAME(TRUE)"}) {
-        EXPECT_FALSE(Trigger(trigger)) << trigger;
-        EXPECT_TRUE(failed) << trigger;
-    }
+    ExpectFailures({"ONPROJECT(ANY)", "ONPROJECT(5)", "WORKERREQUESTED(ANY)", "WORKERAVAILABLEBYNAME(TRUE)"});
 }
 
 TEST_F(WorkerQueries, AttendedTrainingLooksAtTheFirstAttendanceOfTheCourse) {
@@ -173,10 +161,7 @@ TEST_F(WorkerQueries, AttendedTrainingLooksAtTheFirstAttendanceOfTheCourse) {
         {"ATTENDEDTRAINING('SMITH', 2.5, 30)", false},  // 2.5 rounds to course 2, never attended
         {"ATTENDEDTRAINING('NOBODY', 3, 30)", false},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
-        EXPECT_FALSE(failed) << c.trigger;
-    }
+    ExpectResults(cases);
 }
 
 TEST_F(WorkerQueries, AttendedTrainingScanBindsTheFirstQualifierOrTheLastOfThePool) {
