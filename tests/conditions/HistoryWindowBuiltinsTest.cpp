@@ -66,11 +66,11 @@ TEST_F(HistoryWindows, AbsenceCountsSumTheMostRecentWeeks) {
     Worker& smith = AddWorker("Smith", Worker::InPool);
     LogAbsences(smith, {{1, 0}, {2, 1}, {0, 3}});
     const Case cases[] = {
-        {"NUMDAYSABSENT('SMITH', 1) = 0", true},       {"NUMDAYSABSENT('SMITH', 2) = 2", true},
-        {"NUMDAYSABSENT('SMITH', 2.5) = 2", true},     {"NUMDAYSABSENT('SMITH', 3.5) = 3", true},
-        {"NUMDAYSABSENT('SMITH', 40) = 3", true},      {"NUMMEETINGSABSENT('SMITH', 1) = 3", true},
-        {"NUMMEETINGSABSENT('SMITH', 2) = 4", true},   {"NUMMEETINGSABSENT('SMITH', 0.4) = 0", true},
-        {"NUMDAYSABSENT('NOBODY', 2) = 0", true},      {"NUMMEETINGSABSENT(7, 2) = 0", true},
+        {"NUMDAYSABSENT('SMITH', 1) = 0", true},     {"NUMDAYSABSENT('SMITH', 2) = 2", true},
+        {"NUMDAYSABSENT('SMITH', 2.5) = 2", true},   {"NUMDAYSABSENT('SMITH', 3.5) = 3", true},
+        {"NUMDAYSABSENT('SMITH', 40) = 3", true},    {"NUMMEETINGSABSENT('SMITH', 1) = 3", true},
+        {"NUMMEETINGSABSENT('SMITH', 2) = 4", true}, {"NUMMEETINGSABSENT('SMITH', 0.4) = 0", true},
+        {"NUMDAYSABSENT('NOBODY', 2) = 0", true},    {"NUMMEETINGSABSENT(7, 2) = 0", true},
     };
     ExpectResults(cases);
 }
@@ -78,8 +78,7 @@ TEST_F(HistoryWindows, AbsenceCountsSumTheMostRecentWeeks) {
 TEST_F(HistoryWindows, WeeksMustBeANumberAboveZero) {
     AddWorker("Smith");
     ExpectFailures({"NUMDAYSABSENT('SMITH', 0) = 0", "NUMDAYSABSENT('SMITH', NOT 0) = 0",
-                                "AVGOTASSIGNED('SMITH', '2') = 0", "NUMMEETINGSABSENT(ANY, 0) = 0",
-                                "NUMMEETINGSABSENT('SMITH')"});
+                    "AVGOTASSIGNED('SMITH', '2') = 0", "NUMMEETINGSABSENT(ANY, 0) = 0", "NUMMEETINGSABSENT('SMITH')"});
 }
 
 TEST_F(HistoryWindows, ScanTriesWorkersOnTheProjectInPoolOrder) {

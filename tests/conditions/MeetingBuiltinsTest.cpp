@@ -46,9 +46,9 @@ TEST_F(MeetingRules, MetOnTopicSumsTheAgendaHoursOfTheWindow) {
     Item(2, 4, 1);
     project->SetCalendarTime(12);
     const Case cases[] = {
-        {"METONTOPIC(3, 5) = 3", true},   // days 7 to 12
+        {"METONTOPIC(3, 5) = 3", true},                                      // days 7 to 12
         {"METONTOPIC(3, 6) = 4", true},   {"METONTOPIC(3, 5.5) = 4", true},  // 12 - 5.5 rounds to 6
-        {"METONTOPIC(0, 0) = 1.5", true}, // every topic, today only
+        {"METONTOPIC(0, 0) = 1.5", true},                                    // every topic, today only
         {"METONTOPIC(4, 100) = 4", true}, {"METONTOPIC(8, 0) = 0.5", true},
     };
     ExpectResults(cases);
@@ -65,21 +65,17 @@ TEST_F(MeetingRules, ConferencedOnTopicSumsOneWorkersHoursWithTheFeedbackAsked) 
     Conference(9, "Smith", 0, 0, 0);   // the day's last: Praise, so day 9 counts 3 hours for Praise
     Conference(10, "Smith", 1, 2, 0);  // Quality
     Conference(10, "Jones", 0, 2, 3);
-    Conference(3, "Smith", 0, 2, 0);   // outside the window
+    Conference(3, "Smith", 0, 2, 0);  // outside the window
     project->SetCalendarTime(10);
     const Case cases[] = {
-        {"CONFERENCEDONTOPIC('SMITH', 0, 4, 4) = 4", true},
-        {"CONFERENCEDONTOPIC('smith', 0, 0, 4) = 4", true},
-        {"CONFERENCEDONTOPIC('SMITH', 0, 1, 4) = 0", true},
-        {"CONFERENCEDONTOPIC('SMITH', 1, 4, 0) = 3", true},
-        {"CONFERENCEDONTOPIC('SMITH', 0, 4, 10) = 7", true},
-        {"CONFERENCEDONTOPIC('JONES', 0, 3, 0) = 3", true},
-        {"CONFERENCEDONTOPIC('NOBODY', 0, 4, 4) = 0", true},
-        {"CONFERENCEDONTOPIC(ACTIVE, 0, 4, 4) = 0", true},
+        {"CONFERENCEDONTOPIC('SMITH', 0, 4, 4) = 4", true},  {"CONFERENCEDONTOPIC('smith', 0, 0, 4) = 4", true},
+        {"CONFERENCEDONTOPIC('SMITH', 0, 1, 4) = 0", true},  {"CONFERENCEDONTOPIC('SMITH', 1, 4, 0) = 3", true},
+        {"CONFERENCEDONTOPIC('SMITH', 0, 4, 10) = 7", true}, {"CONFERENCEDONTOPIC('JONES', 0, 3, 0) = 3", true},
+        {"CONFERENCEDONTOPIC('NOBODY', 0, 4, 4) = 0", true}, {"CONFERENCEDONTOPIC(ACTIVE, 0, 4, 4) = 0", true},
     };
     ExpectResults(cases);
     ExpectFailures({"CONFERENCEDONTOPIC(ANY, 0, 4, 4) = 0", "CONFERENCEDONTOPIC(3, 0, 4, 4) = 0",
-                                "CONFERENCEDONTOPIC('SMITH', '0', 4, 4) = 0", "CONFERENCEDONTOPIC('SMITH', 0, 4)"});
+                    "CONFERENCEDONTOPIC('SMITH', '0', 4, 4) = 0", "CONFERENCEDONTOPIC('SMITH', 0, 4)"});
 }
 
 TEST_F(MeetingRules, ConferencedOnTopicTakesTheActiveWorkerOfAScan) {

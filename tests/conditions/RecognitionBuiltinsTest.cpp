@@ -37,12 +37,17 @@ TEST_F(Recognition, TeamRecognizedLooksAtTheCurrentWeekAndTheWeeksBefore) {
     NewWeek();  // week 5; week 2 keeps the team reward "None"
     Week(3).TeamReward()->SetKind(2);
     const Case cases[] = {
-        {"TEAMRECOGNIZED(0, 0)", false},   {"TEAMRECOGNIZED(0, 1)", false},  {"TEAMRECOGNIZED(0, 2)", true},
-        {"TEAMRECOGNIZED(2, 2)", true},    {"TEAMRECOGNIZED(7, 3)", false},  {"TEAMRECOGNIZED(7, 4)", true},
-        {"TEAMRECOGNIZED(7, 3.5)", true},  // 3.5 rounds to 4
+        {"TEAMRECOGNIZED(0, 0)", false},
+        {"TEAMRECOGNIZED(0, 1)", false},
+        {"TEAMRECOGNIZED(0, 2)", true},
+        {"TEAMRECOGNIZED(2, 2)", true},
+        {"TEAMRECOGNIZED(7, 3)", false},
+        {"TEAMRECOGNIZED(7, 4)", true},
+        {"TEAMRECOGNIZED(7, 3.5)", true},   // 3.5 rounds to 4
         {"TEAMRECOGNIZED(7, 2.5)", false},  // 2.5 rounds to 2
         // a window reaching before week 1 covers the weeks there are
-        {"TEAMRECOGNIZED(7, 10)", true},   {"TEAMRECOGNIZED(5, 10)", false},
+        {"TEAMRECOGNIZED(7, 10)", true},
+        {"TEAMRECOGNIZED(5, 10)", false},
     };
     ExpectResults(cases);
     ExpectFailures({"TEAMRECOGNIZED('PARTY', 1)", "TEAMRECOGNIZED(1, '1')", "TEAMRECOGNIZED(1)"});
@@ -66,14 +71,14 @@ TEST_F(Recognition, IndividualRecognizedByNameFindsTheWorkersOwnRewards) {
     Reward(2, "Smith", 5);
     Reward(3, "Jones", 0);  // a reward stored with kind 0 matches any kind asked
     const Case cases[] = {
-        {"INDIVIDUALRECOGNIZED('smith', 0, 1)", true}, {"INDIVIDUALRECOGNIZED('SMITH', 5, 1)", true},
-        {"INDIVIDUALRECOGNIZED('SMITH', 4, 1)", false}, {"INDIVIDUALRECOGNIZED('SMITH', 0, 0)", false},
-        {"INDIVIDUALRECOGNIZED('JONES', 6, 0)", false}, {"INDIVIDUALRECOGNIZED('JONES', 0, 0)", true},
+        {"INDIVIDUALRECOGNIZED('smith', 0, 1)", true},   {"INDIVIDUALRECOGNIZED('SMITH', 5, 1)", true},
+        {"INDIVIDUALRECOGNIZED('SMITH', 4, 1)", false},  {"INDIVIDUALRECOGNIZED('SMITH', 0, 0)", false},
+        {"INDIVIDUALRECOGNIZED('JONES', 6, 0)", false},  {"INDIVIDUALRECOGNIZED('JONES', 0, 0)", true},
         {"INDIVIDUALRECOGNIZED('NOBODY', 0, 2)", false}, {"INDIVIDUALRECOGNIZED(ACTIVE, 1, 4)", false},
     };
     ExpectResults(cases);
     ExpectFailures({"INDIVIDUALRECOGNIZED(3, 0, 1)", "INDIVIDUALRECOGNIZED('SMITH', '0', 1)",
-                                "INDIVIDUALRECOGNIZED(TRUE, 0, 1)", "INDIVIDUALRECOGNIZED(0, 1)"});
+                    "INDIVIDUALRECOGNIZED(TRUE, 0, 1)", "INDIVIDUALRECOGNIZED(0, 1)"});
 }
 
 TEST_F(Recognition, AnyBindsTheFirstRecognisedWorkerOnTheProjectOrTheLastOfThePool) {
@@ -83,7 +88,7 @@ TEST_F(Recognition, AnyBindsTheFirstRecognisedWorkerOnTheProjectOrTheLastOfThePo
     AddWorker("Dunn", Worker::InPool);
     NewWeek();
     NewWeek();
-    NewWeek();  // week 4
+    NewWeek();              // week 4
     Reward(4, "Arden", 2);  // not on the project: not counted by the scan
     Reward(3, "Cole", 2);
     Reward(1, "Bell", 2);

@@ -36,21 +36,21 @@ TEST_F(StakeholderRules, InteractionCountsAreWeeksWithAContact) {
     Contact(2, 1, 2, true);
     Contact(4, 1, 2, true);
     Contact(3, 2, 1, false);
-    Contact(4, 2, 1, false);  // scheduled for later this week
+    Contact(4, 2, 1, false);           // scheduled for later this week
     Contact(4, 3, 3, false, "Smith");  // a visit whose worker was absent
     const Case cases[] = {
-        {"INTERACTIONOCCURRED(1, 2, 4) >= 3", true}, {"INTERACTIONOCCURRED(1, 2, 4) = 3", true},
-        {"INTERACTIONOCCURRED(1, 2, 2) = 1", true},  {"INTERACTIONOCCURRED(1, 2, 10) = 3", true},
-        {"INTERACTIONSCHEDULED(2, 1, 1) = 1", true}, {"INTERACTIONOCCURRED(2, 1, 1) = 0", true},
-        {"INTERACTIONSCHEDULED(2, 1, 10) = 2", true}, {"INTERACTIONSCHEDULED(1, 2, 10) = 3", true},
-        {"INTERACTIONOCCURRED(3, 3, 1) = 0", true},  {"INTERACTIONSCHEDULED(3, 3, 1) = 1", true},
+        {"INTERACTIONOCCURRED(1, 2, 4) >= 3", true},   {"INTERACTIONOCCURRED(1, 2, 4) = 3", true},
+        {"INTERACTIONOCCURRED(1, 2, 2) = 1", true},    {"INTERACTIONOCCURRED(1, 2, 10) = 3", true},
+        {"INTERACTIONSCHEDULED(2, 1, 1) = 1", true},   {"INTERACTIONOCCURRED(2, 1, 1) = 0", true},
+        {"INTERACTIONSCHEDULED(2, 1, 10) = 2", true},  {"INTERACTIONSCHEDULED(1, 2, 10) = 3", true},
+        {"INTERACTIONOCCURRED(3, 3, 1) = 0", true},    {"INTERACTIONSCHEDULED(3, 3, 1) = 1", true},
         {"INTERACTIONSCHEDULED(1, 2, 1.5) = 1", true},  // weeks - 1 rounds from 0.5 to 0
         {"INTERACTIONSCHEDULED(1, 2, 3.5) = 2", true},  // and from 2.5 to 2
-        {"INTERACTIONOCCURRED(6, 2, 4) = 0", true},  {"INTERACTIONOCCURRED(1, 9, 4) = 0", true},
+        {"INTERACTIONOCCURRED(6, 2, 4) = 0", true},    {"INTERACTIONOCCURRED(1, 9, 4) = 0", true},
     };
     ExpectResults(cases);
     ExpectFailures({"INTERACTIONOCCURRED(1, 1, 0) = 0", "INTERACTIONSCHEDULED(1, 1, NOT 1) = 0",
-                                "INTERACTIONRESOURCE('1', 1, 1)", "INTERACTIONOCCURRED(1, 1)"});
+                    "INTERACTIONRESOURCE('1', 1, 1)", "INTERACTIONOCCURRED(1, 1)"});
 }
 
 TEST_F(StakeholderRules, InteractionResourceBindsTheWorkerOfTheOldestWeek) {
@@ -58,7 +58,7 @@ TEST_F(StakeholderRules, InteractionResourceBindsTheWorkerOfTheOldestWeek) {
     NewWeek();  // week 3
     Contact(3, 3, 3, true, "Jones");
     Contact(2, 3, 3, true, "Smith");
-    Contact(1, 3, 5, true, "");  // the week's first survey has no worker...
+    Contact(1, 3, 5, true, "");     // the week's first survey has no worker...
     Contact(1, 3, 5, true, "Lee");  // ...so this one is not looked at
     Contact(3, 1, 1, true);
     EXPECT_TRUE(Trigger("INTERACTIONRESOURCE(3, 3, 2)"));

@@ -125,10 +125,8 @@ TEST_F(TeamMembers, OnSameTaskNeedsTheHoursFromBoth) {
     cole.SetHoursOnTask("1", 40);
     const test::RuleCase cases[] = {
         {"ONSAMETASK('ARDEN', 'BELL', 8)", true},  // at least, not more than
-        {"ONSAMETASK('ARDEN', 'BELL', 9)", false},
-        {"ONSAMETASK('ARDEN', 'COLE', 0)", false},
-        {"ONSAMETASK('ARDEN', 'ARDEN', 16)", true},
-        {"ONSAMETASK('ARDEN', 'NOBODY', 0)", false},
+        {"ONSAMETASK('ARDEN', 'BELL', 9)", false},  {"ONSAMETASK('ARDEN', 'COLE', 0)", false},
+        {"ONSAMETASK('ARDEN', 'ARDEN', 16)", true}, {"ONSAMETASK('ARDEN', 'NOBODY', 0)", false},
     };
     ExpectResults(cases);
     ExpectFailures({"ONSAMETASK(ACTIVE, 'BELL', 1)", "ONSAMETASK('ARDEN', 'BELL', '1')", "ONSAMETASK('A', 1)"});

@@ -90,7 +90,8 @@ TEST_F(WorkerActions, SetAllScalesWorkersOnTheProjectOnly) {
     EXPECT_TRUE(Action("SETALL(7, 0.5)"));  // availability takes the factor itself
     EXPECT_DOUBLE_EQ(onProject.Availability(), 0.5);
     EXPECT_DOUBLE_EQ(arriving.Availability(), 0.8);
-    for (const char* action : {"SETALL(3, 0)", "SETALL(3, 0 - 1)", "SETALL('3', 0.9)", "SETALL(8, 1)", "SETALL(2.5, 1)"})
+    for (const char* action :
+         {"SETALL(3, 0)", "SETALL(3, 0 - 1)", "SETALL('3', 0.9)", "SETALL(8, 1)", "SETALL(2.5, 1)"})
         EXPECT_FALSE(Action(action)) << action;
     EXPECT_DOUBLE_EQ(onProject.Morale(), 0.45);
 }

@@ -24,12 +24,18 @@ TEST_F(WorkerQueries, AttributeQueriesReadTheirMemberAndGiveNullForNobody) {
     smith.SetProjectKnowledge(0.46);
     smith.SetOvertimeTolerance(0.37);
     const Case cases[] = {
-        {"ATTENDPROB('SMITH') = 0.91", true}, {"ENERGY('smith') = 0.82", true}, {"MORALE('Smith') = 0.73", true},
-        {"MTGATTENDPROB('SMITH') = 0.64", true}, {"MUTUALTRUST('SMITH') = 0.55", true},
-        {"PROJECTKNOWLEDGE('SMITH') = 0.46", true}, {"OTTOLERANCE('SMITH') = 0.37", true},
+        {"ATTENDPROB('SMITH') = 0.91", true},
+        {"ENERGY('smith') = 0.82", true},
+        {"MORALE('Smith') = 0.73", true},
+        {"MTGATTENDPROB('SMITH') = 0.64", true},
+        {"MUTUALTRUST('SMITH') = 0.55", true},
+        {"PROJECTKNOWLEDGE('SMITH') = 0.46", true},
+        {"OTTOLERANCE('SMITH') = 0.37", true},
         {"WORKERSTATUS('SMITH') = 7", true},
         // nobody named: the null token, so every relation on it is false
-        {"MORALE('NOBODY') < 0.5", false}, {"MORALE('NOBODY') > 0.5", false}, {"MORALE(ACTIVE) >= 0", false},
+        {"MORALE('NOBODY') < 0.5", false},
+        {"MORALE('NOBODY') > 0.5", false},
+        {"MORALE(ACTIVE) >= 0", false},
         {"ENERGY(3) = 0", false},
     };
     ExpectResults(cases);
@@ -99,10 +105,14 @@ TEST_F(WorkerQueries, CurrentTaskIsTheFirstActiveSlot) {
         {"TIMEONCURRENTTASK('SMITH') = 12", true},
         {"TASKSKILLMATCH('SMITH') > 0.599 AND TASKSKILLMATCH('SMITH') < 0.601", true},
         // no active task, off the project, or nobody named: 1 and 0
-        {"TASKSKILLMATCH('IDLE') = 1", true}, {"TIMEONCURRENTTASK('IDLE') = 0", true},
-        {"TASKSKILLMATCH('AWAY') = 1", true}, {"TIMEONCURRENTTASK('AWAY') = 0", true},
-        {"TASKSKILLMATCH('NOBODY') = 1", true}, {"TIMEONCURRENTTASK('NOBODY') < 5", true},
-        {"TASKSKILLMATCH(ACTIVE) = 1", true}, {"TIMEONCURRENTTASK(7) = 0", true},
+        {"TASKSKILLMATCH('IDLE') = 1", true},
+        {"TIMEONCURRENTTASK('IDLE') = 0", true},
+        {"TASKSKILLMATCH('AWAY') = 1", true},
+        {"TIMEONCURRENTTASK('AWAY') = 0", true},
+        {"TASKSKILLMATCH('NOBODY') = 1", true},
+        {"TIMEONCURRENTTASK('NOBODY') < 5", true},
+        {"TASKSKILLMATCH(ACTIVE) = 1", true},
+        {"TIMEONCURRENTTASK(7) = 0", true},
         // the scan
         {"TIMEONCURRENTTASK(ANY) > 10", true},
     };
@@ -120,9 +130,9 @@ TEST_F(WorkerQueries, StatusQueriesTakeANamedWorkerOnly) {
         bool onProject, requested, available;
     };
     const StatusCase cases[] = {
-        {1, false, false, true}, {2, false, true, false}, {3, false, false, true}, {4, false, false, false},
-        {5, false, false, false}, {6, true, false, false}, {7, true, false, false}, {8, true, false, false},
-        {9, true, false, false}, {10, false, false, true}, {11, false, false, true},
+        {1, false, false, true},  {2, false, true, false},  {3, false, false, true},  {4, false, false, false},
+        {5, false, false, false}, {6, true, false, false},  {7, true, false, false},  {8, true, false, false},
+        {9, true, false, false},  {10, false, false, true}, {11, false, false, true},
     };
     Worker& smith = AddWorker("Smith");
     for (const auto& c : cases) {

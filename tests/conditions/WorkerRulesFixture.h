@@ -51,7 +51,8 @@ protected:
     ~WorkerRules() override { SetCurrentProject(nullptr); }
 
     // A worker of the pool, on the project unless told otherwise, with primary skill 2.
-    Worker& AddWorker(const std::string& name, int32_t status = Worker::OnProject, std::vector<std::string> slots = {}) {
+    Worker& AddWorker(const std::string& name, int32_t status = Worker::OnProject,
+                      std::vector<std::string> slots = {}) {
         auto worker = std::make_shared<Worker>();
         worker->SetName(name);
         worker->SetStatus(status);
