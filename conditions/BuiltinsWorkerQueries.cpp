@@ -11,7 +11,6 @@
 #include "core/Task.h"
 #include "core/TaskSkillSet.h"
 #include "workforce/Worker.h"
-#include "workforce/WorkerModels.h"
 
 namespace qm {
 
@@ -41,8 +40,7 @@ Variant SkillMatch(Worker& worker, const Project& project) {
     if (!worker.Skill())
         Raise(ErrorNumber::ObjectNotSet, "TaskSkillMatch", "Worker " + worker.Name() + " has no skill.");
     const auto effectivenessOf = [&worker](int16_t required) {
-        return static_cast<float>(
-            WrkMdl_SkillEffectiveness(worker, required, worker.Skill()->BaseEffectiveness(required)));
+        return worker.Skill()->Effectiveness(worker, required);
     };
     int16_t skillId = 0;
     return project.Item(taskId)->Skills()->Effectiveness(effectivenessOf, skillId, false);
