@@ -66,9 +66,11 @@ void Task::AccumulateEarnedValue(int16_t skillId, double hours) {
 
 double Task::PercentComplete() const {
     if (state_ == Complete) return 100.0;
-    // A task that requires no work has none left to earn.
+    // A task that requires no work has earned all of it once it is under way.
     double effort = Effort();
-    double percent = effort == 0 ? 100.0 : RoundHalfEven(EarnedValue() / effort * 100.0, 2);
+    double percent = effort != 0 ? RoundHalfEven(EarnedValue() / effort * 100.0, 2)
+                     : state_ == InProgress ? 100.0
+                                            : 0.0;
     if (percent > 100.0) percent = 100.0;
     if (defectMode_ != 4) return percent;
     double defectPercent = DefectPercent();

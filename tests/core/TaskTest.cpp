@@ -127,10 +127,11 @@ TEST_F(TaskTest, PercentCompleteIsHundredOnlyWhenComplete) {
     task->SetState(Task::Complete);
     EXPECT_EQ(task->PercentComplete(), 100);
 
-    // A task that requires no work has none left: it completes at its first hour.
+    // A task that requires no work has earned it all once under way, and completes at its first hour.
     auto empty = std::make_shared<Task>();
     empty->SetId("2");
     project_.AddTask(empty);
+    EXPECT_EQ(empty->PercentComplete(), 0);
     empty->SetState(Task::InProgress);
     EXPECT_EQ(empty->PercentComplete(), 100);
     empty->AccumulateEarnedValue(1, 1);
