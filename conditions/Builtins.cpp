@@ -8,6 +8,13 @@ void RegisterAllBuiltins() {
     RegisterBudgetBuiltins();
     RegisterTaskBuiltins();
     RegisterDeferredRowBuiltins();
+    RegisterWorkerQueryBuiltins();
+    RegisterWorkerActionBuiltins();
+    RegisterHistoryWindowBuiltins();
+    RegisterTeamMemberBuiltins();
+    RegisterRecognitionBuiltins();
+    RegisterStakeholderBuiltins();
+    RegisterMeetingBuiltins();
 }
 
 }  // namespace qm
