@@ -1,13 +1,13 @@
 // Deferred scenario-row built-ins: they bring rows the scenario load held back into the
-// running project. Each first makes sure its row exists and is not loaded yet, so that it
-// either adds exactly one item or fails with the project unchanged.
+// running project. Each either adds exactly one item or fails with the project unchanged:
+// a key without a row, or an item already there, goes to the rule's error path.
 
 #include "conditions/BuiltinFrame.h"
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
-#include "conditions/ProjectOperations.h"
 #include "core/Common.h"
 #include "core/Project.h"
+#include "core/RuntimeError.h"
 #include "core/ScenarioDatabase.h"
 #include "core/TextCompare.h"
 #include "references/References.h"
@@ -54,14 +54,15 @@ bool AddResource(BuiltinCall& call) {
 bool AddTask(BuiltinCall& call) {
     auto arguments = TakeArguments(call, {Token::Number});
     if (!arguments) return BuiltinFailed;
-    Project& project = ProjectOf(call);
-    const Token& number = *(*arguments)[0];
-    const std::string id = TaskIdText(number);
-    if (project.Network().PositionOf(id) != 0)
-        return Fail(call, "ADDTASK: task " + id + " is in the project already.");
-    if (!HasRow(*OpenScenarioDatabase(), "Tasks", "Id", Variant(number.Value().ToDouble())))
-        return Fail(call, "ADDTASK: the scenario has no task " + id + ".");
-    if (!TryLoadDeferredTask(project, id)) return Fail(call, "ADDTASK: loading a deferred task is not available yet.");
+    const std::string id = TaskIdText(*(*arguments)[0]);
+    try {
+        // The loader refuses a row it cannot add (none, or naming tasks the project lacks)
+        // before it changes anything.
+        if (!ProjectOf(call).LoadDeferredTask(id))
+            return Fail(call, "ADDTASK: task " + id + " is in the project already.");
+    } catch (const RuntimeError& error) {
+        return Fail(call, "ADDTASK: " + error.Description());
+    }
     return BuiltinSucceeded;
 }
 

@@ -48,14 +48,4 @@ bool TryModifyBudget(P& project, int32_t kind, const std::string& taskId, int32_
     }
 }
 
-template <class P = Project>
-bool TryLoadDeferredTask(P& project, const std::string& taskId) {
-    if constexpr (requires { project.LoadDeferredTask(taskId); }) {
-        project.LoadDeferredTask(taskId);
-        return true;
-    } else {
-        return false;
-    }
-}
-
 }  // namespace qm

@@ -2,14 +2,9 @@
 
 #include "core/AppSettings.h"
 #include "core/CurrentSession.h"
-#include "core/Defects.h"
 #include "core/Registry.h"
-#include "core/Skills.h"
-#include "core/WBS_Collector.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
-#include "references/References.h"
 #include "tests/support/FixtureDatabase.h"
-#include "workforce/Resources.h"
 
 namespace qm::test {
 
@@ -45,23 +40,7 @@ BuiltinTest::~BuiltinTest() {
 
 void BuiltinTest::LoadScenario() {
     SqliteScenarioDatabase database(FixtureDatabasePath());
-    auto skills = std::make_shared<Skills>();
-    skills->LoadFromDatabase(database);
-    project->SetSkills(skills);
-    for (const ScenarioRow& row : database.ReadTable("Tasks"))
-        if (!row["DeferLoad"].ToBool()) project->LoadTask(row, database);
-    project->CalcCritcalPath();
-    project->SetBaseline();
-    auto defects = std::make_shared<Defects>();
-    defects->LoadFromDatabase(database);
-    project->SetDefects(defects);
-    auto wbs = std::make_shared<WBS_Collector>();
-    wbs->LoadFromDatabase(database);
-    project->SetWBS(wbs);
-    auto pool = std::make_shared<Resources>();
-    pool->LoadFromDatabase(database, *project);
-    project->SetResources(pool);
-    project->References()->LoadFromDatabase(database);
+    project->Load(database);
 }
 
 Outcome BuiltinTest::Call(const std::string& name, const std::vector<TokenPtr>& arguments) {

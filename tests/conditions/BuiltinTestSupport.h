@@ -37,8 +37,8 @@ protected:
     BuiltinTest();
     ~BuiltinTest() override;
 
-    // The scenario's catalogue, tasks 1 to 6 with their schedule, defect pools, budget tree,
-    // worker pool and references, as the loader leaves them.
+    // Loads the fixture scenario into the project: tasks 1 to 6 under way from task 1, defect
+    // pools, budget tree, worker pool, rules 1 and 2 not fired, references.
     void LoadScenario();
     // Runs the named built-in on a stack holding these arguments, in written order.
     Outcome Call(const std::string& name, const std::vector<TokenPtr>& arguments);

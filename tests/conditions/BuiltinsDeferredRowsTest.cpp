@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Task.h"
 #include "references/References.h"
 #include "tests/conditions/BuiltinTestSupport.h"
 #include "workforce/Resources.h"
@@ -54,16 +55,25 @@ TEST_F(DeferredRowBuiltins, AddResourceAddsTheDeferredWorkerOnce) {
     EXPECT_EQ(pool.Count(), before + 1);
 }
 
-TEST_F(DeferredRowBuiltins, AddTaskRefusesATaskTheScenarioLacksOrTheProjectHas) {
+TEST_F(DeferredRowBuiltins, AddTaskAddsTheDeferredTaskOnce) {
     const int32_t before = project->Count();
-    for (double id : {99.0, 3.0, 7.5}) {
-        Outcome outcome = Call("ADDTASK", {Num(id)});
-        EXPECT_TRUE(outcome.failed) << id;
-        EXPECT_NE(outcome.failure.find("task"), std::string::npos) << outcome.failure;
+    EXPECT_TRUE(Action("ADDTASK(7)"));
+    ASSERT_EQ(project->Count(), before + 1);
+    EXPECT_EQ(project->Item("7")->Name(), "Security Review");
+    EXPECT_EQ(project->Network().PredecessorIds("7"), (std::vector<std::string>{"3"}));
+    EXPECT_EQ(scopeChanges, 1);
+
+    // Again, a number without a row, or a text: refused, and no scope change.
+    for (const TokenPtr& id : {Num(7), Num(99), Num(7.5), Str("7")}) {
+        Outcome outcome = Call("ADDTASK", {id});
+        EXPECT_TRUE(outcome.failed) << id->Value().ToString();
+        EXPECT_TRUE(outcome.left.empty());
+        if (id->Kind() == Token::Number) {
+            EXPECT_NE(outcome.failure.find(id->Value().ToString()), std::string::npos) << outcome.failure;
+        }
     }
-    EXPECT_TRUE(Call("ADDTASK", {Str("7")}).failed);
-    EXPECT_EQ(project->Count(), before);
-    EXPECT_EQ(scopeChanges, 0);  // no scope change for a task that was not added
+    EXPECT_EQ(project->Count(), before + 1);
+    EXPECT_EQ(scopeChanges, 1);
 }
 
 TEST_F(DeferredRowBuiltins, SeveralCallsInOneActionEachTakeTheirOwnArgument) {
