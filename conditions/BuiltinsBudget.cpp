@@ -3,7 +3,6 @@
 #include "conditions/BuiltinFrame.h"
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
-#include "conditions/ProjectOperations.h"
 #include "core/KeyValueHolder.h"
 #include "core/Numeric.h"
 #include "core/Project.h"
@@ -42,9 +41,8 @@ bool ChargeBudget(BuiltinCall& call) {
     Project& project = ProjectOf(call);
     const BudgetKey key = BudgetKeyOf(*(*arguments)[0], *(*arguments)[1]);
     const double amount = (*arguments)[2]->Value().ToDouble();
-    if (!TryAddToBudgetSpent(project, key.kind, key.taskId, ToInt32(amount)))
-        return Fail(call, "Booking on the budget is not available yet.");
     project.SetCost(project.Cost() + amount);
+    project.AddToBudgetSpent(key.kind, key.taskId, ToInt32(amount));
     return BuiltinSucceeded;
 }
 
@@ -52,8 +50,7 @@ bool ModifyBudget(BuiltinCall& call) {
     auto arguments = TakeBooking(call);
     if (!arguments) return BuiltinFailed;
     const BudgetKey key = BudgetKeyOf(*(*arguments)[0], *(*arguments)[1]);
-    if (!TryModifyBudget(ProjectOf(call), key.kind, key.taskId, ToInt32((*arguments)[2]->Value().ToDouble())))
-        return Fail(call, "Changing an approved budget is not available yet.");
+    ProjectOf(call).ModifyBudget(key.kind, key.taskId, ToInt32((*arguments)[2]->Value().ToDouble()));
     return BuiltinSucceeded;
 }
 

@@ -5,7 +5,6 @@
 #include "conditions/BuiltinFrame.h"
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
-#include "conditions/ProjectOperations.h"
 #include "conditions/ShellServices.h"
 #include "core/AppSettings.h"
 #include "core/CurrentSession.h"
@@ -43,7 +42,7 @@ bool Difficulty(BuiltinCall& call) {
 }
 
 bool Conclude(BuiltinCall& call) {
-    if (!TryConclude(ProjectOf(call))) return Fail(call, "Ending the project is not available yet.");
+    ProjectOf(call).Conclude();
     return BuiltinSucceeded;
 }
 

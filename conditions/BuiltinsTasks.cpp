@@ -3,7 +3,6 @@
 #include "conditions/BuiltinFrame.h"
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
-#include "conditions/ProjectOperations.h"
 #include "core/Defects.h"
 #include "core/Numeric.h"
 #include "core/Project.h"
@@ -83,7 +82,7 @@ bool DelayTask(BuiltinCall& call) {
     const std::string reason = SentenceCase((*arguments)[2]->Value().ToString());
     if (project.Network().PositionOf(id) == 0) return NoTask(call, id);
     const std::shared_ptr<Task>& task = project.Item(id);
-    WriteStatus(project, reason);
+    project.Status(reason);
     task->DelayTask(project.CalendarTime(), ToInt16((*arguments)[1]->Value().ToDouble()), reason);
     return BuiltinSucceeded;
 }

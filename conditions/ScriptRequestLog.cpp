@@ -1,6 +1,5 @@
 #include "conditions/ScriptRequestLog.h"
 
-#include "conditions/ProjectOperations.h"
 #include "core/CurrentSession.h"
 #include "core/Project.h"
 
@@ -14,7 +13,7 @@ ScriptRequestLog& ScriptRequestLog::Instance() {
 void ScriptRequestLog::PlayScript(const std::string& name) {
     requests_.push_back(name);
     if (std::shared_ptr<Project> project = g_objProject())
-        WriteStatus(*project, "Assistant script requested: " + name);
+        project->Status("Assistant script requested: " + name);
 }
 
 }  // namespace qm

@@ -12,6 +12,7 @@ TokenPtr Num(double value) { return std::make_shared<Token>(Token::Number, value
 TokenPtr Str(const std::string& text) { return std::make_shared<Token>(Token::String, text); }
 TokenPtr Keyword(const std::string& keyword) { return std::make_shared<Token>(Token::KeywordTerm, keyword); }
 TokenPtr Flag(bool value) { return std::make_shared<Token>(Token::Number, value); }
+std::string Text(double value) { return Variant(value).ToString(); }
 
 const Variant& Outcome::Value() const {
     static const Variant none;

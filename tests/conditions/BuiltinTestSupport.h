@@ -20,6 +20,8 @@ TokenPtr Num(double value);
 TokenPtr Str(const std::string& text);  // give it upper-cased, as the lexer would
 TokenPtr Keyword(const std::string& keyword);
 TokenPtr Flag(bool value);
+// A number as rule text writes it.
+std::string Text(double value);
 
 // What one call of a built-in did.
 struct Outcome {

@@ -115,5 +115,55 @@ TEST_F(BudgetBuiltins, BudgetCategorySpentFindsTheEntryOfAKindAndForLabourOfATas
     EXPECT_TRUE(Call("BUDGETCATEGORYSPENT", {Num(0), Str("3")}).failed);
 }
 
+TEST_F(BudgetBuiltins, ChargeBudgetAddsToTheCostAndBooksTheRoundedAmount) {
+    LoadScenario();
+    WBS_Collector& wbs = *project->WBS();
+    const double cost = project->Cost();
+    struct Case { double kind, task, amount; const char* entryTask; int32_t entryKind; double booked; };
+    const Case cases[] = {
+        {1, 12, 100.4, "", 1, 100},    // kind 1: the training entry, whatever the task
+        {1, 0, 100.5, "", 1, 200},     // halves to even: 100.5 books 100 ...
+        {1, 0, 99.5, "", 1, 300},      // ... and so does 99.5
+        {0, 3, 50, "3", 0, 50},        // kind 0: the labour entry of task 3
+    };
+    double charged = 0;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Action("CHARGEBUDGET(" + test::Text(c.kind) + ", " + test::Text(c.task) + ", " +
+                           test::Text(c.amount) + ")"));
+        charged += c.amount;
+        EXPECT_DOUBLE_EQ(project->Cost(), cost + charged);
+        EXPECT_EQ(wbs.FindDataEntry(c.entryKind, c.entryTask)->SpentBudget(), c.booked) << c.amount;
+    }
+    // No entry of kind 7: the cost still grows.
+    EXPECT_TRUE(Action("CHARGEBUDGET(7, 0, 10)"));
+    EXPECT_DOUBLE_EQ(project->Cost(), cost + charged + 10);
+    // A refused argument changes neither the cost nor the budget tree.
+    EXPECT_TRUE(Call("CHARGEBUDGET", {Num(1), Num(0), Str("5")}).failed);
+    EXPECT_DOUBLE_EQ(project->Cost(), cost + charged + 10);
+    EXPECT_EQ(wbs.FindDataEntry(1, "")->SpentBudget(), 300);
+}
+
+TEST_F(BudgetBuiltins, ModifyBudgetChangesAnApprovedBudgetAndRebuildsThePlan) {
+    LoadScenario();
+    WBS_DataEntry& labour = *project->WBS()->FindDataEntry(0, "3");
+    const double cost = project->Cost();
+    const double plannedTotal = project->BudgetedCostPlan()->Item(project->BudgetedCostPlan()->Count())->Value();
+    EXPECT_TRUE(Action("MODIFYBUDGET(0, 3, 250.5)"));
+    EXPECT_EQ(labour.Budget(), 9600 + 250);
+    EXPECT_EQ(scopeChanges, 1);
+    EXPECT_DOUBLE_EQ(project->BudgetedCostPlan()->Item(project->BudgetedCostPlan()->Count())->Value(),
+                     plannedTotal + 250);
+    // A minus after a comma subtracts from the argument before it, so a cut is written "0 - n".
+    EXPECT_TRUE(Action("MODIFYBUDGET(0, 3, 0 - 1000)"));
+    EXPECT_EQ(labour.Budget(), 8850);
+    EXPECT_EQ(labour.SpentBudget(), 0);
+    EXPECT_DOUBLE_EQ(project->Cost(), cost);
+    // No entry: nothing changes and no scope change.
+    EXPECT_TRUE(Action("MODIFYBUDGET(7, 0, 100)"));
+    EXPECT_EQ(scopeChanges, 2);
+    EXPECT_TRUE(Call("MODIFYBUDGET", {Str("0"), Num(3), Num(1)}).failed);
+    EXPECT_EQ(labour.Budget(), 8850);
+}
+
 }  // namespace
 }  // namespace qm

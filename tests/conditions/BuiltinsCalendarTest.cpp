@@ -84,6 +84,14 @@ TEST_F(CalendarBuiltins, SetAutopilotTakesOnlyTrueOrFalse) {
     }
 }
 
+TEST_F(CalendarBuiltins, ConcludeEndsTheProjectEveryTimeItRuns) {
+    int completions = 0;
+    project->Events().Complete.Connect([&] { ++completions; });
+    EXPECT_TRUE(Action("CONCLUDE"));
+    EXPECT_TRUE(Action("CONCLUDE()"));
+    EXPECT_EQ(completions, 2);
+}
+
 class PlayScriptBuiltin : public test::BuiltinTest {
 protected:
     PlayScriptBuiltin() { ScriptRequestLog::Instance().Clear(); }
