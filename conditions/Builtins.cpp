@@ -3,6 +3,11 @@
 namespace qm {
 
 void RegisterAllBuiltins() {
+    RegisterCalendarBuiltins();
+    RegisterRuleHistoryBuiltins();
+    RegisterBudgetBuiltins();
+    RegisterTaskBuiltins();
+    RegisterDeferredRowBuiltins();
     RegisterWorkerQueryBuiltins();
     RegisterWorkerActionBuiltins();
     RegisterHistoryWindowBuiltins();
