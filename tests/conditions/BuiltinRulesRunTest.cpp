@@ -4,71 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "conditions/Condition.h"
 #include "conditions/ScriptRequestLog.h"
 #include "core/AppSettings.h"
-#include "core/CurrentSession.h"
 #include "core/Defects.h"
 #include "core/Project.h"
-#include "core/RandomSource.h"
-#include "core/Registry.h"
 #include "core/Task.h"
 #include "core/TaskSkill.h"
 #include "core/WBS_Collector.h"
 #include "core/WBS_DataEntry.h"
-#include "platform/headless/ScriptedPrompter.h"
-#include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "references/References.h"
-#include "tests/support/FixtureDatabase.h"
-#include "tests/support/MemorySettingsStore.h"
-#include "tests/support/PlatformScope.h"
+#include "tests/conditions/RulesScenarioRun.h"
 
 namespace qm {
 namespace {
 
-// The fixture scenario with the rules of builtin-rules.sql, run week by week as the program
-// runs it: every rule enabled, Randomize off, the random source seeded, Dana on task 1.
-class BuiltinRulesRun : public ::testing::Test {
+// The fixture scenario with the rules of builtin-rules.sql.
+class BuiltinRulesRun : public test::RulesScenarioRun {
 protected:
-    BuiltinRulesRun() {
-        Platform().settingsStore = &store;
-        Platform().prompter = &prompter;
-        InstallSqliteScenarioDatabase();
-        SaveAppRegKeyValue("Database", test::BuildScenario("builtin-rules.db", {"tests/fixtures/fixture.sql",
-                                                                               "tests/fixtures/builtin-rules.sql"}));
-        settings->SetRandomize(false);
-        SetCurrentSettings(settings);
-        SetCurrentProject(project);
-        project->Load();
-        project->Events().Status.Connect([this](const std::string& line) { status.push_back(line); });
-        project->Events().Complete.Connect([this] { ++completions; });
-        Random().Seed(1);
-        ScriptRequestLog::Instance().Clear();
-    }
-    ~BuiltinRulesRun() override {
-        ScriptRequestLog::Instance().Clear();
-        SetCurrentProject(nullptr);
-        SetCurrentSettings(nullptr);
-    }
-
-    std::vector<int32_t> Fired() const {
-        std::vector<int32_t> ids;
-        for (const auto& rule : *project->FiredConditions()) ids.push_back(rule->Id());
-        return ids;
-    }
-    bool HasLine(const std::string& text) const {
-        for (const auto& line : status)
-            if (line == text) return true;
-        return false;
-    }
-
-    test::PlatformScope platform;
-    test::MemorySettingsStore store;
-    ScriptedPrompter prompter;
-    std::shared_ptr<AppSettings> settings = std::make_shared<AppSettings>();
-    std::shared_ptr<Project> project = std::make_shared<Project>();
-    std::vector<std::string> status;
-    int completions = 0;
+    BuiltinRulesRun() : RulesScenarioRun("builtin-rules") {}
 };
 
 TEST_F(BuiltinRulesRun, RulesFireInTheirDocumentedOrderAndActOnTheProject) {
