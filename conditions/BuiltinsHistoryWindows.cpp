@@ -28,7 +28,9 @@ Variant AverageOvertime(Worker& worker, double weeks) {
 
 Variant DaysAbsent(Worker& worker, double weeks) { return worker.AttendanceHistory().NumDaysAbsent(ToInt16(weeks)); }
 
-Variant MeetingsAbsent(Worker& worker, double weeks) { return worker.AttendanceHistory().NumMeetingsAbsent(ToInt16(weeks)); }
+Variant MeetingsAbsent(Worker& worker, double weeks) {
+    return worker.AttendanceHistory().NumMeetingsAbsent(ToInt16(weeks));
+}
 
 // The frame the three windows share: a worker (a name, "ACTIVE" or "ANY") and a number of
 // weeks above 0; a worker who cannot be named yields 0. With "ANY", when nobody on the project
@@ -41,8 +43,9 @@ bool HistoryWindow(BuiltinCall& call, Variant (*valueOf)(Worker&, double)) {
         return Fail(call, std::string(call.function.name) + " needs a number of weeks above 0.");
     const double weeks = weeksToken.Value().ToDouble();
     if (IsKeyword(*arguments[0], "ANY"))
-        return ScanAnyWorker(call, [valueOf, weeks](Worker& worker) { return valueOf(worker, weeks); },
-                             AnyResume::AfterEachMiss, Token::NullToken());
+        return ScanAnyWorker(
+            call, [valueOf, weeks](Worker& worker) { return valueOf(worker, weeks); }, AnyResume::AfterEachMiss,
+            Token::NullToken());
     const auto worker = GetWorker(*arguments[0], call.rule);
     PushNumber(call, worker ? valueOf(*worker, weeks) : Variant(int16_t{0}));
     return BuiltinSucceeded;
@@ -51,9 +54,11 @@ bool HistoryWindow(BuiltinCall& call, Variant (*valueOf)(Worker&, double)) {
 }  // namespace
 
 void RegisterHistoryWindowBuiltins() {
-    ConditionFunctions::Register("AvgOTAssigned", [](BuiltinCall& call) { return HistoryWindow(call, AverageOvertime); });
+    ConditionFunctions::Register("AvgOTAssigned",
+                                 [](BuiltinCall& call) { return HistoryWindow(call, AverageOvertime); });
     ConditionFunctions::Register("NumDaysAbsent", [](BuiltinCall& call) { return HistoryWindow(call, DaysAbsent); });
-    ConditionFunctions::Register("NumMeetingsAbsent", [](BuiltinCall& call) { return HistoryWindow(call, MeetingsAbsent); });
+    ConditionFunctions::Register("NumMeetingsAbsent",
+                                 [](BuiltinCall& call) { return HistoryWindow(call, MeetingsAbsent); });
 }
 
 }  // namespace qm

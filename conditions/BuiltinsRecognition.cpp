@@ -50,7 +50,8 @@ bool IndividualRecognized(BuiltinCall& call) {
         return BuiltinSucceeded;
     }
     const auto worker = GetWorker(argument, call.rule);
-    PushNumber(call, worker && history->IndividualRecognized(worker->Name(), kind.ToInt32(), WeeksRecorded(*history, weeks.ToInt16())));
+    PushNumber(call, worker && history->IndividualRecognized(worker->Name(), kind.ToInt32(),
+                                                             WeeksRecorded(*history, weeks.ToInt16())));
     return BuiltinSucceeded;
 }
 

@@ -38,7 +38,8 @@ bool ForEachWeek(BuiltinCall& call, ContactLookUp lookUp, Visit visit) {
 
 bool CountWeeks(BuiltinCall& call, ContactLookUp lookUp) {
     int16_t weeks = 0;
-    if (ForEachWeek(call, lookUp, [&weeks](const Contact& contact) { weeks = static_cast<int16_t>(weeks + (contact ? 1 : 0)); }))
+    if (ForEachWeek(call, lookUp,
+                    [&weeks](const Contact& contact) { weeks = static_cast<int16_t>(weeks + (contact ? 1 : 0)); }))
         return BuiltinFailed;
     PushNumber(call, weeks);
     return BuiltinSucceeded;
@@ -59,7 +60,8 @@ bool InteractionResource(BuiltinCall& call) {
 }
 
 bool FailAttribute(BuiltinCall& call) {
-    return Fail(call, std::string(call.function.name) + " knows the attributes 1 (mutual trust) and 2 (scope-change awareness).");
+    return Fail(call, std::string(call.function.name) +
+                          " knows the attributes 1 (mutual trust) and 2 (scope-change awareness).");
 }
 
 // The modelled attitude; an attribute other than 1 or 2 fails and pushes nothing.
@@ -84,16 +86,20 @@ bool SetStakeholderAttribute(BuiltinCall& call) {
     const int32_t stakeholder = (*arguments)[1]->Value().ToInt32();
     const double value = (*arguments)[2]->Value().ToDouble();
     Stakeholders& stakeholders = *ProjectOf(call).Stakeholders();
-    if (attribute == 1) stakeholders.SetMutualTrust(stakeholder, value);
-    else stakeholders.SetScopeChangeAwareness(stakeholder, value);
+    if (attribute == 1)
+        stakeholders.SetMutualTrust(stakeholder, value);
+    else
+        stakeholders.SetScopeChangeAwareness(stakeholder, value);
     return BuiltinSucceeded;
 }
 
 }  // namespace
 
 void RegisterStakeholderBuiltins() {
-    ConditionFunctions::Register("InteractionOccurred", [](BuiltinCall& call) { return CountWeeks(call, &StakeholderHistory::Interacted); });
-    ConditionFunctions::Register("InteractionScheduled", [](BuiltinCall& call) { return CountWeeks(call, &StakeholderHistory::Scheduled); });
+    ConditionFunctions::Register("InteractionOccurred",
+                                 [](BuiltinCall& call) { return CountWeeks(call, &StakeholderHistory::Interacted); });
+    ConditionFunctions::Register("InteractionScheduled",
+                                 [](BuiltinCall& call) { return CountWeeks(call, &StakeholderHistory::Scheduled); });
     ConditionFunctions::Register("InteractionResource", InteractionResource);
     ConditionFunctions::Register("StakeholderAttribute", StakeholderAttribute);
     ConditionFunctions::Register("SetStakeholderAttribute", SetStakeholderAttribute);

@@ -57,7 +57,7 @@ bool FindTeamMember(BuiltinCall& call, const std::string& excluded) {
     const TokenPtr selector = call.stack.Pop();
     if (!IsSelector(*selector)) return FailSelector(call);
     Candidates candidates;
-    for (const auto& worker : *ProjectOf(call).Resources())
+    for (const auto& worker : PoolWorkers(ProjectOf(call)))
         if (worker->IsOnProject() && worker->Name() != excluded) candidates.push_back(worker);
     return ChooseCandidate(call, *selector, candidates);
 }
@@ -80,7 +80,7 @@ bool TaskMember(BuiltinCall& call) {
     const std::string taskId = TaskIdText(*arguments[0]);
     const Project& project = ProjectOf(call);
     Candidates candidates;
-    for (const auto& worker : *project.Resources()) {
+    for (const auto& worker : PoolWorkers(project)) {
         std::string current;
         if (IsWorkingATask(*worker, current, project) && current == taskId) candidates.push_back(worker);
     }
@@ -92,13 +92,15 @@ bool ActiveEntity(BuiltinCall& call) {
     if (!arguments) return BuiltinFailed;
     const TokenPtr& id = (*arguments)[0];
     bool result = false;
-    for (const auto& fired : *ProjectOf(call).FiredConditions()) {
-        if (fired->Id() != id->Value().ToDouble()) continue;
-        if (!fired->ActiveEntity().empty()) {
-            call.rule.SetActiveEntity(fired->ActiveEntity());
-            result = true;
+    if (const auto& firedRules = ProjectOf(call).FiredConditions()) {
+        for (const auto& fired : *firedRules) {
+            if (fired->Id() != id->Value().ToDouble()) continue;
+            if (!fired->ActiveEntity().empty()) {
+                call.rule.SetActiveEntity(fired->ActiveEntity());
+                result = true;
+            }
+            break;
         }
-        break;
     }
     PushNumber(call, result);
     return BuiltinSucceeded;

@@ -31,7 +31,8 @@ bool StoreAttribute(Worker& worker, int32_t code, const Variant& value) {
         case 8: worker.SetStatus(value.ToInt32()); break;
         case 10: worker.SetHoursOvertime(value.ToInt16()); break;
         default:
-            Raise(ErrorNumber::InvalidArgument, "SetWorkerAttribute", "No worker attribute has the code " + std::to_string(code));
+            Raise(ErrorNumber::InvalidArgument, "SetWorkerAttribute",
+                  "No worker attribute has the code " + std::to_string(code));
         }
     } catch (const RuntimeError& error) {
         if (error.Number() == ErrorNumber::InvalidArgument) throw;
@@ -43,23 +44,32 @@ bool StoreAttribute(Worker& worker, int32_t code, const Variant& value) {
 // Scales the attribute by the factor (availability takes the factor itself); false for a code
 // outside 1 to 7, which changes nothing.
 bool ApplyFactor(Worker& worker, double code, double factor) {
-    if (code == 1) worker.SetAttendanceProbability(worker.AttendanceProbability() * factor);
-    else if (code == 2) worker.SetEnergy(worker.Energy() * factor);
-    else if (code == 3) worker.SetMorale(worker.Morale() * factor);
-    else if (code == 4) worker.SetMtgAttendanceProbability(worker.MtgAttendanceProbability() * factor);
-    else if (code == 5) worker.SetMutualTrust(worker.MutualTrust() * factor);
-    else if (code == 6) worker.SetProjectKnowledge(worker.ProjectKnowledge() * factor);
-    else if (code == 7) worker.SetAvailability(factor);
-    else return false;
+    if (code == 1)
+        worker.SetAttendanceProbability(worker.AttendanceProbability() * factor);
+    else if (code == 2)
+        worker.SetEnergy(worker.Energy() * factor);
+    else if (code == 3)
+        worker.SetMorale(worker.Morale() * factor);
+    else if (code == 4)
+        worker.SetMtgAttendanceProbability(worker.MtgAttendanceProbability() * factor);
+    else if (code == 5)
+        worker.SetMutualTrust(worker.MutualTrust() * factor);
+    else if (code == 6)
+        worker.SetProjectKnowledge(worker.ProjectKnowledge() * factor);
+    else if (code == 7)
+        worker.SetAvailability(factor);
+    else
+        return false;
     return true;
 }
 
 // Applies the code and factor to every worker on the project that `selected` accepts; fails
 // when the code fits none of them, after visiting them all.
-bool ScaleWorkers(BuiltinCall& call, const Token& code, const Token& factor, const std::function<bool(const Worker&)>& selected) {
+bool ScaleWorkers(BuiltinCall& call, const Token& code, const Token& factor,
+                  const std::function<bool(const Worker&)>& selected) {
     if (factor.Value().ToDouble() <= 0) return Fail(call, std::string(call.function.name) + " needs a factor above 0.");
     bool error = BuiltinSucceeded;
-    for (const auto& worker : *ProjectOf(call).Resources()) {
+    for (const auto& worker : PoolWorkers(ProjectOf(call))) {
         if (!worker->IsOnProject() || !selected(*worker)) continue;
         if (!ApplyFactor(*worker, code.Value().ToDouble(), factor.Value().ToDouble()))
             error = Fail(call, std::string(call.function.name) + " can scale only the attributes 1 to 7.");
@@ -67,9 +77,7 @@ bool ScaleWorkers(BuiltinCall& call, const Token& code, const Token& factor, con
     return error;
 }
 
-bool FailNoWorker(BuiltinCall& call) {
-    return Fail(call, std::string(call.function.name) + " names no worker.");
-}
+bool FailNoWorker(BuiltinCall& call) { return Fail(call, std::string(call.function.name) + " names no worker."); }
 
 bool Resign(BuiltinCall& call) {
     if (call.stack.IsEmpty()) return BuiltinFailed;

@@ -11,7 +11,6 @@
 #include "core/Task.h"
 #include "core/TaskSkillSet.h"
 #include "workforce/Worker.h"
-#include "workforce/WorkerModels.h"
 
 namespace qm {
 
@@ -28,7 +27,8 @@ Variant AttributeValue(const Worker& worker, int32_t code) {
     case 8: return worker.Status();
     case 9: return worker.OvertimeTolerance();
     default:
-        Raise(ErrorNumber::InvalidArgument, "GetWorkerAttribute", "No worker attribute has the code " + std::to_string(code));
+        Raise(ErrorNumber::InvalidArgument, "GetWorkerAttribute",
+              "No worker attribute has the code " + std::to_string(code));
     }
 }
 
@@ -37,9 +37,10 @@ Variant AttributeValue(const Worker& worker, int32_t code) {
 Variant SkillMatch(Worker& worker, const Project& project) {
     std::string taskId;
     if (!IsWorkingATask(worker, taskId, project)) return int16_t{1};
-    if (!worker.Skill()) Raise(ErrorNumber::ObjectNotSet, "TaskSkillMatch", "Worker " + worker.Name() + " has no skill.");
+    if (!worker.Skill())
+        Raise(ErrorNumber::ObjectNotSet, "TaskSkillMatch", "Worker " + worker.Name() + " has no skill.");
     const auto effectivenessOf = [&worker](int16_t required) {
-        return static_cast<float>(WrkMdl_SkillEffectiveness(worker, required, worker.Skill()->BaseEffectiveness(required)));
+        return worker.Skill()->Effectiveness(worker, required);
     };
     int16_t skillId = 0;
     return project.Item(taskId)->Skills()->Effectiveness(effectivenessOf, skillId, false);
@@ -60,13 +61,14 @@ bool AttendedWithin(const Worker& worker, const Variant& course, const Variant& 
 // `fallback` for a worker who cannot be named. When no worker on the project passes the rest of
 // the trigger, the scan leaves the null token, so the test is false rather than a comparison of
 // the fallback.
-bool CurrentTaskQuery(BuiltinCall& call, Variant (*valueOf)(Worker&, const Project&), Variant fallback) {
+bool CurrentTaskQuery(BuiltinCall& call, Variant (*valueOf)(Worker&, const Project&), Variant fallback,
+                      AnyResume resume) {
     if (call.stack.IsEmpty()) return BuiltinFailed;
     const TokenPtr argument = call.stack.Pop();
     const Project& project = ProjectOf(call);
     if (IsKeyword(*argument, "ANY"))
-        return ScanAnyWorker(call, [&project, valueOf](Worker& worker) { return valueOf(worker, project); },
-                             AnyResume::EachTrial, Token::NullToken());
+        return ScanAnyWorker(
+            call, [&project, valueOf](Worker& worker) { return valueOf(worker, project); }, resume, Token::NullToken());
     const auto worker = GetWorker(*argument, call.rule);
     PushNumber(call, worker ? valueOf(*worker, project) : fallback);
     return BuiltinSucceeded;
@@ -88,10 +90,13 @@ bool GetWorkerAttribute(BuiltinCall& call) {
     const TokenPtr argument = call.stack.Pop();
     const int32_t code = call.function.code;
     if (IsKeyword(*argument, "ANY"))
-        return ScanAnyWorker(call, [code](Worker& worker) { return AttributeValue(worker, code); }, AnyResume::EachTrial,
-                             Token::NullToken());
-    if (const auto worker = GetWorker(*argument, call.rule)) PushNumber(call, AttributeValue(*worker, code));
-    else PushNull(call);
+        return ScanAnyWorker(
+            call, [code](Worker& worker) { return AttributeValue(worker, code); }, AnyResume::EachTrial,
+            Token::NullToken());
+    if (const auto worker = GetWorker(*argument, call.rule))
+        PushNumber(call, AttributeValue(*worker, code));
+    else
+        PushNull(call);
     return BuiltinSucceeded;
 }
 
@@ -102,7 +107,8 @@ bool AttendedTraining(BuiltinCall& call) {
     const Variant& days = arguments[2]->Value();
     const Project& project = ProjectOf(call);
     if (IsKeyword(*arguments[0], "ANY")) {
-        PushNumber(call, AnyWorkerAnswersYes(call.rule, [&](Worker& worker) { return AttendedWithin(worker, course, days, project); }));
+        PushNumber(call, AnyWorkerAnswersYes(
+                             call.rule, [&](Worker& worker) { return AttendedWithin(worker, course, days, project); }));
         return BuiltinSucceeded;
     }
     const auto worker = GetWorker(*arguments[0], call.rule);
@@ -121,8 +127,12 @@ bool IsAvailable(const Worker& worker) {
 
 void RegisterWorkerQueryBuiltins() {
     ConditionFunctions::Register("GetWorkerAttribute", GetWorkerAttribute);
-    ConditionFunctions::Register("TaskSkillMatch", [](BuiltinCall& call) { return CurrentTaskQuery(call, SkillMatch, int16_t{1}); });
-    ConditionFunctions::Register("TimeOnCurrentTask", [](BuiltinCall& call) { return CurrentTaskQuery(call, TimeOnTask, int16_t{0}); });
+    ConditionFunctions::Register("TaskSkillMatch", [](BuiltinCall& call) {
+        return CurrentTaskQuery(call, SkillMatch, int16_t{1}, AnyResume::AfterEachMiss);
+    });
+    ConditionFunctions::Register("TimeOnCurrentTask", [](BuiltinCall& call) {
+        return CurrentTaskQuery(call, TimeOnTask, int16_t{0}, AnyResume::EachPoolTurn);
+    });
     ConditionFunctions::Register("AttendedTraining", AttendedTraining);
     ConditionFunctions::Register("OnProject", [](BuiltinCall& call) {
         return NamedWorkerQuery(call, [](const Worker& worker) { return worker.IsOnProject(); });
@@ -130,7 +140,8 @@ void RegisterWorkerQueryBuiltins() {
     ConditionFunctions::Register("WorkerRequested", [](BuiltinCall& call) {
         return NamedWorkerQuery(call, [](const Worker& worker) { return worker.Status() == Worker::Requested; });
     });
-    ConditionFunctions::Register("WorkerAvailableByName", [](BuiltinCall& call) { return NamedWorkerQuery(call, IsAvailable); });
+    ConditionFunctions::Register("WorkerAvailableByName",
+                                 [](BuiltinCall& call) { return NamedWorkerQuery(call, IsAvailable); });
 }
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Project.h"
+#include "workforce/Resources.h"
 #include "workforce/Worker.h"
 
 namespace qm {
@@ -22,6 +23,13 @@ std::vector<TokenPtr> PopArguments(Stack& stack, int count) {
     for (int i = 0; i < count; ++i) arguments.push_back(stack.Pop());
     std::reverse(arguments.begin(), arguments.end());
     return arguments;
+}
+
+std::vector<std::shared_ptr<Worker>> PoolWorkers(const Project& project) {
+    std::vector<std::shared_ptr<Worker>> workers;
+    if (project.Resources())
+        for (const auto& worker : *project.Resources()) workers.push_back(worker);
+    return workers;
 }
 
 bool IsWorkingATask(const Worker& worker, std::string& task, const Project& project) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ bool IsNumber(const Token& token);
 // Takes `count` arguments off the stack, whatever their kinds, and gives them back in written
 // order. The caller has checked the depth.
 std::vector<TokenPtr> PopArguments(Stack& stack, int count);
+
+// The pool's workers in pool order; none while the project has no pool.
+std::vector<std::shared_ptr<Worker>> PoolWorkers(const Project& project);
 
 // The worker's current task: the first assignment slot, in slot order, whose task is active
 // today. False when the worker is off the project (task untouched) or no slot is active.

@@ -12,10 +12,7 @@ namespace {
 
 using WorkerQueries = test::WorkerRules;
 
-struct Case {
-    const char* trigger;
-    bool result;
-};
+using Case = test::RuleCase;
 
 TEST_F(WorkerQueries, AttributeQueriesReadTheirMemberAndGiveNullForNobody) {
     Worker& smith = AddWorker("Smith", Worker::Resigned);
@@ -27,18 +24,21 @@ TEST_F(WorkerQueries, AttributeQueriesReadTheirMemberAndGiveNullForNobody) {
     smith.SetProjectKnowledge(0.46);
     smith.SetOvertimeTolerance(0.37);
     const Case cases[] = {
-        {"ATTENDPROB('SMITH') = 0.91", true}, {"ENERGY('smith') = 0.82", true}, {"MORALE('Smith') = 0.73", true},
-        {"MTGATTENDPROB('SMITH') = 0.64", true}, {"MUTUALTRUST('SMITH') = 0.55", true},
-        {"PROJECTKNOWLEDGE('SMITH') = 0.46", true}, {"OTTOLERANCE('SMITH') = 0.37", true},
+        {"ATTENDPROB('SMITH') = 0.91", true},
+        {"ENERGY('smith') = 0.82", true},
+        {"MORALE('Smith') = 0.73", true},
+        {"MTGATTENDPROB('SMITH') = 0.64", true},
+        {"MUTUALTRUST('SMITH') = 0.55", true},
+        {"PROJECTKNOWLEDGE('SMITH') = 0.46", true},
+        {"OTTOLERANCE('SMITH') = 0.37", true},
         {"WORKERSTATUS('SMITH') = 7", true},
         // nobody named: the null token, so every relation on it is false
-        {"MORALE('NOBODY') < 0.5", false}, {"MORALE('NOBODY') > 0.5", false}, {"MORALE(ACTIVE) >= 0", false},
+        {"MORALE('NOBODY') < 0.5", false},
+        {"MORALE('NOBODY') > 0.5", false},
+        {"MORALE(ACTIVE) >= 0", false},
         {"ENERGY(3) = 0", false},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
-        EXPECT_FALSE(failed) << c.trigger;
-    }
+    ExpectResults(cases);
 }
 
 TEST_F(WorkerQueries, AttributeScanBindsTheFirstWorkerForWhomTheNextStepHolds) {
@@ -105,17 +105,18 @@ TEST_F(WorkerQueries, CurrentTaskIsTheFirstActiveSlot) {
         {"TIMEONCURRENTTASK('SMITH') = 12", true},
         {"TASKSKILLMATCH('SMITH') > 0.599 AND TASKSKILLMATCH('SMITH') < 0.601", true},
         // no active task, off the project, or nobody named: 1 and 0
-        {"TASKSKILLMATCH('IDLE') = 1", true}, {"TIMEONCURRENTTASK('IDLE') = 0", true},
-        {"TASKSKILLMATCH('AWAY') = 1", true}, {"TIMEONCURRENTTASK('AWAY') = 0", true},
-        {"TASKSKILLMATCH('NOBODY') = 1", true}, {"TIMEONCURRENTTASK('NOBODY') < 5", true},
-        {"TASKSKILLMATCH(ACTIVE) = 1", true}, {"TIMEONCURRENTTASK(7) = 0", true},
+        {"TASKSKILLMATCH('IDLE') = 1", true},
+        {"TIMEONCURRENTTASK('IDLE') = 0", true},
+        {"TASKSKILLMATCH('AWAY') = 1", true},
+        {"TIMEONCURRENTTASK('AWAY') = 0", true},
+        {"TASKSKILLMATCH('NOBODY') = 1", true},
+        {"TIMEONCURRENTTASK('NOBODY') < 5", true},
+        {"TASKSKILLMATCH(ACTIVE) = 1", true},
+        {"TIMEONCURRENTTASK(7) = 0", true},
         // the scan
         {"TIMEONCURRENTTASK(ANY) > 10", true},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
-        EXPECT_FALSE(failed) << c.trigger;
-    }
+    ExpectResults(cases);
     EXPECT_TRUE(Trigger("TIMEONCURRENTTASK(ANY) > 10"));
     EXPECT_EQ(Active(), "Smith");
     // a delay today takes the task out of the current ones
@@ -129,9 +130,9 @@ TEST_F(WorkerQueries, StatusQueriesTakeANamedWorkerOnly) {
         bool onProject, requested, available;
     };
     const StatusCase cases[] = {
-        {1, false, false, true}, {2, false, true, false}, {3, false, false, true}, {4, false, false, false},
-        {5, false, false, false}, {6, true, false, false}, {7, true, false, false}, {8, true, false, false},
-        {9, true, false, false}, {10, false, false, true}, {11, false, false, true},
+        {1, false, false, true},  {2, false, true, false},  {3, false, false, true},  {4, false, false, false},
+        {5, false, false, false}, {6, true, false, false},  {7, true, false, false},  {8, true, false, false},
+        {9, true, false, false},  {10, false, false, true}, {11, false, false, true},
     };
     Worker& smith = AddWorker("Smith");
     for (const auto& c : cases) {
@@ -144,10 +145,7 @@ TEST_F(WorkerQueries, StatusQueriesTakeANamedWorkerOnly) {
         EXPECT_FALSE(Trigger(trigger)) << trigger;
         EXPECT_FALSE(failed) << trigger;
     }
-    for (const char* trigger : {"ONPROJECT(ANY)", "ONPROJECT(5)", "WORKERREQUESTED(ANY)", "WORKERAVAILABLEBYNAME(TRUE)"}) {
-        EXPECT_FALSE(Trigger(trigger)) << trigger;
-        EXPECT_TRUE(failed) << trigger;
-    }
+    ExpectFailures({"ONPROJECT(ANY)", "ONPROJECT(5)", "WORKERREQUESTED(ANY)", "WORKERAVAILABLEBYNAME(TRUE)"});
 }
 
 TEST_F(WorkerQueries, AttendedTrainingLooksAtTheFirstAttendanceOfTheCourse) {
@@ -173,10 +171,7 @@ TEST_F(WorkerQueries, AttendedTrainingLooksAtTheFirstAttendanceOfTheCourse) {
         {"ATTENDEDTRAINING('SMITH', 2.5, 30)", false},  // 2.5 rounds to course 2, never attended
         {"ATTENDEDTRAINING('NOBODY', 3, 30)", false},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
-        EXPECT_FALSE(failed) << c.trigger;
-    }
+    ExpectResults(cases);
 }
 
 TEST_F(WorkerQueries, AttendedTrainingScanBindsTheFirstQualifierOrTheLastOfThePool) {

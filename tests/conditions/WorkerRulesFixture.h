@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@
 #include "workforce/Worker.h"
 
 namespace qm::test {
+
+struct RuleCase {
+    const char* trigger;
+    bool result;
+};
 
 // A project on day 0 whose rules the real built-ins answer: tasks "1" and "2" in progress, "3"
 // waiting, "4" complete, an empty pool to fill, and one rule to evaluate texts with. The
@@ -44,7 +51,8 @@ protected:
     ~WorkerRules() override { SetCurrentProject(nullptr); }
 
     // A worker of the pool, on the project unless told otherwise, with primary skill 2.
-    Worker& AddWorker(const std::string& name, int32_t status = Worker::OnProject, std::vector<std::string> slots = {}) {
+    Worker& AddWorker(const std::string& name, int32_t status = Worker::OnProject,
+                      std::vector<std::string> slots = {}) {
         auto worker = std::make_shared<Worker>();
         worker->SetName(name);
         worker->SetStatus(status);
@@ -72,6 +80,20 @@ protected:
         rule.SetAction1(text);
         rule.ActionObject(1).Evaluate();
         return prompter.Questions().size() == before;
+    }
+    // Each trigger gives its result without an evaluation error.
+    void ExpectResults(std::span<const RuleCase> cases) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
+            EXPECT_FALSE(failed) << c.trigger;
+        }
+    }
+    // Each trigger ends in the evaluation error.
+    void ExpectFailures(std::initializer_list<const char*> triggers) {
+        for (const char* trigger : triggers) {
+            EXPECT_FALSE(Trigger(trigger)) << trigger;
+            EXPECT_TRUE(failed) << trigger;
+        }
     }
     // The rule's active worker, as the last trigger left it.
     const std::string& Active() const { return rule.ActiveEntity(); }
