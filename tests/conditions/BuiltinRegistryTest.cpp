@@ -8,9 +8,7 @@ namespace qm {
 namespace {
 
 // Every name a rule may call reaches a procedure, without any set-up by the program or the test.
-// Disabled until the calendar, rule-history, budget, task and deferred-row groups are in; run it
-// with --gtest_also_run_disabled_tests to list the names still missing.
-TEST(BuiltinRegistry, DISABLED_EveryBuiltinNameHasItsProcedure) {
+TEST(BuiltinRegistry, EveryBuiltinNameHasItsProcedure) {
     ASSERT_EQ(ConditionFunctions::Table().size(), 72u);
     std::string missing;
     for (const auto& function : ConditionFunctions::Table())
