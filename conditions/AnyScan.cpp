@@ -2,6 +2,7 @@
 
 #include "conditions/Condition.h"
 #include "core/Project.h"
+#include "core/RuntimeError.h"
 #include "core/TextCompare.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
@@ -67,6 +68,9 @@ bool EvalANY(Stack& stack, const std::vector<TokenPtr>& tokens, int16_t& positio
 
 bool ScanAnyWorker(BuiltinCall& call, const std::function<Variant(Worker&)>& valueOf, AnyResume resume,
                    TokenPtr fallback) {
+    if (!call.tokens || !call.position)
+        Raise(ErrorNumber::InvalidArgument, "ScanAnyWorker",
+              std::string(call.function.name) + " is not called with the postfix list it needs for ANY.");
     int16_t& position = *call.position;
     const int16_t remembered = position;
     // One result token, given each worker's value in turn.

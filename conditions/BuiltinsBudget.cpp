@@ -70,8 +70,8 @@ bool BudgetStatus(BuiltinCall& call) {
     const int32_t c = costs->Count();
     const int32_t p = plan->Count();
     // Past the planned finish the cost is compared with the plan's last week.
-    const double actual = c > 0 ? costs->Item(c)->Value() : 0;
-    const double planned = p > 0 ? plan->Item(c <= p ? c : p)->Value() : 0;
+    const double actual = costs->Item(c)->Value();
+    const double planned = plan->Item(c <= p ? c : p)->Value();
     if (actual == 0 || planned == 0) PushNumber(call, static_cast<int16_t>(0));
     else PushNumber(call, (actual - planned) / planned * 100);
     return BuiltinSucceeded;

@@ -28,6 +28,7 @@ public:
     void MoveWorkersAtWeekEnd() { project_.MoveWorkersAtWeekEnd(); }
     void ChargeRecognition(int16_t headCount) { project_.ChargeRecognition(headCount); }
 
+    void RunDay(bool overtime) { project_.RunDay(overtime); }
     void PrepareWorkerHours(bool overtime) { project_.PrepareWorkerHours(overtime); }
     void UpdateAssignments(const Task& task) { project_.UpdateAssignments(task); }
     void CheckProjectComplete() { project_.CheckProjectComplete(); }
