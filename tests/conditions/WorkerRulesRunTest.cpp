@@ -33,7 +33,7 @@ TEST_F(WorkerRulesRun, RulesFireInTheirDocumentedOrderAndActOnTheWorkers) {
     for (int32_t position = 1; position <= 7; ++position)
         EXPECT_EQ(project->FiredConditions()->Item(position)->ActiveEntity(), bound[static_cast<size_t>(position) - 1])
             << position;
-    EXPECT_TRUE(HasLine("\r\nDialog Id: 30\r\n"));
+    EXPECT_TRUE(HasLine("\r\nDialog Id: 36\r\n"));
     EXPECT_TRUE(HasLine("Reference: Raj joins.\r\n"));
 
     EXPECT_DOUBLE_EQ(dana.Morale(), 0.4);
