@@ -26,11 +26,11 @@ TEST_F(WorkerRulesRun, RulesFireInTheirDocumentedOrderAndActOnTheWorkers) {
     Worker& raj = Named("Raj Patel");
     project->RunWeek();
     // Day 0: 30, 31, 35 and 36 in rule order; 32 once Dana has two days on task 1 (she is absent
-    // on Tuesday); 33 and 34 at the week's end.
-    EXPECT_EQ(Fired(), (std::vector<int32_t>{30, 31, 35, 36, 32, 33, 34}));
+    // on Tuesday); 33, 34 and 37 at the week's end.
+    EXPECT_EQ(Fired(), (std::vector<int32_t>{30, 31, 35, 36, 32, 33, 34, 37}));
     const std::vector<std::string> bound = {"Dana O'Neil", "Dana O'Neil", "Raj Patel", "Raj Patel",
-                                            "Dana O'Neil", "Dana O'Neil", ""};
-    for (int32_t position = 1; position <= 7; ++position)
+                                            "Dana O'Neil", "Dana O'Neil", "",          ""};
+    for (int32_t position = 1; position <= 8; ++position)
         EXPECT_EQ(project->FiredConditions()->Item(position)->ActiveEntity(), bound[static_cast<size_t>(position) - 1])
             << position;
     EXPECT_TRUE(HasLine("\r\nDialog Id: 36\r\n"));
@@ -50,9 +50,10 @@ TEST_F(WorkerRulesRun, RulesFireInTheirDocumentedOrderAndActOnTheWorkers) {
     EXPECT_EQ(raj.Status(), Worker::LeavesIn2Weeks);  // resigned, then a week's step
     EXPECT_DOUBLE_EQ(project->Stakeholders()->MutualTrust(1), 0.6);
     EXPECT_DOUBLE_EQ(project->Stakeholders()->MutualTrust(2), 0.5);
+    EXPECT_TRUE(settings->Autopilot());
 
     project->RunWeek();
-    EXPECT_EQ(Fired(), (std::vector<int32_t>{30, 31, 35, 36, 32, 33, 34, 1}));
+    EXPECT_EQ(Fired(), (std::vector<int32_t>{30, 31, 35, 36, 32, 33, 34, 37, 1}));
     EXPECT_EQ(raj.Status(), Worker::LeavesIn1Week);
     EXPECT_EQ(project->Conditions()->Count(), 1);  // rule 2 waits for half the project
 }
