@@ -34,7 +34,38 @@ public:
     const std::vector<Question>& Questions() const { return questions_; }
     size_t PendingAnswers() const { return answers_.size(); }
 
+    // The condition dialog: answers in the order the dialogs will come. With none queued the
+    // learner takes the first option (or closes a dialog that offers none) with OK. Raises
+    // InvalidArgument when a queued choice is not one of the dialog's options.
+    struct ConditionDialog {
+        std::string title;
+        std::string message;
+        std::vector<std::string> prompts;
+    };
+    void AnswerCondition(ConditionAnswer answer) { conditionAnswers_.push_back(answer); }
+    ConditionAnswer ConditionResponse(const std::string& title, const std::string& message,
+                                      const std::vector<std::string>& prompts) override;
+    const std::vector<ConditionDialog>& ConditionDialogs() const { return conditionDialogs_; }
+
+    // The "Work Completed" question: answers in order, No once the queue is empty. Each
+    // question is also kept in Questions().
+    void AnswerWorkCompleted(MsgResult result) { workCompletedAnswers_.push_back(result); }
+    MsgResult WorkCompleted(const std::string& text) override;
+
+    // The Reassign Worker dialog: each queued entry is typed and confirmed with OK in turn (an
+    // entry refused keeps the dialog open for the next one); none stands for Cancel. With the
+    // queue empty the empty entry is confirmed, leaving the worker idle.
+    void AnswerReassign(std::optional<std::string> entry) { reassignAnswers_.push_back(std::move(entry)); }
+    bool ReassignWorker(Project& project, Worker& worker) override;
+    // The names of the workers the dialog was shown for, once per showing.
+    const std::vector<std::string>& ReassignDialogs() const { return reassignDialogs_; }
+
 private:
+    std::deque<MsgResult> workCompletedAnswers_;
+    std::deque<std::optional<std::string>> reassignAnswers_;
+    std::vector<std::string> reassignDialogs_;
+    std::deque<ConditionAnswer> conditionAnswers_;
+    std::vector<ConditionDialog> conditionDialogs_;
     std::deque<MsgResult> answers_;
     std::optional<MsgResult> defaultAnswer_;
     std::vector<Question> questions_;
