@@ -90,6 +90,7 @@ public:
     const std::shared_ptr<WBS_Collector>& WBS() const { return wbs_; }
     void SetWBS(std::shared_ptr<WBS_Collector> wbs) { wbs_ = std::move(wbs); }
     const std::shared_ptr<qm::Training>& Training() const { return training_; }
+    void SetTraining(std::shared_ptr<qm::Training> training) { training_ = std::move(training); }
     const std::shared_ptr<qm::Resources>& Resources() const { return resources_; }
     void SetResources(std::shared_ptr<qm::Resources> resources) { resources_ = std::move(resources); }
     // The scenario's rules not fired yet and those fired, in firing order; none before loading.

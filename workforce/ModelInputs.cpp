@@ -1,0 +1,47 @@
+#include "workforce/ModelInputs.h"
+
+#include <algorithm>
+
+#include "core/CurrentSession.h"
+#include "core/Numeric.h"
+#include "core/Project.h"
+#include "core/RuntimeError.h"
+#include "workforce/MeetingHistory.h"
+#include "workforce/Training.h"
+
+namespace qm {
+
+int16_t ModelWindowStart(int16_t today) {
+    return static_cast<int16_t>(std::max(0, today - (ModelWindowDays - 1)));
+}
+
+double MeetingTimeShare(const MeetingHistory& history, int16_t today, std::initializer_list<int32_t> topics) {
+    const int16_t first = ModelWindowStart(today);
+    double hoursMet = 0;
+    for (int16_t day = first; day <= today; ++day) {
+        for (int32_t topic : topics) {
+            double hours = 0;
+            int32_t feedback = 0;
+            if (history.MetOnTopic(day, topic, hours, feedback)) hoursMet += hours;
+        }
+    }
+    const int16_t windowHours = MulInt16(8, CheckedInt16(today - first + 1));
+    return hoursMet / windowHours * 100 / 20;
+}
+
+double WithConferenceEffect(double value, double conferenceEffect) {
+    return value + 0.1 * std::min(conferenceEffect, 1.0) * value;
+}
+
+Project& ModelProject() {
+    const std::shared_ptr<Project>& project = g_objProject();
+    if (!project) Raise(ErrorNumber::ObjectNotSet, "modWorkerModels", "Object variable or With block variable not set");
+    return *project;
+}
+
+const Training& CourseCatalogue(const Project& project) {
+    static const Training noCourses;
+    return project.Training() ? *project.Training() : noCourses;
+}
+
+}  // namespace qm
