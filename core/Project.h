@@ -7,6 +7,7 @@
 
 #include "core/Collection.h"
 #include "core/Event.h"
+#include "core/Persistent.h"
 #include "core/TaskNetwork.h"
 #include "core/TaskTeam.h"
 #include "core/Variant.h"
@@ -46,7 +47,7 @@ using RiskList = Collection<std::shared_ptr<Risk>>;
 //
 // Members "created on first use" are created empty the first time they are read and never
 // read as none; the catalogues the loader or the session reader stores read as none before.
-class Project {
+class Project : public Persistent {
 public:
     // Raised synchronously, inside the raising call.
     struct EventSet {
@@ -177,7 +178,36 @@ public:
     // Rebuilds the budgeted cost plan from the current schedule and budget.
     void InitBudgetedCostPlan();
 
+    // --- Scenario loading ---
+    // Fills this new project from the scenario: configuration, defect pools, budget tree,
+    // resource plan, skills, tasks (then the starting state), courses, workers, conditions and
+    // references, in that order. Raises no event. The first form opens the current scenario.
+    void Load();
+    void Load(ScenarioDatabase& database);
+    // Adds the scenario's row of a task held back at load, with its predecessors, its successor
+    // link and its budget leaf; releases predecessors already complete and raises ScopeChange.
+    // False, with nothing changed, when the task is already in the project. An Id without a
+    // row, or a row naming tasks the project lacks, raises an error and changes nothing.
+    bool LoadDeferredTask(const std::string& taskId);
+    bool LoadDeferredTask(ScenarioDatabase& database, const std::string& taskId);
+
+    // --- Session record ---
+    std::string ClassName() const override { return "Project"; }
+    // Everything a run needs to go on: tasks with both predecessor lists, calendar, series,
+    // cost, pool, conditions, histories, catalogues, plans and attitudes.
+    void WriteProperties(Archive& archive) const override;
+    // Reads into a new project that is already the current one (conditions take it as theirs).
+    void ReadProperties(Archive& archive, float version) override;
+
 private:
+    // Loading steps.
+    void LoadConfiguration(ScenarioDatabase& database);
+    void LoadTasks(ScenarioDatabase& database);
+    void LoadConditions(ScenarioDatabase& database);
+    // The starting state once the tasks are loaded: schedule, baseline, budgeted cost plan,
+    // the first task under way and the series' entries for day 0.
+    void Start();
+
     EventSet events_;
     TaskNetwork network_;
     int16_t calendarTime_ = 0;

@@ -1,0 +1,25 @@
+#include "core/Defects.h"
+#include "core/Numeric.h"
+#include "core/Project.h"
+#include "core/Task.h"
+
+namespace qm {
+
+void Project::Start() {
+    CalcCritcalPath();
+    SetBaseline();
+    InitBudgetedCostPlan();
+    const std::shared_ptr<Task>& first = GetFirstTask();
+    first->SetState(Task::InProgress);
+    first->SetEarlyStartDay(0);
+    first->SetEarlyFinishDay(AddInt16(first->EarlyStartDay(), first->Duration()));
+    first->SetFloat(0);
+    RecordProjectFinishEstimate();
+    RecordQPI();
+    RecordFinalCostEstimate();
+    RecordTotalCost();
+    RecordEarnedValue();
+    defects_->RecordDefects();
+}
+
+}  // namespace qm
