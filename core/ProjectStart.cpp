@@ -1,4 +1,3 @@
-#include "core/Defects.h"
 #include "core/Numeric.h"
 #include "core/Project.h"
 #include "core/Task.h"
@@ -14,12 +13,7 @@ void Project::Start() {
     first->SetEarlyStartDay(0);
     first->SetEarlyFinishDay(AddInt16(first->EarlyStartDay(), first->Duration()));
     first->SetFloat(0);
-    RecordProjectFinishEstimate();
-    RecordQPI();
-    RecordFinalCostEstimate();
-    RecordTotalCost();
-    RecordEarnedValue();
-    defects_->RecordDefects();
+    RecordWeeklySeries();
 }
 
 }  // namespace qm

@@ -129,6 +129,10 @@ TEST(RuleOperators, AFailingOperatorConsumesOnlyWhatItPopped) {
     EXPECT_TRUE(ArithmeticOp(Token(Token::Arithmetic, "/"), stack));  // division by zero pushes 0
     ASSERT_EQ(stack.Depth(), 1);
     EXPECT_EQ(stack.top()->Value().ToDouble(), 0.0);
+    stack.Pop();
+    stack.Push(std::make_shared<Token>(Token::Number, 1e308));
+    stack.Push(std::make_shared<Token>(Token::Number, 10.0));
+    EXPECT_EQ(test::ErrorOf([&] { ArithmeticOp(Token(Token::Arithmetic, "*"), stack); }), ErrorNumber::Overflow);
     EXPECT_TRUE(LogNegationOp(*std::make_unique<Stack>()));
     stack.Push(std::make_shared<Token>(Token::Number, 5.0));
     EXPECT_FALSE(LogNegationOp(stack));

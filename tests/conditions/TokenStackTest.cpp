@@ -3,6 +3,7 @@
 #include "conditions/Stack.h"
 #include "conditions/Token.h"
 #include "core/RuntimeError.h"
+#include "tests/support/RecordRoundTrip.h"
 
 namespace qm {
 namespace {
@@ -64,6 +65,15 @@ TEST(Token, NullIsAKeywordEqualToZeroSoFalseCountsToo) {
     token.MakeNull();
     EXPECT_TRUE(token.IsTerm());
     EXPECT_TRUE(token.IsNull());
+}
+
+TEST(Token, RecordKeepsKindAndTheValuesType) {
+    for (const Token& token : {Token(Token::KeywordTerm, false), Token(Token::String, "SMITH"), Token(Token::Number, 1.25),
+                               Token(Token::Number, int32_t{-6}), Token(Token::EndMark, {})}) {
+        Token copy = test::RoundTrip(token);
+        EXPECT_EQ(copy.Kind(), token.Kind());
+        EXPECT_EQ(copy.Value(), token.Value());  // a boolean stays a boolean, a text a text
+    }
 }
 
 }  // namespace
