@@ -132,10 +132,15 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
             for (int32_t row = 0; row < grid.Rows(); ++row) {
                 int32_t x = 0;
                 const int k = row == 0 ? 1 : 2;
+                const double cellY = 1.5 * h * (row + k) + 720 - yOffset;
+                // Rows off this page's tile would be clipped anyway; skipping them keeps tall
+                // grids from overflowing the printer's coordinates.
+                if (cellY + 1.5 * h < 0 || cellY > metrics.printableHeight) continue;
                 for (int32_t col = 0; col < grid.Cols(); ++col) {
                     const int32_t colWidth = grid.ColWidth(col);
-                    const int16_t cellX = CheckedInt16(static_cast<int64_t>(x) - xOffset);
-                    const int16_t cellY = ToInt16(1.5 * h * (row + k) + 720 - yOffset);
+                    const int32_t cellX = x - xOffset;
+                    x = AddInt32(x, colWidth);
+                    if (cellX + colWidth < 0 || cellX > metrics.printableWidth) continue;
                     painter.drawRect(QRectF(cellX, cellY, colWidth, 1.5 * h));
                     const QString cell = QString::fromStdString(grid.CellText(row, col));
                     double textX = cellX + blank;
@@ -145,7 +150,6 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
                     default: break;
                     }
                     print(textX, cellY + h / 4, cell);
-                    x = AddInt32(x, colWidth);
                 }
             }
         }

@@ -40,9 +40,9 @@ int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, 
 // The offset of a page's tile; pages run down first, then across.
 void GridPageOffset(int16_t page, int16_t pagesAcross, int16_t pagesDown, const PrinterMetrics& metrics,
                     int32_t& xOffset, int32_t& yOffset);
-// Prints the grid as boxed cells with a centred title and "Page n" on every page. Stops
-// silently at the first failure (a cell position beyond the 16-bit range, a failing printer),
-// discarding the job.
+// Prints the grid as boxed cells with a centred title and "Page n" on every page; each page
+// shows its tile of the whole grid, the heading row on the top tiles. Stops silently at the
+// first failure (a failing printer, sizes beyond the 32-bit range), discarding the job.
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title);
 
 // Prints a plain text on as many pages as it needs. False when the printer failed.

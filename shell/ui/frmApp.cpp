@@ -286,23 +286,16 @@ void frmApp::OpenSession(const std::string& fileName) {
 }
 
 void frmApp::mnuSessionOpenItem_Click() {
-    FileRequest request;
-    request.title = "Open";
-    request.defaultExt = "qlf";
-    request.initialFolder = SessionFolder().toStdString();
-    request.fileName = "*.qlf";
-    request.filter = kSessionFilter;
+    const FileRequest request{.save = false, .title = "Open", .defaultExt = "qlf",
+                              .initialFolder = SessionFolder().toStdString(), .fileName = "*.qlf",
+                              .filter = kSessionFilter};
     if (std::optional<std::string> file = Platform().prompter->ChooseFile(request)) OpenSession(*file);
 }
 
 void frmApp::mnuSessionSaveItem_Click() {
-    FileRequest request;
-    request.save = true;
-    request.title = "Save As";
-    request.defaultExt = "qlf";
-    request.initialFolder = SessionFolder().toStdString();
-    request.fileName = "untitled";
-    request.filter = kSessionFilter;
+    const FileRequest request{.save = true, .title = "Save As", .defaultExt = "qlf",
+                              .initialFolder = SessionFolder().toStdString(), .fileName = "untitled",
+                              .filter = kSessionFilter};
     if (std::optional<std::string> file = Platform().prompter->ChooseFile(request)) SaveSession(*file);
 }
 
@@ -312,12 +305,9 @@ void frmApp::mnuSessionRestartItem_Click() {
 }
 
 void frmApp::mnuDatabaseItem_Click() {
-    FileRequest request;
-    request.title = "Database";
-    request.defaultExt = "db";
-    request.initialFolder = Platform().programFolder + "/Data/";
-    request.fileName = "*.db";
-    request.filter = "Quillmarsh database files (*.db)|*.db";
+    const FileRequest request{.save = false, .title = "Database", .defaultExt = "db",
+                              .initialFolder = Platform().programFolder + "/Data/", .fileName = "*.db",
+                              .filter = "Quillmarsh database files (*.db)|*.db"};
     std::optional<std::string> file = Platform().prompter->ChooseFile(request);
     if (!file) return;
     SaveAppRegKeyValue("Database", *file);

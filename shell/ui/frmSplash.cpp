@@ -35,7 +35,7 @@ QPixmap Artwork() {
 
 }  // namespace
 
-frmSplash::frmSplash(QWidget* owner)
+frmSplash::frmSplash(QWidget* owner, int playMilliseconds)
     : QDialog(owner, Qt::SplashScreen | Qt::FramelessWindowHint), Picture1_(new QLabel(this)) {
     setObjectName("frmSplash");
     setFixedSize(kWindowSize);
@@ -43,7 +43,7 @@ frmSplash::frmSplash(QWidget* owner)
     Picture1_->setGeometry(QRect(QPoint(0, 0), kPictureSize));
     Picture1_->setPixmap(Artwork());
     Picture1_->installEventFilter(this);
-    QTimer::singleShot(kPlayMilliseconds, this, &frmSplash::PlayDone);
+    QTimer::singleShot(playMilliseconds, this, &frmSplash::PlayDone);
 }
 
 bool frmSplash::event(QEvent* event) {

@@ -14,10 +14,10 @@ class frmSplash : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmSplash(QWidget* owner = nullptr);
-
     // How long the introduction plays.
     static constexpr int kPlayMilliseconds = 4000;
+
+    explicit frmSplash(QWidget* owner = nullptr, int playMilliseconds = kPlayMilliseconds);
 
 signals:
     void Load();

@@ -30,6 +30,8 @@ public:
     // A text holding the code-0 character anywhere empties the status text; any other is
     // appended as a line.
     void PostToHistory(const std::string& text);
+    // Escape and the like close the window only once the week has run.
+    void reject() override;
 
 signals:
     // The week has run and the buttons are enabled again.
@@ -38,7 +40,6 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void RunWeekOnce();

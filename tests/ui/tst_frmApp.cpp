@@ -12,6 +12,7 @@
 #include "core/Registry.h"
 #include "references/References.h"
 #include "core/WBS_Collector.h"
+#include "shell/ui/SessionFolderName.h"
 #include "tests/ui/AppTestSession.h"
 
 using qm::frmApp;
@@ -56,6 +57,13 @@ private slots:
         QCOMPARE(app.Menus().mnuWorkWeekItem->text(), QString("&Work Week 1"));
         // Nothing was opened, so nothing was asked.
         QVERIFY(session.prompter.Questions().empty());
+    }
+
+    void sessionFolderNamesHoldNoSeparators() {
+        const QDateTime when(QDate(2001, 3, 9), QTime(14, 5, 7));
+        const QString name = qm::SessionFolderName(when, QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY2(name.startsWith("3.9.") && name.endsWith("2.05.07 PM"), qPrintable(name));
+        for (QChar unsafe : QStringLiteral("/:\\*?\"<>|")) QVERIFY(!name.contains(unsafe));
     }
 
     void menusAndToolbarAsCreated() {
