@@ -153,6 +153,27 @@ TEST(DailyRun, ADayPaysEveryHourAndBooksItWhereTheWorkerWorked) {
     EXPECT_DOUBLE_EQ(f.project->WBS()->FindDataEntry(3, "")->SpentBudget(), rajsDay);
 }
 
+TEST(DailyRun, AWorkerWhoseTaskCompletesWorksOnItsNextTaskInTheSameHour) {
+    test::RunFixture f;
+    Worker& dana = f.Staff("Dana O'Neil", {"1", "2"});
+    dana.SetAttendanceProbability(1.0);
+    dana.SetMorale(1.0);
+    dana.SetEnergy(1.0);
+    dana.SetHoursOnTask("1", 40);  // past the learning curve: the first hour earns
+    f.project->Item("1")->AccumulateEarnedValue(1, 79.999);
+    WeekSteps steps = f.Steps();
+    steps.SetDayOfWeek(2);
+
+    steps.RunDay(false);
+
+    EXPECT_EQ(f.project->Item("1")->State(), Task::Complete);
+    EXPECT_EQ(f.project->Item("1")->WeeklyHoursWorked(), 1);
+    EXPECT_EQ(f.project->Item("2")->WeeklyHoursWorked(), 8);
+    EXPECT_EQ(dana.WeeklyHoursWorked(), 9);
+    EXPECT_EQ(f.status, (Strings{"\r\nTask 1 completed on Tuesday"}));
+    EXPECT_TRUE(f.prompter.Questions().empty());  // Dana still has task 2
+}
+
 TEST(DailyRun, RandomizeVariesEachHoursWorkByAtMostFivePercent) {
     double earned[2] = {};
     for (bool randomize : {false, true}) {
