@@ -53,7 +53,8 @@ Outcome SimRun(const std::vector<std::string>& arguments) {
     return outcome;
 }
 
-// The driver's answer to bad input: the status and exactly one line on standard error.
+// The driver's answer to bad input or a run that fails: the status and exactly one line on
+// standard error.
 void ExpectRefused(const std::vector<std::string>& arguments, int status, const std::string& mentions) {
     std::string shown;
     for (const auto& argument : arguments) shown += argument + " ";
@@ -232,6 +233,15 @@ TEST(SimRunDriver, TheAutopilotTakesTheProjectToCompletion) {
                   .status,
               0);
     EXPECT_EQ(ReadFile(again), ReadFile(json));
+}
+
+TEST(SimRunDriver, StopsARunThatCanNoLongerMove) {
+    const std::string json = TempPath("stalled.json");
+    ExpectRefused({"--db", test::BuildScenario("stalling.db", {"tests/fixtures/stalling.sql"}), "--json", json}, 1,
+                  "ran no day");
+    const JsonValue result = ReadJson(json);
+    EXPECT_FALSE(result.Find("complete")->Boolean());
+    EXPECT_EQ(result.Find("tasks")->Elements()[1].Find("State")->Number(), 3) << "the forgotten task is still open";
 }
 
 TEST(SimRunDriver, StaffsTheWorkersBeforeTheWeeksNamed) {
