@@ -20,6 +20,7 @@ CriticalPath::CriticalPath(const TaskNetwork& network, int16_t calendarTime)
     seen_.assign(count, 0);
     for (size_t i = 0; i < count; ++i) {
         for (const std::string& id : network.PredecessorIdsAt(static_cast<int32_t>(i + 1))) {
+            if (id.empty()) continue;
             int32_t position = network.PositionOf(id);
             if (position == 0) {
                 if (missingPredecessor_[i].empty()) missingPredecessor_[i] = id;
@@ -94,7 +95,7 @@ void CriticalPath::ScheduleEarly(size_t index) {
 
 void CriticalPath::BackwardPass() {
     const auto& lastTask = network_.GetLastTask();
-    auto last = static_cast<size_t>(network_.PositionOf(lastTask->Id()) - 1);
+    auto last = static_cast<size_t>(std::find(tasks_.begin(), tasks_.end(), lastTask.get()) - tasks_.begin());
     lastTask->SetLateFinishDay(lastTask->EarlyFinishDay());
     lastTask->SetLateStartDay(SubInt16(lastTask->LateFinishDay(), lastTask->Duration()));
     lastTask->SetFloat(0);

@@ -1,5 +1,7 @@
 #include "core/Skill.h"
 
+#include "workforce/WorkerModels.h"
+
 #include "core/Archive.h"
 #include "core/Numeric.h"
 #include "core/Skills.h"
@@ -21,6 +23,10 @@ void Skill::SkillCompatibility(int16_t required, int16_t attained, float value) 
 double Skill::BaseEffectiveness(int16_t required) const {
     double base = matrix_.At(required, skillId_);
     return base <= 0.0 ? 0.1 : base;
+}
+
+float Skill::Effectiveness(Worker& worker, int16_t required) const {
+    return static_cast<float>(WrkMdl_SkillEffectiveness(worker, required, BaseEffectiveness(required)));
 }
 
 void Skill::WriteProperties(Archive& archive) const {

@@ -8,6 +8,8 @@
 
 namespace qm {
 
+class Worker;
+
 class Skills;
 
 // One skill. A catalogue entry carries the skill's name, description and default cost; a
@@ -33,6 +35,9 @@ public:
     // matrix cell for the worker's own skill, or 0.1 when that is 0 or below. The worker's
     // training then scales it (the workforce's skill-effectiveness model).
     double BaseEffectiveness(int16_t required) const;
+    // How effective `worker`, whose own skill this is, is at work requiring `required`: the base
+    // effectiveness scaled by the worker's training.
+    float Effectiveness(Worker& worker, int16_t required) const;
     const SkillMatrix& Compatibilities() const { return matrix_; }
 
     std::string ClassName() const override { return "Skill"; }

@@ -9,6 +9,7 @@
 namespace qm {
 
 void TaskNetwork::AddTask(std::shared_ptr<Task> task, const std::vector<Variant>& predecessorIds) {
+    if (!task) Raise(ErrorNumber::ObjectNotSet, "Project.AddTask");
     std::string id = task->Id();
     tasks_.Add(std::move(task), id);
     predecessors_.emplace_back();
@@ -49,6 +50,7 @@ void TaskNetwork::UpdatePredecessors(const std::string& completedId) {
 TaskList TaskNetwork::GetPredecessorTasks(const std::string& taskId) const {
     TaskList result;
     for (const std::string& predecessorId : PredecessorIds(taskId)) {
+        if (predecessorId.empty()) continue;  // a stray comma in a list restored as stored
         int32_t position = tasks_.PositionOf(predecessorId);
         if (position == 0) RaiseMissingPredecessor(taskId, predecessorId);
         const auto& predecessor = tasks_.Item(position);

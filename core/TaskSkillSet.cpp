@@ -1,29 +1,15 @@
 #include "core/TaskSkillSet.h"
 
-#include "core/Archive.h"
-
 namespace qm {
 
-double TaskSkillSet::PlannedStaffing() const {
+double TaskSkillSet::Sum(double (TaskSkill::*amount)() const) const {
     double total = 0;
-    for (const auto& member : members_) total += member->PlannedStaffing();
-    return total;
-}
-
-double TaskSkillSet::Effort() const {
-    double total = 0;
-    for (const auto& member : members_) total += member->Effort();
-    return total;
-}
-
-double TaskSkillSet::EarnedValue() const {
-    double total = 0;
-    for (const auto& member : members_) total += member->EarnedValue();
+    for (const auto& member : *this) total += ((*member).*amount)();
     return total;
 }
 
 void TaskSkillSet::AccumulateEarnedValue(int16_t skillId, double hours) {
-    for (const auto& member : members_) {
+    for (const auto& member : *this) {
         if (member->SkillId() == skillId) {
             member->SetEarnedValue(member->EarnedValue() + hours);
             return;
@@ -33,7 +19,7 @@ void TaskSkillSet::AccumulateEarnedValue(int16_t skillId, double hours) {
 
 TaskSkillList TaskSkillSet::RemainingSkills() const {
     TaskSkillList remaining;
-    for (const auto& member : members_)
+    for (const auto& member : *this)
         if (member->EarnedValue() < member->Effort()) remaining.Add(member);
     return remaining;
 }
@@ -41,7 +27,7 @@ TaskSkillList TaskSkillSet::RemainingSkills() const {
 double TaskSkillSet::Effectiveness(const std::function<float(int16_t)>& effectivenessOf, int16_t& skillId,
                                    bool onlyOpenSkills) const {
     double best = 0;
-    for (const auto& member : members_) {
+    for (const auto& member : *this) {
         if (onlyOpenSkills && member->EarnedValue() >= member->Effort()) continue;
         double value = effectivenessOf(member->SkillId());
         if (value >= best) {
@@ -51,9 +37,5 @@ double TaskSkillSet::Effectiveness(const std::function<float(int16_t)>& effectiv
     }
     return best;
 }
-
-void TaskSkillSet::WriteProperties(Archive& archive) const { archive.WriteObject(members_); }
-
-void TaskSkillSet::ReadProperties(Archive& archive, float) { archive.ReadObject(members_); }
 
 }  // namespace qm

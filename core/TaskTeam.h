@@ -22,14 +22,8 @@ public:
     auto begin() const { return members_.begin(); }
     auto end() const { return members_.end(); }
 
-    // The sum of the members' Availability; 0 for an empty team. (A template only so that the
-    // worker's class need not be known where the team is merely held.)
-    template <typename W = Worker>
-    double HeadCount() const {
-        double total = 0;
-        for (const auto& member : members_) total += static_cast<const W&>(*member).Availability();
-        return total;
-    }
+    // The sum of the members' Availability; 0 for an empty team.
+    double HeadCount() const;
 
 private:
     Collection<std::shared_ptr<Worker>> members_;

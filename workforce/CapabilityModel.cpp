@@ -78,10 +78,7 @@ double SkillEffectiveness(const Worker& worker, int16_t skillId, double base, co
 double WrkMdl_CapabilityToTask(Worker& worker, Task& task, TaskTeam& team, int16_t& skillId) {
     const bool onlyOpen = !(task.DefectMode() == DefectRemovalToRelease && task.EarnedValue() >= task.Effort());
     if (!worker.Skill()) Raise(ErrorNumber::ObjectNotSet, "WrkMdl_CapabilityToTask", "Worker " + worker.Name() + " has no skill.");
-    const auto effectivenessOf = [&worker](int16_t required) {
-        const double base = worker.Skill()->BaseEffectiveness(required);
-        return static_cast<float>(WrkMdl_SkillEffectiveness(worker, required, base));
-    };
+    const auto effectivenessOf = [&worker](int16_t required) { return worker.Skill()->Effectiveness(worker, required); };
     const double effectiveness = task.Skills()->Effectiveness(effectivenessOf, skillId, onlyOpen);
     return CapabilityToTask(effectiveness, worker.WrkMdlProjectKnowledge(), team.HeadCount(), task.PlannedStaffing());
 }

@@ -11,13 +11,10 @@
 #include "core/Common.h"
 #include "core/CurrentSession.h"
 #include "core/Project.h"
-#include "core/Registry.h"
 #include "platform/headless/ScriptedPrompter.h"
-#include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/conditions/RuleTestSupport.h"
 #include "tests/support/FixtureDatabase.h"
-#include "tests/support/MemorySettingsStore.h"
-#include "tests/support/PlatformScope.h"
+#include "tests/support/FixtureScenarioScope.h"
 
 namespace qm::test {
 
@@ -28,10 +25,7 @@ namespace qm::test {
 class ConditionFixture {
 public:
     explicit ConditionFixture(Prompter* prompter = nullptr) {
-        Platform().settingsStore = &store;
         Platform().prompter = prompter ? prompter : &scripted;
-        InstallSqliteScenarioDatabase();
-        SaveAppRegKeyValue("Database", BuildScenario("conditions.db", {"tests/fixtures/conditions.sql"}));
         SetCurrentSettings(std::make_shared<AppSettings>());
         project = std::make_shared<Project>();
         SetCurrentProject(project);
@@ -61,8 +55,7 @@ public:
         return ids;
     }
 
-    PlatformScope platform;
-    MemorySettingsStore store;
+    FixtureScenarioScope scenario{BuildScenario("conditions.db", {"tests/fixtures/conditions.sql"})};
     ScriptedPrompter scripted;
     std::shared_ptr<Project> project;
     Collection<std::shared_ptr<Condition>> conditions, fired;

@@ -11,6 +11,7 @@
 #include "core/Project.h"
 #include "core/Task.h"
 #include "tests/support/RaisedError.h"
+#include "tests/support/TaskWithEffort.h"
 
 namespace qm {
 namespace {
@@ -76,13 +77,7 @@ TEST_F(CriticalPathTest, ATaskInProgressIsProjectedFromItsPercentCompleteRoundin
     struct Case { double earned; int16_t finish; };
     for (Case c : {Case{25, 20}, {35, 18}}) {  // 12 + 7.5 and 12 + 6.5
         Project project;
-        auto task = std::make_shared<Task>();
-        task->SetId("1");
-        task->SetDuration(10);
-        auto skill = std::make_shared<TaskSkill>();
-        skill->SetSkillId(1);
-        skill->SetEffort(100);
-        task->Skills()->Add(skill);
+        auto task = test::TaskWithEffort("1", 100, 10);
         project.AddTask(task);
         task->SetState(Task::InProgress);
         task->SetEarlyStartDay(10);
@@ -297,13 +292,7 @@ void BuildRandomNetwork(uint32_t seed, Project& a, Project& b) {
         project->SetCalendarTime(today);
         for (int32_t i = 0; i < count; ++i) {
             const Shape& s = shapes[static_cast<size_t>(i)];
-            auto task = std::make_shared<Task>();
-            task->SetId(std::to_string(i + 1));
-            task->SetDuration(s.duration);
-            auto skill = std::make_shared<TaskSkill>();
-            skill->SetSkillId(1);
-            skill->SetEffort(100);
-            task->Skills()->Add(skill);
+            auto task = test::TaskWithEffort(std::to_string(i + 1), 100, s.duration);
             project->AddTask(task);
             if (s.state >= Task::Ready) task->SetState(Task::Ready);
             if (s.state >= Task::InProgress) task->SetState(Task::InProgress);

@@ -1,26 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "core/Defects.h"
 #include "core/Project.h"
-#include "core/Registry.h"
 #include "core/Stakeholders.h"
 #include "core/Task.h"
 #include "core/TaskReader.h"
-#include "core/WBS_Collector.h"
 #include "planning/EducationPlan.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "references/References.h"
 #include "tests/support/FixtureDatabase.h"
-#include "tests/support/MemorySettingsStore.h"
-#include "tests/support/PlatformScope.h"
+#include "tests/support/FixtureScenarioScope.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
+#include "tests/support/TaskWithEffort.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/RecognitionHistory.h"
 #include "workforce/StakeholderHistory.h"
@@ -95,13 +91,7 @@ TEST(Stakeholders, AttitudesAreClampedToZeroToOne) {
 }
 
 std::shared_ptr<Task> AddTask(Project& project, const std::string& id, int16_t duration, double effort = 10) {
-    auto task = std::make_shared<Task>();
-    task->SetId(id);
-    task->SetDuration(duration);
-    auto skill = std::make_shared<TaskSkill>();
-    skill->SetSkillId(1);
-    skill->SetEffort(effort);
-    task->Skills()->Add(skill);
+    auto task = test::TaskWithEffort(id, effort, duration);
     project.AddTask(task);
     return task;
 }
@@ -205,10 +195,8 @@ TEST_F(TaskLoading, FillsTheTaskItsSkillsAndItsPredecessors) {
 }
 
 TEST_F(TaskLoading, ABadRowNamesTheTaskAndTheField) {
-    std::string sql = test::TestTempDir() + "/bad_task.sql";
-    std::ofstream(sql) << "INSERT INTO Tasks (Id, Name, Duration, DefectMode, DefectPool, NetRow, NetCol, Creator, "
-                          "Advancer, Refiner, Executor, DeferLoad) VALUES (9, 'Odd', NULL, 1, 'Code', 1, 1, 0, 0, 0, 0, 0);\n";
-    SqliteScenarioDatabase bad(test::BuildScenario("bad_task.db", {sql}));
+    SqliteScenarioDatabase bad(test::ScenarioFromSql("bad_task.db", "INSERT INTO Tasks (Id, Name, Duration, DefectMode, DefectPool, NetRow, NetCol, Creator, "
+                          "Advancer, Refiner, Executor, DeferLoad) VALUES (9, 'Odd', NULL, 1, 'Code', 1, 1, 0, 0, 0, 0, 0);"));
     std::string description;
     EXPECT_NE(test::ErrorOf([&] { project_.LoadTask(bad.ReadTable("Tasks").front(), bad); }, &description), 0);
     EXPECT_NE(description.find("Task 9"), std::string::npos) << description;
@@ -222,11 +210,7 @@ TEST(PredecessorText, SplitsAtCommasAndDropsBlanks) {
 }
 
 TEST(LoadDeferredReference, AddsTheScenariosEntryToTheLibrary) {
-    test::PlatformScope scope;
-    test::MemorySettingsStore store;
-    Platform().settingsStore = &store;
-    InstallSqliteScenarioDatabase();
-    SaveAppRegKeyValue("Database", test::FixtureDatabasePath());
+    test::FixtureScenarioScope scenario;
     Project project;
     project.LoadDeferredReference("SecurityMemo");
     ASSERT_EQ(project.References()->Count(), 1);

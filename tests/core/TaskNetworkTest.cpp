@@ -121,8 +121,9 @@ TEST_F(TaskNetworkTest, RepeatedAndEmptyPredecessorIdsNameNoNewDependency) {
     EXPECT_EQ(Ids(project_.GetPredecessorTasks("3")), (Strings{"1", "a"}));
     EXPECT_EQ(Ids(project_.GetSuccessorTasks("1")), Strings{"3"});
 
-    // Lists filled directly (as a session file restores them) may still repeat an Id.
+    // Lists filled directly (as a session file restores them) may still repeat an Id or hold an empty one.
     project_.Network().PredecessorIds("3").push_back("1");
+    project_.Network().PredecessorIds("3").push_back("");
     EXPECT_EQ(Ids(project_.GetPredecessorTasks("3")), (Strings{"1", "a"}));
     EXPECT_EQ(Ids(project_.GetSuccessorTasks("1")), Strings{"3"});
     // The successor query compares Ids exactly.

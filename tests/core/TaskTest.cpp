@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/Common.h"
 #include "core/Defects.h"
 #include "core/Project.h"
-#include "core/Registry.h"
 #include "core/Task.h"
-#include "platform/sqlite/SqliteScenarioDatabase.h"
-#include "tests/support/FixtureDatabase.h"
-#include "tests/support/MemorySettingsStore.h"
-#include "tests/support/PlatformScope.h"
+#include "tests/support/FixtureScenarioScope.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
+#include "tests/support/TaskWithEffort.h"
 
 namespace qm {
 namespace {
@@ -19,14 +15,9 @@ namespace {
 class TaskTest : public ::testing::Test {
 protected:
     std::shared_ptr<Task> AddTask(const std::string& id, double effort, int32_t defectMode = 0) {
-        auto task = std::make_shared<Task>();
-        task->SetId(id);
+        auto task = test::TaskWithEffort(id, effort);
         task->SetDefectMode(defectMode);
         task->SetDefectPool("Code");
-        auto skill = std::make_shared<TaskSkill>();
-        skill->SetSkillId(1);
-        skill->SetEffort(effort);
-        task->Skills()->Add(skill);
         project_.AddTask(task);
         return task;
     }
@@ -232,11 +223,7 @@ TEST_F(TaskTest, RecordRestoresEveryField) {
 }
 
 TEST(TaskDescription, ComesFromTheScenarioEachTimeItIsAsked) {
-    test::PlatformScope scope;
-    test::MemorySettingsStore store;
-    Platform().settingsStore = &store;
-    InstallSqliteScenarioDatabase();
-    SaveAppRegKeyValue("Database", test::FixtureDatabasePath());
+    test::FixtureScenarioScope scenario;
 
     Task task;
     task.SetId("3");

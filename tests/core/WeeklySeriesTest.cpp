@@ -9,6 +9,7 @@
 #include "core/WBS_Collector.h"
 #include "core/WBS_DataEntry.h"
 #include "tests/support/RaisedError.h"
+#include "tests/support/TaskWithEffort.h"
 
 namespace qm {
 namespace {
@@ -32,16 +33,10 @@ protected:
     }
     // A task scheduled from `start` to `finish` (late finish = early finish) with `effort` hours.
     std::shared_ptr<Task> Scheduled(const std::string& id, int16_t start, int16_t finish, double effort) {
-        auto task = std::make_shared<Task>();
-        task->SetId(id);
+        auto task = test::TaskWithEffort(id, effort, static_cast<int16_t>(finish - start));
         task->SetEarlyStartDay(start);
         task->SetEarlyFinishDay(finish);
         task->SetLateFinishDay(finish);
-        task->SetDuration(static_cast<int16_t>(finish - start));
-        auto skill = std::make_shared<TaskSkill>();
-        skill->SetSkillId(1);
-        skill->SetEffort(effort);
-        task->Skills()->Add(skill);
         project_.AddTask(task);
         return task;
     }
