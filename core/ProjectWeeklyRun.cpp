@@ -7,6 +7,7 @@
 #include "core/RuntimeError.h"
 #include "core/Task.h"
 #include "core/WBS_Collector.h"
+#include "core/WBS_DataEntry.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/IndividualReward.h"
 #include "workforce/MeetingHistory.h"
@@ -23,7 +24,6 @@ namespace qm {
 namespace {
 
 constexpr int32_t DaysInWeek = 5;
-constexpr int32_t RecognitionKind = 5;
 
 // Marks the project as running for the life of one RunWeek, however it ends.
 class RunningWeek {
@@ -107,12 +107,12 @@ void Project::ChargeRecognition(int16_t headCount) {
         // A getaway for a large team is beyond 16 bits.
         const int32_t cost = teamReward.CostForTeam(headCount);
         cost_ += cost;
-        AddToBudgetSpent(RecognitionKind, "", cost);
+        AddToBudgetSpent(WBS_DataEntry::Recognition, "", cost);
     }
     for (const auto& reward : week.IndividualRewards()) {
         Status(reward->Description());
         cost_ += reward->BudgetCost();
-        AddToBudgetSpent(RecognitionKind, "", reward->BudgetCost());
+        AddToBudgetSpent(WBS_DataEntry::Recognition, "", reward->BudgetCost());
     }
 }
 

@@ -92,7 +92,8 @@ TEST(StatusText, WeekHeaderCarriesTheWeekNumberOfTheDay) {
         f.project->SetCalendarTime(c.day);
         f.Steps().StatusWeekHeader();
         const std::string rule(57, '-');
-        EXPECT_EQ(f.status, (Strings{Marker, rule, "--------------- Results of Week " + c.banner + " ---------------", rule}));
+        const std::string banner = "--------------- Results of Week " + c.banner + " ---------------";
+        EXPECT_EQ(f.status, (Strings{Marker, rule, banner, rule}));
     }
 }
 
