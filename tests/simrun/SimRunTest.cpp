@@ -221,10 +221,10 @@ TEST(SimRunDriver, TheAutopilotTakesTheProjectToCompletion) {
         EXPECT_EQ(weeks[i].Find("CalendarTime")->Number() - weeks[i - 1].Find("CalendarTime")->Number(), 5) << i;
 
     const std::vector<std::string> order = CompletionOrder(history);
-    ASSERT_EQ(order.size(), 6u) << history;
+    ASSERT_EQ(order.size(), 7u) << "with the security review that condition 1 adds\n" << history;
     auto position = [&](const std::string& id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
     for (auto [before, after] : std::vector<std::pair<const char*, const char*>>{
-             {"1", "2"}, {"2", "3"}, {"2", "4"}, {"3", "5"}, {"4", "5"}, {"5", "6"}})
+             {"1", "2"}, {"2", "3"}, {"2", "4"}, {"3", "5"}, {"4", "5"}, {"5", "6"}, {"3", "7"}, {"7", "6"}})
         EXPECT_LT(position(before), position(after)) << before << " before " << after;
 
     // The same run again gives the same results.
@@ -233,6 +233,21 @@ TEST(SimRunDriver, TheAutopilotTakesTheProjectToCompletion) {
                   .status,
               0);
     EXPECT_EQ(ReadFile(again), ReadFile(json));
+}
+
+TEST(SimRunDriver, AnswersTheConditionDialogsAsAsked) {
+    // Condition 1 asks in week 3 whether to add the security review (task 7): yes first, no last.
+    for (auto [answer, added] : std::vector<std::pair<const char*, bool>>{{"first", true}, {"1", true}, {"last", false},
+                                                                         {"2", false}, {"3", false}}) {
+        const std::string json = TempPath("answered.json");
+        const Outcome outcome = SimRun({"--db", FullPlanScenario(), "--autopilot", "--randomize", "off", "--seed", "1",
+                                        "--weeks", "3", "--answer", answer, "--json", json});
+        ASSERT_EQ(outcome.status, 0) << outcome.error;
+        const JsonValue result = ReadJson(json);
+        ASSERT_FALSE(result.Find("fired")->Elements().empty()) << answer;
+        EXPECT_EQ(result.Find("fired")->Elements()[0].Number(), 1) << answer;
+        EXPECT_EQ(result.Find("tasks")->Elements().size(), added ? 7u : 6u) << answer;
+    }
 }
 
 TEST(SimRunDriver, StopsARunThatCanNoLongerMove) {
