@@ -32,6 +32,7 @@
 #include "shell/StaffingMatchesPlan.h"
 #include "shell/WeekToRun.h"
 #include "shell/ui/SessionFolderName.h"
+#include "shell/ui/WaitCursor.h"
 #include "shell/ui/frmSplash.h"
 #include "shell/ui/frmWorkWeek.h"
 
@@ -41,15 +42,6 @@ namespace {
 
 const char* const kModule = "frmApp";
 const QString kAppTitle = "Quillmarsh";
-
-// Shows the hourglass for its lifetime.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QString SessionsRoot() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/Sessions"; }
 
@@ -88,13 +80,26 @@ void frmApp::ConnectCommands() {
     connect(m.mnuWindow, &QMenu::aboutToShow, this, &frmApp::ListChildWindows);
 
     command(m.mnuHideShowToolbarItem, "mnuHideShowToolbarItem_Click", &frmApp::mnuHideShowToolbarItem_Click);
-    command(m.mnuReferencesItem, "mnuReferencesItem_Click", &frmApp::ReferencesBtnClick);
-    command(m.mnuPlanningItem, "mnuPlanningItem_Click", &frmApp::PlanningBtnClick);
-    command(m.mnuStaffingItem, "mnuStaffingItem_Click", &frmApp::StaffingBtnClick);
-    command(m.mnuTeamInteractionItem, "mnuTeamInteractionItem_Click", &frmApp::TeamInteractionBtnClick);
-    command(m.mnuStakeholdersItem, "mnuStakeholdersItem_Click", &frmApp::StakeholdersBtnClick);
-    command(m.mnuReportsItem, "mnuReportsItem_Click", &frmApp::ReportsBtnClick);
-    command(m.mnuWorkWeekItem, "mnuWorkWeekItem_Click", &frmApp::WorkWeekBtnClick);
+    // The Tools items and the toolbar buttons of the same key run the same command.
+    struct Tool {
+        QAction* item;
+        const char* key;
+        const char* procedure;
+        void (frmApp::*handler)();
+    };
+    const Tool tools[] = {
+        {m.mnuReferencesItem, "References", "mnuReferencesItem_Click", &frmApp::ReferencesBtnClick},
+        {m.mnuPlanningItem, "Planning", "mnuPlanningItem_Click", &frmApp::PlanningBtnClick},
+        {m.mnuStaffingItem, "Staffing", "mnuStaffingItem_Click", &frmApp::StaffingBtnClick},
+        {m.mnuTeamInteractionItem, "Team Interaction", "mnuTeamInteractionItem_Click", &frmApp::TeamInteractionBtnClick},
+        {m.mnuStakeholdersItem, "Stakeholders", "mnuStakeholdersItem_Click", &frmApp::StakeholdersBtnClick},
+        {m.mnuReportsItem, "Reports", "mnuReportsItem_Click", &frmApp::ReportsBtnClick},
+        {m.mnuWorkWeekItem, "Work Week", "mnuWorkWeekItem_Click", &frmApp::WorkWeekBtnClick},
+    };
+    for (const Tool& tool : tools) {
+        command(tool.item, tool.procedure, tool.handler);
+        command(m.Button(tool.key), "tlbApp_ButtonClick", tool.handler);
+    }
 
     command(m.mnuLoginItem, "mnuLoginItem_Click", &frmApp::mnuLoginItem_Click);
     command(m.mnuDatabaseItem, "mnuDatabaseItem_Click", &frmApp::mnuDatabaseItem_Click);
@@ -103,15 +108,6 @@ void frmApp::ConnectCommands() {
     command(m.mnuSessionRestartItem, "mnuSessionRestartItem_Click", &frmApp::mnuSessionRestartItem_Click);
     // Settings, the testing commands, Validate Rules, Help Topics, the assistant item and About
     // open windows of later subsystems.
-
-    // The toolbar: each button runs the command of its key.
-    command(m.Button("References"), "tlbApp_ButtonClick", &frmApp::ReferencesBtnClick);
-    command(m.Button("Planning"), "tlbApp_ButtonClick", &frmApp::PlanningBtnClick);
-    command(m.Button("Staffing"), "tlbApp_ButtonClick", &frmApp::StaffingBtnClick);
-    command(m.Button("Team Interaction"), "tlbApp_ButtonClick", &frmApp::TeamInteractionBtnClick);
-    command(m.Button("Stakeholders"), "tlbApp_ButtonClick", &frmApp::StakeholdersBtnClick);
-    command(m.Button("Reports"), "tlbApp_ButtonClick", &frmApp::ReportsBtnClick);
-    command(m.Button("Work Week"), "tlbApp_ButtonClick", &frmApp::WorkWeekBtnClick);
 }
 
 // --- Start-up ---

@@ -14,21 +14,9 @@
 #include "core/ErrorTrap.h"
 #include "core/Project.h"
 #include "core/ui/Printing.h"
+#include "shell/ui/WaitCursor.h"
 
 namespace qm {
-
-namespace {
-
-// Shows the hourglass for its lifetime.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-}  // namespace
 
 frmWorkWeek::frmWorkWeek(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),

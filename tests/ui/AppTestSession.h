@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -43,7 +44,7 @@ struct WeekShown {
     int progress = -1;
 };
 
-// Presses Work Week and closes the work-week window with OK once its week has run.
+// Presses the toolbar's Work Week button and closes the work-week window with OK once its week has run.
 inline WeekShown RunOneWeek(frmApp& app) {
     WeekShown shown;
     QTimer closer;
@@ -57,7 +58,7 @@ inline WeekShown RunOneWeek(frmApp& app) {
         }
     });
     closer.start(10);
-    app.WorkWeekBtnClick();
+    app.Menus().Button("Work Week")->trigger();
     return shown;
 }
 
