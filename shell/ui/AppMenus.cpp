@@ -46,7 +46,7 @@ constexpr ButtonDefinition kButtons[] = {
     {"Planning", "Planning", QStyle::SP_FileDialogDetailedView},
     {"Staffing", "Staffing", QStyle::SP_DirHomeIcon},
     {"Team Interaction", "Team Interaction", QStyle::SP_MessageBoxInformation},
-    {"Stakeholders", "Stakeholders", QStyle::SP_DesktopIcon},
+    {"Stakeholders", "Stakeholders", QStyle::SP_DirOpenIcon},
     {"Reports", "Reports", QStyle::SP_FileDialogInfoView},
     {"Work Week", "Work Week 1", QStyle::SP_MediaPlay},
 };
