@@ -114,15 +114,16 @@ void frmApp::ConnectCommands() {
 
 void frmApp::Start() {
     Trap(kModule, "MDIForm_Load", [&] {
+        // A "Database" setting naming a file that is gone falls back to the default scenario,
+        // before the splash can start the first session.
+        const std::string database = GetAppRegKeyValue("Database", "");
+        if (!database.empty() && !QFileInfo::exists(QString::fromStdString(ToSlashPath(database))))
+            SaveAppRegKeyValue("Database", DBDefault());
         mfrmSplash_ = new frmSplash(this);
         mfrmSplash_->setAttribute(Qt::WA_DeleteOnClose);
         connect(mfrmSplash_, &frmSplash::Load, this, &frmApp::OnSplashLoad);
         connect(mfrmSplash_, &frmSplash::Unload, this, &frmApp::OnSplashUnload);
         mfrmSplash_->show();
-        // A "Database" setting naming a file that is gone falls back to the default scenario.
-        const std::string database = GetAppRegKeyValue("Database", "");
-        if (!database.empty() && !QFileInfo::exists(QString::fromStdString(ToSlashPath(database))))
-            SaveAppRegKeyValue("Database", DBDefault());
     });
 }
 

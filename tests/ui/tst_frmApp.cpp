@@ -8,6 +8,7 @@
 
 #include "core/AppSettings.h"
 #include "core/CurrentSession.h"
+#include "core/Platform.h"
 #include "core/Project.h"
 #include "core/Registry.h"
 #include "references/References.h"
@@ -120,6 +121,66 @@ private slots:
                                         "Reports", "Work Week 1"}));
         QCOMPARE(app.windowTitle(), QString("Quillmarsh"));
         QVERIFY(app.centralWidget() == app.MdiArea());
+    }
+
+    void aDatabaseSettingNamingAMissingFileFallsBackToTheDemo() {
+        AppTestSession session;
+        qm::Platform().programFolder = QCoreApplication::applicationDirPath().toStdString();
+        qm::SaveAppRegKeyValue("Database", "/nowhere/gone.db");
+        frmApp app;
+        StartApp(app);
+        const std::string demo = QCoreApplication::applicationDirPath().toStdString() + "/Data/demo.db";
+        QCOMPARE(qm::GetAppRegKeyValue("Database", ""), demo);
+        QVERIFY(app.Project()->GetFirstTask() != nullptr);
+        QVERIFY(session.prompter.Questions().empty());
+    }
+
+    void databaseStartsANewSessionFromTheChosenFile() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        RunOneWeek(app);
+        const std::shared_ptr<qm::Project> before = app.Project();
+        const std::string chosen = qm::test::FixtureDatabasePath();
+        session.prompter.AnswerFile(chosen);
+        Trigger(app.Menus().mnuDatabaseItem);
+        QCOMPARE(qm::GetAppRegKeyValue("Database", ""), chosen);
+        QVERIFY(app.Project() != before);
+        QCOMPARE(app.Project()->CalendarTime(), int16_t{0});
+        QCOMPARE(session.prompter.FileRequests().back().filter, std::string("Quillmarsh database files (*.db)|*.db"));
+    }
+
+    void childWindowsAreRecordedAtExit() {
+        AppTestSession session;
+        frmApp app;
+        app.show();
+        auto* reports = app.MdiArea()->addSubWindow(new QWidget);
+        reports->setWindowTitle("Reports");
+        reports->show();
+        auto* hidden = app.MdiArea()->addSubWindow(new QWidget);
+        hidden->setWindowTitle("Planning");
+        app.MdiArea()->setActiveSubWindow(reports);
+        hidden->hide();
+        QVERIFY(app.close());
+        QCOMPARE(qm::GetAppRegKeyValue("ReportsOpen", ""), std::string("1"));
+        QCOMPARE(qm::GetAppRegKeyValue("PlanningOpen", ""), std::string("0"));
+        QCOMPARE(qm::GetAppRegKeyValue("ReferencesOpen", ""), std::string("0"));
+        QCOMPARE(qm::GetAppRegKeyValue("ActiveForm", ""), std::string("Reports"));
+    }
+
+    void completingTheProjectDisablesTheWeeklyTools() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        app.Project()->Events().Complete.Raise();
+        for (const char* key : {"Staffing", "Team Interaction", "Stakeholders", "Work Week"})
+            QVERIFY2(!app.Menus().Button(key)->isEnabled(), key);
+        QVERIFY(!app.Menus().mnuWorkWeekItem->isEnabled());
+        QVERIFY(!app.Menus().mnuStaffingItem->isEnabled());
+        QVERIFY(app.Menus().Button("Reports")->isEnabled());
+        // A new session enables them again.
+        Trigger(app.Menus().mnuSessionRestartItem);
+        QVERIFY(app.Menus().Button("Work Week")->isEnabled());
     }
 
     void hideToolbarThenShowToolbar() {
