@@ -56,6 +56,11 @@ frmApp::frmApp(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(thi
     setCentralWidget(mdiArea_);
     resize(960, 680);
     ConnectCommands();
+    // The desktop session ends: no question, no window bookkeeping, but the session is saved.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        closedBySystem_ = true;
+        Trap(kModule, "MDIForm_QueryUnload", [&] { Autosave(); });
+    });
 }
 
 frmApp::~frmApp() { SetProject(nullptr); }
@@ -428,6 +433,10 @@ void frmApp::ListChildWindows() {
 // --- Exit ---
 
 void frmApp::closeEvent(QCloseEvent* event) {
+    if (closedBySystem_) {
+        event->accept();
+        return;  // saved when the system asked
+    }
     const bool confirmed =
         Platform().prompter->MessageBox("Are you sure you want to exit the application?", MsgButtons::OKCancel,
                                         MsgIcon::None, "Exit Quillmarsh") == MsgResult::OK;

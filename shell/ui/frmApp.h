@@ -108,6 +108,8 @@ private:
     Event<>::Token completeToken_ = 0;
     std::string history_;
     QString sessionFolderName_;
+    // The desktop session is ending: the window closes without asking.
+    bool closedBySystem_ = false;
 };
 
 }  // namespace qm
