@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 
@@ -13,6 +14,8 @@
 #include "core/Registry.h"
 #include "references/References.h"
 #include "core/WBS_Collector.h"
+#include "shell/SessionFile.h"
+#include "shell/StaffingMatchesPlan.h"
 #include "shell/ui/SessionFolderName.h"
 #include "tests/ui/AppTestSession.h"
 
@@ -245,6 +248,52 @@ private slots:
                                           "Are you sure you want to work week 1 before completing your planning?"));
         QCOMPARE(app.Project()->CalendarTime(), int16_t{0});
         QVERIFY(!QFile::exists(WeekFile(app, 1)));
+    }
+
+    void theStaffingQuestionComesOnlyWithoutTheAutopilot() {
+        AppTestSession session;
+        // The plan hires Raj Patel, still in the pool, in week 1.
+        const QString extra = QString::fromStdString(qm::test::TestTempDir()) + "/hire-in-week-1.sql";
+        QFile sql(extra);
+        QVERIFY(sql.open(QIODevice::WriteOnly));
+        sql.write("INSERT INTO ResourceActions (LineId, WeekNum, Action, Task) VALUES (2, 1, 1, NULL);\n");
+        sql.close();
+        qm::SaveAppRegKeyValue("Database", qm::test::BuildScenario("hire-in-week-1.db",
+                                                                   {"tests/fixtures/fixture.sql", extra.toStdString()}));
+        frmApp app;
+        StartApp(app);
+        QVERIFY(!qm::StaffingMatchesPlan(*app.Project(), 1));
+        session.prompter.Answer({MsgResult::Yes, MsgResult::Yes, MsgResult::No});
+        app.WorkWeekBtnClick();
+        QCOMPARE(session.prompter.Questions().back().title, std::string("Resource Planning"));
+        QCOMPARE(app.Project()->CalendarTime(), int16_t{0});
+
+        // With the autopilot the plan is applied before the first autosave, and nobody is asked.
+        app.Settings()->SetAutopilot(true);
+        const size_t asked = session.prompter.Questions().size();
+        RunOneWeek(app);
+        for (size_t i = asked; i < session.prompter.Questions().size(); ++i)
+            QVERIFY(session.prompter.Questions()[i].title != "Resource Planning");
+        std::optional<qm::SessionContents> saved = qm::ReadSessionFile(WeekFile(app, 1).toStdString());
+        qm::SetCurrentProject(app.Project());
+        qm::SetCurrentSettings(app.Settings());
+        QVERIFY(saved.has_value());
+        QVERIFY(saved->settings->Autopilot());
+        QVERIFY(qm::StaffingMatchesPlan(*saved->project, 1));
+    }
+
+    void theBackupCopyGoesToTheBackupFolder() {
+        AppTestSession session;
+        QTemporaryDir backup;
+        qm::SaveAppRegKeyValue("BackupFolder", backup.path().toStdString());
+        frmApp app;
+        StartApp(app);
+        app.Settings()->SetBackupToFloppy(true);
+        app.Menus().mnuSaveItem->trigger();
+        QVERIFY(QFile::exists(backup.filePath("backup.qlf")));
+        QCOMPARE(Contents(backup.filePath("backup.qlf")), Contents(WeekFile(app, 1)));
+        // The last autosave is what is recorded, not the copy.
+        QCOMPARE(QString::fromStdString(qm::GetAppRegKeyValue("SessionFile", "")), WeekFile(app, 1));
     }
 
     void saveAndReopenGiveTheSameState() {
