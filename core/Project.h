@@ -91,6 +91,7 @@ public:
     const std::shared_ptr<qm::Defects>& Defects() const { return defects_; }
     void SetDefects(std::shared_ptr<qm::Defects> defects) { defects_ = std::move(defects); }
     const std::shared_ptr<qm::ResourcePlan>& ResourcePlan() const { return resourcePlan_; }
+    void SetResourcePlan(std::shared_ptr<qm::ResourcePlan> plan) { resourcePlan_ = std::move(plan); }
     const std::shared_ptr<WBS_Collector>& WBS() const { return wbs_; }
     void SetWBS(std::shared_ptr<WBS_Collector> wbs) { wbs_ = std::move(wbs); }
     const std::shared_ptr<qm::Training>& Training() const { return training_; }
