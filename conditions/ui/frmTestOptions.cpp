@@ -11,7 +11,7 @@
 #include "core/AppSettings.h"
 #include "core/Platform.h"
 #include "core/Prompter.h"
-#include "core/ui/Twips.h"
+#include "core/ui/DialogLayout.h"
 
 namespace qm {
 
@@ -26,17 +26,10 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption, Q
 }  // namespace
 
 frmTestOptions::frmTestOptions(AppSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
-    setObjectName("frmTestOptions");
-    setWindowTitle(tr("Testing Options"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsSize(5505, 3630));
+    SetUpFixedDialog(*this, "frmTestOptions", tr("Testing Options"), TwipsSize(5505, 3630));
 
-    auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName("OKButton");
-    ok->setGeometry(Twips(4200, 120, 1215, 375));
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName("CancelButton");
-    cancel->setGeometry(Twips(4200, 600, 1215, 375));
+    auto* ok = CommandButton(this, "OKButton", tr("OK"), Twips(4200, 120, 1215, 375));
+    auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(4200, 600, 1215, 375));
     chkAutopilot = CheckBox(this, "chkAutopilot", tr("Autopilot mode"), Twips(240, 240, 2535, 255), settings.Autopilot());
     chkRandomize = CheckBox(this, "chkRandomize", tr("Randomize"), Twips(240, 600, 2055, 255), settings.Randomize());
     chkDiagnostics =

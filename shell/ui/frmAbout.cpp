@@ -13,7 +13,7 @@
 #include "core/Registry.h"
 #include "core/RuntimeError.h"
 #include "core/ScenarioDatabase.h"
-#include "core/ui/Twips.h"
+#include "core/ui/DialogLayout.h"
 
 namespace qm {
 
@@ -53,10 +53,7 @@ std::string AboutVersionLine(const std::string& applicationVersion, const std::s
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     const QString title = QApplication::applicationName();
-    setObjectName("frmAbout");
-    setWindowTitle(tr("About ") + title);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsSize(5700, 3480));
+    SetUpFixedDialog(*this, "frmAbout", tr("About ") + title, TwipsSize(5700, 3480));
 
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName("picIcon");
@@ -78,13 +75,9 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblDescription->setWordWrap(true);
     lblDescription->setText(QString::fromStdString(Description()));
-    auto* sysInfo = new QPushButton(tr("&System Info..."), this);
-    sysInfo->setObjectName("cmdSysInfo");
-    sysInfo->setGeometry(Twips(2880, 3000, 1245, 345));
+    auto* sysInfo = CommandButton(this, "cmdSysInfo", tr("&System Info..."), Twips(2880, 3000, 1245, 345));
     connect(sysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
-    auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName("cmdOK");
-    ok->setGeometry(Twips(4320, 3000, 1260, 345));
+    auto* ok = CommandButton(this, "cmdOK", tr("OK"), Twips(4320, 3000, 1260, 345));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -8,7 +8,7 @@
 #include "core/Platform.h"
 #include "core/Prompter.h"
 #include "core/Registry.h"
-#include "core/ui/Twips.h"
+#include "core/ui/DialogLayout.h"
 #include "shell/ui/AdminPassword.h"
 
 namespace qm {
@@ -25,24 +25,17 @@ QLineEdit* PasswordBox(QWidget* parent, const char* name, QRect geometry) {
 }  // namespace
 
 frmEditPassword::frmEditPassword(AppSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
-    setObjectName("frmEditPassword");
-    setWindowTitle(tr("Change Password"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsSize(6030, 1110));
+    SetUpFixedDialog(*this, "frmEditPassword", tr("Change Password"), TwipsSize(6030, 1110));
 
     (new QLabel(tr("New password:"), this))->setGeometry(Twips(360, 255, 1335, 255));
     txtNewPassword = PasswordBox(this, "txtNewPassword", Twips(1920, 240, 2055, 285));
     (new QLabel(tr("Confirm password:"), this))->setGeometry(Twips(360, 615, 1335, 255));
     txtConfirmPassword = PasswordBox(this, "txtConfirmPassword", Twips(1920, 600, 2055, 285));
 
-    auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName("OKButton");
-    ok->setGeometry(Twips(4680, 120, 1215, 375));
+    auto* ok = CommandButton(this, "OKButton", tr("OK"), Twips(4680, 120, 1215, 375));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName("CancelButton");
-    cancel->setGeometry(Twips(4680, 600, 1215, 375));
+    auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(4680, 600, 1215, 375));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

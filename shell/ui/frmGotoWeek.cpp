@@ -8,7 +8,7 @@
 #include "core/AppSettings.h"
 #include "core/Numeric.h"
 #include "core/Project.h"
-#include "core/ui/Twips.h"
+#include "core/ui/DialogLayout.h"
 #include "shell/WeekToRun.h"
 #include "shell/ui/frmGotoWeekInput.h"
 
@@ -16,17 +16,12 @@ namespace qm {
 
 frmGotoWeek::frmGotoWeek(Project& project, const AppSettings& settings, GotoWeekHooks hooks, QWidget* parent)
     : QDialog(parent), project_(project), settings_(settings), hooks_(std::move(hooks)) {
-    setObjectName("frmGotoWeek");
-    setWindowTitle(tr("Goto Week#"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsSize(6030, 1785));
+    SetUpFixedDialog(*this, "frmGotoWeek", tr("Goto Week#"), TwipsSize(6030, 1785));
 
     pbStatus = new QProgressBar(this);
     pbStatus->setObjectName("pbStatus");
     pbStatus->setGeometry(Twips(375, 480, 5280, 375));
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName("CancelButton");
-    cancel->setGeometry(Twips(2400, 1200, 1215, 375));
+    auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(2400, 1200, 1215, 375));
     connect(cancel, &QPushButton::clicked, this, [this] { cancelled_ = true; });
 
     // The bar counts days up to the fixed value 100, whatever its maximum.

@@ -7,7 +7,7 @@
 #include "core/Numeric.h"
 #include "core/Project.h"
 #include "core/Variant.h"
-#include "core/ui/Twips.h"
+#include "core/ui/DialogLayout.h"
 
 namespace qm {
 
@@ -17,18 +17,11 @@ constexpr double kLastWeek = 32767 / 5;
 }  // namespace
 
 frmGotoWeekInput::frmGotoWeekInput(QWidget* parent) : QDialog(parent) {
-    setObjectName("frmGotoWeekInput");
-    setWindowTitle(tr("Goto Week#"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsSize(4470, 1095));
+    SetUpFixedDialog(*this, "frmGotoWeekInput", tr("Goto Week#"), TwipsSize(4470, 1095));
 
-    OKButton = new QPushButton(tr("OK"), this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setGeometry(Twips(3120, 120, 1215, 375));
+    OKButton = CommandButton(this, "OKButton", tr("OK"), Twips(3120, 120, 1215, 375));
     OKButton->setEnabled(false);
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName("CancelButton");
-    cancel->setGeometry(Twips(3120, 600, 1215, 375));
+    auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(3120, 600, 1215, 375));
     (new QLabel(tr("Week:"), this))->setGeometry(Twips(240, 300, 615, 255));
     txtWeek = new QLineEdit(this);
     txtWeek->setObjectName("txtWeek");

@@ -7,16 +7,13 @@
 #include "core/AppSettings.h"
 #include "core/Platform.h"
 #include "core/Prompter.h"
-#include "core/ui/Twips.h"
+#include "core/ui/DialogLayout.h"
 #include "shell/ui/AdminPassword.h"
 
 namespace qm {
 
 frmLogin::frmLogin(const AppSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
-    setObjectName("frmLogin");
-    setWindowTitle(tr("Administrator Login"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsSize(5310, 1110));
+    SetUpFixedDialog(*this, "frmLogin", tr("Administrator Login"), TwipsSize(5310, 1110));
 
     auto* label = new QLabel(tr("&Password:"), this);
     label->setGeometry(Twips(300, 165, 1080, 270));
@@ -25,14 +22,10 @@ frmLogin::frmLogin(const AppSettings& settings, QWidget* parent) : QDialog(paren
     txtPassword->setGeometry(Twips(1485, 135, 2325, 345));
     txtPassword->setEchoMode(QLineEdit::Password);
     label->setBuddy(txtPassword);
-    auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName("cmdOK");
-    ok->setGeometry(Twips(4080, 120, 1140, 390));
+    auto* ok = CommandButton(this, "cmdOK", tr("OK"), Twips(4080, 120, 1140, 390));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName("cmdCancel");
-    cancel->setGeometry(Twips(4080, 600, 1140, 390));
+    auto* cancel = CommandButton(this, "cmdCancel", tr("Cancel"), Twips(4080, 600, 1140, 390));
     connect(cancel, &QPushButton::clicked, this, &frmLogin::reject);
 }
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "core/Project.h"
-#include "core/ui/Twips.h"
+#include "core/ui/DialogLayout.h"
 #include "planning/WorkerProfileAddress.h"
 #include "planning/ui/frmResourcePlan.h"
 #include "shell/ui/ProjectViewOpeners.h"
@@ -27,14 +27,9 @@ QPushButton* PictureButton(QWidget* parent, const char* name, const char* tip, Q
 
 frmReassign::frmReassign(Project& project, Worker& worker, QWidget* parent)
     : QDialog(parent), project_(project), worker_(worker) {
-    setObjectName("frmReassign");
-    setWindowTitle(tr("Reassign Worker"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsSize(5970, 3090));
+    SetUpFixedDialog(*this, "frmReassign", tr("Reassign Worker"), TwipsSize(5970, 3090));
 
-    auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName("OKButton");
-    ok->setGeometry(Twips(3360, 2640, 1215, 375));
+    auto* ok = CommandButton(this, "OKButton", tr("OK"), Twips(3360, 2640, 1215, 375));
     ok->setAutoDefault(false);
     auto* lblMessage = new QLabel(this);
     lblMessage->setObjectName("lblMessage");
@@ -53,9 +48,7 @@ frmReassign::frmReassign(Project& project, Worker& worker, QWidget* parent)
     auto* profile = PictureButton(this, "btnWorker", "View worker resource profile", Twips(4920, 1320, 680, 455),
                                   static_cast<bool>(openers.browser));
     auto* plan = PictureButton(this, "btnResourcePlan", "View resource plan", Twips(4920, 1920, 680, 455), true);
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName("CancelButton");
-    cancel->setGeometry(Twips(4680, 2640, 1215, 375));
+    auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(4680, 2640, 1215, 375));
     cancel->setAutoDefault(false);
     auto* barChart = PictureButton(this, "btnBarchart", "View project bar chart", Twips(4920, 720, 680, 455),
                                    static_cast<bool>(openers.barChart));

@@ -3,26 +3,19 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/ui/Twips.h"
+#include "core/ui/DialogLayout.h"
 
 namespace qm {
 
 frmSelectResource::frmSelectResource(QWidget* parent) : QDialog(parent) {
-    setObjectName("frmSelectResource");
-    setWindowTitle(tr("Select Resource"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsSize(5340, 4215));
+    SetUpFixedDialog(*this, "frmSelectResource", tr("Select Resource"), TwipsSize(5340, 4215));
 
     lbResources = new QListWidget(this);
     lbResources->setObjectName("lbResources");
     lbResources->setGeometry(Twips(120, 120, 3615, 3960));
-    OKButton = new QPushButton(tr("OK"), this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setGeometry(Twips(3960, 120, 1215, 375));
+    OKButton = CommandButton(this, "OKButton", tr("OK"), Twips(3960, 120, 1215, 375));
     OKButton->setEnabled(false);
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName("CancelButton");
-    cancel->setGeometry(Twips(3960, 600, 1215, 375));
+    auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(3960, 600, 1215, 375));
 
     connect(lbResources, &QListWidget::itemClicked, this, [this] { OKButton->setEnabled(true); });
     connect(OKButton, &QPushButton::clicked, this, [this] {

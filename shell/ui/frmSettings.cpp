@@ -7,17 +7,14 @@
 
 #include "core/AppSettings.h"
 #include "core/Archive.h"
-#include "core/ui/Twips.h"
+#include "core/ui/DialogLayout.h"
 #include "shell/ui/frmEditPassword.h"
 
 namespace qm {
 
 frmSettings::frmSettings(AppSettings& settings, QString backupFile, QWidget* parent)
     : QDialog(parent), settings_(settings), backupFile_(std::move(backupFile)) {
-    setObjectName("frmSettings");
-    setWindowTitle(tr("Settings"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsSize(5505, 2325));
+    SetUpFixedDialog(*this, "frmSettings", tr("Settings"), TwipsSize(5505, 2325));
 
     (new QLabel(tr("Difficulty:"), this))->setGeometry(Twips(240, 300, 735, 255));
     sldDifficulty = new QSlider(Qt::Horizontal, this);
@@ -31,15 +28,9 @@ frmSettings::frmSettings(AppSettings& settings, QString backupFile, QWidget* par
     chkBackup = new QCheckBox(tr("Backup session saves to floppy"), this);
     chkBackup->setObjectName("chkBackup");
     chkBackup->setGeometry(Twips(240, 1320, 3615, 255));
-    auto* password = new QPushButton(tr("Change password..."), this);
-    password->setObjectName("btnPassword");
-    password->setGeometry(Twips(360, 1800, 1815, 375));
-    auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName("OKButton");
-    ok->setGeometry(Twips(4200, 120, 1215, 375));
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName("CancelButton");
-    cancel->setGeometry(Twips(4200, 600, 1215, 375));
+    auto* password = CommandButton(this, "btnPassword", tr("Change password..."), Twips(360, 1800, 1815, 375));
+    auto* ok = CommandButton(this, "OKButton", tr("OK"), Twips(4200, 120, 1215, 375));
+    auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(4200, 600, 1215, 375));
 
     // Ticked from the settings before the handler is connected, then checked as a click would.
     sldDifficulty->setValue(settings_.Difficulty());

@@ -14,7 +14,7 @@
 #include "core/Project.h"
 #include "core/Prompter.h"
 #include "core/Task.h"
-#include "core/ui/Twips.h"
+#include "core/ui/DialogLayout.h"
 #include "planning/ui/frmResourcePlan.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
@@ -110,18 +110,11 @@ std::string StatusText(int32_t status, bool onProject) {
 }  // namespace
 
 frmStaffing::frmStaffing(QWidget* parent) : QDialog(parent) {
-    setObjectName("frmStaffing");
-    setWindowTitle(tr("Staffing"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TwipsSize(8640, 5865));
+    SetUpFixedDialog(*this, "frmStaffing", tr("Staffing"), TwipsSize(8640, 5865));
 
-    auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName("OKButton");
-    ok->setGeometry(Twips(6000, 5400, 1215, 375));
+    auto* ok = CommandButton(this, "OKButton", tr("OK"), Twips(6000, 5400, 1215, 375));
     ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName("CancelButton");
-    cancel->setGeometry(Twips(7320, 5400, 1215, 375));
+    auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(7320, 5400, 1215, 375));
     cancel->setAutoDefault(false);
     tabRsrcPlanning = new QTabWidget(this);
     tabRsrcPlanning->setObjectName("tabRsrcPlanning");
