@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "conditions/ui/frmCondition.h"
+#include "shell/ui/frmReassign.h"
 
 namespace qm {
 
@@ -63,5 +64,7 @@ ConditionAnswer QtPrompter::ConditionResponse(const std::string& title, const st
                                              const std::vector<std::string>& prompts) {
     return ShowConditionDialog(title, message, prompts);
 }
+
+bool QtPrompter::ReassignWorker(Project& project, Worker& worker) { return ShowReassignDialog(project, worker); }
 
 }  // namespace qm

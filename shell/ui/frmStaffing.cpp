@@ -387,6 +387,11 @@ bool frmStaffing::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void frmStaffing::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+    QDialog::keyPressEvent(event);
+}
+
 void frmStaffing::OKButton_Click() {
     gridAssignments_LeaveCell();
     for (int i = 1; i <= ListedCount(); ++i) {

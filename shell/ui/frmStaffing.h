@@ -44,6 +44,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Neither button is bound to Enter or Escape.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int GetWorkerInfoIndex(const std::string& name) const;
