@@ -17,20 +17,15 @@ namespace qm {
 
 namespace {
 
-constexpr int32_t LaborKind = 0;
-constexpr int32_t TrainingKind = 1;
-constexpr int32_t ContingencyKind = 3;
-constexpr int32_t Visit = 3;
-
 // What the budget entries of a kind are for, as the missing-entry line names them.
 std::string KindName(int32_t kind) {
     switch (kind) {
-    case 0: return "labour";
-    case 1: return "training";
-    case 2: return "stakeholder relations";
-    case 3: return "contingency";
-    case 4: return "planned item";
-    case 5: return "recognition";
+    case WBS_DataEntry::Labor: return "labour";
+    case WBS_DataEntry::Training: return "training";
+    case WBS_DataEntry::StakeholderRelations: return "stakeholder relations";
+    case WBS_DataEntry::Contingency: return "contingency";
+    case WBS_DataEntry::PlannedItem: return "planned item";
+    case WBS_DataEntry::Recognition: return "recognition";
     default: return "kind " + std::to_string(kind);
     }
 }
@@ -45,8 +40,8 @@ bool Project::IsVisitScheduled(const Worker& worker, int32_t day) {
     auto history = StakeholderHistory();
     bool scheduled = false;
     for (const auto& interaction : *history->Item(history->Count()))
-        if (interaction->Interaction() == Visit && interaction->WeekDay() == day && interaction->Occurred() &&
-            interaction->ResourceName() == worker.Name())
+        if (interaction->Interaction() == StakeholderInteraction::Visit && interaction->WeekDay() == day &&
+            interaction->Occurred() && interaction->ResourceName() == worker.Name())
             scheduled = true;
     return scheduled;
 }
@@ -74,7 +69,7 @@ void Project::TabulateTrainingCosts() {
             const TrainingClass& course = *training_->Item(entry->Value());
             if (course.RequiresTeam() && !teamCoursesCharged.insert(entry->Value()).second) continue;
             cost_ += course.Cost();
-            AddToBudgetSpent(TrainingKind, "", course.Cost());
+            AddToBudgetSpent(WBS_DataEntry::Training, "", course.Cost());
         }
     }
 }
@@ -94,7 +89,7 @@ void Project::AddToBudgetSpent(int32_t kind, const std::string& taskId, int32_t 
 // Labour goes to the entry of the worker's working task, or to contingency when it has none.
 void Project::AddToLaborBudgetSpent(const Worker& worker, int32_t amount) {
     const std::string taskId = WorkingTask(worker);
-    AddToBudgetSpent(taskId.empty() ? ContingencyKind : LaborKind, taskId, amount);
+    AddToBudgetSpent(taskId.empty() ? WBS_DataEntry::Contingency : WBS_DataEntry::Labor, taskId, amount);
 }
 
 WBS_DataEntry* Project::BookableEntry(int32_t kind, const std::string& taskId) {

@@ -1,4 +1,3 @@
-#include "conditions/Condition.h"
 #include "conditions/ConditionPass.h"
 #include "core/Common.h"
 #include "core/Defects.h"

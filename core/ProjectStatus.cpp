@@ -6,6 +6,7 @@
 #include "core/Project.h"
 #include "core/Task.h"
 #include "core/TextCompare.h"
+#include "core/WBS_DataEntry.h"
 #include "workforce/AgendaItem.h"
 #include "workforce/Conferences.h"
 #include "workforce/MeetingHistory.h"
@@ -23,9 +24,6 @@ namespace qm {
 
 namespace {
 
-constexpr int32_t StakeholderRelationsKind = 2;
-constexpr int32_t StatusReport = 2;
-constexpr int32_t Visit = 3;
 constexpr size_t NameColumnWidth = 24;
 
 const std::string Tab = "\t";
@@ -167,17 +165,17 @@ void Project::StatusStakeholderInteractions() {
     for (const auto& interaction : *history->Item(history->Count())) {
         if (interaction->WeekDay() != calendarTimeDayOfWeek_) continue;
         interaction->SetOccurred(true);
-        if (interaction->Interaction() == Visit) {
+        if (interaction->Interaction() == StakeholderInteraction::Visit) {
             // A visitor no longer in the pool cannot make the visit.
             const std::shared_ptr<Worker> visitor = resources_->Worker(interaction->ResourceName());
             if (!visitor || !visitor->IsOnProject() || visitor->IsAbsentPlace(false)) interaction->SetOccurred(false);
         }
         if (!interaction->Occurred()) continue;
         Status(interaction->Narrative());
-        const bool statusReport = interaction->Interaction() == StatusReport;
+        const bool statusReport = interaction->Interaction() == StakeholderInteraction::StatusReport;
         if (!(statusReport && statusReportPaid)) {
             cost_ += interaction->Budget();
-            AddToBudgetSpent(StakeholderRelationsKind, "", interaction->Budget());
+            AddToBudgetSpent(WBS_DataEntry::StakeholderRelations, "", interaction->Budget());
         }
         if (statusReport) statusReportPaid = true;
     }

@@ -7,6 +7,7 @@
 #include "core/RuntimeError.h"
 #include "core/Task.h"
 #include "core/WBS_Collector.h"
+#include "core/WBS_DataEntry.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/IndividualReward.h"
 #include "workforce/MeetingHistory.h"
@@ -23,7 +24,6 @@ namespace qm {
 namespace {
 
 constexpr int32_t DaysInWeek = 5;
-constexpr int32_t RecognitionKind = 5;
 
 // Marks the project as running for the life of one RunWeek, however it ends.
 class RunningWeek {
@@ -48,6 +48,7 @@ std::string NoWorkLine(const std::string& taskId) {
 
 void Project::RunWeek() {
     RunningWeek running(running_);
+    RequireScenario();
     wbs_->LockPlanBudget();
     StatusWeekHeader();
     StatusSectionStart();
@@ -73,6 +74,11 @@ void Project::RunWeek() {
 }
 
 void Project::Conclude() { events_.Complete.Raise(); }
+
+void Project::RequireScenario() const {
+    if (Count() == 0 || !resources_ || !wbs_ || !defects_)
+        Raise(ErrorNumber::ObjectNotSet, "Project.RunWeek", "No scenario has been loaded into the project.");
+}
 
 void Project::ReportStalledTasks() {
     for (const auto& task : network_) {
@@ -107,12 +113,12 @@ void Project::ChargeRecognition(int16_t headCount) {
         // A getaway for a large team is beyond 16 bits.
         const int32_t cost = teamReward.CostForTeam(headCount);
         cost_ += cost;
-        AddToBudgetSpent(RecognitionKind, "", cost);
+        AddToBudgetSpent(WBS_DataEntry::Recognition, "", cost);
     }
     for (const auto& reward : week.IndividualRewards()) {
         Status(reward->Description());
         cost_ += reward->BudgetCost();
-        AddToBudgetSpent(RecognitionKind, "", reward->BudgetCost());
+        AddToBudgetSpent(WBS_DataEntry::Recognition, "", reward->BudgetCost());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/Defects.h"
 #include "core/KeyValueHolder.h"
 #include "core/Project.h"
+#include "core/Registry.h"
 #include "core/Skills.h"
 #include "core/Task.h"
 #include "core/WBS_Collector.h"
@@ -16,6 +17,8 @@
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "references/References.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/MemorySettingsStore.h"
+#include "tests/support/PlatformScope.h"
 #include "tests/support/ProjectStates.h"
 #include "tests/support/RaisedError.h"
 #include "workforce/Resources.h"
@@ -230,6 +233,19 @@ TEST_F(DeferredTask, ARepeatOrAnUnknownIdChangesNothing) {
     EXPECT_EQ(project_->PlannedBudget(), budget);
     EXPECT_EQ(project_->BudgetedCostPlan()->Count(), planLength);
     EXPECT_EQ(events_.scopeChanges, 1);
+}
+
+TEST(ProjectLoad, WithoutADatabaseGivenReadsTheCurrentScenario) {
+    test::PlatformScope scope;
+    test::MemorySettingsStore store;
+    Platform().settingsStore = &store;
+    InstallSqliteScenarioDatabase();
+    SaveAppRegKeyValue("Database", test::FixtureDatabasePath());
+    Project project;
+    project.Load();
+    EXPECT_EQ(project.Count(), 6);
+    EXPECT_TRUE(project.LoadDeferredTask("7"));
+    EXPECT_EQ(project.Count(), 7);
 }
 
 TEST(DeferredTaskRow, NamingATaskTheProjectLacksChangesNothing) {
