@@ -1,5 +1,6 @@
 #include "bench/ScenarioGenerator.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <utility>
@@ -18,6 +19,29 @@ std::string WorkerName(int worker) {
 }
 
 int SkillOfLane(int lane) { return 1 + (lane - 1) % Skills; }
+
+// Where a task stands: its lane (the worker planned for it) and its step along the lane. The
+// last task closes every lane and falls to lane 1, one step after that lane's last.
+struct Placement {
+    int lane;
+    int step;
+};
+
+Placement Place(int id, int tasks, int workers) {
+    if (id < tasks || tasks == 1) return {1 + (id - 1) % workers, 1 + (id - 1) / workers};
+    return {1, 2 + (tasks - 2) / workers};
+}
+
+// The last task waits for the end of every lane, so no lane can finish the project alone.
+std::string Predecessors(int id, int tasks, int workers) {
+    if (id == tasks && tasks > 1) {
+        std::string ids;
+        for (int last = std::max(1, tasks - workers); last < tasks; ++last)
+            ids += (ids.empty() ? "" : ", ") + std::to_string(last);
+        return "'" + ids + "'";
+    }
+    return id > workers ? "'" + std::to_string(id - workers) + "'" : std::string("NULL");
+}
 
 // Joins the rows into INSERT statements of at most 200 rows each.
 class Inserts {
@@ -60,17 +84,16 @@ std::string GeneratedScenarioSql(int tasks, int workers) {
         Inserts rows(sql, "INSERT INTO Tasks (Id, Name, Duration, DefectMode, DefectPool, NetRow, NetCol, Creator, Advancer, "
                           "Refiner, Executor, Predecessors, Successors, Description, DeferLoad)");
         for (int id = 1; id <= tasks; ++id) {
-            const int lane = 1 + (id - 1) % workers;
-            const int step = 1 + (id - 1) / workers;
-            rows.Row(std::to_string(id) + ", 'Task " + std::to_string(id) + "', 5, 1, '" + (lane % 2 ? "Project" : "Code") +
-                     "', " + std::to_string(lane) + ", " + std::to_string(step) + ", 0.25, 0.25, 0.25, 0.25, " +
-                     (id > workers ? "'" + std::to_string(id - workers) + "'" : std::string("NULL")) + ", NULL, NULL, 0");
+            const Placement at = Place(id, tasks, workers);
+            rows.Row(std::to_string(id) + ", 'Task " + std::to_string(id) + "', 5, 1, '" + (at.lane % 2 ? "Project" : "Code") +
+                     "', " + std::to_string(at.lane) + ", " + std::to_string(at.step) + ", 0.25, 0.25, 0.25, 0.25, " +
+                     Predecessors(id, tasks, workers) + ", NULL, NULL, 0");
         }
     }
     {
         Inserts rows(sql, "INSERT INTO TaskSkills (TaskId, SkillId, Staffing)");
         for (int id = 1; id <= tasks; ++id)
-            rows.Row(std::to_string(id) + ", " + std::to_string(SkillOfLane(1 + (id - 1) % workers)) + ", 1.0");
+            rows.Row(std::to_string(id) + ", " + std::to_string(SkillOfLane(Place(id, tasks, workers).lane)) + ", 1.0");
     }
     {
         Inserts rows(sql, "INSERT INTO WBS_DE (Kind, Descriptor, Budget, TaskId, Parent, DeferLoad)");
@@ -99,9 +122,8 @@ std::string GeneratedScenarioSql(int tasks, int workers) {
     {
         Inserts rows(sql, "INSERT INTO ResourceActions (LineId, WeekNum, Action, Task)");
         for (int id = 1; id <= tasks; ++id) {
-            const int lane = 1 + (id - 1) % workers;
-            const int step = 1 + (id - 1) / workers;
-            rows.Row(std::to_string(lane) + ", " + std::to_string(step) + ", 3, '" + std::to_string(id) + "'");
+            const Placement at = Place(id, tasks, workers);
+            rows.Row(std::to_string(at.lane) + ", " + std::to_string(at.step) + ", 3, '" + std::to_string(id) + "'");
         }
     }
     sql << "INSERT INTO \"References\" (\"Key\", Caption, Kind, Parent, Path, DeferLoad) VALUES "

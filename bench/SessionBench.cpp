@@ -15,11 +15,15 @@ namespace {
 using qm::simrun::SimRun;
 using qm::simrun::SimRunOptions;
 
-// Arguments {tasks, workers}: {0, 0} is the test fixture, anything else a generated scenario.
+// Arguments {tasks, workers}: {0, 0} is the test fixture with a resource plan for every task,
+// anything else a generated scenario.
 std::string ScenarioOf(const benchmark::State& state) {
     const auto tasks = static_cast<int>(state.range(0));
     const auto workers = static_cast<int>(state.range(1));
-    return tasks == 0 ? qm::test::FixtureDatabasePath() : qm::bench::GeneratedScenario(tasks, workers);
+    if (tasks != 0) return qm::bench::GeneratedScenario(tasks, workers);
+    static const std::string fixture =
+        qm::test::BuildScenario("full-plan.db", {"tests/fixtures/fixture.sql", "tests/fixtures/fixture-full-plan.sql"});
+    return fixture;
 }
 
 // A new session on the scenario, the resource plan applied by the autopilot, no chance involved.
@@ -71,6 +75,7 @@ BENCHMARK(BM_OneWeek)->Apply(Sizes);
 void BM_WholeRun(benchmark::State& state) {
     const std::string scenario = ScenarioOf(state);
     int weeks = 0;
+    bool complete = true;
     for (auto _ : state) {
         state.PauseTiming();
         auto run = NewRun(scenario);
@@ -78,12 +83,13 @@ void BM_WholeRun(benchmark::State& state) {
         state.ResumeTiming();
         RunToCompletion(*run);
         state.PauseTiming();
-        weeks = run->CurrentProject().CalendarTime() / 5;
-        if (!run->IsComplete()) state.SkipWithError("the run did not complete");
+        weeks = (run->CurrentProject().CalendarTime() + 4) / 5;
+        complete = complete && run->IsComplete();
         run.reset();
         state.ResumeTiming();
     }
     state.counters["weeks"] = weeks;
+    if (!complete) state.SkipWithError("the run did not complete");
 }
 BENCHMARK(BM_WholeRun)->Apply(Sizes)->Iterations(1);
 

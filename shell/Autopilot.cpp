@@ -53,7 +53,6 @@ void Autopilot(const AppSettings& settings, Project& project) {
     if (!settings.Autopilot() || !project.ResourcePlan() || !project.Resources()) return;
     const int16_t thisWeek = WeekToRun(project);
     const int16_t lastWeek = AddInt16(thisWeek, LookAheadWeeks);
-    // A wider counter, so that a last week of 32767 still ends the loop.
     for (int32_t w = thisWeek; w <= lastWeek; ++w) {
         const auto week = static_cast<int16_t>(w);
         for (const auto& row : *project.ResourcePlan()) {

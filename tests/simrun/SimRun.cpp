@@ -95,13 +95,12 @@ void SimRun::NewSession() {
     }
     settings_ = std::make_shared<AppSettings>();
     SetCurrentSettings(settings_);
-    // As at start-up: staffing follows the configuration row when it says, else stays enabled.
+    // As at start-up: staffing follows the configuration row when there is one that says, and
+    // stays enabled otherwise (a scenario without the table or the field included).
     try {
-        for (const ScenarioRow& row : database->ReadWhere("Configuration", "Name", Variant(std::string("Default")))) {
-            const Variant flag = row["EnableStaffing"];
-            if (!flag.IsNull()) settings_->SetEnableStaffing(flag.ToBool());
-            break;
-        }
+        const auto rows = database->ReadWhere("Configuration", "Name", Variant(std::string("Default")));
+        if (!rows.empty() && !rows.front()["EnableStaffing"].IsNull())
+            settings_->SetEnableStaffing(rows.front()["EnableStaffing"].ToBool());
     } catch (const RuntimeError&) {
     }
     settings_->SetDifficulty(5);
@@ -140,10 +139,17 @@ bool SimRun::RunWeeks() {
     if (options_.seed) Random().Seed(*options_.seed);
     for (int32_t run = 0; run < weeks && !IsComplete(); ++run) {
         const int16_t week = WeekToRun(*project_);
+        const int16_t day = project_->CalendarTime();
         try {
             RunOneWeek();
         } catch (const RuntimeError& error) {
             std::cerr << "qm-simrun: week " << week << ": " << Describe(error) << '\n';
+            return false;
+        }
+        // Days run only while the task with the latest early finish is open: once it is done,
+        // an unfinished project would run empty weeks for ever.
+        if (project_->CalendarTime() == day && !IsComplete()) {
+            std::cerr << "qm-simrun: week " << week << " ran no day: the last task is complete but the project is not\n";
             return false;
         }
     }

@@ -26,9 +26,10 @@ public:
     explicit SimRun(SimRunOptions options);
     ~SimRun();
 
-    // Runs everything and returns the exit status: Success, or RunFailed when the project did
-    // not complete within the weeks allowed or the model failed during a week (one line on
-    // standard error says which). Bad input raises InputError.
+    // Runs everything and returns the exit status: Success, or RunFailed when the model failed
+    // during a week, a week ran no day while the project was still open, or the project did not
+    // complete within the weeks allowed (one line on standard error says which); the files asked
+    // for are written in every case. Bad input raises InputError.
     int Execute();
 
     // Reads the staffing fixture and builds or opens the session with the options' settings.

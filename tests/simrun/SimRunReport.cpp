@@ -1,6 +1,7 @@
 #include "tests/simrun/SimRunReport.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "conditions/Condition.h"
 #include "core/Defects.h"
@@ -14,6 +15,20 @@
 namespace qm::simrun {
 
 namespace {
+
+// One member: whole numbers as integers, other numbers as numbers, texts as strings.
+template <typename Value>
+void Field(JsonWriter& json, const std::string& key, const Value& value) {
+    json.Key(key);
+    if constexpr (std::is_same_v<Value, bool>)
+        json.Boolean(value);
+    else if constexpr (std::is_integral_v<Value>)
+        json.Integer(value);
+    else if constexpr (std::is_floating_point_v<Value>)
+        json.Number(value);
+    else
+        json.String(value);
+}
 
 template <typename Series>
 void Element(JsonWriter& json, const std::string& key, const Series& series, int32_t i) {
@@ -31,8 +46,7 @@ void Weeks(JsonWriter& json, Project& project) {
     json.BeginArray();
     for (int32_t i = 1; i <= elements; ++i) {
         json.BeginObject();
-        json.Key("CalendarTime");
-        json.Integer(std::min<int32_t>(5 * (i - 1), project.CalendarTime()));
+        Field(json, "CalendarTime", std::min<int32_t>(5 * (i - 1), project.CalendarTime()));
         json.Key("Cost");
         if (i <= costs->Count())
             json.Number(costs->Item(i)->Value() - (i > 1 ? costs->Item(i - 1)->Value() : 0.0));
@@ -58,24 +72,15 @@ void Tasks(JsonWriter& json, const Project& project) {
     json.BeginArray();
     for (const auto& task : project) {
         json.BeginObject();
-        json.Key("Id");
-        json.String(task->Id());
-        json.Key("Name");
-        json.String(task->Name());
-        json.Key("State");
-        json.Integer(task->State());
-        json.Key("EarlyStartDay");
-        json.Integer(task->EarlyStartDay());
-        json.Key("EarlyFinishDay");
-        json.Integer(task->EarlyFinishDay());
-        json.Key("LateStartDay");
-        json.Integer(task->LateStartDay());
-        json.Key("LateFinishDay");
-        json.Integer(task->LateFinishDay());
-        json.Key("Float");
-        json.Integer(task->Float());
-        json.Key("PercentComplete");
-        json.Number(task->PercentComplete());
+        Field(json, "Id", task->Id());
+        Field(json, "Name", task->Name());
+        Field(json, "State", task->State());
+        Field(json, "EarlyStartDay", task->EarlyStartDay());
+        Field(json, "EarlyFinishDay", task->EarlyFinishDay());
+        Field(json, "LateStartDay", task->LateStartDay());
+        Field(json, "LateFinishDay", task->LateFinishDay());
+        Field(json, "Float", task->Float());
+        Field(json, "PercentComplete", task->PercentComplete());
         json.EndObject();
     }
     json.EndArray();
@@ -86,18 +91,12 @@ void Workers(JsonWriter& json, const Project& project) {
     if (project.Resources()) {
         for (const auto& worker : *project.Resources()) {
             json.BeginObject();
-            json.Key("Name");
-            json.String(worker->Name());
-            json.Key("Status");
-            json.Integer(worker->Status());
-            json.Key("Morale");
-            json.Number(worker->Morale());
-            json.Key("Energy");
-            json.Number(worker->Energy());
-            json.Key("Motivation");
-            json.Number(worker->WrkMdlMotivation());
-            json.Key("ProjectKnowledge");
-            json.Number(worker->ProjectKnowledge());
+            Field(json, "Name", worker->Name());
+            Field(json, "Status", worker->Status());
+            Field(json, "Morale", worker->Morale());
+            Field(json, "Energy", worker->Energy());
+            Field(json, "Motivation", worker->WrkMdlMotivation());
+            Field(json, "ProjectKnowledge", worker->ProjectKnowledge());
             json.EndObject();
         }
     }
@@ -120,8 +119,7 @@ std::string SimRunReport(Project& project, bool complete) {
     if (project.FiredConditions())
         for (const auto& condition : *project.FiredConditions()) json.Integer(condition->Id());
     json.EndArray();
-    json.Key("complete");
-    json.Boolean(complete);
+    Field(json, "complete", complete);
     json.EndObject();
     return json.Text();
 }

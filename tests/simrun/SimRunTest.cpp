@@ -53,7 +53,8 @@ Outcome SimRun(const std::vector<std::string>& arguments) {
     return outcome;
 }
 
-// The driver's answer to bad input: the status and exactly one line on standard error.
+// The driver's answer to bad input or a run that fails: the status and exactly one line on
+// standard error.
 void ExpectRefused(const std::vector<std::string>& arguments, int status, const std::string& mentions) {
     std::string shown;
     for (const auto& argument : arguments) shown += argument + " ";
@@ -130,6 +131,14 @@ TEST(SimRunDriver, RefusesBadInputWithStatus3) {
     ExpectRefused({"--db", db, "--open", TempPath("missing.qlf"), "--weeks", "0"}, 3, "missing.qlf");
     ExpectRefused({"--db", db, "--open", damagedSession, "--weeks", "0"}, 3, "damaged.qlf");
     ExpectRefused({"--db", db, "--open", emptySession, "--weeks", "0"}, 3, "empty.qlf");
+    const std::string whole = TempPath("whole.qlf");
+    ASSERT_EQ(SimRun({"--db", db, "--weeks", "1", "--save", whole}).status, 0);
+    const std::string bytes = ReadFile(whole);
+    const std::string truncated = TempPath("truncated.qlf");
+    for (size_t length : {bytes.size() / 3, bytes.size() / 2, bytes.size() - 1}) {
+        WriteFile(truncated, bytes.substr(0, length));
+        ExpectRefused({"--db", db, "--open", truncated, "--weeks", "1"}, 3, "truncated.qlf");
+    }
     ExpectRefused({"--db", db, "--weeks", "0", "--json", TempPath("no-such-folder/out.json")}, 3, "out.json");
     const std::string staffFile = TempPath("staff.json");
     for (const Staff& s : staff) {
@@ -220,10 +229,10 @@ TEST(SimRunDriver, TheAutopilotTakesTheProjectToCompletion) {
         EXPECT_EQ(weeks[i].Find("CalendarTime")->Number() - weeks[i - 1].Find("CalendarTime")->Number(), 5) << i;
 
     const std::vector<std::string> order = CompletionOrder(history);
-    ASSERT_EQ(order.size(), 6u) << history;
+    ASSERT_EQ(order.size(), 7u) << "with the security review that condition 1 adds\n" << history;
     auto position = [&](const std::string& id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
     for (auto [before, after] : std::vector<std::pair<const char*, const char*>>{
-             {"1", "2"}, {"2", "3"}, {"2", "4"}, {"3", "5"}, {"4", "5"}, {"5", "6"}})
+             {"1", "2"}, {"2", "3"}, {"2", "4"}, {"3", "5"}, {"4", "5"}, {"5", "6"}, {"3", "7"}, {"7", "6"}})
         EXPECT_LT(position(before), position(after)) << before << " before " << after;
 
     // The same run again gives the same results.
@@ -232,6 +241,30 @@ TEST(SimRunDriver, TheAutopilotTakesTheProjectToCompletion) {
                   .status,
               0);
     EXPECT_EQ(ReadFile(again), ReadFile(json));
+}
+
+TEST(SimRunDriver, AnswersTheConditionDialogsAsAsked) {
+    // Condition 1 asks in week 3 whether to add the security review (task 7): yes first, no last.
+    for (auto [answer, added] : std::vector<std::pair<const char*, bool>>{{"first", true}, {"1", true}, {"last", false},
+                                                                         {"2", false}, {"3", false}}) {
+        const std::string json = TempPath("answered.json");
+        const Outcome outcome = SimRun({"--db", FullPlanScenario(), "--autopilot", "--randomize", "off", "--seed", "1",
+                                        "--weeks", "3", "--answer", answer, "--json", json});
+        ASSERT_EQ(outcome.status, 0) << outcome.error;
+        const JsonValue result = ReadJson(json);
+        ASSERT_FALSE(result.Find("fired")->Elements().empty()) << answer;
+        EXPECT_EQ(result.Find("fired")->Elements()[0].Number(), 1) << answer;
+        EXPECT_EQ(result.Find("tasks")->Elements().size(), added ? 7u : 6u) << answer;
+    }
+}
+
+TEST(SimRunDriver, StopsARunThatCanNoLongerMove) {
+    const std::string json = TempPath("stalled.json");
+    ExpectRefused({"--db", test::BuildScenario("stalling.db", {"tests/fixtures/stalling.sql"}), "--json", json}, 1,
+                  "ran no day");
+    const JsonValue result = ReadJson(json);
+    EXPECT_FALSE(result.Find("complete")->Boolean());
+    EXPECT_EQ(result.Find("tasks")->Elements()[1].Find("State")->Number(), 3) << "the forgotten task is still open";
 }
 
 TEST(SimRunDriver, StaffsTheWorkersBeforeTheWeeksNamed) {
