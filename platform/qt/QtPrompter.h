@@ -16,6 +16,8 @@ public:
                                       const std::vector<std::string>& prompts) override;
     // The Reassign Worker dialog (shell/ui), modal without an owner.
     bool ReassignWorker(Project& project, Worker& worker) override;
+    // QFileDialog, modal over the active window.
+    std::optional<std::string> ChooseFile(const FileRequest& request) override;
 
     // The box MessageBox shows, before it is run.
     static std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
