@@ -12,7 +12,8 @@
 
 namespace qm {
 
-frmLogin::frmLogin(const AppSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
+frmLogin::frmLogin(std::shared_ptr<const AppSettings> settings, QWidget* parent)
+    : QDialog(parent), settings_(std::move(settings)) {
     SetUpFixedDialog(*this, "frmLogin", tr("Administrator Login"), TwipsSize(5310, 1110));
 
     auto* label = new QLabel(tr("&Password:"), this);
@@ -36,7 +37,7 @@ void frmLogin::showEvent(QShowEvent* event) {
 }
 
 void frmLogin::cmdOK_Click() {
-    if (PasswordMatches(settings_.Password(), txtPassword->text().toStdString())) {
+    if (PasswordMatches(settings_->Password(), txtPassword->text().toStdString())) {
         loginSucceeded_ = true;
         accept();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 class QLineEdit;
 
@@ -14,7 +15,10 @@ class AppSettings;
 class frmLogin : public QDialog {
     Q_OBJECT
 public:
-    explicit frmLogin(const AppSettings& settings, QWidget* parent = nullptr);
+    explicit frmLogin(std::shared_ptr<const AppSettings> settings, QWidget* parent = nullptr);
+
+    // The settings whose password is asked for (a session opened brings its own).
+    void SetSettings(std::shared_ptr<const AppSettings> settings) { settings_ = std::move(settings); }
 
     bool LoginSucceeded() const { return loginSucceeded_; }
     void SetLoginSucceeded(bool succeeded) { loginSucceeded_ = succeeded; }
@@ -27,7 +31,7 @@ protected:
 private:
     void cmdOK_Click();
 
-    const AppSettings& settings_;
+    std::shared_ptr<const AppSettings> settings_;
     QLineEdit* txtPassword;
     bool loginSucceeded_ = false;
 };

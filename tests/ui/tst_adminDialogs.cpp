@@ -97,7 +97,7 @@ private slots:
 
     void loginAcceptsTheRightPasswordAndTreatsClosingAsFailure() {
         test::RunFixture f;
-        frmLogin login(*f.settings);
+        frmLogin login(f.settings);
         login.show();
         Child<QLineEdit>(login, "txtPassword")->setText("Tulip");
         Click(login, "cmdOK");
