@@ -1,6 +1,7 @@
 #include "planning/ui/ResourcePlanCtl.h"
 
 #include "core/Project.h"
+#include "core/ui/Printing.h"
 #include "planning/ResourcePlan.h"
 #include "planning/ui/ResourcePlanGrid.h"
 
@@ -44,6 +45,8 @@ void ResourcePlanCtl::Update() {
 void ResourcePlanCtl::HiliteCurrentWeek() {
     if (mobjProject) gridResourcePlan->HiliteCurrentWeek(mintCurrentWeek, mobjProject->CalendarTime());
 }
+
+void ResourcePlanCtl::PrintDocument() { PrintGrid(CurrentPrinter(), *gridResourcePlan, tr("Resource Plan")); }
 
 void ResourcePlanCtl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -26,6 +26,8 @@ public:
     void Update();
     void Init();
     void HiliteCurrentWeek();
+    // Prints the grid titled "Resource Plan" on the program's printer.
+    void PrintDocument();
 
     ResourcePlanGrid* Grid() const { return gridResourcePlan; }
 

@@ -30,7 +30,7 @@ void ResourcePlanGrid::InitHeaders() {
     for (int col = 0; col < columnCount(); ++col) horizontalHeaderItem(col)->setTextAlignment(Qt::AlignCenter);
     for (int row = 0; row < rowCount(); ++row)
         for (int col = 0; col < columnCount(); ++col) {
-            SetCell(row + 1, col, CellText(row + 1, col));
+            SetCell(row + 1, col, Text(row + 1, col));
             if (col < 2) item(row, col)->setBackground(Qt::white);
             else item(row, col)->setTextAlignment(Qt::AlignCenter);
         }
@@ -61,12 +61,12 @@ void ResourcePlanGrid::HiliteCurrentWeek(int16_t& current, int16_t calendarTime)
 
 void ResourcePlanGrid::PaintColumn(int col, const QColor& colour) {
     for (int row = 0; row < rowCount(); ++row) {
-        SetCell(row + 1, col, CellText(row + 1, col));
+        SetCell(row + 1, col, Text(row + 1, col));
         item(row, col)->setBackground(colour);
     }
 }
 
-QString ResourcePlanGrid::CellText(int row, int col) const {
+QString ResourcePlanGrid::Text(int row, int col) const {
     const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
     return cell ? cell->text() : QString();
 }
@@ -88,7 +88,7 @@ void ResourcePlanGrid::SetCell(int row, int col, const QString& text) {
 }
 
 std::string ResourcePlanGrid::TextArray(int32_t index) const {
-    return CellText(index / columnCount(), index % columnCount()).toStdString();
+    return Text(index / columnCount(), index % columnCount()).toStdString();
 }
 
 void ResourcePlanGrid::SetTextArray(int32_t index, const std::string& text) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/TextGrid.h"
+#include "core/ui/PrintableGrid.h"
 
 namespace qm {
 
@@ -13,7 +14,7 @@ class ResourcePlan;
 // The resource plan's grid: a heading row (the table's header, row 0 of the cell texts), the
 // columns "Skill" and "Resource", then "W1" to "W32" (week w in column w + 1), one plan row per
 // grid row from row 1. The read-only view and the planning window's Resources tab both show it.
-class ResourcePlanGrid : public QTableWidget, public TextGrid {
+class ResourcePlanGrid : public QTableWidget, public TextGrid, public PrintableGrid {
     Q_OBJECT
 public:
     static constexpr int kWeekColumns = 32;
@@ -34,8 +35,13 @@ public:
     std::string TextArray(int32_t index) const override;
     void SetTextArray(int32_t index, const std::string& text) override;
 
-    // The text of a cell of the body (rows from 1).
-    QString CellText(int row, int col) const;
+    // For printing: widths in twips, texts and alignment by row (0 the headings) and column.
+    int32_t ColWidth(int32_t col) const override { return columnWidth(col) * 15; }
+    std::string CellText(int32_t row, int32_t col) const override { return Text(row, col).toStdString(); }
+    int16_t CellAlignment(int32_t row, int32_t col) const override { return row == 0 || col >= 2 ? 4 : 0; }
+
+    // The text of a cell, row 0 being the headings.
+    QString Text(int row, int col) const;
 
 private:
     void SetCell(int row, int col, const QString& text);

@@ -4,10 +4,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QPrinter>
 #include <QtTest>
 
 #include "core/Task.h"
 #include "planning/ResourcePlan.h"
+#include "core/ui/Printing.h"
+#include "planning/ui/ResourcePlanCtl.h"
 #include "planning/ui/ResourcePlanGrid.h"
 #include "planning/ui/frmResourcePlan.h"
 #include "shell/ui/frmReassign.h"
@@ -275,10 +278,10 @@ private slots:
         auto* grid = window.findChild<ResourcePlanGrid*>("gridResourcePlan");
         QCOMPARE(window.windowTitle(), QString("Resource Plan (read only)"));
         QCOMPARE(grid->columnCount(), 34);
-        QCOMPARE(grid->CellText(0, 33), QString("W32"));
-        QCOMPARE(grid->CellText(1, 1), QString("Dana O'Neil"));
-        QCOMPARE(grid->CellText(1, 2), QString("1"));
-        QCOMPARE(grid->CellText(3, 1), QString(""));
+        QCOMPARE(grid->Text(0, 33), QString("W32"));
+        QCOMPARE(grid->Text(1, 1), QString("Dana O'Neil"));
+        QCOMPARE(grid->Text(1, 2), QString("1"));
+        QCOMPARE(grid->Text(3, 1), QString(""));
         const QColor tip = QApplication::palette().color(QPalette::ToolTipBase);
         QCOMPARE(grid->item(0, 2)->background().color(), tip);
         f.project->SetCalendarTime(7);
@@ -286,15 +289,23 @@ private slots:
         QCOMPARE(grid->item(0, 3)->background().color(), tip);
         QCOMPARE(grid->item(0, 2)->background().color(), QColor(Qt::white));
 
-        const QString before = grid->CellText(1, 2);
+        const QString before = grid->Text(1, 2);
         ClickCell(grid, 1, 2);
         QTest::keyClick(grid, Qt::Key_Delete);
         QTest::keyClicks(grid, "xy");
-        QCOMPARE(grid->CellText(1, 2), before);
+        QCOMPARE(grid->Text(1, 2), before);
         QCOMPARE(f.project->ResourcePlan()->Item(1)->WeekNumItem(1)->AsText(), std::string("1"));
 
         window.resize(700, 500);
         QCOMPARE(grid->geometry(), QRect(0, 0, 700, 500));
+
+        QCOMPARE(grid->ColWidth(0), 2295);
+        QCOMPARE(grid->CellAlignment(1, 2), int16_t(4));
+        const QString pdf = QString::fromStdString(test::TestTempDir()) + "/plan.pdf";
+        CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+        CurrentPrinter().setOutputFileName(pdf);
+        window.Control()->PrintDocument();
+        QVERIFY(QFileInfo(pdf).size() > 0);
     }
 };
 
