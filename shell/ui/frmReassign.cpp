@@ -30,7 +30,6 @@ frmReassign::frmReassign(Project& project, Worker& worker, QWidget* parent)
     SetUpFixedDialog(*this, "frmReassign", tr("Reassign Worker"), TwipsSize(5970, 3090));
 
     auto* ok = CommandButton(this, "OKButton", tr("OK"), Twips(3360, 2640, 1215, 375));
-    ok->setAutoDefault(false);
     auto* lblMessage = new QLabel(this);
     lblMessage->setObjectName("lblMessage");
     lblMessage->setGeometry(Twips(240, 240, 4215, 1455));
@@ -49,7 +48,6 @@ frmReassign::frmReassign(Project& project, Worker& worker, QWidget* parent)
                                   static_cast<bool>(openers.browser));
     auto* plan = PictureButton(this, "btnResourcePlan", "View resource plan", Twips(4920, 1920, 680, 455), true);
     auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(4680, 2640, 1215, 375));
-    cancel->setAutoDefault(false);
     auto* barChart = PictureButton(this, "btnBarchart", "View project bar chart", Twips(4920, 720, 680, 455),
                                    static_cast<bool>(openers.barChart));
     setTabOrder(ok, txtTaskId);

@@ -264,7 +264,10 @@ private slots:
         }
         frmReassign dialog(*f.project, dana);
         dialog.show();
-        QTest::mouseClick(dialog.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(QApplication::focusWidget(), dialog.findChild<QPushButton*>("OKButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the empty answer at once
+        QVERIFY(!dialog.isVisible());
         QVERIFY(dialog.Result());
         QCOMPARE(dana.TaskAssignment(1), std::string());
         QVERIFY(!dialog.findChild<QPushButton*>("btnNetwork")->isEnabled());  // no diagram window yet
