@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <utility>
 
 #include "conditions/ui/frmCondition.h"
-#include "core/Project.h"
-#include "workforce/Worker.h"
+#include "shell/ui/frmReassign.h"
 
 namespace qm {
 
@@ -68,17 +66,7 @@ ConditionAnswer QtPrompter::ConditionResponse(const std::string& title, const st
     return ShowConditionDialog(title, message, prompts);
 }
 
-bool QtPrompter::ReassignWorker(Project& project, Worker& worker) {
-    for (;;) {
-        bool confirmed = false;
-        const QString entry = QInputDialog::getText(
-            QApplication::activeWindow(), "Reassign Worker",
-            QString::fromStdString("Task to assign to " + worker.Name() + " (empty for none):"), QLineEdit::Normal,
-            QString(), &confirmed);
-        if (!confirmed) return false;
-        if (project.ReassignWorker(worker, entry.toStdString())) return true;
-    }
-}
+bool QtPrompter::ReassignWorker(Project& project, Worker& worker) { return ShowReassignDialog(project, worker); }
 
 std::optional<std::string> QtPrompter::ChooseFile(const FileRequest& request) {
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),

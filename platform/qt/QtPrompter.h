@@ -14,9 +14,7 @@ public:
     // The condition dialog of the scripted conditions (conditions/ui), modal without an owner.
     ConditionAnswer ConditionResponse(const std::string& title, const std::string& message,
                                       const std::vector<std::string>& prompts) override;
-
-    // Until the Reassign Worker window exists, a plain input box asks for the task id: OK with
-    // an entry the project refuses asks again, Cancel ends with false.
+    // The Reassign Worker dialog (shell/ui), modal without an owner.
     bool ReassignWorker(Project& project, Worker& worker) override;
     // QFileDialog, modal over the active window.
     std::optional<std::string> ChooseFile(const FileRequest& request) override;

@@ -31,7 +31,15 @@
 #include "shell/SessionFile.h"
 #include "shell/StaffingMatchesPlan.h"
 #include "shell/WeekToRun.h"
+#include "conditions/ui/frmTestOptions.h"
+#include "conditions/ui/frmValidate.h"
+#include "planning/ResourcePlan.h"
 #include "shell/ui/SessionFolderName.h"
+#include "shell/ui/frmAbout.h"
+#include "shell/ui/frmGotoWeek.h"
+#include "shell/ui/frmLogin.h"
+#include "shell/ui/frmSettings.h"
+#include "shell/ui/frmStaffing.h"
 #include "shell/ui/WaitCursor.h"
 #include "shell/ui/frmSplash.h"
 #include "shell/ui/frmWorkWeek.h"
@@ -46,6 +54,7 @@ const QString kAppTitle = "Quillmarsh";
 QString SessionsRoot() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/Sessions"; }
 
 const char* const kSessionFilter = "Quillmarsh files (*.qlf)|*.qlf";
+const char* const kPlanFilter = "Quillmarsh files (*.pln)|*.pln";
 
 }  // namespace
 
@@ -106,13 +115,28 @@ void frmApp::ConnectCommands() {
         command(m.Button(tool.key), "tlbApp_ButtonClick", tool.handler);
     }
 
-    command(m.mnuLoginItem, "mnuLoginItem_Click", &frmApp::mnuLoginItem_Click);
-    command(m.mnuDatabaseItem, "mnuDatabaseItem_Click", &frmApp::mnuDatabaseItem_Click);
-    command(m.mnuSessionOpenItem, "mnuSessionOpenItem_Click", &frmApp::mnuSessionOpenItem_Click);
-    command(m.mnuSessionSaveItem, "mnuSessionSaveItem_Click", &frmApp::mnuSessionSaveItem_Click);
-    command(m.mnuSessionRestartItem, "mnuSessionRestartItem_Click", &frmApp::mnuSessionRestartItem_Click);
-    // Settings, the testing commands, Validate Rules, Help Topics, the assistant item and About
-    // open windows of later subsystems.
+    // The administrator's commands, each named after its menu item.
+    struct Command {
+        QAction* item;
+        const char* procedure;
+        void (frmApp::*handler)();
+    };
+    const Command admin[] = {
+        {m.mnuLoginItem, "mnuLoginItem_Click", &frmApp::mnuLoginItem_Click},
+        {m.mnuDatabaseItem, "mnuDatabaseItem_Click", &frmApp::mnuDatabaseItem_Click},
+        {m.mnuSessionOpenItem, "mnuSessionOpenItem_Click", &frmApp::mnuSessionOpenItem_Click},
+        {m.mnuSessionSaveItem, "mnuSessionSaveItem_Click", &frmApp::mnuSessionSaveItem_Click},
+        {m.mnuSessionRestartItem, "mnuSessionRestartItem_Click", &frmApp::mnuSessionRestartItem_Click},
+        {m.mnuSettingsItem, "mnuSettingsItem_Click", &frmApp::mnuSettingsItem_Click},
+        {m.mnuTestingOptions, "mnuTestingOptions_Click", &frmApp::mnuTestingOptions_Click},
+        {m.mnuTestingGotoWeek, "mnuTestingGotoWeek_Click", &frmApp::mnuTestingGotoWeek_Click},
+        {m.mnuTestingExportPlan, "mnuTestingExportPlan_Click", &frmApp::mnuTestingExportPlan_Click},
+        {m.mnuTestingImportPlan, "mnuTestingImportPlan_Click", &frmApp::mnuTestingImportPlan_Click},
+        {m.mnuValidateItem, "mnuValidateItem_Click", &frmApp::mnuValidateItem_Click},
+        {m.mnuAboutItem, "mnuAboutItem_Click", &frmApp::mnuAboutItem_Click},
+    };
+    for (const Command& c : admin) command(c.item, c.procedure, c.handler);
+    // Help Topics and the assistant item open windows of later subsystems.
 }
 
 // --- Start-up ---
@@ -222,7 +246,9 @@ void frmApp::SaveMDIChildSettings() {
 
 void frmApp::ReferencesBtnClick() {}
 void frmApp::PlanningBtnClick() {}
-void frmApp::StaffingBtnClick() {}
+void frmApp::StaffingBtnClick() {
+    if (project_) ShowStaffing(this, project_);
+}
 void frmApp::TeamInteractionBtnClick() {}
 void frmApp::StakeholdersBtnClick() {}
 void frmApp::ReportsBtnClick() {}
@@ -380,12 +406,68 @@ void frmApp::mnuHideShowToolbarItem_Click() {
 }
 
 void frmApp::mnuLoginItem_Click() {
-    // The login dialog comes with the settings dialogs; until then no login succeeds.
-    const bool admin = false;
-    if (menus_.mnuLoginItem->text() != "Login...") menus_.mnuLoginItem->setText("Login...");
+    bool admin = false;
+    if (menus_.mnuLoginItem->text() == "Login...") {
+        if (!login_) login_ = new frmLogin(Settings(), this);
+        login_->SetSettings(Settings());
+        login_->exec();
+        if (login_->LoginSucceeded()) {
+            menus_.mnuLoginItem->setText("Logout");
+            admin = true;
+        }
+    } else {
+        menus_.mnuLoginItem->setText("Login...");
+    }
     for (QAction* item : {menus_.mnuDatabaseItem, menus_.mnuSettingsItem, menus_.mnuSessionItem->menuAction(),
                           menus_.mnuTestingItem->menuAction(), menus_.mnuValidateItem})
         item->setEnabled(admin);
+}
+
+void frmApp::mnuSettingsItem_Click() {
+    frmSettings dialog(*Settings(), BackupFile(), this);
+    dialog.exec();
+}
+
+void frmApp::mnuTestingOptions_Click() {
+    frmTestOptions dialog(*Settings(), this);
+    dialog.exec();
+}
+
+void frmApp::mnuTestingGotoWeek_Click() {
+    if (!project_) return;
+    GotoWeekHooks hooks{[this] { Autopilot(); }, [this] { Autosave(); },
+                        [this](int16_t week) { menus_.Button("Work Week")->setText(QString("Work Week %1").arg(week)); }};
+    if (GotoWeek(this, *project_, *Settings(), std::move(hooks))) SetWeekCaptions(WeekToRun(*project_));
+}
+
+// The plan commands: a cancelled file dialog ends them; a plan file that cannot be written or
+// read is reported by the error handler, naming the file and the damaged line.
+void frmApp::mnuTestingExportPlan_Click() {
+    if (!project_ || !project_->ResourcePlan()) return;
+    const FileRequest request{.save = true, .title = "Export Plan", .defaultExt = "pln",
+                              .initialFolder = Platform().programFolder, .fileName = "untitled", .filter = kPlanFilter};
+    if (std::optional<std::string> file = Platform().prompter->ChooseFile(request))
+        project_->ResourcePlan()->Export(*file);
+}
+
+void frmApp::mnuTestingImportPlan_Click() {
+    if (!project_ || !project_->ResourcePlan()) return;
+    const FileRequest request{.save = false, .title = "Import Plan", .defaultExt = "pln",
+                              .initialFolder = Platform().programFolder, .fileName = "*.pln", .filter = kPlanFilter};
+    std::optional<std::string> file = Platform().prompter->ChooseFile(request);
+    if (file && project_->ResourcePlan()->Import(*file)) RestoreWindows();
+}
+
+void frmApp::mnuValidateItem_Click() {
+    frmValidate window(this);
+    window.SetProject(project_.get());
+    window.Validate();
+    window.exec();
+}
+
+void frmApp::mnuAboutItem_Click() {
+    frmAbout about(this);
+    about.exec();
 }
 
 void frmApp::TileChildren(Qt::Orientation orientation) {

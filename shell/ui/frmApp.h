@@ -15,6 +15,7 @@ namespace qm {
 
 class AppSettings;
 class Project;
+class frmLogin;
 class frmSplash;
 
 // The program's main window: the MDI parent of the planning, reports and references windows.
@@ -91,6 +92,13 @@ private:
     void mnuPrintItem_Click();
     void mnuHideShowToolbarItem_Click();
     void mnuLoginItem_Click();
+    void mnuSettingsItem_Click();
+    void mnuTestingOptions_Click();
+    void mnuTestingGotoWeek_Click();
+    void mnuTestingExportPlan_Click();
+    void mnuTestingImportPlan_Click();
+    void mnuValidateItem_Click();
+    void mnuAboutItem_Click();
     void mnuDatabaseItem_Click();
     void mnuSessionOpenItem_Click();
     void mnuSessionSaveItem_Click();
@@ -102,6 +110,8 @@ private:
     QMdiArea* mdiArea_;
     AppMenus menus_;
     QPointer<frmSplash> mfrmSplash_;
+    // Kept between logins, only hidden.
+    frmLogin* login_ = nullptr;
     std::shared_ptr<AppSettings> settings_;
     std::shared_ptr<qm::Project> project_;
     Event<const std::string&>::Token statusToken_ = 0;

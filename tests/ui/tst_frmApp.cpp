@@ -264,7 +264,16 @@ private slots:
         StartApp(app);
         QVERIFY(!qm::StaffingMatchesPlan(*app.Project(), 1));
         session.prompter.Answer({MsgResult::Yes, MsgResult::Yes, MsgResult::No});
+        // No opens the staffing window instead of the week; it is closed unchanged.
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            QWidget* staffing = QApplication::activeModalWidget();
+            if (!staffing) return;
+            opened = staffing->windowTitle();
+            staffing->close();
+        });
         app.WorkWeekBtnClick();
+        QCOMPARE(opened, QString("Staffing : Week 1"));
         QCOMPARE(session.prompter.Questions().back().title, std::string("Resource Planning"));
         QCOMPARE(app.Project()->CalendarTime(), int16_t{0});
 
