@@ -18,6 +18,12 @@ namespace qm {
 // (9), a missing key "invalid argument" (5), a repeated key "duplicate key" (457).
 template <typename T>
 class Collection {
+    // Declared first: the iterators below name it.
+    struct Entry {
+        T value;
+        std::string key;
+    };
+
 public:
     void Add(T item, const std::string& key = {}) { Insert(Count() + 1, std::move(item), key); }
 
@@ -95,11 +101,6 @@ public:
     ConstIterator end() const { return ConstIterator(entries_.end()); }
 
 private:
-    struct Entry {
-        T value;
-        std::string key;
-    };
-
     size_t CheckedIndex(int32_t position) const {
         if (position < 1 || position > Count()) Raise(ErrorNumber::SubscriptOutOfRange, "Collection");
         return static_cast<size_t>(position - 1);

@@ -1,3 +1,4 @@
+#include "conditions/Condition.h"
 #include "core/Archive.h"
 #include "core/DefectPool.h"
 #include "core/KeyValueHolder.h"
@@ -36,6 +37,7 @@ struct CreatableClass {
 // be a collection member adds its line here; no other name is ever created from a file.
 constexpr CreatableClass kCreatableClasses[] = {
     {"AgendaItem", Create<AgendaItem>},
+    {"Condition", Create<Condition>},
     {"DblObject", Create<DblObject>},
     {"DefectPool", Create<DefectPool>},
     {"EducationPlanLineItem", Create<EducationPlanLineItem>},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,15 @@ enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes
 // The answers a box with these buttons can give, in button order; the first is the default.
 std::vector<MsgResult> ButtonResults(MsgButtons buttons);
 
+// The learner's answer in the condition dialog.
+struct ConditionAnswer {
+    // The chosen response, 1 to 3; 0 when the dialog offered no option and was closed.
+    int16_t result = 0;
+    // True when the dialog was closed with its OK button (only then is the choice reported
+    // in the status text).
+    bool confirmed = false;
+};
+
 // Everything the model asks of the learner goes through here: message boxes now, and the
 // dialogs the model opens (condition dialog, worker reassignment, work-completed question)
 // as later members. The program answers with Qt dialogs; tests answer from a script.
@@ -22,6 +32,15 @@ public:
 
     virtual MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                  const std::string& title) = 0;
+
+    // The modal condition dialog of a firing rule: caption `title`, text `message` and one
+    // option per prompt (0 to 3, in order). Waits until the learner chose an option and closed
+    // the dialog; with no option to choose it can be closed at once and answers 0. The default
+    // chooses nothing, for prompters that never show a rule's dialog.
+    virtual ConditionAnswer ConditionResponse(const std::string& title, const std::string& message,
+                                              const std::vector<std::string>& prompts) {
+        return {};
+    }
 };
 
 }  // namespace qm

@@ -21,4 +21,19 @@ MsgResult ScriptedPrompter::MessageBox(const std::string& text, MsgButtons butto
     return answer;
 }
 
+ConditionAnswer ScriptedPrompter::ConditionResponse(const std::string& title, const std::string& message,
+                                                   const std::vector<std::string>& prompts) {
+    conditionDialogs_.push_back({title, message, prompts});
+    if (conditionAnswers_.empty()) return {static_cast<int16_t>(prompts.empty() ? 0 : 1), true};
+    ConditionAnswer answer = conditionAnswers_.front();
+    conditionAnswers_.pop_front();
+    bool offered = prompts.empty() ? answer.result == 0
+                                   : answer.result >= 1 && static_cast<size_t>(answer.result) <= prompts.size();
+    if (!offered)
+        Raise(ErrorNumber::InvalidArgument, "ScriptedPrompter",
+              "The scripted response " + std::to_string(answer.result) + " is not an option of the condition dialog \"" +
+                  title + "\".");
+    return answer;
+}
+
 }  // namespace qm

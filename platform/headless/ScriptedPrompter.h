@@ -34,7 +34,22 @@ public:
     const std::vector<Question>& Questions() const { return questions_; }
     size_t PendingAnswers() const { return answers_.size(); }
 
+    // The condition dialog: answers in the order the dialogs will come. With none queued the
+    // learner takes the first option (or closes a dialog that offers none) with OK. Raises
+    // InvalidArgument when a queued choice is not one of the dialog's options.
+    struct ConditionDialog {
+        std::string title;
+        std::string message;
+        std::vector<std::string> prompts;
+    };
+    void AnswerCondition(ConditionAnswer answer) { conditionAnswers_.push_back(answer); }
+    ConditionAnswer ConditionResponse(const std::string& title, const std::string& message,
+                                      const std::vector<std::string>& prompts) override;
+    const std::vector<ConditionDialog>& ConditionDialogs() const { return conditionDialogs_; }
+
 private:
+    std::deque<ConditionAnswer> conditionAnswers_;
+    std::vector<ConditionDialog> conditionDialogs_;
     std::deque<MsgResult> answers_;
     std::optional<MsgResult> defaultAnswer_;
     std::vector<Question> questions_;

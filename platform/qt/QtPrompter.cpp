@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <utility>
 
+#include "conditions/ui/frmCondition.h"
+
 namespace qm {
 
 namespace {
@@ -55,6 +57,11 @@ MsgResult QtPrompter::MessageBox(const std::string& text, MsgButtons buttons, Ms
     auto box = CreateMessageBox(text, buttons, icon, title, QApplication::activeWindow());
     box->exec();
     return ResultOf(*box);
+}
+
+ConditionAnswer QtPrompter::ConditionResponse(const std::string& title, const std::string& message,
+                                             const std::vector<std::string>& prompts) {
+    return ShowConditionDialog(title, message, prompts);
 }
 
 }  // namespace qm

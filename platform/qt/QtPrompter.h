@@ -11,6 +11,9 @@ namespace qm {
 class QtPrompter : public Prompter {
 public:
     MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+    // The condition dialog of the scripted conditions (conditions/ui), modal without an owner.
+    ConditionAnswer ConditionResponse(const std::string& title, const std::string& message,
+                                      const std::vector<std::string>& prompts) override;
 
     // The box MessageBox shows, before it is run.
     static std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,

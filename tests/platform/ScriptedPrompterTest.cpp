@@ -2,6 +2,7 @@
 
 #include "core/RuntimeError.h"
 #include "platform/headless/ScriptedPrompter.h"
+#include "tests/support/RaisedError.h"
 
 namespace qm {
 namespace {
@@ -42,6 +43,19 @@ TEST(ScriptedPrompter, AnswerThatIsNotAButtonOfTheBoxIsAnError) {
         EXPECT_NE(error.Description().find("Saved."), std::string::npos);
     }
     EXPECT_EQ(prompter.Questions().size(), 1u);
+}
+
+TEST(ScriptedPrompter, ConditionDialogAnswersFromItsOwnQueue) {
+    ScriptedPrompter prompter;
+    prompter.AnswerCondition({2, true});
+    EXPECT_EQ(prompter.ConditionResponse("T", "M", {"a", "b"}).result, 2);
+    EXPECT_EQ(prompter.ConditionResponse("T", "M", {}).result, 0);  // queue empty: nothing to choose
+    EXPECT_EQ(prompter.ConditionResponse("T", "M", {"a"}).result, 1);  // queue empty: the first option
+    ASSERT_EQ(prompter.ConditionDialogs().size(), 3u);
+    EXPECT_EQ(prompter.ConditionDialogs()[0].prompts[1], "b");
+    EXPECT_TRUE(prompter.Questions().empty());
+    prompter.AnswerCondition({3, true});
+    EXPECT_EQ(test::ErrorOf([&] { prompter.ConditionResponse("T", "M", {"a", "b"}); }), ErrorNumber::InvalidArgument);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/Platform.h"
 #include "core/Registry.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
@@ -9,14 +11,15 @@
 
 namespace qm::test {
 
-// Makes the fixture scenario the current scenario for the scope: an in-memory settings store
-// names it and the SQLite reader opens it. The platform services are put back at the end.
+// Makes the fixture scenario (or the database at `path`) the current scenario for the scope:
+// an in-memory settings store names it and the SQLite reader opens it. The platform services
+// are put back at the end.
 class FixtureScenarioScope {
 public:
-    FixtureScenarioScope() {
+    explicit FixtureScenarioScope(const std::string& path = FixtureDatabasePath()) {
         Platform().settingsStore = &store_;
         InstallSqliteScenarioDatabase();
-        SaveAppRegKeyValue("Database", FixtureDatabasePath());
+        SaveAppRegKeyValue("Database", path);
     }
 
 private:

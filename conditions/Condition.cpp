@@ -1,0 +1,120 @@
+#include "conditions/Condition.h"
+
+#include "conditions/ConditionDialogTexts.h"
+#include "core/AppSettings.h"
+#include "core/Archive.h"
+#include "core/Common.h"
+#include "core/CurrentSession.h"
+#include "core/Platform.h"
+#include "core/Project.h"
+#include "core/Prompter.h"
+#include "core/RuntimeError.h"
+#include "core/ScenarioDatabase.h"
+
+namespace qm {
+
+namespace {
+
+Prompter& CurrentPrompter() {
+    if (!Platform().prompter) Raise(ErrorNumber::ObjectNotSet, "Condition", "No prompter is installed.");
+    return *Platform().prompter;
+}
+
+}  // namespace
+
+std::unique_ptr<RuleExpression> Condition::MakeExpression(int32_t kind, std::string source) {
+    auto expression = std::make_unique<RuleExpression>();
+    expression->SetKind(kind);
+    expression->SetCondition(this);
+    expression->SetSource(std::move(source));
+    return expression;
+}
+
+void Condition::SetTrigger(std::string source) { trigger_ = MakeExpression(RuleExpression::TriggerKind, std::move(source)); }
+void Condition::SetAction1(std::string source) { action1_ = MakeExpression(RuleExpression::ActionKind, std::move(source)); }
+void Condition::SetAction2(std::string source) { action2_ = MakeExpression(RuleExpression::ActionKind, std::move(source)); }
+void Condition::SetAction3(std::string source) { action3_ = MakeExpression(RuleExpression::ActionKind, std::move(source)); }
+
+bool Condition::Evaluate(int32_t basis) {
+    if (basis != evaluationBasis_) return false;
+    activeEntity_.clear();
+    return trigger_->Evaluate();
+}
+
+void Condition::SendStatus(const std::string& text) { project_->Events().Status.Raise(text); }
+
+void Condition::Fire() {
+    if (!project_) Raise(ErrorNumber::ObjectNotSet, "Condition", "Condition " + std::to_string(id_) + " has no project.");
+    response_ = 1;
+    firedDay_ = project_->CalendarTime();
+    if (g_objSettings()->Diagnostics()) {
+        SendStatus("\r\nDialog Id: " + std::to_string(id_) + "\r\n");
+        SendStatus("Trigger: " + trigger_->Source() + "\r\n");
+        SendStatus("Reference: " + comment_ + "\r\n");
+    }
+    if (!silent_) {
+        if (!announcement_.empty()) {
+            std::string text =
+                ReplaceFirstTag(announcement_, "<ACTIVE WORKER>", activeEntity_.empty() ? "UNKNOWN" : activeEntity_);
+            CurrentPrompter().MessageBox(text, MsgButtons::OK, MsgIcon::None, "Announcement");
+        }
+        response_ = AskResponse();
+    }
+    RunResponse(response_);
+}
+
+int16_t Condition::AskResponse() {
+    ConditionDialogTexts texts;
+    {
+        std::unique_ptr<ScenarioDatabase> database = OpenScenarioDatabase();
+        texts = ConditionDialogTexts::Read(*database, id_, activeEntity_);
+    }
+    if (texts.hasTitle) SendStatus("\r\n" + texts.title);
+    if (texts.hasMessage) SendStatus("\r\n" + texts.message);
+    ConditionAnswer answer = CurrentPrompter().ConditionResponse(texts.title, texts.message, texts.prompts);
+    bool offered = answer.result >= 1 && static_cast<size_t>(answer.result) <= texts.prompts.size();
+    if (answer.confirmed && offered)
+        SendStatus("\r\nResponse: " + texts.prompts[static_cast<size_t>(answer.result) - 1] + "\r\n");
+    return offered ? answer.result : 0;
+}
+
+void Condition::RunResponse(int16_t response) {
+    if (response >= 1 && response <= 3) ActionObject(response).Evaluate();
+}
+
+void Condition::WriteProperties(Archive& archive) const {
+    archive.WriteProperty(id_);
+    archive.WriteProperty(evaluationBasis_);
+    archive.WriteProperty(silent_);
+    archive.WriteProperty(announcement_);
+    archive.WriteObject(*trigger_);
+    archive.WriteObject(*action1_);
+    archive.WriteObject(*action2_);
+    archive.WriteObject(*action3_);
+    archive.WriteProperty(activeEntity_);
+    archive.WriteProperty(firedDay_);
+    archive.WriteProperty(response_);
+    archive.WriteProperty(comment_);
+}
+
+void Condition::ReadProperties(Archive& archive, float /*version*/) {
+    project_ = g_objProject().get();
+    archive.ReadProperty(id_);
+    archive.ReadProperty(evaluationBasis_);
+    archive.ReadProperty(silent_);
+    archive.ReadProperty(announcement_);
+    // Each expression knows its rule before its text is parsed again, so that a syntax error
+    // names the rule's Id as at load.
+    for (std::unique_ptr<RuleExpression>* field : {&trigger_, &action1_, &action2_, &action3_}) {
+        auto expression = std::make_unique<RuleExpression>();
+        expression->SetCondition(this);
+        archive.ReadObject(*expression);
+        *field = std::move(expression);
+    }
+    archive.ReadProperty(activeEntity_);
+    archive.ReadProperty(firedDay_);
+    archive.ReadProperty(response_);
+    archive.ReadProperty(comment_);
+}
+
+}  // namespace qm

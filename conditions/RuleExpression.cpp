@@ -1,0 +1,167 @@
+#include "conditions/RuleExpression.h"
+
+#include "conditions/Condition.h"
+#include "conditions/ConditionFunctions.h"
+#include "conditions/RuleLexer.h"
+#include "core/Archive.h"
+#include "core/Platform.h"
+#include "core/Prompter.h"
+
+namespace qm {
+
+namespace {
+
+// Empties the value stack however the evaluation ends, so that values left by a failed run
+// (or a built-in's run-time error) never reach the next one.
+struct StackClearer {
+    Stack& stack;
+    ~StackClearer() { stack.Clear(); }
+};
+
+bool AsBoolean(const Token& token) {
+    if (const auto* flag = std::get_if<bool>(&token.Value().Raw())) return *flag;
+    if (token.IsNull()) return false;
+    return token.Value().ToBool();
+}
+
+}  // namespace
+
+void RuleExpression::SetSource(std::string source) {
+    source_ = std::move(source);
+    Init();
+    Parse();
+}
+
+std::string RuleExpression::Title() const {
+    return kind_ == TriggerKind ? "Trigger Syntax Error" : "Response Action Syntax Error";
+}
+
+int32_t RuleExpression::RuleId() const { return condition_ ? condition_->Id() : 0; }
+
+void RuleExpression::ShowMessage(const std::string& text) const {
+    if (Prompter* prompter = Platform().prompter) prompter->MessageBox(text, MsgButtons::OK, MsgIcon::None, Title());
+}
+
+void RuleExpression::Init() {
+    position_ = 1;
+    tokens_.clear();
+    stack_.Clear();
+    evaluationErrorShown_ = false;
+}
+
+void RuleExpression::Parse() {
+    int32_t lastKind = Token::Error;
+    if (source_.size() <= MaxSourceLength) {
+        RuleLexer lexer(source_, kind_, position_, stack_);
+        do {
+            TokenPtr token = lexer.Lexan();
+            switch (token->Kind()) {
+            case Token::KeywordTerm:
+            case Token::Number:
+            case Token::String:
+                tokens_.push_back(token);
+                break;
+            case Token::Function:
+            case Token::Negation:
+            case Token::Arithmetic:
+            case Token::Relation:
+            case Token::Conjunction:
+                ParseOperator(token);
+                break;
+            case Token::OpenParen:
+                stack_.Push(token);
+                break;
+            case Token::CloseParen:
+                ParseCloseParen(*token);
+                break;
+            case Token::EndMark:
+                while (!stack_.IsEmpty()) tokens_.push_back(stack_.Pop());
+                break;
+            default:
+                break;
+            }
+            lastKind = token->Kind();
+        } while (lastKind != Token::EndMark && lastKind != Token::Error);
+    } else {
+        // Too long for the 16-bit reading position: refused where the position would overflow.
+        position_ = static_cast<int16_t>(MaxSourceLength + 1);
+    }
+    // Operators still pending after a syntax error are no values: the evaluator must not find
+    // them on its stack.
+    stack_.Clear();
+    if (lastKind == Token::Error)
+        ShowMessage("Syntax error found in Condition Id: " + std::to_string(RuleId()) + " near character position " +
+                    std::to_string(position_) + ".\r\n\r\n'" + source_ + "'");
+}
+
+void RuleExpression::ParseOperator(const TokenPtr& token) {
+    TokenPtr top = stack_.top();
+    if (!top || top->Kind() == Token::OpenParen || token->Precedence() > top->Precedence()) {
+        stack_.Push(token);
+        return;
+    }
+    while (!stack_.IsEmpty()) {
+        top = stack_.top();
+        if (token->Precedence() > top->Precedence() || top->Kind() == Token::OpenParen) break;
+        tokens_.push_back(stack_.Pop());
+    }
+    stack_.Push(token);
+}
+
+void RuleExpression::ParseCloseParen(Token& token) {
+    bool found = false;
+    while (!stack_.IsEmpty() && !found) {
+        if (stack_.top()->Kind() != Token::OpenParen) tokens_.push_back(stack_.Pop());
+        else found = true;
+    }
+    if (found) stack_.Pop();
+    else token.SetKind(Token::Error);
+}
+
+bool RuleExpression::Evaluate() {
+    if (source_.empty()) return false;
+    StackClearer clearer{stack_};
+    std::string failure;
+    bool error = false;
+    int16_t position = 1;
+    while (!error && position >= 1 && static_cast<size_t>(position) <= tokens_.size()) {
+        const TokenPtr& token = tokens_[static_cast<size_t>(position) - 1];
+        if (token->IsTerm()) {
+            stack_.Push(token);
+        } else if (condition_) {
+            error = ConditionFunctions::FunctionDispatch(*token, stack_, tokens_, position, *condition_, &failure);
+        } else {
+            error = true;  // built-ins need the rule they belong to
+        }
+        ++position;
+    }
+    bool result = true;
+    if (!error && kind_ == TriggerKind) {
+        if (stack_.Depth() == 1) result = AsBoolean(*stack_.Pop());
+        else error = true;
+    }
+    if (!error) return result;
+    // A failing rule fails the same way at every evaluation: say so once, not twice a day.
+    if (!evaluationErrorShown_) {
+        evaluationErrorShown_ = true;
+        std::string text = "Evaluation of Condition Id: " + std::to_string(RuleId()) + " resulted in an error.\r\n\r\n'" +
+                           source_ + "'";
+        if (!failure.empty()) text += "\r\n\r\n" + failure;
+        ShowMessage(text);
+    }
+    return false;
+}
+
+void RuleExpression::WriteProperties(Archive& archive) const {
+    archive.WriteProperty(kind_);
+    archive.WriteProperty(source_);
+}
+
+void RuleExpression::ReadProperties(Archive& archive, float /*version*/) {
+    std::string source;
+    archive.ReadProperty(kind_);
+    archive.ReadProperty(source);
+    SetSource(std::move(source));
+}
+
+}  // namespace qm

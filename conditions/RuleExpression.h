@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "conditions/Stack.h"
+#include "conditions/Token.h"
+#include "core/Persistent.h"
+
+namespace qm {
+
+class Condition;
+
+// One expression of a scenario rule: its trigger (kind 1) or one of its response actions
+// (kind 2). Assigning the text parses it at once into a postfix list by operator precedence;
+// a syntax error is shown in a message box naming the rule and the reading position. In a
+// session file an expression is its kind and its text, parsed again when read.
+class RuleExpression : public Persistent {
+public:
+    static constexpr int32_t TriggerKind = 1;
+    static constexpr int32_t ActionKind = 2;
+    // The reading position is 16-bit and may pass the end of the text by two.
+    static constexpr size_t MaxSourceLength = 32765;
+
+    const std::vector<TokenPtr>& Tokens() const { return tokens_; }
+    int32_t Kind() const { return kind_; }
+    // Set the kind and the rule before the text: the parser reads both.
+    void SetKind(int32_t kind) { kind_ = kind; }
+    const std::string& Source() const { return source_; }
+    // Stores the text and parses it afresh.
+    void SetSource(std::string source);
+    void SetCondition(Condition* condition) { condition_ = condition; }
+
+    // Runs the parsed expression against the rule's project. A trigger yields its value as a
+    // boolean; an action yields true. Any failure shows the evaluation-error box (once until
+    // the text is parsed again) and yields false. The value stack is empty afterwards.
+    bool Evaluate();
+
+    // The lexer's position when parsing stopped (just past the end after a clean parse).
+    int16_t ReadingPosition() const { return position_; }
+    // "Trigger Syntax Error" or "Response Action Syntax Error".
+    std::string Title() const;
+
+    std::string ClassName() const override { return "RuleExpression"; }
+    void WriteProperties(Archive& archive) const override;
+    void ReadProperties(Archive& archive, float version) override;
+
+private:
+    void Init();
+    void Parse();
+    void ParseOperator(const TokenPtr& token);
+    void ParseCloseParen(Token& token);
+    int32_t RuleId() const;
+    void ShowMessage(const std::string& text) const;
+
+    int32_t kind_ = 0;
+    std::string source_;
+    int16_t position_ = 1;
+    std::vector<TokenPtr> tokens_;
+    // The operator stack while parsing, the value stack while evaluating.
+    Stack stack_;
+    Condition* condition_ = nullptr;
+    bool evaluationErrorShown_ = false;
+};
+
+}  // namespace qm

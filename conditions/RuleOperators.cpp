@@ -1,0 +1,105 @@
+#include "conditions/RuleOperators.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/RuntimeError.h"
+
+namespace qm {
+
+namespace {
+
+const std::string& OperatorText(const Token& op) {
+    static const std::string none;
+    const auto* text = std::get_if<std::string>(&op.Value().Raw());
+    return text ? *text : none;
+}
+
+TokenPtr NumberToken(Variant value) { return std::make_shared<Token>(Token::Number, std::move(value)); }
+
+// -1, 0 or 1. A number is less than any text; texts compare by character code.
+int CompareTerms(const Variant& left, const Variant& right) {
+    const auto* leftText = std::get_if<std::string>(&left.Raw());
+    const auto* rightText = std::get_if<std::string>(&right.Raw());
+    if (leftText && rightText) {
+        int order = leftText->compare(*rightText);
+        return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    }
+    if (leftText) return 1;
+    if (rightText) return -1;
+    double a = left.ToDouble(), b = right.ToDouble();
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// Pops the right operand, then the left one; pops nothing and fails with fewer than two values.
+bool PopOperands(Stack& stack, TokenPtr& left, TokenPtr& right) {
+    if (stack.Depth() < 2) return false;
+    right = stack.Pop();
+    left = stack.Pop();
+    return true;
+}
+
+}  // namespace
+
+bool ArithmeticOp(const Token& op, Stack& stack) {
+    TokenPtr left, right;
+    if (!PopOperands(stack, left, right) || left->Kind() != Token::Number || right->Kind() != Token::Number) return true;
+    double a = left->Value().ToDouble(), b = right->Value().ToDouble();
+    bool error = false;
+    double result = 0;
+    const std::string& text = OperatorText(op);
+    if (text == "*") {
+        result = a * b;
+    } else if (text == "/") {
+        if (b != 0) result = a / b;
+        else error = true;
+    } else if (text == "+") {
+        result = a + b;
+    } else {
+        result = a - b;
+    }
+    if (!std::isfinite(result)) Raise(ErrorNumber::Overflow, "RuleExpression");
+    stack.Push(NumberToken(result));
+    return error;
+}
+
+bool RelationOp(const Token& op, Stack& stack) {
+    TokenPtr left, right;
+    if (!PopOperands(stack, left, right) || !left->IsTerm() || !right->IsTerm()) return true;
+    bool result = false;
+    if (!left->IsNull() && !right->IsNull()) {
+        int order = CompareTerms(left->Value(), right->Value());
+        const std::string& text = OperatorText(op);
+        if (text == "<") result = order < 0;
+        else if (text == ">") result = order > 0;
+        else if (text == "=") result = order == 0;
+        else if (text == "<=") result = order <= 0;
+        else if (text == ">=") result = order >= 0;
+        else result = order != 0;
+    }
+    stack.Push(NumberToken(result));
+    return false;
+}
+
+bool ConjunctionOp(const Token& op, Stack& stack) {
+    TokenPtr left, right;
+    if (!PopOperands(stack, left, right) || !left->IsTerm() || !right->IsTerm()) return true;
+    int32_t a = left->Value().ToInt32(), b = right->Value().ToInt32();
+    int32_t combined = OperatorText(op) == "AND" ? (a & b) : (a | b);
+    stack.Push(NumberToken(combined != 0));
+    return false;
+}
+
+bool LogNegationOp(Stack& stack) {
+    if (stack.IsEmpty()) return true;
+    TokenPtr operand = stack.Pop();
+    if (!operand->IsTerm()) return true;
+    if (const auto* flag = std::get_if<bool>(&operand->Value().Raw())) {
+        stack.Push(NumberToken(!*flag));
+    } else {
+        stack.Push(NumberToken(static_cast<int32_t>(~operand->Value().ToInt32())));
+    }
+    return false;
+}
+
+}  // namespace qm

@@ -1,0 +1,52 @@
+#include "conditions/Token.h"
+
+#include "core/Archive.h"
+
+namespace qm {
+
+int16_t Token::Precedence() const {
+    switch (kind_) {
+    case Function: return 98;
+    case Negation: return 97;
+    case Arithmetic: {
+        const auto* op = std::get_if<std::string>(&value_.Raw());
+        return op && (*op == "*" || *op == "/") ? 96 : 95;
+    }
+    case Relation: return 94;
+    case Conjunction: {
+        const auto* op = std::get_if<std::string>(&value_.Raw());
+        return op && *op == "AND" ? 93 : 92;
+    }
+    case OpenParen:
+    case CloseParen: return 99;
+    default: return 100;
+    }
+}
+
+bool Token::IsNull() const {
+    // Only numbers and booleans can equal 0; a text never does.
+    return kind_ == KeywordTerm && value_.IsNumeric() && value_.ToDouble() == 0.0;
+}
+
+void Token::MakeNull() {
+    kind_ = KeywordTerm;
+    value_ = Variant(int16_t{0});
+}
+
+std::shared_ptr<Token> Token::NullToken() {
+    auto token = std::make_shared<Token>();
+    token->MakeNull();
+    return token;
+}
+
+void Token::WriteProperties(Archive& archive) const {
+    archive.WriteProperty(kind_);
+    archive.WriteProperty(value_);
+}
+
+void Token::ReadProperties(Archive& archive, float /*version*/) {
+    archive.ReadProperty(kind_);
+    archive.ReadProperty(value_);
+}
+
+}  // namespace qm

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/Persistent.h"
+#include "core/Variant.h"
+
+namespace qm {
+
+// One lexical unit of the rule language (and of the assistant's script commands): a kind code
+// and a value. Operators and built-ins never change a token; they make a new one for a result.
+class Token : public Persistent {
+public:
+    // Kind codes.
+    enum : int32_t {
+        None = 0,
+        KeywordTerm = 1,   // "ANY", "ACTIVE", TRUE/FALSE as booleans, the null token (integer 0)
+        Number = 2,        // double, boolean or the integer of a negation
+        String = 3,        // upper-cased text of a quoted literal
+        Function = 4,
+        Negation = 5,
+        Arithmetic = 6,
+        Relation = 7,
+        Conjunction = 8,
+        OpenParen = 9,
+        CloseParen = 10,
+        Separator = 11,
+        EndMark = 12,
+        Error = 13,
+    };
+
+    Token() = default;
+    Token(int32_t kind, Variant value) : kind_(kind), value_(std::move(value)) {}
+
+    int32_t Kind() const { return kind_; }
+    void SetKind(int32_t kind) { kind_ = kind; }
+    const Variant& Value() const { return value_; }
+    void SetValue(Variant value) { value_ = std::move(value); }
+
+    // Binding strength for the parser: function 98, NOT 97, "*" "/" 96, "+" "-" 95,
+    // relations 94, AND 93, OR 92, parentheses 99, everything else 100.
+    int16_t Precedence() const;
+    bool IsTerm() const { return kind_ >= KeywordTerm && kind_ <= String; }
+    bool IsBinaryOp() const { return kind_ >= Arithmetic && kind_ <= Conjunction; }
+    // A keyword term whose value equals the number 0: the null token, and also FALSE.
+    bool IsNull() const;
+    void MakeNull();
+
+    static std::shared_ptr<Token> NullToken();
+
+    std::string ClassName() const override { return "Token"; }
+    void WriteProperties(Archive& archive) const override;
+    void ReadProperties(Archive& archive, float version) override;
+
+private:
+    int32_t kind_ = None;
+    Variant value_;
+};
+
+using TokenPtr = std::shared_ptr<Token>;
+
+}  // namespace qm

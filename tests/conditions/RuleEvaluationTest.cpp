@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "conditions/Condition.h"
+#include "conditions/RuleOperators.h"
+#include "core/RuntimeError.h"
+#include "platform/headless/ScriptedPrompter.h"
+#include "tests/conditions/RuleTestSupport.h"
+#include "tests/support/PlatformScope.h"
+#include "tests/support/RaisedError.h"
+
+namespace qm {
+namespace {
+
+// Evaluates rules against stand-ins for a few built-ins: HASFIRED answers `hasFired` (and can
+// be told to fail), WEEKNUMBER gives `week`, MORALE gives the null token for a worker nobody
+// bound, SETDIFFICULTY records its argument.
+class RuleEvaluation : public ::testing::Test {
+protected:
+    RuleEvaluation() { Platform().prompter = &prompter; }
+
+    bool Trigger(const std::string& text) {
+        rule.SetTrigger(text);
+        return rule.Evaluate(0);
+    }
+    bool Action(const std::string& text) {
+        rule.SetAction1(text);
+        return rule.ActionObject(1).Evaluate();
+    }
+
+    ScriptedPrompter prompter;
+    test::PlatformScope platform;
+    Condition rule;
+    bool hasFired = true;
+    bool hasFiredFails = false;
+    int hasFiredCalls = 0;
+    double week = 1;
+    std::optional<Variant> difficulty;
+
+    test::BuiltinOverride hasFiredFake{"HasFired", [this](BuiltinCall& call) {
+        ++hasFiredCalls;
+        call.stack.Pop();
+        call.stack.Pop();
+        if (hasFiredFails) return true;
+        call.stack.Push(std::make_shared<Token>(Token::Number, hasFired));
+        return false;
+    }};
+    test::BuiltinOverride weekFake{"WeekNumber", [this](BuiltinCall& call) {
+        call.stack.Push(std::make_shared<Token>(Token::Number, week));
+        return false;
+    }};
+    test::BuiltinOverride moraleFake{"GetWorkerAttribute", [](BuiltinCall& call) {
+        call.stack.Pop();
+        call.stack.Push(Token::NullToken());
+        return false;
+    }};
+    test::BuiltinOverride difficultyFake{"SetDifficulty", [this](BuiltinCall& call) {
+        TokenPtr argument = call.stack.Pop();
+        if (argument->Kind() != Token::Number) return true;
+        difficulty = argument->Value();
+        return false;
+    }};
+};
+
+TEST_F(RuleEvaluation, OperatorFamiliesGiveTheirDocumentedResults) {
+    struct Case { const char* trigger; bool result; };
+    const Case cases[] = {
+        // relations: numbers, texts by character code, a number below any text
+        {"1 < 2", true}, {"2 < 1", false}, {"1 = 1", true}, {"1 <> 1", false}, {"2 >= 2", true},
+        {"1 <= 0", false}, {"'A' < 'B'", true}, {"'b' > 'A'", true}, {"'abc' = 'ABC'", true},
+        {"'AB' < 'ABC'", true}, {"5 < 'A'", true}, {"'A' < 5", false}, {"99999 > ''", false},
+        {"TRUE = -1", true}, {"TRUE < 0", true}, {"ACTIVE = 'ACTIVE'", true}, {"ANY = 'ANY'", true},
+        // a null operand, and FALSE, make any relation false, "<>" included
+        {"FALSE = 0", false}, {"FALSE <> 1", false}, {"0 = 0", true}, {"MORALE(ACTIVE) = FALSE", false},
+        {"MORALE(ACTIVE) <> 5", false}, {"MORALE(ACTIVE) < 5", false},
+        // conjunctions work bit by bit on 32-bit integers
+        {"TRUE AND FALSE", false}, {"TRUE OR FALSE", true}, {"1 AND 2", false}, {"1 OR 2", true},
+        {"3 AND 2", true}, {"2.5 AND 2", true}, {"1.5 AND 1", false}, {"-1 AND 4", true},
+        {"'5' AND 1", true}, {"MORALE(ACTIVE) OR 0", false},
+        // NOT is the bit-wise complement and binds tighter than the relations
+        {"NOT 0", true}, {"NOT 1", true}, {"NOT TRUE", false}, {"NOT FALSE", true},
+        {"NOT 5 = -6", true}, {"NOT 1 = -2", true}, {"NOT MORALE(ACTIVE)", true}, {"NOT MORALE(ACTIVE) = -1", true},
+        // precedence: AND before OR, relations before both
+        {"1 OR 0 AND 0", true}, {"(1 OR 0) AND 0", false}, {"1 < 2 AND 2 < 1", false},
+        {"1 < 2 OR 2 < 1 AND FALSE", true},
+        // the trigger's own value
+        {"5", true}, {"0", false}, {"'1'", true}, {"TRUE", true}, {"FALSE", false}, {"MORALE(ACTIVE)", false},
+        {"WEEKNUMBER > 0", true}, {"WEEKNUMBER() >= 3 OR HASFIRED(12, 0)", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Trigger(c.trigger), c.result) << c.trigger;
+        EXPECT_TRUE(prompter.Questions().empty()) << c.trigger;
+        prompter = ScriptedPrompter();
+    }
+}
+
+TEST_F(RuleEvaluation, ArithmeticInActions) {
+    struct Case { const char* action; double value; };
+    const Case cases[] = {
+        {"SETDIFFICULTY(7 - 2 * 3)", 1},
+        {"SETDIFFICULTY(1 / 4 + 1)", 1.25},
+        {"SETDIFFICULTY((1 + 2) * 3)", 9},
+        {"SETDIFFICULTY(8 / 2 / 2)", 2},
+        {"SETDIFFICULTY(8 - 2 - 2)", 4},
+        // "-1" after a pending "*" is read as a number: 5 * 2 gives way to 2 * -1
+        {"SETDIFFICULTY(5 * 2 - 1)", -2},
+    };
+    for (const auto& c : cases) {
+        difficulty.reset();
+        EXPECT_TRUE(Action(c.action)) << c.action;
+        ASSERT_TRUE(difficulty) << c.action;
+        EXPECT_DOUBLE_EQ(difficulty->ToDouble(), c.value) << c.action;
+    }
+    EXPECT_TRUE(prompter.Questions().empty());
+}
+
+TEST(RuleOperators, AFailingOperatorConsumesOnlyWhatItPopped) {
+    Stack stack;
+    Token minus(Token::Arithmetic, "-");
+    stack.Push(std::make_shared<Token>(Token::Number, 1.0));
+    EXPECT_TRUE(ArithmeticOp(minus, stack));  // one operand: nothing popped
+    EXPECT_EQ(stack.Depth(), 1);
+    stack.Push(std::make_shared<Token>(Token::KeywordTerm, "ACTIVE"));
+    EXPECT_TRUE(ArithmeticOp(minus, stack));  // a keyword is no number: both consumed
+    EXPECT_EQ(stack.Depth(), 0);
+    stack.Push(std::make_shared<Token>(Token::Number, 1.0));
+    stack.Push(std::make_shared<Token>(Token::Number, 0.0));
+    EXPECT_TRUE(ArithmeticOp(Token(Token::Arithmetic, "/"), stack));  // division by zero pushes 0
+    ASSERT_EQ(stack.Depth(), 1);
+    EXPECT_EQ(stack.top()->Value().ToDouble(), 0.0);
+    stack.Pop();
+    stack.Push(std::make_shared<Token>(Token::Number, 1e308));
+    stack.Push(std::make_shared<Token>(Token::Number, 10.0));
+    EXPECT_EQ(test::ErrorOf([&] { ArithmeticOp(Token(Token::Arithmetic, "*"), stack); }), ErrorNumber::Overflow);
+    EXPECT_TRUE(LogNegationOp(*std::make_unique<Stack>()));
+    stack.Push(std::make_shared<Token>(Token::Number, 5.0));
+    EXPECT_FALSE(LogNegationOp(stack));
+    EXPECT_EQ(stack.top()->Value(), Variant(int32_t{-6}));  // an integer, not turned into a boolean
+}
+
+TEST_F(RuleEvaluation, FailuresShowTheEvaluationErrorOnce) {
+    struct Case { const char* text; bool trigger; };
+    const Case cases[] = {
+        {"   ", true},                             // no value at all
+        {"(HASFIRED(3, 0)", true},                 // an open parenthesis cannot be run
+        {"HASFIRED(3, 0) HASFIRED(4, 0)", true},   // two values
+        {"HASFIRED(3)", true},                     // too few arguments
+        {"1 AND", true},
+        {"SETDIFFICULTY(DIFFICULTY() / 0)", false},
+        {"SETDIFFICULTY(1 / 0)", false},
+        {"SETDIFFICULTY(TRUE + 1)", false},        // a keyword is no number
+        {"SETMORALE(ACTIVE, -5)", false},          // the minus subtracts from ACTIVE
+    };
+    for (const auto& c : cases) {
+        prompter = ScriptedPrompter();
+        rule.SetId(31);
+        bool result = c.trigger ? Trigger(c.text) : Action(c.text);
+        EXPECT_FALSE(result) << c.text;
+        ASSERT_EQ(prompter.Questions().size(), 1u) << c.text;
+        EXPECT_EQ(prompter.Questions()[0].title, c.trigger ? "Trigger Syntax Error" : "Response Action Syntax Error");
+        EXPECT_EQ(prompter.Questions()[0].text.substr(0, 57), "Evaluation of Condition Id: 31 resulted in an error.\r\n\r\n'");
+        EXPECT_EQ(prompter.Questions()[0].text.substr(57, std::string(c.text).size() + 1), std::string(c.text) + "'");
+        // Evaluated again, it fails again without a second box.
+        if (c.trigger) {
+            EXPECT_FALSE(rule.Evaluate(0));
+        }
+        EXPECT_EQ(prompter.Questions().size(), 1u) << c.text;
+    }
+    // Setting the text again reports a new failure again.
+    prompter = ScriptedPrompter();
+    Trigger("1, 2");
+    Trigger("1, 2");
+    EXPECT_EQ(prompter.Questions().size(), 2u);
+}
+
+TEST_F(RuleEvaluation, EveryOperandRunsAndNothingIsLeftForTheNextEvaluation) {
+    week = 1;
+    EXPECT_FALSE(Trigger("WEEKNUMBER() > 3 AND HASFIRED(7, 0)"));
+    EXPECT_EQ(hasFiredCalls, 1);  // no short-circuit
+
+    // A failed evaluation leaves the relation's value behind; the next one must not see it.
+    rule.SetTrigger("1 = 1 AND HASFIRED(3, 0)");
+    hasFiredFails = true;
+    EXPECT_FALSE(rule.Evaluate(0));
+    hasFiredFails = false;
+    EXPECT_TRUE(rule.Evaluate(0));
+    EXPECT_TRUE(rule.Evaluate(0));
+
+    // An action's leftover values go too: "5 * 2 - 1" leaves the 5 below the argument.
+    EXPECT_TRUE(Action("SETDIFFICULTY(5 * 2 - 1)"));
+    EXPECT_TRUE(rule.ActionObject(1).Evaluate());
+    EXPECT_EQ(prompter.Questions().size(), 1u);
+}
+
+TEST_F(RuleEvaluation, OperatorsPendingAtASyntaxErrorAreNotTakenForValues) {
+    // The parse stops at the minus with NOT still pending; the partial list is empty.
+    EXPECT_FALSE(Trigger("NOT -1"));
+    ASSERT_EQ(prompter.Questions().size(), 2u);
+    EXPECT_EQ(prompter.Questions()[1].text.substr(0, 28), "Evaluation of Condition Id: ");
+}
+
+TEST_F(RuleEvaluation, AValueThatIsNoNumberIsARunTimeErrorAndStillClearsTheStack) {
+    EXPECT_EQ(test::ErrorOf([&] { Trigger("ANY"); }), ErrorNumber::TypeMismatch);
+    EXPECT_EQ(test::ErrorOf([&] { Trigger("'ABC' AND 1"); }), ErrorNumber::TypeMismatch);
+    EXPECT_EQ(test::ErrorOf([&] { Trigger("NOT 'X'"); }), ErrorNumber::TypeMismatch);
+    rule.SetTrigger("1 = 1 AND 'X'");
+    EXPECT_EQ(test::ErrorOf([&] { rule.Evaluate(0); }), ErrorNumber::TypeMismatch);
+    rule.SetTrigger("1 = 1");
+    EXPECT_TRUE(rule.Evaluate(0));
+    EXPECT_TRUE(prompter.Questions().empty());
+}
+
+TEST_F(RuleEvaluation, AnEmptyTextIsFalseWithoutABox) {
+    EXPECT_FALSE(Trigger(""));
+    EXPECT_FALSE(Action(""));
+    EXPECT_TRUE(prompter.Questions().empty());
+}
+
+TEST_F(RuleEvaluation, ABuiltinNotYetImplementedFailsThroughTheRulesErrorBox) {
+    test::BuiltinOverride notThere{"QPI", {}};
+    rule.SetId(4);
+    EXPECT_FALSE(Trigger("QPI() > 1"));
+    ASSERT_EQ(prompter.Questions().size(), 1u);
+    EXPECT_EQ(prompter.Questions()[0].text,
+              "Evaluation of Condition Id: 4 resulted in an error.\r\n\r\n'QPI() > 1'\r\n\r\n"
+              "The built-in function QPI is not available.");
+}
+
+}  // namespace
+}  // namespace qm
