@@ -41,7 +41,7 @@ bool Condition::Evaluate(int32_t basis) {
     return trigger_->Evaluate();
 }
 
-void Condition::SendStatus(const std::string& text) { project_->Events().Status.Raise(text); }
+void Condition::SendStatus(const std::string& text) { project_->Status(text); }
 
 void Condition::Fire() {
     if (!project_) Raise(ErrorNumber::ObjectNotSet, "Condition", "Condition " + std::to_string(id_) + " has no project.");

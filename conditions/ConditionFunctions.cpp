@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "conditions/Builtins.h"
 #include "conditions/RuleOperators.h"
 #include "core/RuntimeError.h"
 
@@ -84,8 +85,16 @@ const std::vector<BuiltinFunction> kTable{
     {"WORKERSTATUS", FunctionLists::Trigger, "GetWorkerAttribute", 8, 1, true, CallingForm::GetWorkerAttribute, WorkerArgument::NameActiveOrAny},
 };
 
+// Filled with every group's built-ins on first use, before anything can look a procedure up
+// or replace one, so the registry never depends on static initialisers that a static library
+// may drop.
 std::map<std::string, BuiltinProcedure, std::less<>>& Procedures() {
     static std::map<std::string, BuiltinProcedure, std::less<>> procedures;
+    static bool filled = false;
+    if (!filled) {
+        filled = true;  // the groups register through this same function
+        RegisterAllBuiltins();
+    }
     return procedures;
 }
 
@@ -155,7 +164,9 @@ bool ConditionFunctions::FunctionDispatch(const Token& token, Stack& stack, cons
     }
     bool positional = function->form == CallingForm::Positional || function->form == CallingForm::GetWorkerAttribute;
     BuiltinCall call{*function, stack, positional ? &tokens : nullptr, positional ? &position : nullptr, rule, {}};
-    return procedure->second(call);
+    bool error = procedure->second(call);
+    if (error && failure && !call.failure.empty()) *failure = call.failure;
+    return error;
 }
 
 }  // namespace qm

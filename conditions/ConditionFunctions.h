@@ -50,6 +50,8 @@ struct BuiltinCall {
     int16_t* position;
     Condition& rule;
     std::string text;
+    // Why the procedure failed, when it can say more than the evaluation-error message.
+    std::string failure{};
 };
 
 // A built-in procedure returns the error flag: true on failure, false when it did its work and

@@ -3,30 +3,33 @@
 #include "conditions/Condition.h"
 #include "core/AppSettings.h"
 #include "core/CurrentSession.h"
+#include "core/RuntimeError.h"
 #include "core/ScenarioDatabase.h"
+#include "core/ScenarioFields.h"
 
 namespace qm {
 
-namespace {
-// A column left null gives the empty text.
-std::string TextOf(const ScenarioRow& row, const char* column) {
-    return row.IsNull(column) ? std::string() : row[column].ToString();
-}
-}  // namespace
-
 void LoadConditionRows(ScenarioDatabase& database, Project* project, Collection<std::shared_ptr<Condition>>& into) {
+    int32_t rowNumber = 0;
     for (const ScenarioRow& row : database.ReadTable("Conditions")) {
+        ++rowNumber;
+        ScenarioFields fields(row, "Conditions");
         auto condition = std::make_shared<Condition>();
-        condition->SetProject(project);
-        condition->SetId(row["Id"].ToInt32());
-        condition->SetEvaluationBasis(row["EvalBasis"].ToInt32());
-        condition->SetSilent(row["Silent"].ToBool());
-        condition->SetTrigger(TextOf(row, "Trigger"));
-        if (!row.IsNull("Announcement")) condition->SetAnnouncement(row["Announcement"].ToString());
-        condition->SetAction1(TextOf(row, "ResponseAction1"));
-        condition->SetAction2(TextOf(row, "ResponseAction2"));
-        condition->SetAction3(TextOf(row, "ResponseAction3"));
-        if (!row.IsNull("Comment")) condition->SetComment(row["Comment"].ToString());
+        try {
+            condition->SetProject(project);
+            condition->SetId(fields.Int32("Id"));
+            condition->SetEvaluationBasis(fields.Int32("EvalBasis"));
+            condition->SetSilent(fields.Bool("Silent"));
+            condition->SetTrigger(fields.Text("Trigger"));
+            if (!fields.IsNull("Announcement")) condition->SetAnnouncement(fields.Text("Announcement"));
+            condition->SetAction1(fields.TextOrEmpty("ResponseAction1"));
+            condition->SetAction2(fields.TextOrEmpty("ResponseAction2"));
+            condition->SetAction3(fields.TextOrEmpty("ResponseAction3"));
+            if (!fields.IsNull("Comment")) condition->SetComment(fields.Text("Comment"));
+        } catch (const RuntimeError& error) {
+            throw RuntimeError(error.Number(), "Row " + std::to_string(rowNumber) + ": " + error.Description(),
+                               "Project.LoadConditions");
+        }
         into.Add(std::move(condition));
     }
 }

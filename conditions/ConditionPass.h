@@ -14,7 +14,8 @@ class ScenarioDatabase;
 // What the project does with its rules: load them from the scenario and run an evaluation pass.
 
 // Appends one rule per row of table Conditions, in row order, each set up in the order the
-// parser relies on (project and Id before the expressions).
+// parser relies on (project and Id before the expressions). A missing or unreadable value
+// (Id, EvalBasis, Silent and Trigger must be there) raises an error naming the row and field.
 void LoadConditionRows(ScenarioDatabase& database, Project* project, Collection<std::shared_ptr<Condition>>& into);
 
 // Visits the rules not fired yet in order. A rule the settings enable whose trigger holds at

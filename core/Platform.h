@@ -20,6 +20,9 @@ struct PlatformServices {
     std::function<std::unique_ptr<ScenarioDatabase>(const std::string& path)> openDatabase;
     // The folder of the executable, whose "Data" folder holds the scenarios, scripts and pages.
     std::string programFolder;
+    // Lets pending window messages run, user input excluded, so the windows repaint during a
+    // long run. Empty where there are no windows.
+    std::function<void()> processEvents;
 };
 
 PlatformServices& Platform();

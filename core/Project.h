@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/Collection.h"
 #include "core/Event.h"
+#include "core/Persistent.h"
 #include "core/TaskNetwork.h"
 #include "core/TaskTeam.h"
 #include "core/Variant.h"
@@ -32,7 +34,9 @@ class StakeholderPlan;
 class Stakeholders;
 class Task;
 class Training;
+class TrainingClass;
 class WBS_Collector;
+class WBS_DataEntry;
 class Worker;
 
 using ConditionList = Collection<std::shared_ptr<Condition>>;
@@ -46,7 +50,7 @@ using RiskList = Collection<std::shared_ptr<Risk>>;
 //
 // Members "created on first use" are created empty the first time they are read and never
 // read as none; the catalogues the loader or the session reader stores read as none before.
-class Project {
+class Project : public Persistent {
 public:
     // Raised synchronously, inside the raising call.
     struct EventSet {
@@ -87,6 +91,7 @@ public:
     const std::shared_ptr<qm::Defects>& Defects() const { return defects_; }
     void SetDefects(std::shared_ptr<qm::Defects> defects) { defects_ = std::move(defects); }
     const std::shared_ptr<qm::ResourcePlan>& ResourcePlan() const { return resourcePlan_; }
+    void SetResourcePlan(std::shared_ptr<qm::ResourcePlan> plan) { resourcePlan_ = std::move(plan); }
     const std::shared_ptr<WBS_Collector>& WBS() const { return wbs_; }
     void SetWBS(std::shared_ptr<WBS_Collector> wbs) { wbs_ = std::move(wbs); }
     const std::shared_ptr<qm::Training>& Training() const { return training_; }
@@ -176,7 +181,110 @@ public:
     // Rebuilds the budgeted cost plan from the current schedule and budget.
     void InitBudgetedCostPlan();
 
+    // --- Scenario loading ---
+    // Fills this new project from the scenario: configuration, defect pools, budget tree,
+    // resource plan, skills, tasks (then the starting state), courses, workers, conditions and
+    // references, in that order. Raises no event. The first form opens the current scenario.
+    void Load();
+    void Load(ScenarioDatabase& database);
+    // Adds the scenario's row of a task held back at load, with its predecessors, its successor
+    // link and its budget leaf; releases predecessors already complete and raises ScopeChange.
+    // False, with nothing changed, when the task is already in the project. An Id without a
+    // row, or a row naming tasks the project lacks, raises an error and changes nothing.
+    bool LoadDeferredTask(const std::string& taskId);
+    bool LoadDeferredTask(ScenarioDatabase& database, const std::string& taskId);
+
+    // --- Session record ---
+    std::string ClassName() const override { return "Project"; }
+    // Everything a run needs to go on: tasks with both predecessor lists, calendar, series,
+    // cost, pool, conditions, histories, catalogues, plans and attitudes.
+    void WriteProperties(Archive& archive) const override;
+    // Reads into a new project that is already the current one (conditions take it as theirs).
+    void ReadProperties(Archive& archive, float version) override;
+
+    // --- Weekly run, status text and bookings ---
+    // Runs one work week of five days and reports it through Status. Refuses (invalid
+    // argument) while a week is already running, e.g. from a handler or a window that got a
+    // turn while the run let the windows repaint.
+    void RunWeek();
+    // True while RunWeek runs; windows make no edits then.
+    bool IsRunning() const { return running_; }
+    // Ends the simulation at a condition's order: raises Complete.
+    void Conclude();
+    // One line of status text; a pending section start puts a line break in front of it.
+    void Status(const std::string& text);
+    // Makes the next line, whatever its origin, start with a line break.
+    void StatusSectionStart() { sectionStartPending_ = true; }
+    // Adds `amount` to the approved budget of the entry of that kind and task id, rebuilds the
+    // budgeted cost plan and raises ScopeChange; nothing when there is no such entry.
+    void ModifyBudget(int32_t kind, const std::string& taskId, int32_t amount);
+    // Books `amount` as spent on the entry of that kind and task id; Cost is the caller's. A
+    // missing entry is reported once in the status text and the booking is dropped.
+    void AddToBudgetSpent(int32_t kind, const std::string& taskId, int32_t amount);
+    // The Reassign Worker dialog's OK: the empty entry empties the worker's first slot; the Id
+    // (exact text) of a task that is not complete goes into it. Anything else is refused with
+    // the "Invalid Task Assignment" message and false.
+    bool ReassignWorker(Worker& worker, const std::string& taskId);
+
 private:
+    // Loading steps.
+    void LoadConfiguration(ScenarioDatabase& database);
+    void LoadTasks(ScenarioDatabase& database);
+    void LoadConditions(ScenarioDatabase& database);
+    // The starting state once the tasks are loaded: schedule, baseline, budgeted cost plan,
+    // the first task under way and the series' entries for day 0.
+    void Start();
+
+    friend class WeekSteps;  // lets the tests run the week's steps one by one
+
+    // The weekly run's steps, in the order RunWeek takes them.
+    void ReportStalledTasks();
+    int16_t StartWorkerWeeks();
+    void ChargeRecognition(int16_t headCount);
+    void RunDays();
+    // The weekly series' entries and the defect counts for the day reached.
+    void RecordWeeklySeries();
+    void MoveWorkersAtWeekEnd();
+    void MoveOnStatusLadder(Worker& worker);
+    void OpenNextWeek();
+    // The chain that follows a task's completion in the hour loop.
+    void UpdatePredecessors(const std::string& taskId);
+    void UpdateAssignments(const Task& task);
+    void CheckProjectComplete();
+    // Lets the windows repaint (the platform's hook), never the learner's input.
+    void YieldToWindows();
+
+    // One pass of a working day: the regular pass, then the overtime pass.
+    void RunDay(bool overtime);
+    void PrepareWorkerHours(bool overtime);
+    void PrepareRegularHours(Worker& worker);
+    double NonTaskHours(Worker& worker);
+    void RunHours(bool overtime, double urgency);
+    void WorkHour(Worker& worker, Task& task, bool overtime, double urgency);
+    void CompleteTask(Task& task);
+    bool EndHour(bool overtime);
+    void PayWorker(Worker& worker, int32_t amount);
+
+    // Status reports.
+    void StatusWeekHeader();
+    void StatusVacations();
+    void StatusTaskHours();
+    void StatusWeeklyHours();
+    void StatusWorkProgress();
+    void StatusMeetings();
+    void StatusAbsenteeism();
+    void StatusConferences();
+    void StatusStakeholderInteractions();
+
+    // Conditions, training and labour bookings.
+    void EvaluateConditions(int32_t basis);
+    bool IsVisitScheduled(const Worker& worker, int32_t day);
+    bool IsTrainingScheduled(Worker& worker, int32_t day, std::shared_ptr<TrainingClass>& course);
+    void TabulateTrainingCosts();
+    void AddToLaborBudgetSpent(const Worker& worker, int32_t amount);
+    // The budget entry of that kind and task id; null, reported once, when there is none.
+    WBS_DataEntry* BookableEntry(int32_t kind, const std::string& taskId);
+
     EventSet events_;
     TaskNetwork network_;
     int16_t calendarTime_ = 0;
@@ -205,6 +313,10 @@ private:
     std::shared_ptr<qm::References> references_;
     std::shared_ptr<qm::Skills> skills_;
     std::shared_ptr<qm::Stakeholders> stakeholders_;
+    bool sectionStartPending_ = false;
+    bool running_ = false;
+    // The budget entries found missing (kind, task id), each reported once.
+    std::set<std::pair<int32_t, std::string>> missingBudgetEntries_;
 };
 
 }  // namespace qm

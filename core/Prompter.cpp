@@ -1,5 +1,7 @@
 #include "core/Prompter.h"
 
+#include "core/Project.h"
+
 namespace qm {
 
 std::vector<MsgResult> ButtonResults(MsgButtons buttons) {
@@ -13,5 +15,11 @@ std::vector<MsgResult> ButtonResults(MsgButtons buttons) {
     }
     return {MsgResult::OK};
 }
+
+MsgResult Prompter::WorkCompleted(const std::string& text) {
+    return MessageBox(text, MsgButtons::YesNo, MsgIcon::None, "Work Completed");
+}
+
+bool Prompter::ReassignWorker(Project& project, Worker& worker) { return project.ReassignWorker(worker, ""); }
 
 }  // namespace qm

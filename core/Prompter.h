@@ -6,6 +6,9 @@
 
 namespace qm {
 
+class Project;
+class Worker;
+
 enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 // Values as the original runtime numbered them.
@@ -41,6 +44,17 @@ public:
                                               const std::vector<std::string>& prompts) {
         return {};
     }
+
+    // The "Work Completed" question about a worker whose last task was just completed (`text`
+    // names the worker): Yes takes the worker off the project; No, or closing the box, goes on
+    // to the Reassign Worker dialog. The default asks with a Yes/No message box.
+    virtual MsgResult WorkCompleted(const std::string& text);
+
+    // The modal Reassign Worker dialog for a worker left without tasks. Each entry confirmed
+    // with OK goes to `project.ReassignWorker`, which applies it (a task id, or the empty entry
+    // that leaves the worker idle) or refuses it, and then the dialog stays open. True once an
+    // entry was applied, false after Cancel. The default confirms the empty entry.
+    virtual bool ReassignWorker(Project& project, Worker& worker);
 };
 
 }  // namespace qm

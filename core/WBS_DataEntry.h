@@ -11,6 +11,16 @@ namespace qm {
 // approved, planned and has spent. Once locked its plan budget no longer changes.
 class WBS_DataEntry : public WBS_Node {
 public:
+    // What an entry's money is for (`Kind`); entries of the kinds but labour have no task id.
+    enum Kinds : int32_t {
+        Labor = 0,
+        Training = 1,
+        StakeholderRelations = 2,
+        Contingency = 3,
+        PlannedItem = 4,
+        Recognition = 5,
+    };
+
     int32_t Kind() const { return kind_; }
     void SetKind(int32_t kind) { kind_ = kind; }
     const std::string& Descriptor() const override { return descriptor_; }

@@ -1,5 +1,6 @@
 #include "planning/ResourcePlan.h"
 
+#include "core/Numeric.h"
 #include "core/ScenarioDatabase.h"
 #include "core/ScenarioFields.h"
 
@@ -16,11 +17,17 @@ void ResourcePlan::LoadFromDatabase(ScenarioDatabase& database) {
             auto action = std::make_shared<ResourcePlanAction>();
             action->SetWeekNum(actionFields.Int16("WeekNum"));
             action->SetAction(actionFields.Int32("Action"));
-            if (action->Action() == 3 && !actionFields.IsNull("Task")) action->SetTask(actionFields.Text("Task"));
+            if (action->Action() == ResourcePlanAction::WorkOnTasks && !actionFields.IsNull("Task")) action->SetTask(actionFields.Text("Task"));
             line->Add(std::move(action));
         }
         Add(std::move(line));
     }
+}
+
+int32_t ResourcePlan::TaskCost(const Project& project, const std::string& taskId) const {
+    int32_t cost = 0;
+    for (const auto& row : *this) cost = AddInt32(cost, row->TaskCost(project, taskId));
+    return cost;
 }
 
 }  // namespace qm

@@ -7,8 +7,6 @@ namespace qm {
 
 namespace {
 
-constexpr int32_t TaskAction = 3;
-
 std::vector<std::string> SplitTaskIds(const std::string& text) {
     std::vector<std::string> ids(1);
     for (char c : text) {
@@ -33,7 +31,7 @@ const std::vector<std::string>& ResourcePlanAction::TaskIds() const {
 }
 
 int16_t ResourcePlanAction::TaskCount() const {
-    return action_ == TaskAction ? CheckedInt16(static_cast<int64_t>(TaskIds().size())) : int16_t{0};
+    return action_ == WorkOnTasks ? CheckedInt16(static_cast<int64_t>(TaskIds().size())) : int16_t{0};
 }
 
 std::string ResourcePlanAction::TaskItem(int16_t position) const {
@@ -44,10 +42,10 @@ std::string ResourcePlanAction::TaskItem(int16_t position) const {
 
 std::string ResourcePlanAction::AsText() const {
     switch (action_) {
-    case 1: return "Hire";
-    case 2: return "Release";
-    case TaskAction: return task_;
-    case 4: return "Vac";
+    case Hire: return "Hire";
+    case Release: return "Release";
+    case WorkOnTasks: return task_;
+    case Vacation: return "Vac";
     default: return {};
     }
 }

@@ -12,6 +12,9 @@ namespace qm {
 // tasks listed in Task, 4 vacation.
 class ResourcePlanAction : public Persistent {
 public:
+    // Action codes (`Action`).
+    enum Code : int32_t { NoAction = 0, Hire = 1, Release = 2, WorkOnTasks = 3, Vacation = 4 };
+
     int32_t Action() const { return action_; }
     void SetAction(int32_t action) { action_ = action; }
     const std::string& Task() const { return task_; }

@@ -1,6 +1,42 @@
 #include "planning/ResourcePlanLineItem.h"
 
+#include "core/Numeric.h"
+#include "core/Project.h"
+#include "core/Skills.h"
+#include "workforce/Resources.h"
+#include "workforce/Worker.h"
+
 namespace qm {
+
+namespace {
+
+const Skill& CatalogueSkill(const Project& project, int16_t skillId) {
+    if (!project.Skills()) Raise(ErrorNumber::ObjectNotSet, "ResourcePlanLineItem", "The project has no skill catalogue");
+    return *project.Skills()->Item(skillId);
+}
+
+}  // namespace
+
+const std::string& ResourcePlanLineItem::SkillName(const Project& project) const {
+    return CatalogueSkill(project, skillId_).Name();
+}
+
+int16_t ResourcePlanLineItem::TaskCost(const Project& project, const std::string& taskId) const {
+    int16_t rate = 0;
+    if (!resourceName_.empty() && project.Resources()) {
+        if (auto worker = project.Resources()->Worker(resourceName_))
+            rate = ToInt16(static_cast<double>(worker->WeeklyCost()) * worker->Availability());
+    }
+    if (rate == 0) rate = CatalogueSkill(project, skillId_).DefaultCost();
+
+    int16_t cost = 0;
+    for (const auto& action : *this) {
+        const int16_t ids = action->TaskCount();
+        for (int16_t i = 1; i <= ids; ++i)
+            if (action->TaskItem(i) == taskId) cost = ToInt16(cost + static_cast<double>(rate) / ids);
+    }
+    return cost;
+}
 
 void ResourcePlanLineItem::WriteProperties(Archive& archive) const {
     archive.WriteProperty(skillId_);

@@ -10,6 +10,8 @@
 
 namespace qm {
 
+class Project;
+
 // One row of the resource plan: a skill (its id in the skill catalogue), optionally the worker
 // planned, and at most one action a week.
 class ResourcePlanLineItem : public Persistent, public WeekActions<ResourcePlanAction> {
@@ -18,6 +20,13 @@ public:
     void SetSkillId(int16_t id) { skillId_ = id; }
     const std::string& ResourceName() const { return resourceName_; }
     void SetResourceName(std::string name) { resourceName_ = std::move(name); }
+    // The name of the skill at position SkillId of the project's skill catalogue.
+    const std::string& SkillName(const Project& project) const;
+
+    // The row's planned labour for the task: each week's rate shared equally among the ids the
+    // week lists, rounded half to even after every addition. The rate is the named worker's
+    // WeeklyCost x Availability (whatever the worker's status), else the skill's DefaultCost.
+    int16_t TaskCost(const Project& project, const std::string& taskId) const;
 
     std::string ClassName() const override { return "ResourcePlanLineItem"; }
     void WriteProperties(Archive& archive) const override;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/Numeric.h"
+#include "core/Project.h"
 #include "core/RandomSource.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/ConferenceModel.h"
+#include "workforce/MeetingHistory.h"
 #include "workforce/ModelInputs.h"
 #include "workforce/Worker.h"
 #include "workforce/WorkerModels.h"
@@ -47,6 +50,17 @@ double WrkMdl_MtgAttendanceProbability(Worker& worker) {
     return AttendanceProbability(worker.MtgAttendanceProbability(), WrkMdl_ConferenceEffect(worker, TopicAttendance));
 }
 
+namespace {
+
+bool MeetingHeldToday() {
+    Project& project = ModelProject();
+    std::shared_ptr<TeamMeeting> meeting;
+    const int32_t weekday = project.CalendarTime() % 5 + 1;
+    return project.MeetingHistory()->IsMeetingScheduled(weekday, meeting);
+}
+
+}  // namespace
+
 void WrkMdl_CalcAbsenteeism(Worker& worker) {
     worker.SetIsAbsent(false);
     worker.SetIsAbsentMtg(false);
@@ -56,10 +70,11 @@ void WrkMdl_CalcAbsenteeism(Worker& worker) {
         worker.SetIsAbsentMtg(true);
     else
         worker.SetIsAbsentMtg(DrawAbsence(WrkMdl_MtgAttendanceProbability(worker), worker.Morale(), worker.Energy()));
-    // A day's absence counts as an absent day only, never also as a missed meeting.
+    // A day's absence counts as an absent day only, never also as a missed meeting; a meeting
+    // is missed only on a day that has one.
     if (worker.IsAbsent())
         worker.AttendanceHistory().AddAbsentDay();
-    else if (worker.IsAbsentMtg())
+    else if (worker.IsAbsentMtg() && MeetingHeldToday())
         worker.AttendanceHistory().AddAbsentMeeting();
 }
 

@@ -8,8 +8,6 @@
 namespace qm {
 
 namespace {
-enum Kind : int32_t { Meeting = 1, StatusReport = 2, Visit = 3, Education = 4, Survey = 5 };
-
 constexpr std::array<int16_t, 5> KindBudgets{300, 200, 150, 2000, 200};
 }  // namespace
 

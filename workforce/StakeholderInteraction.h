@@ -13,6 +13,8 @@ namespace qm {
 // their tables give no cost and empty texts.
 class StakeholderInteraction final : public Persistent {
 public:
+    enum Kind : int32_t { Meeting = 1, StatusReport = 2, Visit = 3, Education = 4, Survey = 5 };
+
     bool Occurred() const { return occurred_; }
     void SetOccurred(bool value) { occurred_ = value; }
     int32_t Stakeholder() const { return stakeholder_; }

@@ -29,7 +29,8 @@ void WrkMdl_AttendConference(Worker& worker, WorkerConference& conference);
 // Today's probabilities of coming to work and of attending a team meeting.
 double WrkMdl_AttendanceProbability(Worker& worker);
 double WrkMdl_MtgAttendanceProbability(Worker& worker);
-// Draws the day's absence and team-meeting absence, stores and logs them.
+// Draws the day's absence and team-meeting absence, stores and logs them; a missed meeting is
+// logged only when the current project holds one today.
 void WrkMdl_CalcAbsenteeism(Worker& worker);
 // The share of each overtime hour's work that is lost.
 double WrkMdl_OvertimeImpact(Worker& worker);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/Project.h"
 #include "core/RuntimeError.h"
+#include "workforce/Worker.h"
 
 namespace qm {
 
@@ -34,6 +36,29 @@ ConditionAnswer ScriptedPrompter::ConditionResponse(const std::string& title, co
               "The scripted response " + std::to_string(answer.result) + " is not an option of the condition dialog \"" +
                   title + "\".");
     return answer;
+}
+
+MsgResult ScriptedPrompter::WorkCompleted(const std::string& text) {
+    questions_.push_back({"Work Completed", text, MsgButtons::YesNo, MsgIcon::None});
+    if (workCompletedAnswers_.empty()) return MsgResult::No;
+    MsgResult answer = workCompletedAnswers_.front();
+    workCompletedAnswers_.pop_front();
+    if (answer != MsgResult::Yes && answer != MsgResult::No)
+        Raise(ErrorNumber::InvalidArgument, "ScriptedPrompter",
+              "The scripted answer " + std::to_string(static_cast<int>(answer)) +
+                  " is not a button of the \"Work Completed\" question.");
+    return answer;
+}
+
+bool ScriptedPrompter::ReassignWorker(Project& project, Worker& worker) {
+    reassignDialogs_.push_back(worker.Name());
+    while (!reassignAnswers_.empty()) {
+        std::optional<std::string> entry = std::move(reassignAnswers_.front());
+        reassignAnswers_.pop_front();
+        if (!entry) return false;
+        if (project.ReassignWorker(worker, *entry)) return true;
+    }
+    return project.ReassignWorker(worker, "");
 }
 
 }  // namespace qm

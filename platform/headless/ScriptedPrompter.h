@@ -47,7 +47,23 @@ public:
                                       const std::vector<std::string>& prompts) override;
     const std::vector<ConditionDialog>& ConditionDialogs() const { return conditionDialogs_; }
 
+    // The "Work Completed" question: answers in order, No once the queue is empty. Each
+    // question is also kept in Questions().
+    void AnswerWorkCompleted(MsgResult result) { workCompletedAnswers_.push_back(result); }
+    MsgResult WorkCompleted(const std::string& text) override;
+
+    // The Reassign Worker dialog: each queued entry is typed and confirmed with OK in turn (an
+    // entry refused keeps the dialog open for the next one); none stands for Cancel. With the
+    // queue empty the empty entry is confirmed, leaving the worker idle.
+    void AnswerReassign(std::optional<std::string> entry) { reassignAnswers_.push_back(std::move(entry)); }
+    bool ReassignWorker(Project& project, Worker& worker) override;
+    // The names of the workers the dialog was shown for, once per showing.
+    const std::vector<std::string>& ReassignDialogs() const { return reassignDialogs_; }
+
 private:
+    std::deque<MsgResult> workCompletedAnswers_;
+    std::deque<std::optional<std::string>> reassignAnswers_;
+    std::vector<std::string> reassignDialogs_;
     std::deque<ConditionAnswer> conditionAnswers_;
     std::vector<ConditionDialog> conditionDialogs_;
     std::deque<MsgResult> answers_;

@@ -1,6 +1,7 @@
 #include "platform/qt/PlatformSetup.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 #include "core/Platform.h"
 #include "platform/qt/QtPrompter.h"
@@ -17,6 +18,7 @@ void InstallDesktopPlatform() {
     Platform().settingsStore = &settingsStore;
     InstallSqliteScenarioDatabase();
     Platform().programFolder = QCoreApplication::applicationDirPath().toStdString();
+    Platform().processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
 }
 
 }  // namespace qm

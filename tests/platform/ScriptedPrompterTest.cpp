@@ -58,5 +58,17 @@ TEST(ScriptedPrompter, ConditionDialogAnswersFromItsOwnQueue) {
     EXPECT_EQ(test::ErrorOf([&] { prompter.ConditionResponse("T", "M", {"a", "b"}); }), ErrorNumber::InvalidArgument);
 }
 
+TEST(ScriptedPrompter, WorkCompletedAnswersFromItsOwnQueueThenNo) {
+    ScriptedPrompter prompter;
+    prompter.Answer(MsgResult::Yes);  // for message boxes only
+    prompter.AnswerWorkCompleted(MsgResult::Yes);
+    EXPECT_EQ(prompter.WorkCompleted("q"), MsgResult::Yes);
+    EXPECT_EQ(prompter.WorkCompleted("q"), MsgResult::No);
+    EXPECT_EQ(prompter.PendingAnswers(), 1u);
+    EXPECT_EQ(prompter.Questions().size(), 2u);
+    prompter.AnswerWorkCompleted(MsgResult::Cancel);
+    EXPECT_EQ(test::ErrorOf([&] { prompter.WorkCompleted("q"); }), ErrorNumber::InvalidArgument);
+}
+
 }  // namespace
 }  // namespace qm

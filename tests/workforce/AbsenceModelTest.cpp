@@ -75,7 +75,7 @@ TEST_F(Absenteeism, ADaysAbsenceIsNotAlsoAMissedMeeting) {
     };
     const std::vector<Case> cases = {
         {0.0, 1.0, true, true, 1, 0},
-        {1.0, 0.0, false, true, 0, 1},  // counted whether or not a meeting is held
+        {1.0, 0.0, false, true, 0, 0},  // drawn, but no meeting is held today
         {1.0, 1.0, false, false, 0, 0},
     };
     for (const Case& c : cases) {
@@ -89,6 +89,18 @@ TEST_F(Absenteeism, ADaysAbsenceIsNotAlsoAMissedMeeting) {
         EXPECT_EQ(worker.AttendanceHistory().NumDaysAbsent(1), c.daysAbsent);
         EXPECT_EQ(worker.AttendanceHistory().NumMeetingsAbsent(1), c.meetingsMissed);
     }
+}
+
+TEST_F(Absenteeism, AMeetingIsMissedOnlyOnADayThatHasOne) {
+    Worker& worker = Staff("Ellis", 1.0, 0.0);
+    Meet(1, 3, 1.0);  // Tuesday of week 1
+    for (int16_t day = 0; day < 5; ++day) {
+        SetToday(day);
+        WrkMdl_CalcAbsenteeism(worker);
+        EXPECT_TRUE(worker.IsAbsentMtg()) << day;  // the draw is made every day
+    }
+    EXPECT_EQ(worker.AttendanceHistory().NumMeetingsAbsent(1), 1);
+    EXPECT_EQ(worker.AttendanceHistory().NumDaysAbsent(1), 0);
 }
 
 TEST_F(Absenteeism, AttendanceConferencesRaiseBothProbabilities) {

@@ -1,0 +1,123 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/ScenarioGenerator.h"
+#include "core/Project.h"
+#include "shell/SessionFile.h"
+#include "tests/simrun/SimRun.h"
+#include "tests/support/FixtureDatabase.h"
+
+namespace {
+
+using qm::simrun::SimRun;
+using qm::simrun::SimRunOptions;
+
+// Arguments {tasks, workers}: {0, 0} is the test fixture with a resource plan for every task,
+// anything else a generated scenario.
+std::string ScenarioOf(const benchmark::State& state) {
+    const auto tasks = static_cast<int>(state.range(0));
+    const auto workers = static_cast<int>(state.range(1));
+    if (tasks != 0) return qm::bench::GeneratedScenario(tasks, workers);
+    static const std::string fixture =
+        qm::test::BuildScenario("full-plan.db", {"tests/fixtures/fixture.sql", "tests/fixtures/fixture-full-plan.sql"});
+    return fixture;
+}
+
+// A new session on the scenario, the resource plan applied by the autopilot, no chance involved.
+std::unique_ptr<SimRun> NewRun(const std::string& scenario) {
+    SimRunOptions options;
+    options.database = scenario;
+    options.autopilot = true;
+    options.randomize = false;
+    options.seed = 1;
+    return std::make_unique<SimRun>(options);
+}
+
+// Weeks after which a run is given up as stuck.
+constexpr int MaxWeeks = 1000;
+
+void RunToCompletion(SimRun& run) {
+    for (int week = 0; week < MaxWeeks && !run.IsComplete(); ++week) run.RunOneWeek();
+}
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+    bench->Args({0, 0})->Args({250, 50})->Args({500, 100})->Args({1000, 200})->Unit(benchmark::kMillisecond);
+}
+
+void BM_Load(benchmark::State& state) {
+    const std::string scenario = ScenarioOf(state);
+    for (auto _ : state) {
+        auto run = NewRun(scenario);
+        run->Start();
+        benchmark::DoNotOptimize(run->CurrentProject().Count());
+    }
+}
+BENCHMARK(BM_Load)->Apply(Sizes);
+
+void BM_OneWeek(benchmark::State& state) {
+    const std::string scenario = ScenarioOf(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = NewRun(scenario);
+        run->Start();
+        state.ResumeTiming();
+        run->RunOneWeek();
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OneWeek)->Apply(Sizes);
+
+void BM_WholeRun(benchmark::State& state) {
+    const std::string scenario = ScenarioOf(state);
+    int weeks = 0;
+    bool complete = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = NewRun(scenario);
+        run->Start();
+        state.ResumeTiming();
+        RunToCompletion(*run);
+        state.PauseTiming();
+        weeks = (run->CurrentProject().CalendarTime() + 4) / 5;
+        complete = complete && run->IsComplete();
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters["weeks"] = weeks;
+    if (!complete) state.SkipWithError("the run did not complete");
+}
+BENCHMARK(BM_WholeRun)->Apply(Sizes)->Iterations(1);
+
+// The session after three weeks, saved to a file beside the other test files.
+std::string SavedSession(const std::string& scenario, SimRun& run) {
+    const std::string file =
+        qm::test::TestTempDir() + "/" + std::filesystem::path(scenario).stem().string() + "-week3.qlf";
+    for (int week = 0; week < 3; ++week) run.RunOneWeek();
+    run.Save(file);
+    return file;
+}
+
+void BM_Save(benchmark::State& state) {
+    const std::string scenario = ScenarioOf(state);
+    auto run = NewRun(scenario);
+    run->Start();
+    const std::string file = SavedSession(scenario, *run);
+    for (auto _ : state) run->Save(file);
+}
+BENCHMARK(BM_Save)->Apply(Sizes);
+
+void BM_Read(benchmark::State& state) {
+    const std::string scenario = ScenarioOf(state);
+    auto run = NewRun(scenario);
+    run->Start();
+    const std::string file = SavedSession(scenario, *run);
+    for (auto _ : state) benchmark::DoNotOptimize(qm::ReadSessionFile(file));
+}
+BENCHMARK(BM_Read)->Apply(Sizes);
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Deferred scenario-row built-ins: they bring rows the scenario load held back into the
+// running project. Each either adds exactly one item or fails with the project unchanged:
+// a key without a row, or an item already there, goes to the rule's error path.
+
+#include "conditions/BuiltinFrame.h"
+#include "conditions/Builtins.h"
+#include "conditions/Condition.h"
+#include "core/Common.h"
+#include "core/Project.h"
+#include "core/RuntimeError.h"
+#include "core/ScenarioDatabase.h"
+#include "core/TextCompare.h"
+#include "references/References.h"
+#include "workforce/Resources.h"
+
+namespace qm {
+
+namespace {
+
+bool HasRow(ScenarioDatabase& database, const char* table, const char* field, const Variant& key) {
+    return !database.ReadWhere(table, field, key).empty();
+}
+
+bool AddReference(BuiltinCall& call) {
+    auto arguments = TakeArguments(call, {Token::String});
+    if (!arguments) return BuiltinFailed;
+    Project& project = ProjectOf(call);
+    const std::string key = (*arguments)[0]->Value().ToString();
+    if (project.References()->ItemByKey(key))
+        return Fail(call, "ADDREFERENCE: the reference " + key + " is in the library already.");
+    if (!HasRow(*OpenScenarioDatabase(), "References", "Key", Variant(key)))
+        return Fail(call, "ADDREFERENCE: the scenario has no reference " + key + ".");
+    project.LoadDeferredReference(key);
+    return BuiltinSucceeded;
+}
+
+bool AddResource(BuiltinCall& call) {
+    auto arguments = TakeArguments(call, {Token::String});
+    if (!arguments) return BuiltinFailed;
+    Project& project = ProjectOf(call);
+    const std::string name = (*arguments)[0]->Value().ToString();
+    const auto& pool = project.Resources();
+    if (!pool) return Fail(call, "ADDRESOURCE: the project has no worker pool.");
+    for (const auto& worker : *pool)
+        if (EqualsNoCase(worker->Name(), name))
+            return Fail(call, "ADDRESOURCE: " + name + " is in the worker pool already.");
+    std::unique_ptr<ScenarioDatabase> database = OpenScenarioDatabase();
+    if (!HasRow(*database, "Workers", "Name", Variant(name)))
+        return Fail(call, "ADDRESOURCE: the scenario has no worker " + name + ".");
+    pool->LoadDeferredResource(*database, project, name);
+    return BuiltinSucceeded;
+}
+
+bool AddTask(BuiltinCall& call) {
+    auto arguments = TakeArguments(call, {Token::Number});
+    if (!arguments) return BuiltinFailed;
+    const std::string id = TaskIdText(*(*arguments)[0]);
+    try {
+        // The loader refuses a row it cannot add (none, or naming tasks the project lacks)
+        // before it changes anything.
+        if (!ProjectOf(call).LoadDeferredTask(id))
+            return Fail(call, "ADDTASK: task " + id + " is in the project already.");
+    } catch (const RuntimeError& error) {
+        return Fail(call, "ADDTASK: " + error.Description());
+    }
+    return BuiltinSucceeded;
+}
+
+}  // namespace
+
+void RegisterDeferredRowBuiltins() {
+    ConditionFunctions::Register("AddReference", AddReference);
+    ConditionFunctions::Register("AddResource", AddResource);
+    ConditionFunctions::Register("AddTask", AddTask);
+}
+
+}  // namespace qm

@@ -1,0 +1,109 @@
+// Task and defect-pool built-ins.
+
+#include "conditions/BuiltinFrame.h"
+#include "conditions/Builtins.h"
+#include "conditions/Condition.h"
+#include "core/Defects.h"
+#include "core/Numeric.h"
+#include "core/Project.h"
+#include "core/Task.h"
+#include "core/TaskSkill.h"
+#include "core/TaskSkillSet.h"
+#include "core/TextCompare.h"
+
+namespace qm {
+
+namespace {
+
+bool NoTask(BuiltinCall& call, const std::string& id) {
+    return Fail(call, std::string(call.function.name) + ": there is no task " + id + ".");
+}
+
+bool TaskPercentComplete(BuiltinCall& call) {
+    auto arguments = TakeArguments(call, {Token::Number});
+    if (!arguments) return BuiltinFailed;
+    const std::string id = TaskIdText(*(*arguments)[0]);
+    std::shared_ptr<Task> task = FindTask(ProjectOf(call), id);
+    if (!task) return NoTask(call, id);
+    PushNumber(call, task->PercentComplete());
+    return BuiltinSucceeded;
+}
+
+bool DefectCount(BuiltinCall& call) {
+    auto arguments = TakeArguments(call, {Token::String});
+    if (!arguments) return BuiltinFailed;
+    const auto& pools = ProjectOf(call).Defects();
+    PushNumber(call, pools ? pools->DefectCount((*arguments)[0]->Value().ToString()) : 0.0);
+    return BuiltinSucceeded;
+}
+
+bool ModifyTaskSkill(BuiltinCall& call) {
+    auto arguments = TakeArguments(call, {Token::Number, Token::Number, Token::Number});
+    if (!arguments) return BuiltinFailed;
+    const std::string id = TaskIdText(*(*arguments)[0]);
+    std::shared_ptr<Task> task = FindTask(ProjectOf(call), id);
+    if (!task) return NoTask(call, id);
+    const double skill = (*arguments)[1]->Value().ToDouble();
+    const double staffing = (*arguments)[2]->Value().ToDouble();
+    for (const auto& requirement : *task->Skills()) {
+        if (requirement->SkillId() == skill) {
+            requirement->SetPlannedStaffing(staffing);
+            return BuiltinSucceeded;
+        }
+    }
+    auto requirement = std::make_shared<TaskSkill>();
+    requirement->SetSkillId(ToInt16(skill));
+    requirement->SetPlannedStaffing(staffing);
+    task->Skills()->Add(std::move(requirement));
+    return BuiltinSucceeded;
+}
+
+bool SetTaskDependency(BuiltinCall& call) {
+    auto arguments = TakeArguments(call, {Token::Number, Token::String, Token::Number, Token::Number});
+    if (!arguments) return BuiltinFailed;
+    Project& project = ProjectOf(call);
+    const std::string id = TaskIdText(*(*arguments)[0]);
+    if (project.Network().PositionOf(id) == 0) return NoTask(call, id);
+    project.SetTaskDependency(id, (*arguments)[1]->Value().ToString(), ToInt16((*arguments)[2]->Value().ToDouble()),
+                              ToInt16((*arguments)[3]->Value().ToDouble()));
+    return BuiltinSucceeded;
+}
+
+// Rule texts arrive in capitals; a reason is shown in sentence case.
+std::string SentenceCase(const std::string& text) {
+    return text.empty() ? text : ToUpper(text.substr(0, 1)) + FoldCase(text.substr(1));
+}
+
+bool DelayTask(BuiltinCall& call) {
+    auto arguments = TakeArguments(call, {Token::Number, Token::Number, Token::String});
+    if (!arguments) return BuiltinFailed;
+    Project& project = ProjectOf(call);
+    const std::string id = TaskIdText(*(*arguments)[0]);
+    const std::string reason = SentenceCase((*arguments)[2]->Value().ToString());
+    if (project.Network().PositionOf(id) == 0) return NoTask(call, id);
+    const std::shared_ptr<Task>& task = project.Item(id);
+    project.Status(reason);
+    task->DelayTask(project.CalendarTime(), ToInt16((*arguments)[1]->Value().ToDouble()), reason);
+    return BuiltinSucceeded;
+}
+
+bool SetReleaseCriteria(BuiltinCall& call) {
+    auto arguments = TakeArguments(call, {Token::String, Token::Number});
+    if (!arguments) return BuiltinFailed;
+    if (const auto& pools = ProjectOf(call).Defects())
+        pools->SetReleaseCriteria((*arguments)[0]->Value().ToString(), ToInt16((*arguments)[1]->Value().ToDouble()));
+    return BuiltinSucceeded;
+}
+
+}  // namespace
+
+void RegisterTaskBuiltins() {
+    ConditionFunctions::Register("TaskPercentComplete", TaskPercentComplete);
+    ConditionFunctions::Register("Defects", DefectCount);
+    ConditionFunctions::Register("ModifyTaskSkill", ModifyTaskSkill);
+    ConditionFunctions::Register("SetTaskDependency", SetTaskDependency);
+    ConditionFunctions::Register("DelayTask", DelayTask);
+    ConditionFunctions::Register("SetReleaseCriteria", SetReleaseCriteria);
+}
+
+}  // namespace qm

@@ -1,0 +1,19 @@
+#include "conditions/ScriptRequestLog.h"
+
+#include "core/CurrentSession.h"
+#include "core/Project.h"
+
+namespace qm {
+
+ScriptRequestLog& ScriptRequestLog::Instance() {
+    static ScriptRequestLog log;
+    return log;
+}
+
+void ScriptRequestLog::PlayScript(const std::string& name) {
+    requests_.push_back(name);
+    if (std::shared_ptr<Project> project = g_objProject())
+        project->Status("Assistant script requested: " + name);
+}
+
+}  // namespace qm

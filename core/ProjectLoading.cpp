@@ -1,0 +1,105 @@
+#include "conditions/ConditionPass.h"
+#include "core/Common.h"
+#include "core/Defects.h"
+#include "core/Project.h"
+#include "core/RuntimeError.h"
+#include "core/ScenarioDatabase.h"
+#include "core/ScenarioFields.h"
+#include "core/Skills.h"
+#include "core/Task.h"
+#include "core/TaskReader.h"
+#include "core/WBS_Collector.h"
+#include "planning/ResourcePlan.h"
+#include "references/References.h"
+#include "workforce/Resources.h"
+#include "workforce/Training.h"
+
+namespace qm {
+
+namespace {
+const char* const kLoadDeferredTask = "Project.LoadDeferredTask";
+}  // namespace
+
+void Project::Load() { Load(*OpenScenarioDatabase()); }
+
+void Project::Load(ScenarioDatabase& database) {
+    LoadConfiguration(database);
+    defects_ = std::make_shared<qm::Defects>();
+    defects_->LoadFromDatabase(database);
+    wbs_ = std::make_shared<WBS_Collector>();
+    wbs_->LoadFromDatabase(database);
+    resourcePlan_ = std::make_shared<qm::ResourcePlan>();
+    resourcePlan_->LoadFromDatabase(database);
+    skills_ = std::make_shared<qm::Skills>();
+    skills_->LoadFromDatabase(database);
+    LoadTasks(database);
+    training_ = std::make_shared<qm::Training>();
+    training_->LoadFromDatabase(database);
+    resources_ = std::make_shared<qm::Resources>();
+    resources_->LoadFromDatabase(database, *this);
+    LoadConditions(database);
+    references_ = std::make_shared<qm::References>();
+    references_->LoadFromDatabase(database);
+}
+
+// Nothing of the row is used: an unreadable database or a missing table fails here, first.
+void Project::LoadConfiguration(ScenarioDatabase& database) {
+    database.ReadWhere("Configuration", "Name", Variant(std::string("Default")));
+}
+
+void Project::LoadTasks(ScenarioDatabase& database) {
+    for (const ScenarioRow& row : database.ReadTable("Tasks", "Id"))
+        if (ScenarioFields(row, "Tasks").IsFalse("DeferLoad")) LoadTask(row, database);
+    // Without a task there is no schedule to start from.
+    if (Count() == 0) Raise(ErrorNumber::InvalidArgument, "Project.LoadTasks", "Table Tasks has no task to load.");
+    Start();
+}
+
+void Project::LoadConditions(ScenarioDatabase& database) {
+    conditions_ = std::make_shared<ConditionList>();
+    firedConditions_ = std::make_shared<ConditionList>();
+    LoadConditionRows(database, this, *conditions_);
+}
+
+bool Project::LoadDeferredTask(const std::string& taskId) { return LoadDeferredTask(*OpenScenarioDatabase(), taskId); }
+
+bool Project::LoadDeferredTask(ScenarioDatabase& database, const std::string& taskId) {
+    // The Id is bound as it was given: a number column finds "07" as 7, a text column does not.
+    std::vector<ScenarioRow> rows = database.ReadWhere("Tasks", "Id", Variant(taskId));
+    if (rows.empty())
+        Raise(ErrorNumber::InvalidArgument, kLoadDeferredTask,
+              "Task " + taskId + " cannot be added: no row of table Tasks has that Id.");
+    const ScenarioRow& row = rows.front();
+    ScenarioFields fields(row, "Tasks");
+    const std::string id = fields.Text("Id");
+    if (network_.PositionOf(id) != 0) return false;
+
+    // Every task the row names must be in the project before anything changes.
+    std::vector<std::string> named = fields.IsNull("Predecessors") ? std::vector<std::string>{}
+                                                                   : ParsePredecessorIds(fields.Text("Predecessors"));
+    const std::string successor = fields.TextOrEmpty("Successors");
+    if (!successor.empty()) named.push_back(successor);
+    for (const std::string& other : named)
+        if (!other.empty() && network_.PositionOf(other) == 0)
+            Raise(ErrorNumber::InvalidArgument, kLoadDeferredTask,
+                  "Task " + id + " cannot be added: the task " + other + " it names in table Tasks is not in the project.");
+
+    std::shared_ptr<Task> task = LoadTask(row, database);
+    // The successor text is one Id, not a list.
+    if (!successor.empty()) AddTaskDependency(successor, task->Id());
+    CalcCritcalPath();
+    task->SetBaseline();
+    std::vector<ScenarioRow> leaves = database.ReadWhere("WBS_DE", "TaskId", Variant(taskId));
+    if (!leaves.empty()) {
+        if (!wbs_) wbs_ = std::make_shared<WBS_Collector>();
+        wbs_->LoadWBS_DataEntry(leaves.front());
+    }
+    InitBudgetedCostPlan();
+    // The task is in the collection under its own Id, whatever text it was asked for by.
+    for (const auto& predecessor : GetPredecessorTasks(task->Id()))
+        if (predecessor->PercentComplete() == 100.0) network_.UpdatePredecessors(predecessor->Id());
+    events_.ScopeChange.Raise();
+    return true;
+}
+
+}  // namespace qm

@@ -1,0 +1,133 @@
+#include "conditions/Condition.h"
+#include "core/Archive.h"
+#include "core/Defects.h"
+#include "core/KeyValueHolder.h"
+#include "core/Project.h"
+#include "core/Skills.h"
+#include "core/Stakeholders.h"
+#include "core/Task.h"
+#include "core/WBS_Collector.h"
+#include "planning/EducationPlan.h"
+#include "planning/ResourcePlan.h"
+#include "planning/Risk.h"
+#include "planning/StakeholderPlan.h"
+#include "references/References.h"
+#include "workforce/MeetingHistory.h"
+#include "workforce/RecognitionHistory.h"
+#include "workforce/Resources.h"
+#include "workforce/StakeholderHistory.h"
+#include "workforce/Training.h"
+
+namespace qm {
+
+namespace {
+
+// A member that holds nothing yet is written as an empty one, as if created on first use.
+template <typename T>
+void WriteMember(Archive& archive, const std::shared_ptr<T>& member) {
+    if (member)
+        archive.WriteObject(*member);
+    else
+        archive.WriteObject(T{});
+}
+
+// Replaces the member by a new object and reads its record into it.
+template <typename T>
+void ReadMember(Archive& archive, std::shared_ptr<T>& member) {
+    auto fresh = std::make_shared<T>();
+    archive.ReadObject(*fresh);
+    member = std::move(fresh);
+}
+
+void WriteIds(Archive& archive, const TaskIdList& ids) {
+    archive.WriteProperty(static_cast<int32_t>(ids.size()));
+    for (const std::string& id : ids) archive.WriteProperty(id);
+}
+
+// The lists are restored as written, without the checks adding a dependency makes.
+void ReadIds(Archive& archive, TaskIdList& ids) {
+    int32_t count = 0;
+    archive.ReadProperty(count);
+    for (int32_t i = 0; i < count; ++i) {
+        std::string id;
+        archive.ReadProperty(id);
+        ids.push_back(std::move(id));
+    }
+}
+
+}  // namespace
+
+void Project::WriteProperties(Archive& archive) const {
+    archive.WriteProperty(network_.Count());
+    for (const auto& task : network_) {
+        archive.WriteObject(*task);
+        WriteIds(archive, network_.PredecessorIds(task->Id()));
+        WriteIds(archive, network_.PendingPredecessorIds(task->Id()));
+    }
+    archive.WriteProperty(calendarTime_);
+    archive.WriteProperty(calendarTimeDayOfWeek_);
+    WriteMember(archive, projectFinishEstimates_);
+    WriteMember(archive, qpis_);
+    WriteMember(archive, finalCostEstimates_);
+    archive.WriteProperty(cost_);
+    WriteMember(archive, resources_);
+    WriteMember(archive, weeklyCumulativeCosts_);
+    WriteMember(archive, budgetedCostPlan_);
+    WriteMember(archive, weeklyEarnedValues_);
+    WriteMember(archive, conditions_);
+    WriteMember(archive, firedConditions_);
+    WriteMember(archive, meetingHistory_);
+    WriteMember(archive, training_);
+    WriteMember(archive, resourcePlan_);
+    WriteMember(archive, wbs_);
+    WriteMember(archive, risksPlan_);
+    WriteMember(archive, educationPlan_);
+    archive.WriteProperty(scopeChangeAwareness_);
+    WriteMember(archive, defects_);
+    WriteMember(archive, recognitionHistory_);
+    WriteMember(archive, stakeholderHistory_);
+    WriteMember(archive, stakeholderPlan_);
+    WriteMember(archive, references_);
+    WriteMember(archive, skills_);
+    WriteMember(archive, stakeholders_);
+}
+
+void Project::ReadProperties(Archive& archive, float /*version*/) {
+    int32_t taskCount = 0;
+    archive.ReadProperty(taskCount);
+    for (int32_t i = 0; i < taskCount; ++i) {
+        auto task = std::make_shared<Task>();
+        archive.ReadObject(*task);
+        AddTask(task);
+        ReadIds(archive, network_.PredecessorIds(task->Id()));
+        ReadIds(archive, network_.PendingPredecessorIds(task->Id()));
+    }
+    archive.ReadProperty(calendarTime_);
+    archive.ReadProperty(calendarTimeDayOfWeek_);
+    ReadMember(archive, projectFinishEstimates_);
+    ReadMember(archive, qpis_);
+    ReadMember(archive, finalCostEstimates_);
+    archive.ReadProperty(cost_);
+    ReadMember(archive, resources_);
+    ReadMember(archive, weeklyCumulativeCosts_);
+    ReadMember(archive, budgetedCostPlan_);
+    ReadMember(archive, weeklyEarnedValues_);
+    ReadMember(archive, conditions_);
+    ReadMember(archive, firedConditions_);
+    ReadMember(archive, meetingHistory_);
+    ReadMember(archive, training_);
+    ReadMember(archive, resourcePlan_);
+    ReadMember(archive, wbs_);
+    ReadMember(archive, risksPlan_);
+    ReadMember(archive, educationPlan_);
+    archive.ReadProperty(scopeChangeAwareness_);
+    ReadMember(archive, defects_);
+    ReadMember(archive, recognitionHistory_);
+    ReadMember(archive, stakeholderHistory_);
+    ReadMember(archive, stakeholderPlan_);
+    ReadMember(archive, references_);
+    ReadMember(archive, skills_);
+    ReadMember(archive, stakeholders_);
+}
+
+}  // namespace qm

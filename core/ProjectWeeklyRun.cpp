@@ -1,0 +1,251 @@
+#include "core/Common.h"
+#include "core/Defects.h"
+#include "core/Numeric.h"
+#include "core/Platform.h"
+#include "core/Project.h"
+#include "core/Prompter.h"
+#include "core/RuntimeError.h"
+#include "core/Task.h"
+#include "core/WBS_Collector.h"
+#include "core/WBS_DataEntry.h"
+#include "workforce/AttendanceHistory.h"
+#include "workforce/IndividualReward.h"
+#include "workforce/MeetingHistory.h"
+#include "workforce/RecognitionHistory.h"
+#include "workforce/Resources.h"
+#include "workforce/StakeholderHistory.h"
+#include "workforce/TeamReward.h"
+#include "workforce/WeeklyRecognition.h"
+#include "workforce/Worker.h"
+#include "workforce/WorkerModels.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int32_t DaysInWeek = 5;
+
+// Marks the project as running for the life of one RunWeek, however it ends.
+class RunningWeek {
+public:
+    explicit RunningWeek(bool& running) : running_(running) {
+        if (running_) Raise(ErrorNumber::InvalidArgument, "Project.RunWeek", "A work week is already running.");
+        running_ = true;
+    }
+    ~RunningWeek() { running_ = false; }
+    RunningWeek(const RunningWeek&) = delete;
+    RunningWeek& operator=(const RunningWeek&) = delete;
+
+private:
+    bool& running_;
+};
+
+std::string NoWorkLine(const std::string& taskId) {
+    return "No work can be performed on Task " + taskId + ". There are no workers assigned";
+}
+
+}  // namespace
+
+void Project::RunWeek() {
+    RunningWeek running(running_);
+    wbs_->LockPlanBudget();
+    StatusWeekHeader();
+    StatusSectionStart();
+    ReportStalledTasks();
+    const int16_t headCount = StartWorkerWeeks();
+    StatusSectionStart();
+    ChargeRecognition(headCount);
+    TabulateTrainingCosts();
+    RunDays();
+    StatusVacations();
+    StatusTaskHours();
+    StatusWeeklyHours();
+    YieldToWindows();
+    CalcCritcalPath();
+    RecordWeeklySeries();
+    StatusWorkProgress();
+    events_.Change.Raise();
+    YieldToWindows();
+    EvaluateConditions(1);
+    StatusSectionStart();
+    MoveWorkersAtWeekEnd();
+    OpenNextWeek();
+}
+
+void Project::Conclude() { events_.Complete.Raise(); }
+
+void Project::ReportStalledTasks() {
+    for (const auto& task : network_) {
+        if (task->State() == Task::InProgress) {
+            if (task->IsDelayed(calendarTime_))
+                Status(task->DelayReason());
+            else if (NumWorkersOnTask(task->Id()) == 0)
+                Status(NoWorkLine(task->Id()));
+            YieldToWindows();
+        }
+        task->SetWeeklyHoursWorked(0);
+    }
+}
+
+// Opens every worker's attendance week; returns the week's head count.
+int16_t Project::StartWorkerWeeks() {
+    int16_t headCount = 0;
+    for (const auto& worker : *resources_) {
+        worker->SetWeeklyHoursWorked(0);
+        worker->AttendanceHistory().AddNewWeek();
+        if (worker->IsOnProject()) headCount = AddInt16(headCount, 1);
+    }
+    return headCount;
+}
+
+void Project::ChargeRecognition(int16_t headCount) {
+    auto history = RecognitionHistory();
+    const WeeklyRecognition& week = *history->Item(history->Count());
+    const qm::TeamReward& teamReward = *week.TeamReward();
+    if (teamReward.Kind() != 0) {
+        Status(teamReward.Description());
+        // A getaway for a large team is beyond 16 bits.
+        const int32_t cost = teamReward.CostForTeam(headCount);
+        cost_ += cost;
+        AddToBudgetSpent(WBS_DataEntry::Recognition, "", cost);
+    }
+    for (const auto& reward : week.IndividualRewards()) {
+        Status(reward->Description());
+        cost_ += reward->BudgetCost();
+        AddToBudgetSpent(WBS_DataEntry::Recognition, "", reward->BudgetCost());
+    }
+}
+
+// Each day in two passes until the last task is done; the days after it only report progress.
+void Project::RunDays() {
+    for (calendarTimeDayOfWeek_ = 1; calendarTimeDayOfWeek_ <= DaysInWeek; ++calendarTimeDayOfWeek_) {
+        if (GetLastTask()->State() != Task::Complete) {
+            RunDay(false);
+            RunDay(true);
+            calendarTime_ = AddInt16(calendarTime_, 1);
+            events_.WeekProgress.Raise(static_cast<int16_t>(calendarTimeDayOfWeek_ * 20));
+        } else {
+            events_.WeekProgress.Raise(100);
+        }
+        YieldToWindows();
+    }
+}
+
+void Project::RecordWeeklySeries() {
+    RecordProjectFinishEstimate();
+    RecordQPI();
+    RecordFinalCostEstimate();
+    RecordTotalCost();
+    RecordEarnedValue();
+    defects_->RecordDefects();
+}
+
+void Project::MoveWorkersAtWeekEnd() {
+    for (const auto& worker : *resources_) {
+        MoveOnStatusLadder(*worker);
+        if (worker->IsOnProject()) WrkMdl_LogOvertime(*worker, *this);
+        worker->SetHoursOvertime(0);
+        worker->ClearTraining();
+    }
+}
+
+// Arrivals and departures move one step a week.
+void Project::MoveOnStatusLadder(Worker& worker) {
+    const std::string& name = worker.Name();
+    switch (worker.Status()) {
+    case Worker::ArrivesIn1Week:
+        worker.SetStatus(Worker::OnProject);
+        Status(name + " arrives next week");
+        break;
+    case Worker::Requested:
+    case Worker::ArrivesIn2Weeks:
+        worker.SetStatus(Worker::ArrivesIn1Week);
+        Status(name + " arrives in 1 week");
+        break;
+    case Worker::ArrivesIn3Weeks:
+        worker.SetStatus(Worker::ArrivesIn2Weeks);
+        Status(name + " arrives in 2 weeks");
+        break;
+    case Worker::Resigned:
+        worker.SetStatus(Worker::LeavesIn2Weeks);
+        Status(name + " resigned and leaves in 2 weeks");
+        break;
+    case Worker::LeavesIn2Weeks:
+        worker.SetStatus(Worker::LeavesIn1Week);
+        Status(name + " leaves in 1 week");
+        break;
+    case Worker::LeavesIn1Week:
+        Status(name + " left the company");
+        worker.SetStatus(Worker::Gone);
+        break;
+    default:
+        break;
+    }
+}
+
+void Project::OpenNextWeek() {
+    MeetingHistory()->AddNewWeek();
+    RecognitionHistory()->Add(std::make_shared<WeeklyRecognition>());
+    StakeholderHistory()->Add(std::make_shared<WeeklyStkhldrInteractions>());
+}
+
+void Project::UpdatePredecessors(const std::string& taskId) { network_.UpdatePredecessors(taskId); }
+
+// Frees the workers of a completed task; one left with nothing to do is taken off the project
+// or given new work, as the learner decides.
+void Project::UpdateAssignments(const Task& task) {
+    const bool lastTask = &task == GetLastTask().get();
+    Prompter& prompter = *Platform().prompter;
+    for (const auto& worker : *resources_) {
+        if (!worker->IsOnProject() || !worker->RemoveTaskAssignment(task.Id())) continue;
+        if (worker->IsAssignedATask() || lastTask) continue;
+        const std::string question = worker->Name() + " is not assigned to any additional tasks.\r\n\r\n" +
+                                     "Do you want to remove this person from the project?";
+        for (bool settled = false; !settled;) {
+            if (prompter.WorkCompleted(question) == MsgResult::Yes) {
+                worker->SetStatus(Worker::InPool);
+                StatusSectionStart();
+                Status(worker->Name() + " left the project on " + DayToStr(calendarTimeDayOfWeek_));
+                settled = true;
+            } else {
+                settled = prompter.ReassignWorker(*this, *worker);
+            }
+        }
+    }
+}
+
+// Puts the tasks made ready in progress; raises Complete once every task is complete.
+void Project::CheckProjectComplete() {
+    bool complete = true;
+    for (const auto& task : network_) {
+        if (task->State() != Task::Complete) complete = false;
+        if (task->State() == Task::Ready) {
+            task->SetState(Task::InProgress);
+            if (NumWorkersOnTask(task->Id()) == 0) Status(NoWorkLine(task->Id()));
+        }
+    }
+    if (complete) events_.Complete.Raise();
+}
+
+bool Project::ReassignWorker(Worker& worker, const std::string& taskId) {
+    if (!taskId.empty()) {
+        bool open = false;
+        for (const auto& task : network_)
+            if (task->Id() == taskId && task->State() != Task::Complete) open = true;
+        if (!open) {
+            Platform().prompter->MessageBox(
+                "The task entered is either already completed or is not a valid task.\r\n\r\n"
+                "Please enter a valid task identifier.",
+                MsgButtons::OK, MsgIcon::Exclamation, "Invalid Task Assignment");
+            return false;
+        }
+    }
+    worker.SetTaskAssignment(1, taskId);
+    return true;
+}
+
+void Project::YieldToWindows() {
+    if (Platform().processEvents) Platform().processEvents();
+}
+
+}  // namespace qm

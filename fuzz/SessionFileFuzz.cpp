@@ -1,0 +1,52 @@
+// The session-file reader on arbitrary bytes: every input must end in a session read or in one
+// reported error, with the current project left as it was.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "core/CurrentSession.h"
+#include "core/Platform.h"
+#include "core/Project.h"
+#include "core/Prompter.h"
+#include "core/RuntimeError.h"
+#include "shell/SessionFile.h"
+
+namespace {
+
+class SilentPrompter : public qm::Prompter {
+public:
+    qm::MsgResult MessageBox(const std::string&, qm::MsgButtons, qm::MsgIcon, const std::string&) override {
+        return qm::MsgResult::Cancel;
+    }
+};
+
+std::string Setup() {
+    static SilentPrompter prompter;
+    qm::Platform().prompter = &prompter;
+    qm::SetCurrentProject(std::make_shared<qm::Project>());
+    return (std::filesystem::temp_directory_path() / ("qm_session_fuzz_" + std::to_string(getpid()) + ".qlf"))
+        .string();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string path = Setup();
+    std::shared_ptr<qm::Project> current = qm::g_objProject();
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    try {
+        qm::ReadSessionFile(path);
+    } catch (const qm::RuntimeError&) {
+        // A damaged file is reported; the session in use must not have changed.
+        if (qm::g_objProject() != current) std::abort();
+    }
+    qm::SetCurrentProject(current);
+    std::filesystem::remove(path);
+    return 0;
+}

@@ -1,0 +1,75 @@
+#include "shell/Autopilot.h"
+
+#include "core/AppSettings.h"
+#include "core/Numeric.h"
+#include "core/Project.h"
+#include "core/Task.h"
+#include "planning/ResourcePlan.h"
+#include "shell/WeekToRun.h"
+#include "workforce/Resources.h"
+#include "workforce/Worker.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int16_t LookAheadWeeks = 6;
+constexpr int16_t Slots = 3;
+
+// A slot holding an id that names no task of the project counts as holding an unfinished task:
+// it is kept, not overwritten.
+bool HoldsCompletedTask(const Project& project, const std::string& taskId) {
+    const int32_t position = project.Network().PositionOf(taskId);
+    return position != 0 && project.Item(position)->State() == Task::Complete;
+}
+
+bool SlotIsFree(const Project& project, const Worker& worker, int16_t slot) {
+    const std::string held = worker.TaskAssignment(slot);
+    return held.empty() || HoldsCompletedTask(project, held);
+}
+
+void ReleaseWhenDone(const Project& project, Worker& worker) {
+    if (worker.IsOnProject() && SlotIsFree(project, worker, 1)) worker.SetStatus(Worker::InPool);
+}
+
+void PlaceOneTask(const Project& project, Worker& worker, const ResourcePlanAction& action) {
+    if (!worker.IsOnProject()) return;
+    const int16_t ids = action.TaskCount();
+    for (int16_t slot = 1; slot <= Slots; ++slot) {
+        const std::string held = worker.TaskAssignment(slot);
+        for (int16_t i = 1; i <= ids; ++i) {
+            std::string id = action.TaskItem(i);
+            if (held == id || SlotIsFree(project, worker, slot)) {
+                worker.SetTaskAssignment(slot, std::move(id));
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void Autopilot(const AppSettings& settings, Project& project) {
+    if (!settings.Autopilot() || !project.ResourcePlan() || !project.Resources()) return;
+    const int16_t thisWeek = WeekToRun(project);
+    const int16_t lastWeek = AddInt16(thisWeek, LookAheadWeeks);
+    for (int32_t w = thisWeek; w <= lastWeek; ++w) {
+        const auto week = static_cast<int16_t>(w);
+        for (const auto& row : *project.ResourcePlan()) {
+            const auto action = row->WeekNumItem(week);
+            if (!action || row->ResourceName().empty()) continue;
+            const auto worker = project.Resources()->Worker(row->ResourceName());
+            if (!worker) continue;
+            switch (action->Action()) {
+            case ResourcePlanAction::Hire:
+                if (week == thisWeek && worker->Status() == Worker::InPool) worker->SetStatus(Worker::Requested);
+                break;
+            case ResourcePlanAction::Release: ReleaseWhenDone(project, *worker); break;
+            case ResourcePlanAction::WorkOnTasks: PlaceOneTask(project, *worker, *action); break;
+            default: break;
+            }
+        }
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,73 @@
+#include "shell/SessionFile.h"
+
+#include <exception>
+
+#include "core/AppSettings.h"
+#include "core/Archive.h"
+#include "core/CurrentSession.h"
+#include "core/Project.h"
+#include "core/RuntimeError.h"
+
+namespace qm {
+
+namespace {
+
+const char* const kSource = "Quillmarsh.SessionFile";
+
+// One message per failure, naming the file; the class-name mismatch keeps its own wording.
+[[noreturn]] void RaiseFor(const std::string& fileName, const std::string& doing, int32_t number,
+                           const std::string& description) {
+    if (number == ErrorNumber::ClassNameMismatch || description.find("'" + fileName + "'") != std::string::npos)
+        throw RuntimeError(number, description, kSource);
+    throw RuntimeError(number, "The session file '" + fileName + "' could not be " + doing + ": " + description, kSource);
+}
+
+// Runs `action`, turning whatever it raises into one error naming the file.
+template <typename Action>
+void NamingTheFile(const std::string& fileName, const std::string& doing, Action action) {
+    try {
+        action();
+    } catch (const RuntimeError& error) {
+        RaiseFor(fileName, doing, error.Number(), error.Description());
+    } catch (const std::exception& error) {
+        RaiseFor(fileName, doing, ErrorNumber::DamagedSessionFile, error.what());
+    }
+}
+
+}  // namespace
+
+bool WriteSessionFile(const std::string& fileName, const AppSettings& settings, const Project& project,
+                      const std::string& history) {
+    Archive archive;
+    if (!archive.OpenArchive(fileName, Archive::Mode::Write)) return false;
+    NamingTheFile(fileName, "saved", [&] {
+        archive.WriteObject(settings);
+        archive.WriteObject(project);
+        archive.WriteProperty(history);
+        archive.CloseArchive();
+    });
+    return true;
+}
+
+std::optional<SessionContents> ReadSessionFile(const std::string& fileName) {
+    Archive archive;
+    if (!archive.OpenArchive(fileName, Archive::Mode::Read)) return std::nullopt;
+    SessionContents session{std::make_shared<AppSettings>(), std::make_shared<Project>(), {}};
+    std::shared_ptr<Project> previous = g_objProject();
+    SetCurrentProject(session.project);
+    try {
+        NamingTheFile(fileName, "read", [&] {
+            archive.ReadObject(*session.settings);
+            archive.ReadObject(*session.project);
+            archive.ReadProperty(session.history);
+            archive.CloseArchive();
+        });
+    } catch (...) {
+        SetCurrentProject(previous);
+        throw;
+    }
+    SetCurrentSettings(session.settings);
+    return session;
+}
+
+}  // namespace qm

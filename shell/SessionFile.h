@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace qm {
+
+class AppSettings;
+class Project;
+
+// A session file holds, in this order and nothing else: the settings record, the project record
+// and the history text.
+struct SessionContents {
+    std::shared_ptr<AppSettings> settings;
+    std::shared_ptr<Project> project;
+    std::string history;
+};
+
+// Writes a whole session, atomically: the file is replaced only when everything was written.
+// False when the file could not be opened and the learner cancelled the "File Error" question;
+// a failed write raises a RuntimeError naming the file and leaves the old file as it was.
+bool WriteSessionFile(const std::string& fileName, const AppSettings& settings, const Project& project,
+                      const std::string& history);
+
+// Reads a session into a new AppSettings and a new Project. The new project is the current one
+// while it is read (its conditions take it as theirs) and stays current afterwards, and the new
+// settings become current. Nothing when the file could not be opened and the learner cancelled.
+// A damaged file raises one RuntimeError naming the file (a record of the wrong class gives the
+// class-name mismatch error); the current project and settings are then as they were before.
+std::optional<SessionContents> ReadSessionFile(const std::string& fileName);
+
+}  // namespace qm

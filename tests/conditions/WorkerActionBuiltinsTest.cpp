@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "tests/conditions/WorkerRulesFixture.h"
+
+namespace qm {
+namespace {
+
+using WorkerActions = test::WorkerRules;
+
+TEST_F(WorkerActions, ResignMovesOnlyAWorkerOnTheProjectToLeaving) {
+    Worker& smith = AddWorker("Smith");
+    EXPECT_TRUE(Action("RESIGN('SMITH')"));
+    EXPECT_EQ(smith.Status(), Worker::Resigned);
+    for (int32_t status : {Worker::Requested, Worker::Resigned, Worker::OnVacation}) {
+        smith.SetStatus(status);
+        EXPECT_TRUE(Action("RESIGN('smith')"));
+        EXPECT_EQ(smith.Status(), status);
+    }
+    EXPECT_FALSE(Action("RESIGN('NOBODY')"));
+    EXPECT_FALSE(Action("RESIGN(ACTIVE)"));  // no active worker bound
+    rule.SetActiveEntity("Smith");
+    smith.SetStatus(Worker::OnProject);
+    EXPECT_TRUE(Action("RESIGN(ACTIVE)"));
+    EXPECT_EQ(smith.Status(), Worker::Resigned);
+}
+
+TEST_F(WorkerActions, SettersStoreTheValueAsTheirMemberTakesIt) {
+    Worker& smith = AddWorker("Smith", Worker::InPool);
+    struct Case {
+        const char* action;
+        double (*read)(const Worker&);
+        double expected;
+    };
+    const Case cases[] = {
+        {"SETATTENDPROB('SMITH', 1.2)", [](const Worker& w) { return w.AttendanceProbability(); }, 1.2},
+        {"SETENERGY('SMITH', 0.4)", [](const Worker& w) { return w.Energy(); }, 0.4},
+        {"SETENERGY('SMITH', 0 - 0.2)", [](const Worker& w) { return w.Energy(); }, 0.0},
+        {"SETMORALE('SMITH', 0 - 0.2)", [](const Worker& w) { return w.Morale(); }, 0.0},
+        {"SETMORALE('SMITH', MORALE('SMITH') + 0.5)", [](const Worker& w) { return w.Morale(); }, 0.5},
+        {"SETMTGATTENDPROB('SMITH', 0.3)", [](const Worker& w) { return w.MtgAttendanceProbability(); }, 0.3},
+        {"SETMUTUALTRUST('SMITH', 0 - 0.2)", [](const Worker& w) { return w.MutualTrust(); }, -0.2},
+        {"SETPROJECTKNOWLEDGE('SMITH', 2)", [](const Worker& w) { return w.ProjectKnowledge(); }, 2.0},
+        {"SETAVAILABILITY('SMITH', 1.5)", [](const Worker& w) { return w.Availability(); }, 1.5},
+        {"SETWORKERSTATUS('SMITH', 6.5)", [](const Worker& w) { return double(w.Status()); }, 6.0},
+        {"SETWORKERSTATUS('SMITH', 7.5)", [](const Worker& w) { return double(w.Status()); }, 8.0},
+        {"SETWORKERSTATUS('SMITH', 12)", [](const Worker& w) { return double(w.Status()); }, 12.0},
+        {"SETOVERTIMEHOURS('SMITH', 25)", [](const Worker& w) { return double(w.HoursOvertime()); }, 25.0},
+        {"SETOVERTIMEHOURS('SMITH', '7')", [](const Worker& w) { return double(w.HoursOvertime()); }, 7.0},
+        {"SETOVERTIMEHOURS('SMITH', TRUE)", [](const Worker& w) { return double(w.HoursOvertime()); }, -1.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(Action(c.action)) << c.action;
+        EXPECT_DOUBLE_EQ(c.read(smith), c.expected) << c.action;
+    }
+    smith.SetStatus(Worker::InPool);
+    EXPECT_TRUE(Action("SETWORKERSTATUS('SMITH', 6)"));
+    EXPECT_TRUE(smith.IsOnProject());
+}
+
+TEST_F(WorkerActions, SetterFailsForNobodyAndForValuesItsMemberCannotHold) {
+    Worker& smith = AddWorker("Smith");
+    smith.SetHoursOvertime(4);
+    smith.SetStatus(Worker::OnProject);
+    for (const char* action : {"SETMORALE('NOBODY', 1)", "SETMORALE(ACTIVE, 1)", "SETMORALE(5, 1)",
+                               // beyond the member's range: the rule fails instead of the week's run
+                               "SETOVERTIMEHOURS('SMITH', 32768)", "SETOVERTIMEHOURS('SMITH', 0 - 40000)",
+                               "SETWORKERSTATUS('SMITH', 3000000000)", "SETOVERTIMEHOURS('SMITH', 'LOTS')"}) {
+        EXPECT_FALSE(Action(action)) << action;
+    }
+    EXPECT_EQ(smith.HoursOvertime(), 4);
+    EXPECT_EQ(smith.Status(), Worker::OnProject);
+    EXPECT_TRUE(Action("SETOVERTIMEHOURS('SMITH', 32767)"));
+    EXPECT_EQ(smith.HoursOvertime(), 32767);
+}
+
+TEST_F(WorkerActions, SetAllScalesWorkersOnTheProjectOnly) {
+    Worker& onProject = AddWorker("Arden");
+    Worker& leaving = AddWorker("Bell", Worker::LeavesIn1Week);
+    Worker& arriving = AddWorker("Cole", Worker::ArrivesIn1Week);
+    Worker& gone = AddWorker("Dunn", Worker::Gone);
+    for (Worker* worker : {&onProject, &leaving, &arriving, &gone}) {
+        worker->SetMorale(0.5);
+        worker->SetAvailability(0.8);
+    }
+    EXPECT_TRUE(Action("SETALL(3, 0.9)"));
+    EXPECT_DOUBLE_EQ(onProject.Morale(), 0.45);
+    EXPECT_DOUBLE_EQ(leaving.Morale(), 0.45);
+    EXPECT_DOUBLE_EQ(arriving.Morale(), 0.5);
+    EXPECT_DOUBLE_EQ(gone.Morale(), 0.5);
+    EXPECT_TRUE(Action("SETALL(7, 0.5)"));  // availability takes the factor itself
+    EXPECT_DOUBLE_EQ(onProject.Availability(), 0.5);
+    EXPECT_DOUBLE_EQ(arriving.Availability(), 0.8);
+    for (const char* action :
+         {"SETALL(3, 0)", "SETALL(3, 0 - 1)", "SETALL('3', 0.9)", "SETALL(8, 1)", "SETALL(2.5, 1)"})
+        EXPECT_FALSE(Action(action)) << action;
+    EXPECT_DOUBLE_EQ(onProject.Morale(), 0.45);
+}
+
+TEST_F(WorkerActions, SetAllWithABadCodeSucceedsWhenNobodyIsOnTheProject) {
+    AddWorker("Arden", Worker::InPool);
+    EXPECT_TRUE(Action("SETALL(8, 1)"));
+}
+
+TEST_F(WorkerActions, SetAllTaskScalesWorkersHoldingTheTaskInAnySlot) {
+    Worker& third = AddWorker("Arden", Worker::OnProject, {"1", "2", "4"});
+    Worker& requested = AddWorker("Bell", Worker::Requested, {"4"});
+    Worker& other = AddWorker("Cole", Worker::OnProject, {"1"});
+    for (Worker* worker : {&third, &requested, &other}) worker->SetEnergy(1.0);
+    EXPECT_TRUE(Action("SETALLTASK(4, 2, 0.9)"));
+    EXPECT_DOUBLE_EQ(third.Energy(), 0.9);
+    EXPECT_DOUBLE_EQ(requested.Energy(), 1.0);
+    EXPECT_DOUBLE_EQ(other.Energy(), 1.0);
+    for (const char* action : {"SETALLTASK('4', 2, 0.9)", "SETALLTASK(4, 2, 0)", "SETALLTASK(4, 10, 1)"})
+        EXPECT_FALSE(Action(action)) << action;
+    EXPECT_TRUE(Action("SETALLTASK(3, 10, 1)"));  // nobody holds task 3
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/KeyValueHolder.h"
+#include "core/Task.h"
+#include "core/WBS_Collector.h"
+#include "core/WBS_DataEntry.h"
+#include "tests/core/RunFixture.h"
+#include "workforce/AgendaItem.h"
+#include "workforce/Conferences.h"
+#include "workforce/MeetingHistory.h"
+#include "workforce/StakeholderHistory.h"
+#include "workforce/StakeholderInteraction.h"
+#include "workforce/TeamMeeting.h"
+#include "workforce/WeeklyMeetings.h"
+#include "workforce/WeeklyStkhldrInteractions.h"
+#include "workforce/WorkerConference.h"
+
+namespace qm {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr double DanasRate = 40;  // $1600 a week
+
+WeeklyMeetings& CurrentMeetings(Project& project) {
+    auto history = project.MeetingHistory();
+    return *history->Item(history->Count());
+}
+
+// A day's non-task hours and what is left to work, for one worker in the regular pass.
+struct HoursCase {
+    std::string name;
+    double availability = 1.0;
+    Strings meetingItems;      // durations of the agenda items on Monday
+    Strings conferences;       // durations of the worker's conferences on Monday
+    bool training = false;     // attends course 101 (Monday and Tuesday)
+    bool visit = false;        // makes a stakeholder visit on Monday
+    bool absent = false;
+    bool absentFromMeeting = false;
+    Strings tasks{"1"};
+    int16_t hours;             // HoursRemaining
+    double paidHours;          // paid before the hour loop
+    Strings lines;
+};
+
+TEST(DailyRun, RegularPassSetsEachWorkersHoursAndPaysTheHoursThatGoToNoTask) {
+    const std::string danaIdle = "Dana O'Neil was not assigned to work any task on Monday";
+    const std::vector<HoursCase> cases = {
+        {"free day", 1.0, {}, {}, false, false, false, false, {"1"}, 8, 0, {}},
+        {"1-hour meeting", 1.0, {"1 hour"}, {}, false, false, false, false, {"1"}, 7, 1, {}},
+        {"half-hour meeting counts as 1", 1.0, {".5 hours"}, {}, false, false, false, false, {"1"}, 7, 1, {}},
+        {"2.5-hour meeting counts as 2", 1.0, {"2 hours", ".5 hours"}, {}, false, false, false, false, {"1"}, 6, 2, {}},
+        {"half time with a meeting", 0.5, {"1 hour"}, {}, false, false, false, false, {"1"}, 3, 1, {}},
+        {"meeting and conferences beyond a day", 1.0, {"3 hours"}, {"3 hours", "3 hours"}, false, false, false, false,
+         {"1"}, 0, 8, {}},
+        {"missed the meeting", 1.0, {"2 hours"}, {"1 hour"}, false, false, false, true, {}, 7, 1, {}},
+        {"without a task", 1.0, {}, {}, false, false, false, false, {}, 8, 0, {danaIdle}},
+        {"training", 1.0, {"1 hour"}, {}, true, false, false, false, {"1"}, 0, 8,
+         {"Dana O'Neil attended training on Monday for structured analysis"}},
+        {"half time in training", 0.5, {}, {}, true, false, false, false, {"1"}, 0, 8,
+         {"Dana O'Neil attended training on Monday for structured analysis"}},
+        {"stakeholder visit", 1.0, {"1 hour"}, {}, false, true, false, false, {"1"}, 0, 8, {}},
+        {"absent", 1.0, {"1 hour"}, {}, false, false, true, true, {"1"}, 0, 8, {}},
+    };
+    for (const HoursCase& c : cases) {
+        test::RunFixture f;
+        Worker& dana = f.Staff("Dana O'Neil", c.tasks);
+        dana.SetAvailability(c.availability);
+        dana.SetIsAbsent(c.absent);
+        dana.SetIsAbsentMtg(c.absentFromMeeting);
+        for (const std::string& duration : c.meetingItems) {
+            auto item = std::make_shared<AgendaItem>();
+            item->SetDuration(Variant(duration));
+            CurrentMeetings(*f.project).GetTeamMeeting(1)->Add(item);
+        }
+        for (const std::string& duration : c.conferences) {
+            auto conference = std::make_shared<WorkerConference>();
+            conference->SetResourceName("Dana O'Neil");
+            conference->SetDuration(Variant(duration));
+            CurrentMeetings(*f.project).GetConferences(1)->Add(conference);
+        }
+        if (c.training) dana.Training().Add(std::make_shared<IntObject>(int16_t{1}));
+        if (c.visit) {
+            auto visit = std::make_shared<StakeholderInteraction>();
+            visit->SetInteraction(3);
+            visit->SetWeekDay(1);
+            visit->SetResourceName("Dana O'Neil");
+            visit->SetOccurred(true);
+            f.project->StakeholderHistory()->Item(1)->Add(visit);
+        }
+        WeekSteps steps = f.Steps();
+        steps.SetDayOfWeek(1);
+
+        steps.PrepareWorkerHours(false);
+
+        EXPECT_EQ(dana.HoursRemaining(), c.hours) << c.name;
+        EXPECT_DOUBLE_EQ(f.project->Cost(), c.paidHours * DanasRate) << c.name;
+        EXPECT_NEAR(f.project->WBS()->SpentBudget(), c.paidHours * DanasRate, 0.001) << c.name;
+        EXPECT_EQ(f.status, c.lines) << c.name;
+    }
+}
+
+TEST(DailyRun, OvertimePassWorksAFifthOfTheWeeksOvertimeUnpaid) {
+    struct Case {
+        int16_t overtime;
+        bool absent;
+        int16_t hours;
+    };
+    for (const Case& c : {Case{20, false, 4}, Case{8, false, 2}, Case{7, false, 1}, Case{3, false, 1},
+                          Case{2, false, 0}, Case{20, true, 0}}) {
+        test::RunFixture f;
+        Worker& dana = f.Staff("Dana O'Neil", {"1"});
+        dana.SetHoursOvertime(c.overtime);
+        dana.SetIsAbsent(c.absent);
+        f.Steps().PrepareWorkerHours(true);
+        EXPECT_EQ(dana.HoursRemaining(), c.hours) << c.overtime;
+        EXPECT_DOUBLE_EQ(f.project->Cost(), 0.0);
+    }
+}
+
+TEST(DailyRun, ADayPaysEveryHourAndBooksItWhereTheWorkerWorked) {
+    test::RunFixture f;
+    for (const char* name : {"Dana O'Neil", "Raj Patel"}) {
+        Worker& worker = f.WorkerNamed(name);
+        worker.SetAttendanceProbability(1.0);
+        worker.SetMtgAttendanceProbability(1.0);
+        worker.SetMorale(1.0);
+        worker.SetEnergy(1.0);
+    }
+    Worker& dana = f.Staff("Dana O'Neil", {"1"});
+    Worker& raj = f.Staff("Raj Patel", {"2"});  // task 2 waits: no active assignment
+    auto item = std::make_shared<AgendaItem>();
+    item->SetDuration(Variant("1 hour"));
+    CurrentMeetings(*f.project).GetTeamMeeting(1)->Add(item);
+    WeekSteps steps = f.Steps();
+    steps.SetDayOfWeek(1);
+
+    steps.RunDay(false);
+    steps.RunDay(true);
+
+    EXPECT_EQ(dana.WeeklyHoursWorked(), 7);
+    EXPECT_EQ(raj.WeeklyHoursWorked(), 0);
+    EXPECT_EQ(f.project->Item("1")->TotalHoursWorked(), 7);
+    EXPECT_EQ(dana.HoursOnTask("1"), 7);
+    EXPECT_GT(f.project->Item("1")->EarnedValue(), 0.0);
+    const double rajsDay = 8 * raj.HourlyCost();
+    EXPECT_DOUBLE_EQ(f.project->Cost(), 8 * DanasRate + rajsDay);
+    EXPECT_DOUBLE_EQ(f.project->WBS()->FindDataEntry(0, "1")->SpentBudget(), 8 * DanasRate);
+    EXPECT_DOUBLE_EQ(f.project->WBS()->FindDataEntry(3, "")->SpentBudget(), rajsDay);
+}
+
+TEST(DailyRun, RandomizeVariesEachHoursWorkByAtMostFivePercent) {
+    double earned[2] = {};
+    for (bool randomize : {false, true}) {
+        test::RunFixture f;
+        f.settings->SetRandomize(randomize);
+        Worker& dana = f.Staff("Dana O'Neil", {"1"});
+        dana.SetAttendanceProbability(1.0);
+        dana.SetMtgAttendanceProbability(1.0);
+        dana.SetMorale(1.0);
+        dana.SetEnergy(1.0);
+        WeekSteps steps = f.Steps();
+        steps.SetDayOfWeek(1);
+        steps.RunDay(false);
+        earned[randomize] = f.project->Item("1")->EarnedValue();
+    }
+    ASSERT_GT(earned[0], 0.0);
+    EXPECT_NE(earned[1], earned[0]);
+    EXPECT_GE(earned[1], 0.95 * earned[0]);
+    EXPECT_LE(earned[1], 1.05 * earned[0]);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "conditions/Condition.h"
+#include "core/Defects.h"
+#include "core/KeyValueHolder.h"
+#include "core/Project.h"
+#include "core/Registry.h"
+#include "core/Skills.h"
+#include "core/Task.h"
+#include "core/WBS_Collector.h"
+#include "core/WBS_DataEntry.h"
+#include "planning/ResourcePlan.h"
+#include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "references/References.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/MemorySettingsStore.h"
+#include "tests/support/PlatformScope.h"
+#include "tests/support/ProjectStates.h"
+#include "tests/support/RaisedError.h"
+#include "workforce/Resources.h"
+#include "workforce/Training.h"
+
+namespace qm {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The fixture scenario, noting each table in the order the loaders first ask for it.
+class RecordingDatabase : public ScenarioDatabase {
+public:
+    explicit RecordingDatabase(const std::string& path) : inner_(path) {}
+    std::vector<ScenarioRow> ReadTable(const std::string& table, const std::string& orderBy) override {
+        Note(table);
+        return inner_.ReadTable(table, orderBy);
+    }
+    std::vector<ScenarioRow> ReadWhere(const std::string& table, const std::string& field, const Variant& value,
+                                       const std::string& orderBy) override {
+        Note(table);
+        return inner_.ReadWhere(table, field, value, orderBy);
+    }
+    int64_t RowCount(const std::string& table) override {
+        Note(table);
+        return inner_.RowCount(table);
+    }
+    std::string Path() const override { return inner_.Path(); }
+
+    Strings tables;
+
+private:
+    void Note(const std::string& table) {
+        if (std::find(tables.begin(), tables.end(), table) == tables.end()) tables.push_back(table);
+    }
+    SqliteScenarioDatabase inner_;
+};
+
+Strings TaskIds(const Project& project) {
+    Strings ids;
+    for (const auto& task : project) ids.push_back(task->Id());
+    return ids;
+}
+
+// Counts the project's events while it lives.
+struct EventCounts {
+    explicit EventCounts(Project& project) {
+        auto& events = project.Events();
+        events.ScopeChange.Connect([this] { ++scopeChanges; });
+        events.Change.Connect([this] { ++others; });
+        events.Complete.Connect([this] { ++others; });
+        events.Status.Connect([this](const std::string&) { ++others; });
+        events.WeekProgress.Connect([this](int16_t) { ++others; });
+    }
+    int scopeChanges = 0;
+    int others = 0;
+};
+
+TEST(ProjectLoad, ReadsTheScenarioInItsFixedOrder) {
+    RecordingDatabase database(test::FixtureDatabasePath());
+    Project project;
+    EventCounts events(project);
+    project.Load(database);
+
+    // Each table after the one its loader needs first: the budget tree before the budgeted
+    // cost plan the task start builds, skills before the workers' skill copies.
+    const Strings order = {"Configuration", "DefectPools", "WBS",      "WBS_DE",     "ResourcePlan",
+                           "ResourceActions", "Skills",    "Tasks",    "TaskSkills", "Training",
+                           "Workers",       "Conditions",  "References"};
+    Strings seen;
+    for (const std::string& table : database.tables)
+        if (std::find(order.begin(), order.end(), table) != order.end()) seen.push_back(table);
+    EXPECT_EQ(seen, order);
+    EXPECT_EQ(events.scopeChanges + events.others, 0) << "loading raises no event";
+}
+
+TEST(ProjectLoad, LeavesTheFixtureReadyForItsFirstWeek) {
+    SqliteScenarioDatabase database(test::FixtureDatabasePath());
+    std::shared_ptr<Project> project = test::LoadedFixtureProject(database);
+
+    EXPECT_EQ(TaskIds(*project), (Strings{"1", "2", "3", "4", "5", "6"}));  // 7 is held back
+    EXPECT_EQ(project->Item("1")->State(), Task::InProgress);
+    EXPECT_EQ(project->Item("1")->EarlyFinishDay(), 10);
+    EXPECT_EQ(project->Item("2")->State(), Task::Waiting);
+    EXPECT_EQ(project->Network().PendingPredecessorIds("5"), (Strings{"3", "4"}));
+    EXPECT_EQ(project->Item("6")->PlannedEarlyFinishDay(), project->Item("6")->EarlyFinishDay());
+    EXPECT_EQ(project->CalendarTime(), 0);
+    // Day 0 of every weekly series.
+    EXPECT_EQ(project->ProjectFinishEstimates()->Count(), 1);
+    EXPECT_EQ(project->QPIs()->Count(), 1);
+    EXPECT_EQ(project->FinalCostEstimates()->Count(), 1);
+    EXPECT_EQ(project->WeeklyCumulativeCosts()->Count(), 1);
+    EXPECT_EQ(project->WeeklyEarnedValues()->Count(), 1);
+    EXPECT_GT(project->BudgetedCostPlan()->Count(), 1);
+    EXPECT_EQ(project->Defects()->Count(), 2);
+    EXPECT_EQ(project->Skills()->Count(), 3);
+    EXPECT_EQ(project->Training()->Count(), 2);
+    EXPECT_EQ(project->Resources()->Count(), 2);  // Mei Chen is held back
+    EXPECT_GT(project->ResourcePlan()->Count(), 0);
+    EXPECT_EQ(project->WBS()->FindDataEntry(0, "7"), nullptr);
+    EXPECT_NE(project->WBS()->FindDataEntry(0, "6"), nullptr);
+    ASSERT_EQ(project->Conditions()->Count(), 2);
+    EXPECT_EQ(project->Conditions()->Item(1)->Id(), 1);
+    EXPECT_EQ(project->Conditions()->Item(1)->GetProject(), project.get());
+    EXPECT_EQ(project->FiredConditions()->Count(), 0);
+    EXPECT_EQ(project->References()->Count(), 2);
+}
+
+// A scenario of the fixture's tables with the tasks and conditions given.
+std::string Scenario(const std::string& name, const std::string& tasks, const std::string& conditions = {}) {
+    return test::ScenarioFromSql(
+        name, "INSERT INTO DefectPools (Name, ReleaseCriteria) VALUES ('Project', 10);\n"
+              "INSERT INTO Skills (SkillId, Name, DefaultCost) VALUES (1, 'Analysis', 1400);\n"
+              "INSERT INTO Tasks (Id, Name, Duration, DefectMode, DefectPool, NetRow, NetCol, Creator, Advancer, "
+              "Refiner, Executor, Predecessors, Successors, DeferLoad) VALUES " +
+                  tasks + ";\n" + conditions);
+}
+
+TEST(ProjectLoad, LoadsOnlyTheTasksMarkedNotDeferred) {
+    SqliteScenarioDatabase database(Scenario("deferral.db", "(1, 'A', 5, 1, 'Project', 1, 1, 0, 0, 0, 0, NULL, NULL, 0),"
+                                                            "(2, 'B', 5, 1, 'Project', 1, 2, 0, 0, 0, 0, '1', NULL, NULL),"
+                                                            "(3, 'C', 5, 1, 'Project', 1, 3, 0, 0, 0, 0, '1', NULL, 1)"));
+    Project project;
+    project.Load(database);
+    EXPECT_EQ(TaskIds(project), (Strings{"1"}));
+}
+
+TEST(ProjectLoad, ABadRowNamesItsTableRowAndField) {
+    struct Case {
+        const char* name;
+        std::string tasks;
+        std::string conditions;
+        Strings mentions;
+    };
+    const std::string good = "(1, 'A', 5, 1, 'Project', 1, 1, 0, 0, 0, 0, NULL, NULL, 0)";
+    const std::string conditionColumns = "INSERT INTO Conditions (Id, EvalBasis, Silent, \"Trigger\") VALUES ";
+    const Case cases[] = {
+        {"null_trigger.db", good, conditionColumns + "(1, 1, 0, 'WEEKNUMBER() > 1'), (2, 1, 0, NULL);",
+         {"Conditions", "Row 2", "Trigger"}},
+        {"text_basis.db", good, conditionColumns + "(1, 'weekly', 0, 'WEEKNUMBER() > 1');",
+         {"Conditions", "Row 1", "EvalBasis"}},
+        {"null_duration.db", "(1, 'A', NULL, 1, 'Project', 1, 1, 0, 0, 0, 0, NULL, NULL, 0)", "",
+         {"Tasks", "Task 1", "Duration"}},
+        {"no_tasks.db", "(1, 'A', 5, 1, 'Project', 1, 1, 0, 0, 0, 0, NULL, NULL, 1)", "", {"Tasks"}},
+    };
+    for (const Case& c : cases) {
+        SqliteScenarioDatabase database(Scenario(c.name, c.tasks, c.conditions));
+        Project project;
+        std::string description;
+        EXPECT_NE(test::ErrorOf([&] { project.Load(database); }, &description), 0) << c.name;
+        for (const std::string& mention : c.mentions)
+            EXPECT_NE(description.find(mention), std::string::npos) << c.name << ": " << description;
+    }
+}
+
+class DeferredTask : public ::testing::Test {
+protected:
+    DeferredTask() : database_(test::FixtureDatabasePath()), project_(test::LoadedFixtureProject(database_)) {}
+
+    SqliteScenarioDatabase database_;
+    std::shared_ptr<Project> project_;
+    EventCounts events_{*project_};
+};
+
+TEST_F(DeferredTask, JoinsTheNetworkItsSuccessorAndTheBudget) {
+    EXPECT_TRUE(project_->LoadDeferredTask(database_, "7"));
+
+    EXPECT_EQ(TaskIds(*project_), (Strings{"1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(project_->Network().PendingPredecessorIds("7"), (Strings{"3"}));
+    EXPECT_EQ(project_->Item("7")->State(), Task::Waiting);
+    // System test now waits for the review too.
+    EXPECT_EQ(project_->Network().PredecessorIds("6"), (Strings{"5", "7"}));
+    EXPECT_EQ(project_->Network().PendingPredecessorIds("6"), (Strings{"5", "7"}));
+    EXPECT_EQ(project_->Item("7")->PlannedEarlyStartDay(), project_->Item("7")->EarlyStartDay());
+    ASSERT_NE(project_->WBS()->FindDataEntry(0, "7"), nullptr);
+    EXPECT_EQ(project_->WBS()->FindDataEntry(0, "7")->Budget(), 1200);
+    EXPECT_EQ(events_.scopeChanges, 1);
+}
+
+TEST_F(DeferredTask, IsReadyAtOnceWhenItsPredecessorsAreComplete) {
+    Task& core = *project_->Item("3");
+    core.SetState(Task::InProgress);
+    core.AccumulateEarnedValue(2, core.Effort());
+    ASSERT_EQ(core.PercentComplete(), 100.0);
+
+    project_->LoadDeferredTask(database_, "7");
+    EXPECT_TRUE(project_->Network().PendingPredecessorIds("7").empty());
+    EXPECT_EQ(project_->Item("7")->State(), Task::Ready);
+}
+
+TEST_F(DeferredTask, AnIdWrittenOtherwiseFindsTheTaskButNotItsBudgetLeaf) {
+    EXPECT_TRUE(project_->LoadDeferredTask(database_, "07"));
+    EXPECT_EQ(project_->Item(project_->Count())->Id(), "7");
+    EXPECT_EQ(project_->WBS()->FindDataEntry(0, "7"), nullptr);
+    EXPECT_EQ(project_->Network().PendingPredecessorIds("7"), (Strings{"3"}));
+}
+
+TEST_F(DeferredTask, ARepeatOrAnUnknownIdChangesNothing) {
+    project_->LoadDeferredTask(database_, "7");
+    const double budget = project_->PlannedBudget();
+    const int32_t planLength = project_->BudgetedCostPlan()->Count();
+
+    EXPECT_FALSE(project_->LoadDeferredTask(database_, "7"));
+    std::string description;
+    EXPECT_EQ(test::ErrorOf([&] { project_->LoadDeferredTask(database_, "99"); }, &description),
+              ErrorNumber::InvalidArgument);
+    EXPECT_NE(description.find("99"), std::string::npos) << description;
+    EXPECT_NE(description.find("Tasks"), std::string::npos) << description;
+
+    EXPECT_EQ(project_->Count(), 7);
+    EXPECT_EQ(project_->Network().PredecessorIds("6"), (Strings{"5", "7"}));
+    EXPECT_EQ(project_->PlannedBudget(), budget);
+    EXPECT_EQ(project_->BudgetedCostPlan()->Count(), planLength);
+    EXPECT_EQ(events_.scopeChanges, 1);
+}
+
+TEST(ProjectLoad, WithoutADatabaseGivenReadsTheCurrentScenario) {
+    test::PlatformScope scope;
+    test::MemorySettingsStore store;
+    Platform().settingsStore = &store;
+    InstallSqliteScenarioDatabase();
+    SaveAppRegKeyValue("Database", test::FixtureDatabasePath());
+    Project project;
+    project.Load();
+    EXPECT_EQ(project.Count(), 6);
+    EXPECT_TRUE(project.LoadDeferredTask("7"));
+    EXPECT_EQ(project.Count(), 7);
+}
+
+TEST(DeferredTaskRow, NamingATaskTheProjectLacksChangesNothing) {
+    SqliteScenarioDatabase database(Scenario("dangling.db", "(1, 'A', 5, 1, 'Project', 1, 1, 0, 0, 0, 0, NULL, NULL, 0),"
+                                                            "(2, 'B', 5, 1, 'Project', 1, 2, 0, 0, 0, 0, '1, 8', NULL, 1),"
+                                                            "(3, 'C', 5, 1, 'Project', 1, 3, 0, 0, 0, 0, '1', '9', 1)"));
+    Project project;
+    project.Load(database);
+    EventCounts events(project);
+    for (const char* id : {"2", "3"}) {
+        std::string description;
+        EXPECT_NE(test::ErrorOf([&] { project.LoadDeferredTask(database, id); }, &description), 0) << id;
+        EXPECT_NE(description.find(id[0] == '2' ? "task 8" : "task 9"), std::string::npos) << description;
+    }
+    EXPECT_EQ(TaskIds(project), (Strings{"1"}));
+    EXPECT_EQ(events.scopeChanges, 0);
+}
+
+}  // namespace
+}  // namespace qm

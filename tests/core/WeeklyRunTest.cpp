@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Defects.h"
+#include "core/KeyValueHolder.h"
+#include "core/RuntimeError.h"
+#include "core/Task.h"
+#include "core/WBS_Collector.h"
+#include "core/WBS_DataEntry.h"
+#include "tests/core/RunFixture.h"
+#include "tests/support/RaisedError.h"
+#include "workforce/IndividualReward.h"
+#include "workforce/MeetingHistory.h"
+#include "workforce/RecognitionHistory.h"
+#include "workforce/StakeholderHistory.h"
+#include "workforce/TeamReward.h"
+#include "workforce/WeeklyRecognition.h"
+
+namespace qm {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+size_t WeekMarkers(const Strings& status) {
+    return static_cast<size_t>(std::count_if(status.begin(), status.end(), [](const std::string& line) {
+        return line.find('\0') != std::string::npos;
+    }));
+}
+
+// The task ids in the order their completion lines came.
+Strings CompletionOrder(const Strings& status) {
+    Strings ids;
+    for (const std::string& line : status) {
+        const size_t at = line.find("Task ");
+        const size_t completed = line.find(" completed on ");
+        if (at != std::string::npos && completed != std::string::npos)
+            ids.push_back(line.substr(at + 5, completed - at - 5));
+    }
+    return ids;
+}
+
+// Staffs the fixture so every task gets done: each worker, once freed, is reassigned to task 6.
+void StaffForWholeRun(test::RunFixture& f) {
+    f.Staff("Dana O'Neil", {"1", "2", "4"});
+    f.Staff("Raj Patel", {"2", "3", "5"});
+    f.prompter.AnswerReassign(std::string("6"));
+    f.prompter.AnswerReassign(std::string("6"));
+}
+
+struct WholeRun {
+    Strings status;
+    int weeks = 0;
+    int completions = 0;
+};
+
+WholeRun RunToCompletion(test::RunFixture& f) {
+    WholeRun run;
+    f.project->Events().Complete.Connect([&] { ++run.completions; });
+    Project& project = *f.project;
+    while (run.completions == 0 && run.weeks < 100) {
+        const int16_t dayBefore = project.CalendarTime();
+        const bool lastWeek = [&] {
+            project.RunWeek();
+            return run.completions > 0;
+        }();
+        ++run.weeks;
+        if (lastWeek)
+            EXPECT_LE(project.CalendarTime() - dayBefore, 5);
+        else
+            EXPECT_EQ(project.CalendarTime() - dayBefore, 5) << "week " << run.weeks;
+        const int32_t elements = run.weeks + 1;  // element 1 is day 0
+        EXPECT_EQ(project.WeeklyCumulativeCosts()->Count(), elements);
+        EXPECT_EQ(project.WeeklyEarnedValues()->Count(), elements);
+        EXPECT_EQ(project.QPIs()->Count(), elements);
+        EXPECT_EQ(project.FinalCostEstimates()->Count(), elements);
+        EXPECT_EQ(project.ProjectFinishEstimates()->Count(), elements);
+        EXPECT_EQ(WeekMarkers(f.status), static_cast<size_t>(run.weeks));
+        EXPECT_EQ(project.CalendarTimeDayOfWeek(), 6);
+    }
+    run.status = f.status;
+    return run;
+}
+
+TEST(WeeklyRun, FixtureRunsWeekByWeekToCompletionInDependencyOrder) {
+    test::RunFixture f;
+    StaffForWholeRun(f);
+    const WholeRun run = RunToCompletion(f);
+
+    ASSERT_EQ(run.completions, 1);
+    const Strings order = CompletionOrder(run.status);
+    EXPECT_EQ(order.size(), 6u);
+    for (size_t i = 0; i < order.size(); ++i)
+        for (const auto& predecessor : f.project->GetPredecessorTasks(order[i])) {
+            auto at = std::find(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(i), predecessor->Id());
+            EXPECT_NE(at, order.begin() + static_cast<std::ptrdiff_t>(i))
+                << "task " << order[i] << " completed before its predecessor " << predecessor->Id();
+        }
+    for (const auto& task : *f.project) EXPECT_EQ(task->State(), Task::Complete) << task->Id();
+    EXPECT_DOUBLE_EQ(f.project->PercentComplete(), 100.0);
+    // Every dollar paid is booked: the project's cost and the budget's spending agree.
+    EXPECT_NEAR(f.project->WBS()->SpentBudget(), f.project->Cost(), 0.5);
+    EXPECT_GT(f.project->Cost(), 0.0);
+}
+
+TEST(WeeklyRun, SameSeedGivesTheSameRun) {
+    test::RunFixture first;
+    StaffForWholeRun(first);
+    const WholeRun a = RunToCompletion(first);
+    test::RunFixture second;
+    StaffForWholeRun(second);
+    const WholeRun b = RunToCompletion(second);
+    EXPECT_EQ(a.weeks, b.weeks);
+    EXPECT_EQ(a.status, b.status);
+}
+
+TEST(WeeklyRun, WeekRaisesProgressPerDayAndChangeOnce) {
+    test::RunFixture f;
+    f.Staff("Dana O'Neil", {"1"});
+    std::vector<int16_t> progress;
+    int changes = 0;
+    f.project->Events().WeekProgress.Connect([&](int16_t percent) { progress.push_back(percent); });
+    f.project->Events().Change.Connect([&] { ++changes; });
+    f.project->RunWeek();
+    EXPECT_EQ(progress, (std::vector<int16_t>{20, 40, 60, 80, 100}));
+    EXPECT_EQ(changes, 1);
+    // The first week's text starts with the marker alone, then the banner.
+    ASSERT_GE(f.status.size(), 4u);
+    EXPECT_EQ(f.status[0], std::string(1, '\0'));
+    EXPECT_EQ(f.status[2], "--------------- Results of Week 1 ---------------");
+}
+
+TEST(WeeklyRun, WeekAfterTheLastTaskRunsNoDayButStillReportsAndOpensTheNextWeek) {
+    test::RunFixture f;
+    for (const auto& task : *f.project) {
+        task->SetState(Task::InProgress);
+        task->AccumulateEarnedValue(1, 1000);
+        task->AccumulateEarnedValue(2, 1000);
+        task->AccumulateEarnedValue(3, 1000);
+    }
+    f.project->Defects()->SetDefectCount("Code", 0);
+    ASSERT_EQ(f.project->GetLastTask()->State(), Task::Complete);
+    std::vector<int16_t> progress;
+    f.project->Events().WeekProgress.Connect([&](int16_t percent) { progress.push_back(percent); });
+    const int32_t meetingWeeks = f.project->MeetingHistory()->Count();
+
+    f.project->RunWeek();
+
+    EXPECT_EQ(progress, (std::vector<int16_t>(5, 100)));
+    EXPECT_EQ(f.project->CalendarTime(), 0);
+    EXPECT_EQ(f.project->WeeklyCumulativeCosts()->Count(), 2);
+    EXPECT_EQ(f.project->MeetingHistory()->Count(), meetingWeeks + 1);
+    EXPECT_EQ(f.project->RecognitionHistory()->Count(), 2);
+    EXPECT_EQ(f.project->StakeholderHistory()->Count(), 2);
+    EXPECT_NE(std::find(f.status.begin(), f.status.end(), "\r\nThe project is 100 % complete"), f.status.end());
+}
+
+TEST(WeeklyRun, RefusesToRunAWeekWhileOneRuns) {
+    test::RunFixture f;
+    f.Staff("Dana O'Neil", {"1"});
+    int yields = 0;
+    bool runningWhileYielding = true;
+    Platform().processEvents = [&] {
+        ++yields;
+        runningWhileYielding = runningWhileYielding && f.project->IsRunning();
+    };
+    int32_t refused = 0;
+    f.project->Events().Change.Connect([&] {
+        refused = test::ErrorOf([&] { f.project->RunWeek(); });
+    });
+
+    f.project->RunWeek();
+
+    EXPECT_EQ(refused, ErrorNumber::InvalidArgument);
+    EXPECT_GE(yields, 5);  // at least once after each day
+    EXPECT_TRUE(runningWhileYielding);
+    EXPECT_FALSE(f.project->IsRunning());
+    EXPECT_EQ(f.project->CalendarTime(), 5);
+    EXPECT_EQ(WeekMarkers(f.status), 1u);
+}
+
+TEST(WeeklyRun, AWeekThatFailsLeavesTheProjectReadyToRunAgain) {
+    test::RunFixture f;
+    f.Staff("Dana O'Neil", {"1"});
+    auto failing = f.project->Events().WeekProgress.Connect([](int16_t) { Raise(ErrorNumber::Overflow, "test"); });
+    EXPECT_EQ(test::ErrorOf([&] { f.project->RunWeek(); }), ErrorNumber::Overflow);
+    EXPECT_FALSE(f.project->IsRunning());
+    f.project->Events().WeekProgress.Disconnect(failing);
+    f.project->RunWeek();
+    EXPECT_FALSE(f.project->IsRunning());
+}
+
+TEST(WeeklyRun, RecognitionIsChargedForTheWholeTeamBeyondSixteenBits) {
+    test::RunFixture f;
+    auto week = f.project->RecognitionHistory()->Item(1);
+    week->TeamReward()->SetKind(1);  // a weekend getaway: $1000 a head
+    auto reward = std::make_shared<IndividualReward>();
+    reward->SetKind(1);
+    reward->SetWorkerName("Raj Patel");
+    week->IndividualRewards().Add(reward);
+
+    f.Steps().ChargeRecognition(40);
+
+    const double expected = 40000.0 + reward->BudgetCost();
+    EXPECT_DOUBLE_EQ(f.project->Cost(), expected);
+    EXPECT_DOUBLE_EQ(f.project->WBS()->FindDataEntry(5, "")->SpentBudget(), expected);
+    EXPECT_EQ(f.status, (Strings{"The team was rewarded with a weekend getaway.", reward->Description()}));
+}
+
+TEST(WeeklyRun, TeamRewardCountsTheWorkersOnTheProjectAtTheWeeksStart) {
+    test::RunFixture f;
+    f.Staff("Dana O'Neil", {"1"});
+    f.Staff("Raj Patel", {});
+    auto arriving = std::make_shared<Worker>();  // arrives at the week's end: not counted
+    arriving->SetName("Lee Park");
+    arriving->SetStatus(Worker::ArrivesIn1Week);
+    f.project->Resources()->Add(arriving);
+    f.project->RecognitionHistory()->Item(1)->TeamReward()->SetKind(2);  // $150 a head
+    f.project->RunWeek();
+    EXPECT_DOUBLE_EQ(f.project->WBS()->FindDataEntry(5, "")->SpentBudget(), 300.0);
+}
+
+struct LadderCase {
+    int32_t before;
+    int32_t after;
+    std::string line;  // after the worker's name; empty when none
+    bool logsOvertime;
+};
+
+TEST(WeeklyRun, WorkersMoveOneStepOfTheLadderAtTheWeeksEnd) {
+    const LadderCase cases[] = {
+        {Worker::ArrivesIn1Week, Worker::OnProject, " arrives next week", true},
+        {Worker::Requested, Worker::ArrivesIn1Week, " arrives in 1 week", false},
+        {Worker::ArrivesIn2Weeks, Worker::ArrivesIn1Week, " arrives in 1 week", false},
+        {Worker::ArrivesIn3Weeks, Worker::ArrivesIn2Weeks, " arrives in 2 weeks", false},
+        {Worker::Resigned, Worker::LeavesIn2Weeks, " resigned and leaves in 2 weeks", true},
+        {Worker::LeavesIn2Weeks, Worker::LeavesIn1Week, " leaves in 1 week", true},
+        {Worker::LeavesIn1Week, Worker::Gone, " left the company", false},
+        {Worker::InPool, Worker::InPool, "", false},
+        {Worker::OnProject, Worker::OnProject, "", true},
+        {Worker::OnVacation, Worker::OnVacation, "", false},
+        {Worker::Gone, Worker::Gone, "", false},
+    };
+    for (const LadderCase& c : cases) {
+        test::RunFixture f;
+        for (const auto& worker : *f.project->Resources()) worker->SetStatus(Worker::InPool);
+        Worker& raj = f.WorkerNamed("Raj Patel");
+        raj.SetStatus(c.before);
+        raj.SetHoursOvertime(10);
+        raj.Training().Add(std::make_shared<IntObject>(int16_t{1}));
+        const int32_t logged = raj.OvertimeHistory().Count();
+
+        f.Steps().MoveWorkersAtWeekEnd();
+
+        EXPECT_EQ(raj.Status(), c.after) << c.before;
+        EXPECT_EQ(f.status, c.line.empty() ? Strings{} : Strings{"Raj Patel" + c.line}) << c.before;
+        EXPECT_EQ(raj.OvertimeHistory().Count() - logged, c.logsOvertime ? 1 : 0) << c.before;
+        EXPECT_EQ(raj.HoursOvertime(), 0);
+        EXPECT_EQ(raj.Training().Count(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Project.h"
+#include "core/Skills.h"
+#include "planning/ResourcePlan.h"
+#include "tests/support/RaisedError.h"
+#include "workforce/Resources.h"
+#include "workforce/Worker.h"
+
+namespace qm {
+namespace {
+
+using test::ErrorOf;
+
+// Skills "Analyst" (default cost 1000) and "Coder" (default cost 800); the pool holds Ada and
+// Bo, Bo gone from the project.
+class ResourcePlanCost : public ::testing::Test {
+protected:
+    ResourcePlanCost() {
+        auto skills = std::make_shared<Skills>();
+        for (auto [name, cost] : {std::pair<const char*, int16_t>{"Analyst", 1000}, {"Coder", 800}}) {
+            auto skill = std::make_shared<Skill>();
+            skill->SetName(name);
+            skill->SetDefaultCost(cost);
+            skills->Add(skill);
+        }
+        project_.SetSkills(skills);
+        project_.SetResources(pool_);
+        AddWorker("Ada", 1500, 0.5, Worker::OnProject);
+        AddWorker("Bo", 1000, 1.0, Worker::Gone);
+        AddWorker("Cy", 1, 0.4, Worker::OnProject);
+    }
+
+    void AddWorker(const std::string& name, int16_t weeklyCost, double availability, int32_t status) {
+        auto worker = std::make_shared<Worker>();
+        worker->SetName(name);
+        worker->SetWeeklyCost(weeklyCost);
+        worker->SetAvailability(availability);
+        worker->SetStatus(status);
+        pool_->Add(worker);
+    }
+
+    // A row of skill `skillId` for `name` with one task action a week, week 1 first.
+    static std::shared_ptr<ResourcePlanLineItem> Row(int16_t skillId, const std::string& name,
+                                                     const std::vector<std::string>& weeks, int32_t code = 3) {
+        auto row = std::make_shared<ResourcePlanLineItem>();
+        row->SetSkillId(skillId);
+        row->SetResourceName(name);
+        int16_t week = 1;
+        for (const std::string& text : weeks) {
+            auto action = std::make_shared<ResourcePlanAction>();
+            action->SetWeekNum(week++);
+            action->SetAction(code);
+            action->SetTask(text);
+            row->Add(action);
+        }
+        return row;
+    }
+
+    Project project_;
+    std::shared_ptr<Resources> pool_ = std::make_shared<Resources>();
+};
+
+TEST_F(ResourcePlanCost, SharesEachWeeksRateAmongTheIdsItLists) {
+    // Ada's rate is 1500 x 0.5 = 750.
+    EXPECT_EQ(Row(1, "Ada", {"3,4"})->TaskCost(project_, "3"), 375);
+    EXPECT_EQ(Row(1, "Ada", {"3,4", "3,4", "3"})->TaskCost(project_, "3"), 1500);
+    EXPECT_EQ(Row(1, "Ada", {"12, 14"})->TaskCost(project_, "14"), 250);
+    EXPECT_EQ(Row(1, "Ada", {"5,5"})->TaskCost(project_, "5"), 750);
+    EXPECT_EQ(Row(1, "Ada", {"5"})->TaskCost(project_, "05"), 0);
+    EXPECT_EQ(Row(1, "Ada", {"3,4"})->TaskCost(project_, ""), 0);
+}
+
+TEST_F(ResourcePlanCost, FallsBackOnTheSkillsDefaultCost) {
+    EXPECT_EQ(Row(2, "", {"7"})->TaskCost(project_, "7"), 800) << "no worker named";
+    EXPECT_EQ(Row(2, "Nobody", {"7"})->TaskCost(project_, "7"), 800) << "not in the pool";
+    EXPECT_EQ(Row(2, "Cy", {"7"})->TaskCost(project_, "7"), 800) << "1 x 0.4 rounds to 0";
+    EXPECT_EQ(Row(2, "ada", {"7"})->TaskCost(project_, "7"), 800) << "names compare exactly";
+    EXPECT_EQ(Row(2, "Bo", {"7"})->TaskCost(project_, "7"), 1000) << "whatever the worker's status";
+}
+
+TEST_F(ResourcePlanCost, RoundsHalfToEvenAfterEveryAddition) {
+    project_.Skills()->Item(1)->SetDefaultCost(5);
+    // 5 / 2 = 2.5 gives 2; then 2 + 2.5 = 4.5 gives 4.
+    EXPECT_EQ(Row(1, "", {"1,2"})->TaskCost(project_, "1"), 2);
+    EXPECT_EQ(Row(1, "", {"1,2", "1,2"})->TaskCost(project_, "1"), 4);
+}
+
+TEST_F(ResourcePlanCost, OnlyTaskActionsCost) {
+    for (int32_t code : {0, 1, 2, 4})
+        EXPECT_EQ(Row(1, "Ada", {"3"}, code)->TaskCost(project_, "3"), 0) << code;
+}
+
+TEST_F(ResourcePlanCost, ThePlanAddsItsRowsInA32BitTotal) {
+    ResourcePlan plan;
+    EXPECT_EQ(plan.TaskCost(project_, "3"), 0);
+    project_.Skills()->Item(1)->SetDefaultCost(30000);
+    plan.Add(Row(1, "", {"3"}));
+    plan.Add(Row(1, "", {"3", "4"}));
+    plan.Add(Row(2, "Ada", {"3,4"}));
+    EXPECT_EQ(plan.TaskCost(project_, "3"), 60375);
+    EXPECT_EQ(plan.TaskCost(project_, "4"), 30375);
+}
+
+TEST_F(ResourcePlanCost, ARowCostBeyond16BitsOverflows) {
+    project_.Skills()->Item(1)->SetDefaultCost(30000);
+    EXPECT_EQ(ErrorOf([&] { Row(1, "", {"3", "3"})->TaskCost(project_, "3"); }), ErrorNumber::Overflow);
+}
+
+TEST_F(ResourcePlanCost, SkillNameComesFromTheCatalogue) {
+    EXPECT_EQ(Row(2, "", {})->SkillName(project_), "Coder");
+    EXPECT_EQ(ErrorOf([&] { Row(3, "", {})->SkillName(project_); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(ErrorOf([&] { Row(0, "", {"1"})->TaskCost(project_, "1"); }), ErrorNumber::SubscriptOutOfRange);
+    Project bare;
+    EXPECT_EQ(ErrorOf([&] { Row(1, "", {})->SkillName(bare); }), ErrorNumber::ObjectNotSet);
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/AppSettings.h"
+#include "core/Archive.h"
+#include "core/CurrentSession.h"
+#include "core/Project.h"
+#include "core/Task.h"
+#include "platform/headless/ScriptedPrompter.h"
+#include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "shell/SessionFile.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/PlatformScope.h"
+#include "tests/support/ProjectStates.h"
+#include "tests/support/RaisedError.h"
+
+namespace qm {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class SessionFile : public ::testing::Test {
+protected:
+    SessionFile() : database_(test::FixtureDatabasePath()) {
+        Platform().prompter = &prompter_;
+        prompter_.SetDefaultAnswer(MsgResult::Cancel);
+        settings_.SetDifficulty(7);
+        settings_.SetAutopilot(true);
+        settings_.SetConditionMode(3);
+        settings_.SetConditionRangeText("1-2");
+    }
+    ~SessionFile() override {
+        SetCurrentProject(nullptr);
+        SetCurrentSettings(nullptr);
+    }
+
+    std::string PathOf(const std::string& name) const { return test::TestTempDir() + "/" + name; }
+
+    test::PlatformScope platform_;
+    ScriptedPrompter prompter_;
+    SqliteScenarioDatabase database_;
+    AppSettings settings_;
+    const std::string history_ = std::string(1, '\0') + "Week 1\r\nDana O'Neil worked 40 hours on Task 1.\r\n";
+};
+
+TEST_F(SessionFile, WritingWhatWasReadGivesTheSameBytes) {
+    for (bool busy : {false, true}) {
+        std::shared_ptr<Project> project =
+            busy ? test::BusyFixtureProject(database_) : test::LoadedFixtureProject(database_);
+        const std::string first = PathOf(busy ? "busy.qlf" : "loaded.qlf");
+        const std::string second = PathOf(busy ? "busy-again.qlf" : "loaded-again.qlf");
+        ASSERT_TRUE(WriteSessionFile(first, settings_, *project, history_));
+
+        std::optional<SessionContents> read = ReadSessionFile(first);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(g_objProject(), read->project);
+        EXPECT_EQ(g_objSettings(), read->settings);
+        EXPECT_EQ(read->settings->Difficulty(), 7);
+        EXPECT_EQ(read->history, history_);
+        ASSERT_TRUE(WriteSessionFile(second, *read->settings, *read->project, read->history));
+        EXPECT_EQ(FileBytes(second), FileBytes(first)) << (busy ? "busy project" : "loaded project");
+    }
+}
+
+TEST_F(SessionFile, ADamagedFileLeavesTheCurrentSessionAsItWas) {
+    std::shared_ptr<Project> saved = test::BusyFixtureProject(database_);
+    const std::string good = PathOf("good.qlf");
+    ASSERT_TRUE(WriteSessionFile(good, settings_, *saved, history_));
+    const Bytes bytes = FileBytes(good);
+
+    struct Case {
+        const char* name;
+        Bytes content;
+    };
+    Bytes wrongClass = bytes;
+    wrongClass[4] = 'X';  // "AppSettings" becomes "XppSettings"
+    Bytes badTag = bytes;
+    badTag[bytes.size() / 2] ^= 0xFF;
+    badTag[bytes.size() / 2 + 1] ^= 0xFF;
+    const Case cases[] = {
+        {"empty.qlf", {}},
+        {"cut-early.qlf", Bytes(bytes.begin(), bytes.begin() + 12)},
+        {"cut-in-half.qlf", Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2))},
+        {"last-byte-missing.qlf", Bytes(bytes.begin(), bytes.end() - 1)},
+        {"wrong-class.qlf", wrongClass},
+        {"flipped.qlf", badTag},
+    };
+
+    auto current = std::make_shared<Project>();
+    auto currentSettings = std::make_shared<AppSettings>();
+    SetCurrentProject(current);
+    SetCurrentSettings(currentSettings);
+    for (const Case& c : cases) {
+        const std::string path = PathOf(c.name);
+        WriteBytes(path, c.content);
+        std::string description;
+        int32_t number = test::ErrorOf([&] { ReadSessionFile(path); }, &description);
+        EXPECT_NE(number, 0) << c.name;
+        if (number == ErrorNumber::ClassNameMismatch)
+            EXPECT_EQ(description, "Class name mismatch found in saved session file.") << c.name;
+        else
+            EXPECT_NE(description.find(path), std::string::npos) << c.name << ": " << description;
+        EXPECT_EQ(g_objProject(), current) << c.name;
+        EXPECT_EQ(g_objSettings(), currentSettings) << c.name;
+    }
+    EXPECT_EQ(current->Count(), 0);
+}
+
+TEST_F(SessionFile, ACancelledOpenOrSaveChangesNothing) {
+    std::shared_ptr<Project> project = test::LoadedFixtureProject(database_);
+    SetCurrentProject(project);
+    const std::string missing = PathOf("no-such-folder/session.qlf");
+    EXPECT_FALSE(ReadSessionFile(missing));
+    EXPECT_FALSE(WriteSessionFile(missing, settings_, *project, history_));
+    EXPECT_EQ(g_objProject(), project);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    ASSERT_EQ(prompter_.Questions().size(), 2u);
+    EXPECT_EQ(prompter_.Questions()[0].title, "File Error");
+}
+
+TEST_F(SessionFile, AFailedSaveSaysWhichFileAndLeavesNoTemporaryFile) {
+    std::shared_ptr<Project> project = test::LoadedFixtureProject(database_);
+    // A folder of that name cannot be replaced by the finished file.
+    const std::string path = PathOf("taken.qlf");
+    std::filesystem::create_directories(path + "/inside");
+    std::string description;
+    EXPECT_NE(test::ErrorOf([&] { WriteSessionFile(path, settings_, *project, history_); }, &description), 0);
+    EXPECT_NE(description.find(path), std::string::npos) << description;
+    EXPECT_TRUE(std::filesystem::is_directory(path + "/inside"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,181 @@
+#include "tests/simrun/SimRun.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "core/AppSettings.h"
+#include "core/CurrentSession.h"
+#include "core/Platform.h"
+#include "core/Project.h"
+#include "core/RandomSource.h"
+#include "core/Registry.h"
+#include "core/RuntimeError.h"
+#include "core/ScenarioDatabase.h"
+#include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "shell/Autopilot.h"
+#include "shell/SessionFile.h"
+#include "shell/WeekToRun.h"
+#include "tests/simrun/SimRunErrors.h"
+#include "tests/simrun/SimRunReport.h"
+
+namespace qm::simrun {
+
+namespace {
+
+// Further than any scenario runs: a project still open after this many weeks is stuck.
+constexpr int32_t MaxWeeks = 1000;
+
+std::string Describe(const RuntimeError& error) {
+    return error.Description() + (error.Source().empty() ? "" : " (" + error.Source() + ")");
+}
+
+void RequireFile(const std::string& path, const std::string& what) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw InputError(path + ": no such " + what);
+}
+
+void WriteTextFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) throw InputError(path + ": cannot write the file");
+}
+
+}  // namespace
+
+SimRun::SimRun(SimRunOptions options) : options_(std::move(options)), prompter_(options_.answer, options_.answerNumber) {}
+
+SimRun::~SimRun() {
+    SetCurrentProject(nullptr);
+    SetCurrentSettings(nullptr);
+    Platform().prompter = nullptr;
+    Platform().settingsStore = nullptr;
+}
+
+int SimRun::Execute() {
+    Start();
+    const bool ran = RunWeeks();
+    WriteOutputs();
+    return ran ? Success : RunFailed;
+}
+
+void SimRun::Start() {
+    InstallPlatform();
+    RequireFile(options_.database, "scenario database");
+    if (options_.staffFile) staff_ = StaffFixture::Read(*options_.staffFile);
+    if (options_.openSession)
+        OpenSession();
+    else
+        NewSession();
+    ApplySettings();
+    project_->Events().Status.Connect([this](const std::string& text) { history_ += text + "\r\n"; });
+    project_->Events().Complete.Connect([this] { completed_ = true; });
+}
+
+void SimRun::RunOneWeek() {
+    if (staff_) staff_->Apply(*project_, WeekToRun(*project_));
+    Autopilot(*settings_, *project_);
+    project_->RunWeek();
+}
+
+void SimRun::InstallPlatform() {
+    Platform().prompter = &prompter_;
+    Platform().settingsStore = &settingsStore_;
+    InstallSqliteScenarioDatabase();
+    SaveAppRegKeyValue("Database", options_.database);
+}
+
+void SimRun::NewSession() {
+    std::unique_ptr<ScenarioDatabase> database;
+    try {
+        database = Platform().openDatabase(options_.database);
+    } catch (const RuntimeError& error) {
+        throw InputError(options_.database + ": " + Describe(error));
+    }
+    settings_ = std::make_shared<AppSettings>();
+    SetCurrentSettings(settings_);
+    // As at start-up: staffing follows the configuration row when it says, else stays enabled.
+    try {
+        for (const ScenarioRow& row : database->ReadWhere("Configuration", "Name", Variant(std::string("Default")))) {
+            const Variant flag = row["EnableStaffing"];
+            if (!flag.IsNull()) settings_->SetEnableStaffing(flag.ToBool());
+            break;
+        }
+    } catch (const RuntimeError&) {
+    }
+    settings_->SetDifficulty(5);
+    project_ = std::make_shared<Project>();
+    SetCurrentProject(project_);
+    try {
+        project_->Load(*database);
+    } catch (const RuntimeError& error) {
+        throw InputError(options_.database + ": cannot load the scenario: " + Describe(error));
+    }
+}
+
+void SimRun::OpenSession() {
+    const std::string& path = *options_.openSession;
+    RequireFile(path, "session file");
+    std::optional<SessionContents> contents;
+    try {
+        contents = ReadSessionFile(path);
+    } catch (const RuntimeError& error) {
+        throw InputError(path + ": " + Describe(error));
+    }
+    if (!contents) throw InputError(path + ": cannot open the session file");
+    settings_ = contents->settings;
+    project_ = contents->project;
+    history_ = contents->history;
+}
+
+void SimRun::ApplySettings() {
+    if (options_.autopilot) settings_->SetAutopilot(true);
+    if (options_.randomize) settings_->SetRandomize(*options_.randomize);
+    if (options_.diagnostics) settings_->SetDiagnostics(true);
+}
+
+bool SimRun::RunWeeks() {
+    const int32_t weeks = options_.weeks.value_or(MaxWeeks);
+    if (options_.seed) Random().Seed(*options_.seed);
+    for (int32_t run = 0; run < weeks && !IsComplete(); ++run) {
+        const int16_t week = WeekToRun(*project_);
+        const int16_t day = project_->CalendarTime();
+        try {
+            RunOneWeek();
+        } catch (const RuntimeError& error) {
+            std::cerr << "qm-simrun: week " << week << ": " << Describe(error) << '\n';
+            return false;
+        }
+        // Days run only while the task with the latest early finish is open: once it is done,
+        // an unfinished project would run empty weeks for ever.
+        if (project_->CalendarTime() == day && !IsComplete()) {
+            std::cerr << "qm-simrun: week " << week << " ran no day: the last task is complete but the project is not\n";
+            return false;
+        }
+    }
+    if (!options_.weeks && !IsComplete()) {
+        std::cerr << "qm-simrun: the project is not complete after " << MaxWeeks << " weeks\n";
+        return false;
+    }
+    return true;
+}
+
+void SimRun::Save(const std::string& fileName) const {
+    try {
+        if (!WriteSessionFile(fileName, *settings_, *project_, history_))
+            throw InputError(fileName + ": cannot write the session file");
+    } catch (const RuntimeError& error) {
+        throw InputError(fileName + ": " + Describe(error));
+    }
+}
+
+void SimRun::WriteOutputs() {
+    if (options_.saveSession) Save(*options_.saveSession);
+    if (options_.statusFile) WriteTextFile(*options_.statusFile, history_);
+    if (options_.jsonFile) WriteTextFile(*options_.jsonFile, SimRunReport(*project_, IsComplete()));
+}
+
+bool SimRun::IsComplete() const { return completed_ || project_->PercentComplete() >= 100; }
+
+}  // namespace qm::simrun
