@@ -63,25 +63,25 @@ INSERT INTO WBS (Id, Parent, Descriptor) VALUES
     (3, 1, 'Other');
 
 INSERT INTO WBS_DE (Kind, Descriptor, Budget, TaskId, Parent, DeferLoad) VALUES
-    (0, 'Timetable Rules', 1500, '1', 2, 0),
-    (0, 'Page Design', 1600, '2', 2, 0),
-    (0, 'Timetable Import', 2200, '3', 2, 0),
-    (0, 'Booking Link', 1500, '4', 2, 0),
-    (0, 'Testing', 2200, '5', 2, 0),
-    (0, 'Milestone: Publish', 200, '6', 2, 0),
-    (0, 'Mobile Layout Check', 900, '7', 2, 1),
+    (0, 'Timetable Rules', 3000, '1', 2, 0),
+    (0, 'Page Design', 4500, '2', 2, 0),
+    (0, 'Timetable Import', 5000, '3', 2, 0),
+    (0, 'Booking Link', 4500, '4', 2, 0),
+    (0, 'Testing', 6500, '5', 2, 0),
+    (0, 'Milestone: Publish', 1500, '6', 2, 0),
+    (0, 'Mobile Layout Check', 2500, '7', 2, 1),
     (1, 'Training', 1500, NULL, 3, 0),
     (2, 'Stakeholder Relations', 800, NULL, 3, 0),
-    (3, 'Contingency', 2500, NULL, 3, 0),
+    (3, 'Contingency', 5000, NULL, 3, 0),
     (5, 'Recognition', 500, NULL, 3, 0);
 
 INSERT INTO Workers (Name, Title, Availability, Response, Morale, Energy, MutualTrust, AttendanceProb, MtgAttendanceProb,
                      OvertimeTolerance, ProjectKnowledge, Cost, InitialStaff, Creator, Advancer, Refiner, Executor, SkillId,
                      DeferLoad) VALUES
-    ('Agnes Thorvaldsen', 'Analyst', 1.0, 1.0, 0.75, 0.85, 0.7, 0.96, 0.9, 0.5, 0.4, 1500, 1, 0.3, 0.3, 0.2, 0.2, 1, 0),
-    ('Ruben Castellanos', 'Web Developer', 1.0, 1.2, 0.7, 0.9, 0.6, 0.95, 0.9, 0.6, 0.3, 1700, 1, 0.3, 0.2, 0.2, 0.3, 2, 0),
-    ('Ilse Maartens', 'Tester', 1.0, 1.0, 0.8, 0.8, 0.65, 0.97, 0.95, 0.4, 0.1, 1300, 0, 0.1, 0.2, 0.4, 0.3, 3, 0),
-    ('Bram Okonjo', 'Web Developer', 1.0, 1.1, 0.75, 0.85, 0.6, 0.95, 0.9, 0.6, 0.1, 1600, 0, 0.3, 0.2, 0.3, 0.2, 2, 1);
+    ('Agnes Thorvaldsen', 'Analyst', 1.0, 1.0, 0.75, 0.85, 0.7, 0.96, 0.9, 0.5, 0.5, 1500, 1, 0.3, 0.3, 0.2, 0.2, 1, 0),
+    ('Ruben Castellanos', 'Web Developer', 1.0, 1.2, 0.7, 0.9, 0.6, 0.95, 0.9, 0.6, 0.45, 1700, 1, 0.3, 0.2, 0.2, 0.3, 2, 0),
+    ('Ilse Maartens', 'Tester', 1.0, 1.0, 0.8, 0.8, 0.65, 0.97, 0.95, 0.4, 0.4, 1300, 0, 0.1, 0.2, 0.4, 0.3, 3, 0),
+    ('Bram Okonjo', 'Web Developer', 1.0, 1.1, 0.75, 0.85, 0.6, 0.95, 0.9, 0.6, 0.35, 1600, 0, 0.3, 0.2, 0.3, 0.2, 2, 1);
 
 INSERT INTO TertiarySkills (Name, SkillId, Value) VALUES
     ('Agnes Thorvaldsen', 3, 0.7),
@@ -114,8 +114,8 @@ INSERT INTO ResourcePlan (LineId, SkillId, ResourceName) VALUES
 INSERT INTO ResourceActions (LineId, WeekNum, Action, Task) VALUES
     (1, 1, 3, '1'), (1, 2, 3, '2'), (1, 3, 3, '1'), (1, 4, 3, '2'), (1, 5, 2, NULL), (1, 6, 2, NULL), (1, 7, 2, NULL),
     (2, 1, 3, '2'), (2, 2, 3, '3'), (2, 3, 3, '4'), (2, 4, 3, '5'), (2, 5, 3, '6'), (2, 6, 3, '5'), (2, 7, 3, '6'),
-    (3, 1, 1, NULL), (3, 3, 3, '5'), (3, 4, 3, '5'), (3, 5, 3, '5'), (3, 6, 3, '5'),
-    (4, 2, 3, '7'), (4, 3, 3, '5'), (4, 4, 3, '7'), (4, 5, 3, '5'), (4, 6, 3, '7');
+    (3, 1, 1, NULL), (3, 3, 3, '5'), (3, 4, 3, '7'), (3, 5, 3, '5'), (3, 6, 3, '7'), (3, 7, 3, '5'),
+    (4, 2, 3, '4'), (4, 3, 3, '7'), (4, 4, 3, '4'), (4, 5, 3, '7'), (4, 6, 3, '4');
 
 INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Announcement, Comment, ResponseAction1, ResponseAction2,
                         ResponseAction3, Title, Message, ResponsePrompt1, ResponsePrompt2, ResponsePrompt3) VALUES
