@@ -238,6 +238,7 @@ private:
     friend class WeekSteps;  // lets the tests run the week's steps one by one
 
     // The weekly run's steps, in the order RunWeek takes them.
+    void RequireScenario() const;
     void ReportStalledTasks();
     int16_t StartWorkerWeeks();
     void ChargeRecognition(int16_t headCount);

@@ -48,6 +48,7 @@ std::string NoWorkLine(const std::string& taskId) {
 
 void Project::RunWeek() {
     RunningWeek running(running_);
+    RequireScenario();
     wbs_->LockPlanBudget();
     StatusWeekHeader();
     StatusSectionStart();
@@ -73,6 +74,11 @@ void Project::RunWeek() {
 }
 
 void Project::Conclude() { events_.Complete.Raise(); }
+
+void Project::RequireScenario() const {
+    if (Count() == 0 || !resources_ || !wbs_ || !defects_)
+        Raise(ErrorNumber::ObjectNotSet, "Project.RunWeek", "No scenario has been loaded into the project.");
+}
 
 void Project::ReportStalledTasks() {
     for (const auto& task : network_) {

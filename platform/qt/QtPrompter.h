@@ -15,6 +15,12 @@ public:
     ConditionAnswer ConditionResponse(const std::string& title, const std::string& message,
                                       const std::vector<std::string>& prompts) override;
 
+    // Until the Reassign Worker window exists, a plain input box asks for the task id: OK with
+    // an entry the project refuses asks again, Cancel ends with false.
+    bool ReassignWorker(Project& project, Worker& worker) override;
+    // QFileDialog, modal over the active window.
+    std::optional<std::string> ChooseFile(const FileRequest& request) override;
+
     // The box MessageBox shows, before it is run.
     static std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                                          const std::string& title, QWidget* parent = nullptr);

@@ -26,11 +26,6 @@ using Strings = std::vector<std::string>;
 
 constexpr double DanasRate = 40;  // $1600 a week
 
-WeeklyMeetings& CurrentMeetings(Project& project) {
-    auto history = project.MeetingHistory();
-    return *history->Item(history->Count());
-}
-
 // A day's non-task hours and what is left to work, for one worker in the regular pass.
 struct HoursCase {
     std::string name;
@@ -75,13 +70,13 @@ TEST(DailyRun, RegularPassSetsEachWorkersHoursAndPaysTheHoursThatGoToNoTask) {
         for (const std::string& duration : c.meetingItems) {
             auto item = std::make_shared<AgendaItem>();
             item->SetDuration(Variant(duration));
-            CurrentMeetings(*f.project).GetTeamMeeting(1)->Add(item);
+            f.CurrentMeetings().GetTeamMeeting(1)->Add(item);
         }
         for (const std::string& duration : c.conferences) {
             auto conference = std::make_shared<WorkerConference>();
             conference->SetResourceName("Dana O'Neil");
             conference->SetDuration(Variant(duration));
-            CurrentMeetings(*f.project).GetConferences(1)->Add(conference);
+            f.CurrentMeetings().GetConferences(1)->Add(conference);
         }
         if (c.training) dana.Training().Add(std::make_shared<IntObject>(int16_t{1}));
         if (c.visit) {
@@ -125,17 +120,13 @@ TEST(DailyRun, OvertimePassWorksAFifthOfTheWeeksOvertimeUnpaid) {
 TEST(DailyRun, ADayPaysEveryHourAndBooksItWhereTheWorkerWorked) {
     test::RunFixture f;
     for (const char* name : {"Dana O'Neil", "Raj Patel"}) {
-        Worker& worker = f.WorkerNamed(name);
-        worker.SetAttendanceProbability(1.0);
-        worker.SetMtgAttendanceProbability(1.0);
-        worker.SetMorale(1.0);
-        worker.SetEnergy(1.0);
+        test::RunFixture::AlwaysPresent(f.WorkerNamed(name));
     }
     Worker& dana = f.Staff("Dana O'Neil", {"1"});
     Worker& raj = f.Staff("Raj Patel", {"2"});  // task 2 waits: no active assignment
     auto item = std::make_shared<AgendaItem>();
     item->SetDuration(Variant("1 hour"));
-    CurrentMeetings(*f.project).GetTeamMeeting(1)->Add(item);
+    f.CurrentMeetings().GetTeamMeeting(1)->Add(item);
     WeekSteps steps = f.Steps();
     steps.SetDayOfWeek(1);
 
@@ -153,16 +144,31 @@ TEST(DailyRun, ADayPaysEveryHourAndBooksItWhereTheWorkerWorked) {
     EXPECT_DOUBLE_EQ(f.project->WBS()->FindDataEntry(3, "")->SpentBudget(), rajsDay);
 }
 
+TEST(DailyRun, AWorkerWhoseTaskCompletesWorksOnItsNextTaskInTheSameHour) {
+    test::RunFixture f;
+    Worker& dana = f.Staff("Dana O'Neil", {"1", "2"});
+    test::RunFixture::AlwaysPresent(dana);
+    dana.SetHoursOnTask("1", 40);  // past the learning curve: the first hour earns
+    f.project->Item("1")->AccumulateEarnedValue(1, 79.999);
+    WeekSteps steps = f.Steps();
+    steps.SetDayOfWeek(2);
+
+    steps.RunDay(false);
+
+    EXPECT_EQ(f.project->Item("1")->State(), Task::Complete);
+    EXPECT_EQ(f.project->Item("1")->WeeklyHoursWorked(), 1);
+    EXPECT_EQ(f.project->Item("2")->WeeklyHoursWorked(), 8);
+    EXPECT_EQ(dana.WeeklyHoursWorked(), 9);
+    EXPECT_EQ(f.status, (Strings{"\r\nTask 1 completed on Tuesday"}));
+    EXPECT_TRUE(f.prompter.Questions().empty());  // Dana still has task 2
+}
+
 TEST(DailyRun, RandomizeVariesEachHoursWorkByAtMostFivePercent) {
     double earned[2] = {};
     for (bool randomize : {false, true}) {
         test::RunFixture f;
         f.settings->SetRandomize(randomize);
-        Worker& dana = f.Staff("Dana O'Neil", {"1"});
-        dana.SetAttendanceProbability(1.0);
-        dana.SetMtgAttendanceProbability(1.0);
-        dana.SetMorale(1.0);
-        dana.SetEnergy(1.0);
+        test::RunFixture::AlwaysPresent(f.Staff("Dana O'Neil", {"1"}));
         WeekSteps steps = f.Steps();
         steps.SetDayOfWeek(1);
         steps.RunDay(false);

@@ -16,7 +16,9 @@
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/PlatformScope.h"
+#include "workforce/MeetingHistory.h"
 #include "workforce/Resources.h"
+#include "workforce/WeeklyMeetings.h"
 #include "workforce/Worker.h"
 
 namespace qm::test {
@@ -60,6 +62,21 @@ public:
             worker.SetTaskAssignment(slot, slot <= static_cast<int16_t>(tasks.size()) ? tasks[slot - 1] : "");
         return worker;
     }
+
+    // The current week's team meetings and conferences.
+    WeeklyMeetings& CurrentMeetings() {
+        auto history = project->MeetingHistory();
+        return *history->Item(history->Count());
+    }
+
+    // Attendance the absence draw can never miss, or always makes.
+    static void AlwaysPresent(Worker& worker) {
+        worker.SetAttendanceProbability(1.0);
+        worker.SetMtgAttendanceProbability(1.0);
+        worker.SetMorale(1.0);
+        worker.SetEnergy(1.0);
+    }
+    static void AlwaysAbsent(Worker& worker) { worker.SetAttendanceProbability(0.0); }
 
     PlatformScope platform;
     MemorySettingsStore store;

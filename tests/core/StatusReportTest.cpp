@@ -28,26 +28,21 @@ using Strings = std::vector<std::string>;
 const std::string CrLf = "\r\n";
 const std::string Marker(1, '\0');
 
-WeeklyMeetings& CurrentMeetings(Project& project) {
-    auto history = project.MeetingHistory();
-    return *history->Item(history->Count());
-}
-
-void ScheduleMeeting(Project& project, int32_t day, const Strings& topics, const std::string& duration = "1 hour") {
+void ScheduleMeeting(test::RunFixture& f, int32_t day, const Strings& topics, const std::string& duration = "1 hour") {
     for (const std::string& topic : topics) {
         auto item = std::make_shared<AgendaItem>();
         item->SetTopic(Variant(topic));
         item->SetDuration(Variant(duration));
-        CurrentMeetings(project).GetTeamMeeting(day)->Add(item);
+        f.CurrentMeetings().GetTeamMeeting(day)->Add(item);
     }
 }
 
-void ScheduleConference(Project& project, int32_t day, const std::string& worker, const std::string& topic) {
+void ScheduleConference(test::RunFixture& f, int32_t day, const std::string& worker, const std::string& topic) {
     auto conference = std::make_shared<WorkerConference>();
     conference->SetResourceName(worker);
     conference->SetTopic(Variant(topic));
     conference->SetDuration(Variant("2 hours"));
-    CurrentMeetings(project).GetConferences(day)->Add(conference);
+    f.CurrentMeetings().GetConferences(day)->Add(conference);
 }
 
 std::shared_ptr<StakeholderInteraction> ScheduleInteraction(Project& project, int32_t kind, int32_t day,
@@ -61,15 +56,6 @@ std::shared_ptr<StakeholderInteraction> ScheduleInteraction(Project& project, in
     history->Item(history->Count())->Add(interaction);
     return interaction;
 }
-
-// Attendance the absence draw cannot miss, or cannot make.
-void AlwaysPresent(Worker& worker) {
-    worker.SetAttendanceProbability(1.0);
-    worker.SetMtgAttendanceProbability(1.0);
-    worker.SetMorale(1.0);
-    worker.SetEnergy(1.0);
-}
-void AlwaysAbsent(Worker& worker) { worker.SetAttendanceProbability(0.0); }
 
 TEST(StatusText, SectionStartsPutOneLineBreakBeforeTheNextLineOfAnyOrigin) {
     test::RunFixture f;
@@ -174,14 +160,14 @@ std::vector<ReportCase> ReportCases() {
                 CrLf + "Actual Costs: " + tab + tab + "$1234", "Earned Value Planned: " + tab + "$4485",
                 "Earned Value: " + tab + tab + "$1464"})},
         {"team meeting",
-         [](test::RunFixture& f) { ScheduleMeeting(*f.project, 3, {"Schedule", "Issues/Risks"}); },
+         [](test::RunFixture& f) { ScheduleMeeting(f, 3, {"Schedule", "Issues/Risks"}); },
          [](WeekSteps& s) {
              s.SetDayOfWeek(3);
              s.StatusMeetings();
          },
          Lines({CrLf + "Team meeting held on Wednesday", "Agenda items covered were schedule, issues/risks"})},
         {"no team meeting sends nothing",
-         [](test::RunFixture& f) { ScheduleMeeting(*f.project, 2, {"Schedule"}); },
+         [](test::RunFixture& f) { ScheduleMeeting(f, 2, {"Schedule"}); },
          [](WeekSteps& s) {
              s.SetDayOfWeek(3);
              s.StatusMeetings();
@@ -189,11 +175,11 @@ std::vector<ReportCase> ReportCases() {
          Lines({})},
         {"absences",
          [](test::RunFixture& f) {
-             AlwaysAbsent(f.Staff("Dana O'Neil", {"1"}));
+             test::RunFixture::AlwaysAbsent(f.Staff("Dana O'Neil", {"1"}));
              Worker& raj = f.Staff("Raj Patel", {"1"});
-             AlwaysPresent(raj);
+             test::RunFixture::AlwaysPresent(raj);
              raj.SetMtgAttendanceProbability(0.0);
-             ScheduleMeeting(*f.project, 1, {"Cost"});
+             ScheduleMeeting(f, 1, {"Cost"});
          },
          [](WeekSteps& s) {
              s.SetDayOfWeek(1);
@@ -202,10 +188,10 @@ std::vector<ReportCase> ReportCases() {
          Lines({CrLf + "Dana O'Neil was absent on Monday", "Raj Patel did not attend the meeting on Monday"})},
         {"conferences",
          [](test::RunFixture& f) {
-             AlwaysPresent(f.Staff("Raj Patel", {"1"}));
-             ScheduleConference(*f.project, 2, "Raj Patel", "Quality");
-             ScheduleConference(*f.project, 2, "raj patel", "Teamwork");  // not his: names match exactly
-             ScheduleConference(*f.project, 3, "Raj Patel", "Teamwork");  // another day
+             test::RunFixture::AlwaysPresent(f.Staff("Raj Patel", {"1"}));
+             ScheduleConference(f, 2, "Raj Patel", "Quality");
+             ScheduleConference(f, 2, "raj patel", "Teamwork");  // not his: names match exactly
+             ScheduleConference(f, 3, "Raj Patel", "Teamwork");  // another day
          },
          [](WeekSteps& s) {
              s.SetDayOfWeek(2);
@@ -214,7 +200,7 @@ std::vector<ReportCase> ReportCases() {
          Lines({CrLf + "Raj Patel attended individual conference for quality on Tuesday"})},
         {"stakeholder interactions",
          [](test::RunFixture& f) {
-             AlwaysPresent(f.Staff("Raj Patel", {"1"}));
+             test::RunFixture::AlwaysPresent(f.Staff("Raj Patel", {"1"}));
              ScheduleInteraction(*f.project, 1, 4, 1);
              ScheduleInteraction(*f.project, 3, 4, 2, "Raj Patel");
              ScheduleInteraction(*f.project, 5, 3, 3);  // another day
@@ -244,14 +230,14 @@ TEST(StatusText, ReportsSendTheirExactLines) {
 
 TEST(StatusText, AnAbsentWorkersConferencesAreCalledOff) {
     test::RunFixture f;
-    AlwaysAbsent(f.Staff("Dana O'Neil", {"1"}));
-    ScheduleConference(*f.project, 1, "Dana O'Neil", "Quality");
-    ScheduleConference(*f.project, 1, "Raj Patel", "Quality");
+    test::RunFixture::AlwaysAbsent(f.Staff("Dana O'Neil", {"1"}));
+    ScheduleConference(f, 1, "Dana O'Neil", "Quality");
+    ScheduleConference(f, 1, "Raj Patel", "Quality");
     WeekSteps steps = f.Steps();
     steps.SetDayOfWeek(1);
     steps.StatusAbsenteeism();
     steps.StatusConferences();
-    const Conferences& monday = *CurrentMeetings(*f.project).GetConferences(1);
+    const Conferences& monday = *f.CurrentMeetings().GetConferences(1);
     ASSERT_EQ(monday.Count(), 1);
     EXPECT_EQ(monday.Item(1)->ResourceName(), "Raj Patel");
     EXPECT_EQ(f.status, (Strings{CrLf + "Dana O'Neil was absent on Monday"}));
@@ -259,7 +245,7 @@ TEST(StatusText, AnAbsentWorkersConferencesAreCalledOff) {
 
 TEST(StatusText, StakeholderInteractionsArePaidOnceTheyOccurAndOneStatusReportADay) {
     test::RunFixture f;
-    AlwaysAbsent(f.Staff("Dana O'Neil", {"1"}));
+    test::RunFixture::AlwaysAbsent(f.Staff("Dana O'Neil", {"1"}));
     WeekSteps steps = f.Steps();
     steps.SetDayOfWeek(2);
     steps.StatusAbsenteeism();

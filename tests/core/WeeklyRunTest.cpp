@@ -182,6 +182,14 @@ TEST(WeeklyRun, RefusesToRunAWeekWhileOneRuns) {
     EXPECT_EQ(WeekMarkers(f.status), 1u);
 }
 
+TEST(WeeklyRun, AProjectWithoutAScenarioRefusesToRun) {
+    Project empty;
+    std::string description;
+    EXPECT_EQ(test::ErrorOf([&] { empty.RunWeek(); }, &description), ErrorNumber::ObjectNotSet);
+    EXPECT_EQ(description, "No scenario has been loaded into the project.");
+    EXPECT_FALSE(empty.IsRunning());
+}
+
 TEST(WeeklyRun, AWeekThatFailsLeavesTheProjectReadyToRunAgain) {
     test::RunFixture f;
     f.Staff("Dana O'Neil", {"1"});

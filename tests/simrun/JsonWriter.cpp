@@ -17,26 +17,15 @@ void JsonWriter::BeforeValue() {
     }
 }
 
-void JsonWriter::BeginObject() {
+void JsonWriter::Open(char bracket) {
     BeforeValue();
-    text_ += '{';
+    text_ += bracket;
     filled_.push_back(false);
 }
 
-void JsonWriter::EndObject() {
+void JsonWriter::Close(char bracket) {
     filled_.pop_back();
-    text_ += '}';
-}
-
-void JsonWriter::BeginArray() {
-    BeforeValue();
-    text_ += '[';
-    filled_.push_back(false);
-}
-
-void JsonWriter::EndArray() {
-    filled_.pop_back();
-    text_ += ']';
+    text_ += bracket;
 }
 
 void JsonWriter::Key(const std::string& name) {

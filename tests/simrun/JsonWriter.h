@@ -10,10 +10,10 @@ namespace qm::simrun {
 // before its value; commas and escapes are the writer's business.
 class JsonWriter {
 public:
-    void BeginObject();
-    void EndObject();
-    void BeginArray();
-    void EndArray();
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
     // Names the next value; only inside an object.
     void Key(const std::string& name);
 
@@ -29,6 +29,8 @@ public:
 
 private:
     void BeforeValue();
+    void Open(char bracket);
+    void Close(char bracket);
 
     std::string text_;
     // Per open container: whether it holds a value yet.

@@ -95,13 +95,12 @@ void SimRun::NewSession() {
     }
     settings_ = std::make_shared<AppSettings>();
     SetCurrentSettings(settings_);
-    // As at start-up: staffing follows the configuration row when it says, else stays enabled.
+    // As at start-up: staffing follows the configuration row when there is one that says, and
+    // stays enabled otherwise (a scenario without the table or the field included).
     try {
-        for (const ScenarioRow& row : database->ReadWhere("Configuration", "Name", Variant(std::string("Default")))) {
-            const Variant flag = row["EnableStaffing"];
-            if (!flag.IsNull()) settings_->SetEnableStaffing(flag.ToBool());
-            break;
-        }
+        const auto rows = database->ReadWhere("Configuration", "Name", Variant(std::string("Default")));
+        if (!rows.empty() && !rows.front()["EnableStaffing"].IsNull())
+            settings_->SetEnableStaffing(rows.front()["EnableStaffing"].ToBool());
     } catch (const RuntimeError&) {
     }
     settings_->SetDifficulty(5);

@@ -131,6 +131,14 @@ TEST(SimRunDriver, RefusesBadInputWithStatus3) {
     ExpectRefused({"--db", db, "--open", TempPath("missing.qlf"), "--weeks", "0"}, 3, "missing.qlf");
     ExpectRefused({"--db", db, "--open", damagedSession, "--weeks", "0"}, 3, "damaged.qlf");
     ExpectRefused({"--db", db, "--open", emptySession, "--weeks", "0"}, 3, "empty.qlf");
+    const std::string whole = TempPath("whole.qlf");
+    ASSERT_EQ(SimRun({"--db", db, "--weeks", "1", "--save", whole}).status, 0);
+    const std::string bytes = ReadFile(whole);
+    const std::string truncated = TempPath("truncated.qlf");
+    for (size_t length : {bytes.size() / 3, bytes.size() / 2, bytes.size() - 1}) {
+        WriteFile(truncated, bytes.substr(0, length));
+        ExpectRefused({"--db", db, "--open", truncated, "--weeks", "1"}, 3, "truncated.qlf");
+    }
     ExpectRefused({"--db", db, "--weeks", "0", "--json", TempPath("no-such-folder/out.json")}, 3, "out.json");
     const std::string staffFile = TempPath("staff.json");
     for (const Staff& s : staff) {
