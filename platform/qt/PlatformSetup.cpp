@@ -1,6 +1,7 @@
 #include "platform/qt/PlatformSetup.h"
 
 #include <QCoreApplication>
+#include <clocale>
 #include <QEventLoop>
 
 #include "core/Platform.h"
@@ -11,6 +12,9 @@
 namespace qm {
 
 void InstallDesktopPlatform() {
+    // QCoreApplication adopts the user's locale for the C library; the model reads and writes
+    // numbers (rule texts, status texts, money) with a decimal point whatever the locale.
+    std::setlocale(LC_NUMERIC, "C");
     // They live as long as the program.
     static QtPrompter prompter;
     static QtSettingsStore settingsStore;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QSettings>
@@ -102,6 +104,8 @@ TEST_F(QtSettingsStoreTest, DesktopPlatformInstallsEveryService) {
     EXPECT_EQ(Platform().programFolder, QCoreApplication::applicationDirPath().toStdString());
     ASSERT_TRUE(Platform().openDatabase);
     EXPECT_EQ(Platform().openDatabase(test::FixtureDatabasePath())->RowCount("Workers"), 3);
+    // Numbers keep their decimal point whatever locale the application adopted.
+    EXPECT_STREQ(std::localeconv()->decimal_point, ".");
     Platform() = saved;
 }
 
