@@ -1,7 +1,7 @@
 #include <QApplication>
-#include <QLabel>
 
 #include "platform/qt/PlatformSetup.h"
+#include "shell/ui/frmApp.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -9,11 +9,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("Quillmarsh");
     qm::InstallDesktopPlatform();
 
-    // The main window comes with the shell; until then the program says what it is.
-    QLabel placeholder("Quillmarsh — the main window is not built yet.");
-    placeholder.setWindowTitle("Quillmarsh");
-    placeholder.setMinimumSize(480, 120);
-    placeholder.setAlignment(Qt::AlignCenter);
-    placeholder.show();
+    qm::frmApp mainWindow;
+    mainWindow.Start();
     return app.exec();
 }

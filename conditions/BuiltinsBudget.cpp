@@ -92,7 +92,11 @@ bool QPITrend(BuiltinCall& call) {
     const auto records = ProjectOf(call).QPIs();
     const int32_t c = records->Count();
     if (n > c) n = c;
-    if (n == 0) Raise(ErrorNumber::Overflow, "QPITrend", "There are no QPI records yet.");
+    // No records at all: there is no trend yet.
+    if (n == 0) {
+        PushNumber(call, 0.0);
+        return BuiltinSucceeded;
+    }
     double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0;
     for (int32_t i = ToInt16(c - n + 1); i <= c; ++i) {
         const double y = records->Item(i)->Value();
@@ -112,8 +116,9 @@ bool ScheduleStatus(BuiltinCall& call) {
     const auto estimates = ProjectOf(call).ProjectFinishEstimates();
     const int16_t first = estimates->Item(1)->Value();
     const int16_t last = estimates->Item(estimates->Count())->Value();
-    if (first == 0) Raise(ErrorNumber::DivisionByZero, "ScheduleStatus", "The first finish estimate is day 0.");
-    PushNumber(call, static_cast<double>(SubInt16(last, first)) / first * 100);
+    // A first estimate of day 0 gives nothing to measure the change against: report no change
+    // rather than stopping the week with a division by zero.
+    PushNumber(call, first == 0 ? 0.0 : static_cast<double>(SubInt16(last, first)) / first * 100);
     return BuiltinSucceeded;
 }
 
@@ -123,8 +128,9 @@ bool TaskScheduleStatus(BuiltinCall& call) {
     const std::string id = TaskIdText(*(*arguments)[0]);
     std::shared_ptr<Task> task = FindTask(ProjectOf(call), id);
     if (!task) return Fail(call, "TASKSCHEDULESTATUS: there is no task " + id + ".");
-    const int16_t duration = task->Duration();
-    if (duration == 0) Raise(ErrorNumber::DivisionByZero, "TaskScheduleStatus", "Task " + id + " lasts 0 days.");
+    // A milestone (duration 0) is measured as a one-day task, so a critical milestone reads
+    // -100 like any critical task instead of dividing by zero.
+    const int16_t duration = task->Duration() == 0 ? int16_t{1} : task->Duration();
     const int16_t slack = SubInt16(task->LateFinishDay(), task->EarlyFinishDay());
     PushNumber(call, (static_cast<double>(slack) - duration) / duration * 100);
     return BuiltinSucceeded;

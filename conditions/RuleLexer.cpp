@@ -1,7 +1,8 @@
 #include "conditions/RuleLexer.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <system_error>
 
 #include "conditions/ConditionFunctions.h"
 
@@ -76,10 +77,15 @@ bool RuleLexer::GetNumber(const std::string& first, Token& token) {
         }
     }
     // A missing integer or fraction part reads as 0: "-", ".", "-.5" and "5." are numbers.
+    // The point is the decimal separator whatever the user's locale, so no C-library
+    // conversion that follows the locale is used here.
     bool hasDigit = text.find_first_of("0123456789") != std::string::npos;
-    double value = hasDigit ? std::strtod(text.c_str(), nullptr) : 0.0;
-    // A numeral beyond the range of a double cannot be held; refuse it like any bad character.
-    if (!std::isfinite(value)) return false;
+    double value = 0.0;
+    if (hasDigit) {
+        const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+        // A numeral beyond the range of a double cannot be held; refuse it like any bad character.
+        if (status != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
+    }
     token.SetKind(Token::Number);
     token.SetValue(value);
     return true;

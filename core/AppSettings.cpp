@@ -5,7 +5,9 @@
 
 namespace qm {
 
-AppSettings::AppSettings() : password_(GetAppRegKeyValue("PW", "tulip")) {}
+// The stored form of the administrator password (see the shell's password check); empty stands
+// for the built-in default.
+AppSettings::AppSettings() : password_(GetAppRegKeyValue("PW", "")) {}
 
 bool AppSettings::ConditionEnabled(int32_t conditionId) const {
     switch (conditionMode_) {

@@ -19,7 +19,8 @@ public:
     // The enabled condition ids, one holder per id (its Value).
     using ConditionIds = Collection<std::shared_ptr<IntObject>>;
 
-    // The password default is the "PW" setting when set and not empty, else "tulip".
+    // The password is the "PW" setting when set and not empty, else empty: the built-in default.
+    // It holds the password's stored (digest) form, never the clear text.
     AppSettings();
 
     // Whether the condition with this id may fire: mode 1 all, 2 none, 3 the ids in the range,

@@ -31,6 +31,18 @@ protected:
     Members& MemberCollection() { return members_; }
     const Members& MemberCollection() const { return members_; }
 
+    void Clear() { members_.Clear(); }
+    // Replaces the members by copies of the source's members (each made by T::Copy).
+    void CopyMembers(const ObjectList& source) {
+        if (&source == this) return;
+        members_.Clear();
+        for (const auto& member : source) {
+            auto copy = std::make_shared<T>();
+            copy->Copy(*member);
+            members_.Add(std::move(copy));
+        }
+    }
+
     // The members as one collection record.
     void WriteMembers(Archive& archive) const { archive.WriteObject(members_); }
     // Replaces the members with those of the collection record read.

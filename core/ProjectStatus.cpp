@@ -38,6 +38,14 @@ std::string Money(double dollars) {
 
 std::string Number(double value) { return NumberToText(value); }
 
+// Characters, not bytes: the model holds its texts in UTF-8.
+size_t CharacterCount(const std::string& text) {
+    size_t count = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
 }  // namespace
 
 void Project::Status(const std::string& text) {
@@ -84,7 +92,8 @@ void Project::StatusWeeklyHours() {
         if (!worker->IsOnProject() && worker->Status() != Worker::OnVacation && worker->WeeklyHoursWorked() < 1)
             continue;
         std::string name = worker->Name();
-        if (name.size() < NameColumnWidth) name.resize(NameColumnWidth, ' ');
+        const size_t length = CharacterCount(name);
+        if (length < NameColumnWidth) name.append(NameColumnWidth - length, ' ');
         Status(name + Tab + std::to_string(worker->WeeklyHoursWorked()));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,17 @@ struct ConditionAnswer {
     // True when the dialog was closed with its OK button (only then is the choice reported
     // in the status text).
     bool confirmed = false;
+};
+
+// A file dialog: open (the file must exist) or save (the path must exist; an existing file is
+// overwritten only after asking, a new one is created). `filter` is "Description (*.ext)|*.ext".
+struct FileRequest {
+    bool save = false;
+    std::string title;
+    std::string defaultExt;     // without its dot
+    std::string initialFolder;
+    std::string fileName;       // the name offered; a pattern such as "*.qlf" offers none
+    std::string filter;
 };
 
 // Everything the model asks of the learner goes through here: message boxes now, and the
@@ -55,6 +67,10 @@ public:
     // that leaves the worker idle) or refuses it, and then the dialog stays open. True once an
     // entry was applied, false after Cancel. The default confirms the empty entry.
     virtual bool ReassignWorker(Project& project, Worker& worker);
+
+    // A file dialog; the chosen file's full name, none when the learner cancelled. The default
+    // cancels, for prompters that never choose files.
+    virtual std::optional<std::string> ChooseFile(const FileRequest& request) { return std::nullopt; }
 };
 
 }  // namespace qm

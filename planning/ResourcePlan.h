@@ -18,6 +18,15 @@ public:
     // The planned labour cost of the task: the sum of the rows' costs in row order.
     int32_t TaskCost(const Project& project, const std::string& taskId) const;
 
+    // Writes the plan as a plan file: a header line, then one line per row with its skill id,
+    // worker and the grid texts of weeks 1 to 32, TAB-separated, CR LF ended. Creates the file
+    // or replaces it whole.
+    void Export(const std::string& fileName) const;
+    // Replaces the rows by those of a plan file and returns true. The file is read whole into a
+    // new plan first: a file that cannot be read, or a damaged line, raises an error naming the
+    // file (and the line) and leaves this plan as it was.
+    bool Import(const std::string& fileName);
+
     std::string ClassName() const override { return "ResourcePlan"; }
     void WriteProperties(Archive& archive) const override { WriteMembers(archive); }
     void ReadProperties(Archive& archive, float) override { ReadMembers(archive); }

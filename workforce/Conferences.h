@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/Persistent.h"
-#include "workforce/RecordList.h"
+#include "core/ObjectList.h"
 #include "workforce/WorkerConference.h"
 
 namespace qm {
 
 // The individual conferences of one weekday, of any number of workers, in the order planned.
-class Conferences final : public Persistent, public RecordList<WorkerConference> {
+class Conferences final : public Persistent, public ObjectList<WorkerConference> {
 public:
     // Hours of all the day's conferences, whoever they are with.
     double Duration() const;
@@ -24,8 +24,8 @@ public:
     void Copy(const Conferences& source) { CopyMembers(source); }
 
     std::string ClassName() const override { return "Conferences"; }
-    void WriteProperties(Archive& archive) const override { WriteList(archive); }
-    void ReadProperties(Archive& archive, float) override { ReadList(archive); }
+    void WriteProperties(Archive& archive) const override { WriteMembers(archive); }
+    void ReadProperties(Archive& archive, float) override { ReadMembers(archive); }
 };
 
 }  // namespace qm

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Persistent.h"
-#include "workforce/RecordList.h"
+#include "core/ObjectList.h"
 #include "workforce/WeeklyMeetings.h"
 
 namespace qm {
@@ -13,7 +13,7 @@ namespace qm {
 // Every simulated week's team meetings and conferences, one WeeklyMeetings per week from
 // week 1; the last entry is the current week. The look-ups address a day by its absolute
 // working-day number d: week d \ 5 + 1, weekday d Mod 5 + 1.
-class MeetingHistory final : public Persistent, public RecordList<WeeklyMeetings> {
+class MeetingHistory final : public Persistent, public ObjectList<WeeklyMeetings> {
 public:
     // True, with that meeting in `meeting`, when the current week's meeting of the weekday has
     // an agenda; `meeting` is left alone otherwise. Recurring plays no part.
@@ -39,8 +39,8 @@ public:
     void AddNewWeek();
 
     std::string ClassName() const override { return "MeetingHistory"; }
-    void WriteProperties(Archive& archive) const override { WriteList(archive); }
-    void ReadProperties(Archive& archive, float) override { ReadList(archive); }
+    void WriteProperties(Archive& archive) const override { WriteMembers(archive); }
+    void ReadProperties(Archive& archive, float) override { ReadMembers(archive); }
 
 private:
     // The week record holding the day, or null when the day lies outside the history.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Persistent.h"
-#include "workforce/RecordList.h"
+#include "core/ObjectList.h"
 #include "workforce/WeeklyRecognition.h"
 
 namespace qm {
@@ -15,7 +15,7 @@ namespace qm {
 // The look-ups examine the window from week Count - weeks up to the current week, and only when
 // that window lies wholly inside the history: with Count - weeks at 0 or below they answer false
 // without looking at any week. Kind 0 asks for any kind.
-class RecognitionHistory final : public Persistent, public RecordList<WeeklyRecognition> {
+class RecognitionHistory final : public Persistent, public ObjectList<WeeklyRecognition> {
 public:
     // A team reward whose kind is not 0 matches; a week without a team reward never does.
     bool TeamRecognized(int32_t kind, int16_t weeks) const;
@@ -24,8 +24,8 @@ public:
     bool IndividualRecognized(const std::string& workerName, int32_t kind, int16_t weeks) const;
 
     std::string ClassName() const override { return "RecognitionHistory"; }
-    void WriteProperties(Archive& archive) const override { WriteList(archive); }
-    void ReadProperties(Archive& archive, float) override { ReadList(archive); }
+    void WriteProperties(Archive& archive) const override { WriteMembers(archive); }
+    void ReadProperties(Archive& archive, float) override { ReadMembers(archive); }
 
 private:
     // First week of the window, or 0 when the window reaches before week 1.

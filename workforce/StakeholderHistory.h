@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Persistent.h"
-#include "workforce/RecordList.h"
+#include "core/ObjectList.h"
 #include "workforce/WeeklyStkhldrInteractions.h"
 
 namespace qm {
@@ -16,14 +16,14 @@ namespace qm {
 // The look-ups examine the one week `weeksBack` before the current week (0: the current week);
 // a week before week 1 gives null. Callers pass 0 or more: a negative number reaches past the
 // last week and raises the list's "subscript out of range".
-class StakeholderHistory final : public Persistent, public RecordList<WeeklyStkhldrInteractions> {
+class StakeholderHistory final : public Persistent, public ObjectList<WeeklyStkhldrInteractions> {
 public:
     std::shared_ptr<StakeholderInteraction> Scheduled(int32_t stakeholder, int32_t kind, int16_t weeksBack) const;
     std::shared_ptr<StakeholderInteraction> Interacted(int32_t stakeholder, int32_t kind, int16_t weeksBack) const;
 
     std::string ClassName() const override { return "StakeholderHistory"; }
-    void WriteProperties(Archive& archive) const override { WriteList(archive); }
-    void ReadProperties(Archive& archive, float) override { ReadList(archive); }
+    void WriteProperties(Archive& archive) const override { WriteMembers(archive); }
+    void ReadProperties(Archive& archive, float) override { ReadMembers(archive); }
 
 private:
     // The week `weeksBack` before the current one, or null before week 1.

@@ -30,12 +30,12 @@ void TeamMeeting::Copy(const TeamMeeting& source) {
 }
 
 void TeamMeeting::WriteProperties(Archive& archive) const {
-    WriteList(archive);
+    WriteMembers(archive);
     archive.WriteProperty(recurring_);
 }
 
 void TeamMeeting::ReadProperties(Archive& archive, float) {
-    ReadList(archive);
+    ReadMembers(archive);
     archive.ReadProperty(recurring_);
 }
 

@@ -4,12 +4,12 @@
 
 #include "core/Persistent.h"
 #include "workforce/AgendaItem.h"
-#include "workforce/RecordList.h"
+#include "core/ObjectList.h"
 
 namespace qm {
 
 // The team meeting of one weekday: its agenda in order and whether it recurs in later weeks.
-class TeamMeeting final : public Persistent, public RecordList<AgendaItem> {
+class TeamMeeting final : public Persistent, public ObjectList<AgendaItem> {
 public:
     bool Recurring() const { return recurring_; }
     void SetRecurring(bool value) { recurring_ = value; }

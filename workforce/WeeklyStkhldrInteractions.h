@@ -5,14 +5,14 @@
 #include <string>
 
 #include "core/Persistent.h"
-#include "workforce/RecordList.h"
+#include "core/ObjectList.h"
 #include "workforce/StakeholderInteraction.h"
 
 namespace qm {
 
 // One week's stakeholder contacts in the order entered; several of one stakeholder and kind may
 // stand side by side, and the look-ups take the first.
-class WeeklyStkhldrInteractions final : public Persistent, public RecordList<StakeholderInteraction> {
+class WeeklyStkhldrInteractions final : public Persistent, public ObjectList<StakeholderInteraction> {
 public:
     void Reset() { Clear(); }
 
@@ -22,8 +22,8 @@ public:
     std::shared_ptr<StakeholderInteraction> Interacted(int32_t stakeholder, int32_t kind) const;
 
     std::string ClassName() const override { return "WeeklyStkhldrInteractions"; }
-    void WriteProperties(Archive& archive) const override { WriteList(archive); }
-    void ReadProperties(Archive& archive, float) override { ReadList(archive); }
+    void WriteProperties(Archive& archive) const override { WriteMembers(archive); }
+    void ReadProperties(Archive& archive, float) override { ReadMembers(archive); }
 
 private:
     std::shared_ptr<StakeholderInteraction> FirstOf(int32_t stakeholder, int32_t kind, bool mustHaveOccurred) const;

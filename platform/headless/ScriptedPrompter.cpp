@@ -61,4 +61,12 @@ bool ScriptedPrompter::ReassignWorker(Project& project, Worker& worker) {
     return project.ReassignWorker(worker, "");
 }
 
+std::optional<std::string> ScriptedPrompter::ChooseFile(const FileRequest& request) {
+    fileRequests_.push_back(request);
+    if (fileAnswers_.empty()) return std::nullopt;
+    std::optional<std::string> answer = std::move(fileAnswers_.front());
+    fileAnswers_.pop_front();
+    return answer;
+}
+
 }  // namespace qm

@@ -60,7 +60,15 @@ public:
     // The names of the workers the dialog was shown for, once per showing.
     const std::vector<std::string>& ReassignDialogs() const { return reassignDialogs_; }
 
+    // File dialogs: the chosen names in order, none standing for Cancel; Cancel once the
+    // queue is empty. Every request is kept.
+    void AnswerFile(std::optional<std::string> fileName) { fileAnswers_.push_back(std::move(fileName)); }
+    std::optional<std::string> ChooseFile(const FileRequest& request) override;
+    const std::vector<FileRequest>& FileRequests() const { return fileRequests_; }
+
 private:
+    std::deque<std::optional<std::string>> fileAnswers_;
+    std::vector<FileRequest> fileRequests_;
     std::deque<MsgResult> workCompletedAnswers_;
     std::deque<std::optional<std::string>> reassignAnswers_;
     std::vector<std::string> reassignDialogs_;

@@ -1,9 +1,11 @@
 #include "platform/qt/QtPrompter.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <utility>
 
 #include "conditions/ui/frmCondition.h"
+#include "shell/ui/frmReassign.h"
 
 namespace qm {
 
@@ -62,6 +64,29 @@ MsgResult QtPrompter::MessageBox(const std::string& text, MsgButtons buttons, Ms
 ConditionAnswer QtPrompter::ConditionResponse(const std::string& title, const std::string& message,
                                              const std::vector<std::string>& prompts) {
     return ShowConditionDialog(title, message, prompts);
+}
+
+bool QtPrompter::ReassignWorker(Project& project, Worker& worker) { return ShowReassignDialog(project, worker); }
+
+std::optional<std::string> QtPrompter::ChooseFile(const FileRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                       QString::fromStdString(request.initialFolder));
+    // "Description (*.ext)|*.ext" pairs: Qt wants only the descriptions, which carry the patterns.
+    QStringList filters;
+    const QStringList parts = QString::fromStdString(request.filter).split('|');
+    for (qsizetype i = 0; i < parts.size(); i += 2) filters << parts[i];
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
+    if (request.save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (request.fileName.find('*') == std::string::npos) dialog.selectFile(QString::fromStdString(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
 }
 
 }  // namespace qm

@@ -14,6 +14,10 @@ public:
     // The condition dialog of the scripted conditions (conditions/ui), modal without an owner.
     ConditionAnswer ConditionResponse(const std::string& title, const std::string& message,
                                       const std::vector<std::string>& prompts) override;
+    // The Reassign Worker dialog (shell/ui), modal without an owner.
+    bool ReassignWorker(Project& project, Worker& worker) override;
+    // QFileDialog, modal over the active window.
+    std::optional<std::string> ChooseFile(const FileRequest& request) override;
 
     // The box MessageBox shows, before it is run.
     static std::unique_ptr<QMessageBox> CreateMessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,

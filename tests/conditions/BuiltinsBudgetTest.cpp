@@ -49,6 +49,8 @@ TEST_F(BudgetBuiltins, BudgetStatusComparesTheLatestCostWithThePlanOfThatWeek) {
 
 TEST_F(BudgetBuiltins, QPIAndItsTrendOverTheLastRecords) {
     EXPECT_EQ(Value("QPI"), project->QPI());
+    Fill(*project->QPIs(), {});
+    EXPECT_EQ(Value("QPITREND", {Num(3)}), 0);  // no records at all: no trend
     Fill(*project->QPIs(), {1.0});
     for (double n : {1.0, 2.0, 5.0}) EXPECT_EQ(Value("QPITREND", {Num(n)}), 0) << n;
 
@@ -78,8 +80,8 @@ TEST_F(BudgetBuiltins, ScheduleStatusIsTheChangeOfTheFinishEstimate) {
         FinishEstimates(c.days);
         EXPECT_DOUBLE_EQ(Value("SCHEDULESTATUS"), c.status);
     }
-    FinishEstimates({0, 5});
-    EXPECT_EQ(ErrorOf([&] { Call("SCHEDULESTATUS", {}); }), ErrorNumber::DivisionByZero);
+    FinishEstimates({0, 5});  // no first estimate to measure against: no change, not an error
+    EXPECT_DOUBLE_EQ(Value("SCHEDULESTATUS"), 0);
 }
 
 TEST_F(BudgetBuiltins, TaskScheduleStatusMeasuresTheTasksFloatAgainstItsDuration) {
@@ -95,8 +97,13 @@ TEST_F(BudgetBuiltins, TaskScheduleStatusMeasuresTheTasksFloatAgainstItsDuration
     }
     EXPECT_TRUE(Call("TASKSCHEDULESTATUS", {Num(12.5)}).failed);  // no task "12.5"
     EXPECT_TRUE(Call("TASKSCHEDULESTATUS", {Str("12")}).failed);
+    // A milestone counts as a one-day task.
     task->SetDuration(0);
-    EXPECT_EQ(ErrorOf([&] { Call("TASKSCHEDULESTATUS", {Num(12)}); }), ErrorNumber::DivisionByZero);
+    for (const Case& c : {Case{30, 30, 0, -100}, {33, 30, 0, 200}}) {
+        task->SetLateFinishDay(c.late);
+        task->SetEarlyFinishDay(c.early);
+        EXPECT_DOUBLE_EQ(Value("TASKSCHEDULESTATUS", {Num(12)}), c.status);
+    }
 }
 
 TEST_F(BudgetBuiltins, BudgetCategorySpentFindsTheEntryOfAKindAndForLabourOfATask) {

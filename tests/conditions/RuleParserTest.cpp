@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+#include <utility>
+
 #include "conditions/Condition.h"
 #include "conditions/RuleLexer.h"
 #include "platform/headless/ScriptedPrompter.h"
@@ -90,6 +94,29 @@ TEST(RuleLexer, RefusalsStopAtTheDocumentedPosition) {
         std::string tokens = Lex(c.text, c.kind, &position);
         EXPECT_EQ(tokens.substr(tokens.size() - 5), "ERROR") << c.text;
         EXPECT_EQ(position, c.position) << c.text;
+    }
+}
+
+// The program runs under the user's locale, where the decimal separator may be a comma.
+TEST(RuleLexer, ReadsThePointAsDecimalSeparatorWhateverTheLocale) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    struct Restore {
+        std::string locale;
+        ~Restore() { std::setlocale(LC_NUMERIC, locale.c_str()); }
+    } restore{previous};
+    bool commaLocale = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            commaLocale = true;
+            break;
+        }
+    if (!commaLocale) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    for (const auto& [text, value] : {std::pair{"1.25", 1.25}, std::pair{"-.5", -0.5}, std::pair{"12 .5", 12.5}}) {
+        Stack operators;
+        int16_t position = 1;
+        TokenPtr token = RuleLexer(text, kTrigger, position, operators).Lexan();
+        EXPECT_EQ(token->Kind(), Token::Number) << text;
+        EXPECT_EQ(token->Value().ToDouble(), value) << text;
     }
 }
 

@@ -53,14 +53,14 @@ TEST_F(AppSettingsTest, NewSettingsHaveTheDefaultsAndThePasswordSetting) {
     EXPECT_FALSE(defaults.Autopilot());
     EXPECT_TRUE(defaults.Randomize());
     EXPECT_FALSE(defaults.Diagnostics());
-    EXPECT_EQ(defaults.Password(), "tulip");
+    EXPECT_EQ(defaults.Password(), "");
     EXPECT_EQ(defaults.ConditionMode(), 1);
     EXPECT_EQ(defaults.ConditionRange()->Count(), 0);
     EXPECT_EQ(defaults.ConditionRangeText(), "");
     EXPECT_TRUE(defaults.EnableStaffing());
 
     SaveAppRegKeyValue("PW", "");
-    EXPECT_EQ(AppSettings().Password(), "tulip");
+    EXPECT_EQ(AppSettings().Password(), "");
     SaveAppRegKeyValue("PW", "orchid");
     EXPECT_EQ(AppSettings().Password(), "orchid");
 }

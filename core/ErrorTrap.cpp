@@ -1,0 +1,28 @@
+#include "core/ErrorTrap.h"
+
+#include <iostream>
+
+#include "core/Platform.h"
+#include "core/Prompter.h"
+
+namespace qm {
+
+std::string ErrorMessageText(const RuntimeError& error, const std::string& module, const std::string& procedure) {
+    std::string text = "Run-time error " + std::to_string(error.Number()) + ":\n\n" + error.Description() + "\n\n" +
+                       "Module: " + module + "\nProcedure: " + procedure;
+    if (!error.Source().empty()) text += "\nSource: " + error.Source();
+    text += "\n\nThe operation has been abandoned.";
+    return text;
+}
+
+void HandleError(const RuntimeError& error, const std::string& module, const std::string& procedure) {
+    const std::string text = ErrorMessageText(error, module, procedure);
+    if (Prompter* prompter = Platform().prompter) {
+        prompter->MessageBox(text, MsgButtons::OK, MsgIcon::Critical, "Quillmarsh Error");
+        return;
+    }
+    // Nobody to show it to: the error still must not vanish.
+    std::cerr << text << '\n';
+}
+
+}  // namespace qm

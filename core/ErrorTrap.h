@@ -1,0 +1,35 @@
+#pragma once
+
+#include <exception>
+#include <new>
+#include <string>
+
+#include "core/RuntimeError.h"
+
+namespace qm {
+
+// The central handler of run-time errors: one dialog naming the error, its number and where it
+// happened (module and procedure). The operation that failed is abandoned; the program goes on.
+void HandleError(const RuntimeError& error, const std::string& module, const std::string& procedure);
+
+// The dialog's text, for the handler and its tests.
+std::string ErrorMessageText(const RuntimeError& error, const std::string& module, const std::string& procedure);
+
+// Runs `action` at a window boundary: a run-time error (or any other exception) goes to the
+// central handler and abandons the action. True when the action ran to its end.
+template <typename Action>
+bool Trap(const std::string& module, const std::string& procedure, Action&& action) {
+    try {
+        action();
+        return true;
+    } catch (const RuntimeError& error) {
+        HandleError(error, module, procedure);
+    } catch (const std::bad_alloc&) {
+        HandleError(RuntimeError(7, "Out of memory"), module, procedure);
+    } catch (const std::exception& error) {
+        HandleError(RuntimeError(51, error.what()), module, procedure);
+    }
+    return false;
+}
+
+}  // namespace qm

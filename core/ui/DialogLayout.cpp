@@ -1,0 +1,19 @@
+#include "core/ui/DialogLayout.h"
+
+namespace qm {
+
+void SetUpFixedDialog(QDialog& dialog, const char* name, const QString& caption, QSize size) {
+    dialog.setObjectName(name);
+    dialog.setWindowTitle(caption);
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.setFixedSize(size);
+}
+
+QPushButton* CommandButton(QWidget* parent, const char* name, const QString& caption, QRect place) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+}  // namespace qm

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDialog>
+#include <QPushButton>
+
+#include "core/ui/Twips.h"
+
+namespace qm {
+
+// The fixed-border dialog every small window of the program is: its name, caption and client
+// size, a close box and no minimise or maximise button.
+void SetUpFixedDialog(QDialog& dialog, const char* name, const QString& caption, QSize size);
+
+// A command button at its place.
+QPushButton* CommandButton(QWidget* parent, const char* name, const QString& caption, QRect place);
+
+}  // namespace qm

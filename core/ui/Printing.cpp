@@ -1,0 +1,186 @@
+#include "core/ui/Printing.h"
+
+#include <QAbstractPrintDialog>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QTextDocument>
+#include <exception>
+
+#include "core/Numeric.h"
+#include "core/RuntimeError.h"
+#include "core/ui/Printable.h"
+#include "core/ui/PrintableGrid.h"
+
+namespace qm {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+bool RunQtDialog(PrinterDialog kind, QPrinter& printer, QWidget* owner, int32_t flags) {
+    if (kind == PrinterDialog::PageSetup) return QPageSetupDialog(&printer, owner).exec() == QDialog::Accepted;
+    QPrintDialog dialog(&printer, owner);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, (flags & PrintNoSelection) == 0);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+PrinterDialogRunner& DialogRunner() {
+    static PrinterDialogRunner runner = RunQtDialog;
+    return runner;
+}
+
+double ToTwips(double devicePixels, int resolution) { return devicePixels * kTwipsPerInch / resolution; }
+
+double Ratio(double a, double b) {
+    if (a == 0 || b == 0) Raise(ErrorNumber::DivisionByZero, "modCommon.GetPrinterScaling");
+    return a > b ? a / b : b / a;
+}
+
+// Text measured in the printer's font, in twips.
+class TwipsMetrics {
+public:
+    TwipsMetrics(const QFont& font, QPrinter& printer) : metrics_(font, &printer), resolution_(printer.resolution()) {}
+    double Width(const QString& text) const { return ToTwips(metrics_.horizontalAdvance(text), resolution_); }
+    double Height() const { return ToTwips(metrics_.height(), resolution_); }
+    double Ascent() const { return ToTwips(metrics_.ascent(), resolution_); }
+
+private:
+    QFontMetricsF metrics_;
+    int resolution_;
+};
+
+}  // namespace
+
+QPrinter& CurrentPrinter() {
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+QFont PrinterFont() { return QFont("DejaVu Sans", 10); }
+
+PrinterMetrics MetricsOf(QPrinter& printer, const QFont& font) {
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const int resolution = printer.resolution();
+    return {ToTwips(page.width(), resolution), ToTwips(page.height(), resolution), TwipsMetrics(font, printer).Height()};
+}
+
+void PrinterScaling(double screenX, double screenY, double printerX, double printerY, double& horizontal,
+                    double& vertical) {
+    horizontal = Ratio(screenX, printerX);
+    vertical = Ratio(screenY, printerY);
+}
+
+void GetPrinterScaling(double& horizontal, double& vertical) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int printerDpi = CurrentPrinter().resolution();
+    PrinterScaling(screen ? screen->logicalDotsPerInchX() : 0, screen ? screen->logicalDotsPerInchY() : 0, printerDpi,
+                   printerDpi, horizontal, vertical);
+}
+
+int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, int16_t& pagesAcross,
+                      int16_t& pagesDown) {
+    int32_t width = 0;
+    for (int32_t col = 0; col < grid.Cols(); ++col) width = AddInt32(width, grid.ColWidth(col));
+    const int32_t height = ToInt32(metrics.blankHeight * grid.Rows() * 1.5);
+    const int32_t pageHeight = ToInt32(metrics.printableHeight);
+    const int32_t pageWidth = ToInt32(metrics.printableWidth);
+    if (pageHeight == 0 || pageWidth == 0) Raise(ErrorNumber::DivisionByZero, "modCommon.GridPageCount");
+    pagesDown = CheckedInt16(height / pageHeight + 1);
+    pagesAcross = CheckedInt16(width / pageWidth + 1);
+    return MulInt16(pagesDown, pagesAcross);
+}
+
+void GridPageOffset(int16_t page, int16_t pagesAcross, int16_t pagesDown, const PrinterMetrics& metrics,
+                    int32_t& xOffset, int32_t& yOffset) {
+    if (pagesDown == 0) Raise(ErrorNumber::DivisionByZero, "modCommon.GridPageOffset");
+    const int32_t p = page - 1;
+    xOffset = ToInt32(metrics.printableWidth * (p / pagesDown));
+    yOffset = ToInt32(metrics.printableHeight * (p % pagesDown));
+}
+
+void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title) {
+    QPainter painter;
+    try {
+        if (!painter.begin(&printer)) return;
+        const QFont font = PrinterFont();
+        painter.setFont(font);
+        const double scale = printer.resolution() / kTwipsPerInch;
+        painter.scale(scale, scale);
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::NoBrush);
+        const TwipsMetrics text(font, printer);
+        const PrinterMetrics metrics = MetricsOf(printer, font);
+        const double h = metrics.blankHeight;
+        const double blank = text.Width(" ");
+        // Text is placed by the top of its line, as the current position of a printer is.
+        auto print = [&](double x, double y, const QString& s) { painter.drawText(QPointF(x, y + text.Ascent()), s); };
+
+        int16_t across = 0, down = 0;
+        const int16_t pages = GridPageCount(grid, metrics, across, down);
+        for (int16_t page = 1; page <= pages; ++page) {
+            if (page > 1) printer.newPage();
+            print(metrics.printableWidth / 2 - text.Width(title) / 2, 360, title);
+            const QString footer = QString("Page %1").arg(page);
+            print(metrics.printableWidth / 2 - text.Width(footer) / 2, metrics.printableHeight - 360, footer);
+            int32_t xOffset = 0, yOffset = 0;
+            GridPageOffset(page, across, down, metrics, xOffset, yOffset);
+            for (int32_t row = 0; row < grid.Rows(); ++row) {
+                int32_t x = 0;
+                const int k = row == 0 ? 1 : 2;
+                const double cellY = 1.5 * h * (row + k) + 720 - yOffset;
+                // Rows off this page's tile would be clipped anyway; skipping them keeps tall
+                // grids from overflowing the printer's coordinates.
+                if (cellY + 1.5 * h < 0 || cellY > metrics.printableHeight) continue;
+                for (int32_t col = 0; col < grid.Cols(); ++col) {
+                    const int32_t colWidth = grid.ColWidth(col);
+                    const int32_t cellX = x - xOffset;
+                    x = AddInt32(x, colWidth);
+                    if (cellX + colWidth < 0 || cellX > metrics.printableWidth) continue;
+                    painter.drawRect(QRectF(cellX, cellY, colWidth, 1.5 * h));
+                    const QString cell = QString::fromStdString(grid.CellText(row, col));
+                    double textX = cellX + blank;
+                    switch (grid.CellAlignment(row, col)) {
+                    case 7: textX = cellX + colWidth - text.Width(cell) - blank; break;
+                    case 4: textX = cellX + (colWidth / 2.0 - text.Width(cell) / 2); break;
+                    default: break;
+                    }
+                    print(textX, cellY + h / 4, cell);
+                }
+            }
+        }
+        painter.end();
+    } catch (const std::exception&) {
+        // A half-printed grid is not worth a message; the job is dropped.
+        printer.abort();
+    }
+}
+
+bool PrintText(QPrinter& printer, const QString& text, const QFont& font) {
+    QTextDocument document;
+    document.setDefaultFont(font);
+    document.setPlainText(text);
+    document.print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+void SetPrinterDialogRunner(PrinterDialogRunner runner) { DialogRunner() = runner ? std::move(runner) : RunQtDialog; }
+
+void ShowPrinterSetup(QWidget* owner) { DialogRunner()(PrinterDialog::PageSetup, CurrentPrinter(), owner, 0); }
+
+bool ShowPrinter(QWidget* owner, int32_t flags, const Printable* active) {
+    QPrinter& printer = CurrentPrinter();
+    const QPageLayout::Orientation before = printer.pageLayout().orientation();
+    if (active)
+        printer.setPageOrientation(active->DefaultPrintOrientation() == 2 ? QPageLayout::Landscape
+                                                                          : QPageLayout::Portrait);
+    if (DialogRunner()(PrinterDialog::Print, printer, owner, flags)) return true;
+    printer.setPageOrientation(before);
+    return false;
+}
+
+}  // namespace qm

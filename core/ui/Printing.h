@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace qm {
+
+class Printable;
+class PrintableGrid;
+
+// The program's one printer, which the page-setup and print dialogs configure and every window
+// prints on. Positions and sizes of the helpers below are in twips (1/1440 inch).
+QPrinter& CurrentPrinter();
+// The font the helpers print in.
+QFont PrinterFont();
+
+// What the paging arithmetic needs of the printer, in twips.
+struct PrinterMetrics {
+    double printableWidth = 0;
+    double printableHeight = 0;
+    double blankHeight = 0;  // the text height of one blank in the printer's font
+};
+PrinterMetrics MetricsOf(QPrinter& printer, const QFont& font);
+
+// The ratio between two resolutions (pixels per inch), the larger over the smaller, so at least 1.
+// A resolution of 0 is a division by zero.
+void PrinterScaling(double screenX, double screenY, double printerX, double printerY, double& horizontal,
+                    double& vertical);
+// The same for the screen and CurrentPrinter().
+void GetPrinterScaling(double& horizontal, double& vertical);
+
+// The pages a grid needs: down and across, each one more than the whole pages it fills.
+int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, int16_t& pagesAcross,
+                      int16_t& pagesDown);
+// The offset of a page's tile; pages run down first, then across.
+void GridPageOffset(int16_t page, int16_t pagesAcross, int16_t pagesDown, const PrinterMetrics& metrics,
+                    int32_t& xOffset, int32_t& yOffset);
+// Prints the grid as boxed cells with a centred title and "Page n" on every page; each page
+// shows its tile of the whole grid, the heading row on the top tiles. Stops silently at the
+// first failure (a failing printer, sizes beyond the 32-bit range), discarding the job.
+void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title);
+
+// Prints a plain text on as many pages as it needs. False when the printer failed.
+bool PrintText(QPrinter& printer, const QString& text, const QFont& font);
+
+// Runs a printer dialog on CurrentPrinter() and tells whether the learner confirmed it. The
+// program shows Qt's dialogs; tests put their own answer here.
+enum class PrinterDialog { PageSetup, Print };
+using PrinterDialogRunner = std::function<bool(PrinterDialog kind, QPrinter& printer, QWidget* owner, int32_t flags)>;
+void SetPrinterDialogRunner(PrinterDialogRunner runner);
+
+// The page-setup dialog; the choice is kept for later printing.
+void ShowPrinterSetup(QWidget* owner);
+// Print dialog flag: no "Selection" choice.
+inline constexpr int32_t PrintNoSelection = 0x4;
+// The print dialog, offering the orientation of the active window when it is printable (else
+// the printer's). True when the learner confirmed; a cancel leaves the printer as it was.
+bool ShowPrinter(QWidget* owner, int32_t flags, const Printable* active);
+
+}  // namespace qm

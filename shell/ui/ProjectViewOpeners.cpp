@@ -1,0 +1,10 @@
+#include "shell/ui/ProjectViewOpeners.h"
+
+namespace qm {
+
+ProjectViewOpeners& ViewOpeners() {
+    static ProjectViewOpeners openers;
+    return openers;
+}
+
+}  // namespace qm

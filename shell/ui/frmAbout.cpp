@@ -1,0 +1,99 @@
+#include "shell/ui/frmAbout.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStringList>
+
+#include "core/Common.h"
+#include "core/Platform.h"
+#include "core/Prompter.h"
+#include "core/Registry.h"
+#include "core/RuntimeError.h"
+#include "core/ScenarioDatabase.h"
+#include "core/ui/DialogLayout.h"
+
+namespace qm {
+
+namespace {
+
+const char* const kLegalNotice = "Copyright (C) Corvath. All rights reserved.";
+const char* const kComments = "";
+
+// "Course Title: " and the field's text; a Null field adds nothing after its label.
+std::string CourseLine(const ScenarioRow& row, const char* label, const char* field) {
+    return std::string(label) + (row.IsNull(field) ? std::string() : row[field].ToString());
+}
+
+std::string Description() {
+    std::string text = std::string(kLegalNotice) + "\r\n\r\n";
+    try {
+        auto database = OpenScenarioDatabase();
+        const auto rows = database->ReadWhere("Configuration", "Name", Variant(std::string("Default")));
+        if (rows.empty()) Raise(ErrorNumber::InvalidArgument, "frmAbout", "The scenario has no Default configuration.");
+        const ScenarioRow& row = rows.front();
+        return text + CourseLine(row, "Course Title: ", "CourseTitle") + "\r\n" +
+               CourseLine(row, "Course Version: ", "CourseVersion") + "\r\n" + CourseLine(row, "DB Version: ", "DBVersion");
+    } catch (const RuntimeError& error) {
+        // The box still opens, with its title and version but no description.
+        Platform().prompter->MessageBox(error.Description(), MsgButtons::OK, MsgIcon::Critical, "frmAbout");
+        return {};
+    }
+}
+
+}  // namespace
+
+std::string AboutVersionLine(const std::string& applicationVersion, const std::string& comments) {
+    const QStringList parts = QString::fromStdString(applicationVersion).split('.');
+    auto part = [&](int i) { return i < parts.size() && !parts[i].isEmpty() ? parts[i].toStdString() : std::string("0"); };
+    return "Version " + part(0) + "." + part(1) + "." + part(2) + "  " + comments;
+}
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+    const QString title = QApplication::applicationName();
+    SetUpFixedDialog(*this, "frmAbout", tr("About ") + title, TwipsSize(5700, 3480));
+
+    auto* picIcon = new QLabel(this);
+    picIcon->setObjectName("picIcon");
+    picIcon->setGeometry(Twips(240, 240, 480, 480));
+    picIcon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    auto* lblTitle = new QLabel(title, this);
+    lblTitle->setObjectName("lblTitle");
+    lblTitle->setGeometry(Twips(1050, 240, 1965, 480));
+    QFont big = lblTitle->font();
+    big.setPointSize(big.pointSize() + 4);
+    lblTitle->setFont(big);
+    auto* lblVersion = new QLabel(
+        QString::fromStdString(AboutVersionLine(QApplication::applicationVersion().toStdString(), kComments)), this);
+    lblVersion->setObjectName("lblVersion");
+    lblVersion->setGeometry(Twips(1080, 780, 1995, 225));
+    lblDescription = new QLabel(this);
+    lblDescription->setObjectName("lblDescription");
+    lblDescription->setGeometry(Twips(1080, 1560, 4485, 1170));
+    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDescription->setWordWrap(true);
+    lblDescription->setText(QString::fromStdString(Description()));
+    auto* sysInfo = CommandButton(this, "cmdSysInfo", tr("&System Info..."), Twips(2880, 3000, 1245, 345));
+    connect(sysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
+    auto* ok = CommandButton(this, "cmdOK", tr("OK"), Twips(4320, 3000, 1260, 345));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void frmAbout::StartSysInfo() {
+    QString program = QString::fromStdString(
+        QueryRegKeyValue("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH").ToString());
+    if (program.isEmpty()) {
+        const QString folder = QString::fromStdString(
+            QueryRegKeyValue("SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO").ToString());
+        const QString file = QString::fromStdString(ToSlashPath(folder.toStdString())) + "/MSINFO32.EXE";
+        if (!folder.isEmpty() && QFileInfo::exists(file)) program = file;
+    }
+    if (!program.isEmpty() && QProcess::startDetached(program, {})) return;
+    Platform().prompter->MessageBox("System Information Is Unavailable At This Time", MsgButtons::OK, MsgIcon::None,
+                                    QApplication::applicationName().toStdString());
+}
+
+}  // namespace qm

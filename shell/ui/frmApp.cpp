@@ -1,0 +1,535 @@
+#include "shell/ui/frmApp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTime>
+#include <QToolBar>
+
+#include "core/AppSettings.h"
+#include "core/Common.h"
+#include "core/CurrentSession.h"
+#include "core/ErrorTrap.h"
+#include "core/Platform.h"
+#include "core/Project.h"
+#include "core/Prompter.h"
+#include "core/RandomSource.h"
+#include "core/Registry.h"
+#include "core/ScenarioDatabase.h"
+#include "core/WBS_Collector.h"
+#include "core/ui/Printable.h"
+#include "core/ui/Printing.h"
+#include "references/References.h"
+#include "shell/Autopilot.h"
+#include "shell/SessionFile.h"
+#include "shell/StaffingMatchesPlan.h"
+#include "shell/WeekToRun.h"
+#include "conditions/ui/frmTestOptions.h"
+#include "conditions/ui/frmValidate.h"
+#include "planning/ResourcePlan.h"
+#include "shell/ui/SessionFolderName.h"
+#include "shell/ui/frmAbout.h"
+#include "shell/ui/frmGotoWeek.h"
+#include "shell/ui/frmLogin.h"
+#include "shell/ui/frmSettings.h"
+#include "shell/ui/frmStaffing.h"
+#include "shell/ui/WaitCursor.h"
+#include "shell/ui/frmSplash.h"
+#include "shell/ui/frmWorkWeek.h"
+
+namespace qm {
+
+namespace {
+
+const char* const kModule = "frmApp";
+const QString kAppTitle = "Quillmarsh";
+
+QString SessionsRoot() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/Sessions"; }
+
+const char* const kSessionFilter = "Quillmarsh files (*.qlf)|*.qlf";
+const char* const kPlanFilter = "Quillmarsh files (*.pln)|*.pln";
+
+}  // namespace
+
+frmApp::frmApp(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)), menus_(*this) {
+    setObjectName("frmApp");
+    setWindowTitle(kAppTitle);
+    mdiArea_->setObjectName("mdiArea");
+    setCentralWidget(mdiArea_);
+    resize(960, 680);
+    ConnectCommands();
+    // The desktop session ends: no question, no window bookkeeping, but the session is saved.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        closedBySystem_ = true;
+        Trap(kModule, "MDIForm_QueryUnload", [&] { Autosave(); });
+    });
+}
+
+frmApp::~frmApp() { SetProject(nullptr); }
+
+void frmApp::ConnectCommands() {
+    // Every command runs under the central error handler.
+    auto command = [this](QAction* action, const char* procedure, auto handler) {
+        connect(action, &QAction::triggered, this, [this, procedure, handler] { Trap(kModule, procedure, [&] { (this->*handler)(); }); });
+    };
+    const AppMenus& m = menus_;
+    command(m.mnuSaveItem, "mnuSaveItem_Click", &frmApp::Autosave);
+    connect(m.mnuPageSetupItem, &QAction::triggered, this,
+            [this] { Trap(kModule, "mnuPageSetupItem_Click", [&] { ShowPrinterSetup(this); }); });
+    command(m.mnuPrintItem, "mnuPrintItem_Click", &frmApp::mnuPrintItem_Click);
+    connect(m.mnuExitItem, &QAction::triggered, this, &QWidget::close);
+    // Cut, Copy and Paste have no action of their own.
+
+    connect(m.mnuWindowCascade, &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
+    connect(m.mnuWindowTileHorizontal, &QAction::triggered, this, [this] { TileChildren(Qt::Horizontal); });
+    connect(m.mnuWindowTileVertical, &QAction::triggered, this, [this] { TileChildren(Qt::Vertical); });
+    connect(m.mnuWindowArrangeIcons, &QAction::triggered, this, &frmApp::ArrangeIcons);
+    connect(m.mnuWindow, &QMenu::aboutToShow, this, &frmApp::ListChildWindows);
+
+    command(m.mnuHideShowToolbarItem, "mnuHideShowToolbarItem_Click", &frmApp::mnuHideShowToolbarItem_Click);
+    // The Tools items and the toolbar buttons of the same key run the same command.
+    struct Tool {
+        QAction* item;
+        const char* key;
+        const char* procedure;
+        void (frmApp::*handler)();
+    };
+    const Tool tools[] = {
+        {m.mnuReferencesItem, "References", "mnuReferencesItem_Click", &frmApp::ReferencesBtnClick},
+        {m.mnuPlanningItem, "Planning", "mnuPlanningItem_Click", &frmApp::PlanningBtnClick},
+        {m.mnuStaffingItem, "Staffing", "mnuStaffingItem_Click", &frmApp::StaffingBtnClick},
+        {m.mnuTeamInteractionItem, "Team Interaction", "mnuTeamInteractionItem_Click", &frmApp::TeamInteractionBtnClick},
+        {m.mnuStakeholdersItem, "Stakeholders", "mnuStakeholdersItem_Click", &frmApp::StakeholdersBtnClick},
+        {m.mnuReportsItem, "Reports", "mnuReportsItem_Click", &frmApp::ReportsBtnClick},
+        {m.mnuWorkWeekItem, "Work Week", "mnuWorkWeekItem_Click", &frmApp::WorkWeekBtnClick},
+    };
+    for (const Tool& tool : tools) {
+        command(tool.item, tool.procedure, tool.handler);
+        command(m.Button(tool.key), "tlbApp_ButtonClick", tool.handler);
+    }
+
+    // The administrator's commands, each named after its menu item.
+    struct Command {
+        QAction* item;
+        const char* procedure;
+        void (frmApp::*handler)();
+    };
+    const Command admin[] = {
+        {m.mnuLoginItem, "mnuLoginItem_Click", &frmApp::mnuLoginItem_Click},
+        {m.mnuDatabaseItem, "mnuDatabaseItem_Click", &frmApp::mnuDatabaseItem_Click},
+        {m.mnuSessionOpenItem, "mnuSessionOpenItem_Click", &frmApp::mnuSessionOpenItem_Click},
+        {m.mnuSessionSaveItem, "mnuSessionSaveItem_Click", &frmApp::mnuSessionSaveItem_Click},
+        {m.mnuSessionRestartItem, "mnuSessionRestartItem_Click", &frmApp::mnuSessionRestartItem_Click},
+        {m.mnuSettingsItem, "mnuSettingsItem_Click", &frmApp::mnuSettingsItem_Click},
+        {m.mnuTestingOptions, "mnuTestingOptions_Click", &frmApp::mnuTestingOptions_Click},
+        {m.mnuTestingGotoWeek, "mnuTestingGotoWeek_Click", &frmApp::mnuTestingGotoWeek_Click},
+        {m.mnuTestingExportPlan, "mnuTestingExportPlan_Click", &frmApp::mnuTestingExportPlan_Click},
+        {m.mnuTestingImportPlan, "mnuTestingImportPlan_Click", &frmApp::mnuTestingImportPlan_Click},
+        {m.mnuValidateItem, "mnuValidateItem_Click", &frmApp::mnuValidateItem_Click},
+        {m.mnuAboutItem, "mnuAboutItem_Click", &frmApp::mnuAboutItem_Click},
+    };
+    for (const Command& c : admin) command(c.item, c.procedure, c.handler);
+    // Help Topics and the assistant item open windows of later subsystems.
+}
+
+// --- Start-up ---
+
+void frmApp::Start() {
+    Trap(kModule, "MDIForm_Load", [&] {
+        // A "Database" setting naming a file that is gone falls back to the default scenario,
+        // before the splash can start the first session.
+        const std::string database = GetAppRegKeyValue("Database", "");
+        if (!database.empty() && !QFileInfo::exists(QString::fromStdString(ToSlashPath(database))))
+            SaveAppRegKeyValue("Database", DBDefault());
+        mfrmSplash_ = new frmSplash(this);
+        mfrmSplash_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(mfrmSplash_, &frmSplash::Load, this, &frmApp::OnSplashLoad);
+        connect(mfrmSplash_, &frmSplash::Unload, this, &frmApp::OnSplashUnload);
+        mfrmSplash_->show();
+    });
+}
+
+void frmApp::OnSplashLoad() {
+    Trap(kModule, "mfrmSplash_Load", [&] {
+        show();
+        if (mfrmSplash_) mfrmSplash_->raise();
+        Random().Randomize(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
+        Init();
+        NewSession();
+    });
+}
+
+void frmApp::OnSplashUnload() {
+    // The assistant character is loaded here once it exists.
+}
+
+void frmApp::Init() {
+    sessionFolderName_ = SessionFolderName(QDateTime::currentDateTime());
+    // Reused when it exists already (two starts within one second).
+    if (!QDir().mkpath(SessionFolder()))
+        Raise(75, kModule, "The session folder '" + SessionFolder().toStdString() + "' could not be created.");
+}
+
+QString frmApp::SessionFolder() const { return SessionsRoot() + "/" + sessionFolderName_; }
+
+void frmApp::NewSession() {
+    SetWeekCaptions(1);
+    EnableTools(true);
+    bool staffing = true;
+    // A scenario without the setting leaves staffing enabled.
+    try {
+        std::vector<ScenarioRow> rows = OpenScenarioDatabase()->ReadWhere("Configuration", "Name", Variant("Default"));
+        if (!rows.empty() && rows.front().HasField("EnableStaffing")) staffing = rows.front()["EnableStaffing"].ToBool();
+    } catch (const std::exception&) {
+    }
+    EnableStaffing(staffing);
+    Settings()->SetEnableStaffing(staffing);
+    history_.clear();
+    auto project = std::make_shared<qm::Project>();
+    SetProject(project);
+    Trap("Project", "Load", [&] { project->Load(); });
+    Settings()->SetDifficulty(5);
+    RestoreWindows();
+}
+
+void frmApp::SetProject(std::shared_ptr<qm::Project> project) {
+    if (project_) {
+        project_->Events().Status.Disconnect(statusToken_);
+        project_->Events().Complete.Disconnect(completeToken_);
+    }
+    project_ = std::move(project);
+    if (!project_) return;
+    statusToken_ = project_->Events().Status.Connect([this](const std::string& text) { history_ += text + "\r\n"; });
+    completeToken_ = project_->Events().Complete.Connect([this] { EnableTools(false); });
+    SetCurrentProject(project_);
+}
+
+std::shared_ptr<AppSettings> frmApp::Settings() {
+    if (!settings_) {
+        settings_ = std::make_shared<AppSettings>();
+        SetCurrentSettings(settings_);
+    }
+    return settings_;
+}
+
+// --- Child windows ---
+
+void frmApp::RestoreWindows() {
+    if (GetAppRegKeyValue("ReferencesOpen", "0") == "1") ReferencesBtnClick();
+    if (GetAppRegKeyValue("PlanningOpen", "0") == "1") PlanningBtnClick();
+    if (GetAppRegKeyValue("ReportsOpen", "1") == "1") ReportsBtnClick();
+    const QString active = QString::fromStdString(GetAppRegKeyValue("ActiveForm", kAppTitle.toStdString()));
+    if (active == kAppTitle) return;
+    for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
+        if (child->windowTitle() != active) continue;
+        child->hide();
+        child->show();
+        mdiArea_->setActiveSubWindow(child);
+    }
+}
+
+void frmApp::SaveMDIChildSettings() {
+    for (const char* name : {"ReferencesOpen", "PlanningOpen", "ReportsOpen"}) SaveAppRegKeyValue(name, "0");
+    if (QMdiSubWindow* active = mdiArea_->activeSubWindow())
+        SaveAppRegKeyValue("ActiveForm", active->windowTitle().toStdString());
+    for (QMdiSubWindow* child : mdiArea_->subWindowList())
+        if (child->isVisible() && child->windowTitle() != kAppTitle)
+            SaveAppRegKeyValue(child->windowTitle().toStdString() + "Open", "1");
+}
+
+void frmApp::ReferencesBtnClick() {}
+void frmApp::PlanningBtnClick() {}
+void frmApp::StaffingBtnClick() {
+    if (project_) ShowStaffing(this, project_);
+}
+void frmApp::TeamInteractionBtnClick() {}
+void frmApp::StakeholdersBtnClick() {}
+void frmApp::ReportsBtnClick() {}
+void frmApp::PlayScript(const std::string&) {}
+
+void frmApp::ShowToolbar() {
+    if (!menus_.tlbApp->isVisible()) mnuHideShowToolbarItem_Click();
+}
+
+void frmApp::EnableTools(bool enable) {
+    for (const char* key : {"Staffing", "Team Interaction", "Stakeholders", "Work Week"})
+        menus_.Button(key)->setEnabled(enable);
+    for (QAction* item : {menus_.mnuStaffingItem, menus_.mnuTeamInteractionItem, menus_.mnuStakeholdersItem,
+                          menus_.mnuWorkWeekItem})
+        item->setEnabled(enable);
+}
+
+void frmApp::EnableStaffing(bool enable) {
+    menus_.Button("Staffing")->setEnabled(enable);
+    menus_.mnuStaffingItem->setEnabled(enable);
+}
+
+void frmApp::SetWeekCaptions(int week) {
+    menus_.Button("Work Week")->setText(QString("Work Week %1").arg(week));
+    menus_.mnuWorkWeekItem->setText(QString("&Work Week %1").arg(week));
+}
+
+// --- Sessions ---
+
+bool frmApp::SaveSession(const std::string& fileName) {
+    return WriteSessionFile(fileName, *Settings(), *project_, history_);
+}
+
+void frmApp::Autosave() {
+    if (!project_) return;  // closed before the first session was built
+    const std::string name =
+        (SessionFolder() + QString("/Week %1.qlf").arg(WeekToRun(*project_))).toStdString();
+    // Recorded only once the file is really there.
+    if (SaveSession(name)) SaveAppRegKeyValue("SessionFile", name);
+    if (Settings()->BackupToFloppy()) {
+        WaitCursor hourglass;
+        SaveSession(BackupFile().toStdString());
+    }
+}
+
+QString frmApp::BackupFile() {
+    const std::string folder = GetAppRegKeyValue(
+        "BackupFolder", QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+    return QString::fromStdString(ToSlashPath(folder)) + "/backup.qlf";
+}
+
+void frmApp::OpenSession(const std::string& fileName) {
+    // Read into a new session first: a damaged file raises, and the current session stays.
+    std::optional<SessionContents> session = ReadSessionFile(fileName);
+    if (!session) return;
+    settings_ = session->settings;
+    SetProject(session->project);
+    history_ = session->history;
+    SetWeekCaptions(WeekToRun(*project_));
+    EnableTools(project_->PercentComplete() < 100);
+    EnableStaffing(settings_->EnableStaffing());
+    RestoreWindows();
+}
+
+void frmApp::mnuSessionOpenItem_Click() {
+    const FileRequest request{.save = false, .title = "Open", .defaultExt = "qlf",
+                              .initialFolder = SessionFolder().toStdString(), .fileName = "*.qlf",
+                              .filter = kSessionFilter};
+    if (std::optional<std::string> file = Platform().prompter->ChooseFile(request)) OpenSession(*file);
+}
+
+void frmApp::mnuSessionSaveItem_Click() {
+    const FileRequest request{.save = true, .title = "Save As", .defaultExt = "qlf",
+                              .initialFolder = SessionFolder().toStdString(), .fileName = "untitled",
+                              .filter = kSessionFilter};
+    if (std::optional<std::string> file = Platform().prompter->ChooseFile(request)) SaveSession(*file);
+}
+
+void frmApp::mnuSessionRestartItem_Click() {
+    Init();
+    NewSession();
+}
+
+void frmApp::mnuDatabaseItem_Click() {
+    const FileRequest request{.save = false, .title = "Database", .defaultExt = "db",
+                              .initialFolder = Platform().programFolder + "/Data/", .fileName = "*.db",
+                              .filter = "Quillmarsh database files (*.db)|*.db"};
+    std::optional<std::string> file = Platform().prompter->ChooseFile(request);
+    if (!file) return;
+    SaveAppRegKeyValue("Database", *file);
+    mnuSessionRestartItem_Click();
+}
+
+// --- Work week ---
+
+bool frmApp::Ask(const std::string& question, const std::string& title) {
+    return Platform().prompter->MessageBox(question, MsgButtons::YesNo, MsgIcon::Information, title) == MsgResult::Yes;
+}
+
+void frmApp::Autopilot() { qm::Autopilot(*Settings(), *project_); }
+
+void frmApp::WorkWeekBtnClick() {
+    if (!project_) return;
+    const int16_t week = WeekToRun(*project_);
+    const std::string weekText = std::to_string(week);
+    if (project_->References()->AreUnreadInboxItems() &&
+        !Ask("There are one or more unread items in your inbox.\r\n\r\nAre you sure you want to work week " +
+                 weekText + " before reading these items?",
+             "Unread Inbox Items")) {
+        ReferencesBtnClick();
+        return;
+    }
+    if (week == 1 && project_->WBS() && project_->WBS()->AreUnplannedItems() &&
+        !Ask("You have not completed your project budget plan.\r\n\r\nAre you sure you want to work week " +
+                 weekText + " before completing your planning?",
+             "Budget Plan")) {
+        PlanningBtnClick();
+        return;
+    }
+    if (!Settings()->Autopilot() && !StaffingMatchesPlan(*project_, week) &&
+        !Ask("The staffing actions you have made for this week do not match your resource plan.\r\n\r\n"
+             "Are you sure you want to work week " +
+                 weekText + " before completing your staffing actions?",
+             "Resource Planning")) {
+        StaffingBtnClick();
+        return;
+    }
+    Autopilot();
+    if (Settings()->Autosave()) Autosave();
+    {
+        frmWorkWeek workWeek(this);
+        workWeek.SetProject(project_);
+        workWeek.exec();
+    }
+    SetWeekCaptions(week + 1);
+    if (Settings()->Autosave()) Autosave();
+    if (project_->References()->AreUnreadInboxItems())
+        PlayScript("inbox" + std::to_string(static_cast<int>(3 * Random().Next()) + 1) + ".txt");
+}
+
+// --- Other commands ---
+
+void frmApp::mnuPrintItem_Click() {
+    // Only a printable child window can be printed; asking the main window itself is an error.
+    QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    auto* printable = active ? dynamic_cast<Printable*>(active->widget()) : nullptr;
+    if (!printable) Raise(438, kModule, "Object doesn't support this property or method");
+    if (ShowPrinter(this, 0, printable)) printable->PrintDocument();
+}
+
+void frmApp::mnuHideShowToolbarItem_Click() {
+    const bool visible = menus_.tlbApp->isVisible();
+    menus_.mnuHideShowToolbarItem->setText(visible ? "Show &Toolbar" : "Hide &Toolbar");
+    menus_.tlbApp->setVisible(!visible);
+}
+
+void frmApp::mnuLoginItem_Click() {
+    bool admin = false;
+    if (menus_.mnuLoginItem->text() == "Login...") {
+        if (!login_) login_ = new frmLogin(Settings(), this);
+        login_->SetSettings(Settings());
+        login_->exec();
+        if (login_->LoginSucceeded()) {
+            menus_.mnuLoginItem->setText("Logout");
+            admin = true;
+        }
+    } else {
+        menus_.mnuLoginItem->setText("Login...");
+    }
+    for (QAction* item : {menus_.mnuDatabaseItem, menus_.mnuSettingsItem, menus_.mnuSessionItem->menuAction(),
+                          menus_.mnuTestingItem->menuAction(), menus_.mnuValidateItem})
+        item->setEnabled(admin);
+}
+
+void frmApp::mnuSettingsItem_Click() {
+    frmSettings dialog(*Settings(), BackupFile(), this);
+    dialog.exec();
+}
+
+void frmApp::mnuTestingOptions_Click() {
+    frmTestOptions dialog(*Settings(), this);
+    dialog.exec();
+}
+
+void frmApp::mnuTestingGotoWeek_Click() {
+    if (!project_) return;
+    GotoWeekHooks hooks{[this] { Autopilot(); }, [this] { Autosave(); },
+                        [this](int16_t week) { menus_.Button("Work Week")->setText(QString("Work Week %1").arg(week)); }};
+    if (GotoWeek(this, *project_, *Settings(), std::move(hooks))) SetWeekCaptions(WeekToRun(*project_));
+}
+
+// The plan commands: a cancelled file dialog ends them; a plan file that cannot be written or
+// read is reported by the error handler, naming the file and the damaged line.
+void frmApp::mnuTestingExportPlan_Click() {
+    if (!project_ || !project_->ResourcePlan()) return;
+    const FileRequest request{.save = true, .title = "Export Plan", .defaultExt = "pln",
+                              .initialFolder = Platform().programFolder, .fileName = "untitled", .filter = kPlanFilter};
+    if (std::optional<std::string> file = Platform().prompter->ChooseFile(request))
+        project_->ResourcePlan()->Export(*file);
+}
+
+void frmApp::mnuTestingImportPlan_Click() {
+    if (!project_ || !project_->ResourcePlan()) return;
+    const FileRequest request{.save = false, .title = "Import Plan", .defaultExt = "pln",
+                              .initialFolder = Platform().programFolder, .fileName = "*.pln", .filter = kPlanFilter};
+    std::optional<std::string> file = Platform().prompter->ChooseFile(request);
+    if (file && project_->ResourcePlan()->Import(*file)) RestoreWindows();
+}
+
+void frmApp::mnuValidateItem_Click() {
+    frmValidate window(this);
+    window.SetProject(project_.get());
+    window.Validate();
+    window.exec();
+}
+
+void frmApp::mnuAboutItem_Click() {
+    frmAbout about(this);
+    about.exec();
+}
+
+void frmApp::TileChildren(Qt::Orientation orientation) {
+    QList<QMdiSubWindow*> children;
+    for (QMdiSubWindow* child : mdiArea_->subWindowList())
+        if (child->isVisible() && !child->isMinimized()) children << child;
+    if (children.isEmpty()) return;
+    const QRect area = mdiArea_->viewport()->rect();
+    const int count = static_cast<int>(children.size());
+    for (int i = 0; i < count; ++i) {
+        children[i]->showNormal();
+        if (orientation == Qt::Horizontal)
+            children[i]->setGeometry(0, area.height() * i / count, area.width(), area.height() / count);
+        else
+            children[i]->setGeometry(area.width() * i / count, 0, area.width() / count, area.height());
+    }
+}
+
+void frmApp::ArrangeIcons() {
+    int x = 0;
+    const int bottom = mdiArea_->viewport()->height();
+    for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
+        if (!child->isMinimized()) continue;
+        child->move(x, bottom - child->height());
+        x += child->width();
+    }
+}
+
+void frmApp::ListChildWindows() {
+    QMenu* menu = menus_.mnuWindow;
+    for (QAction* action : menu->actions())
+        if (action->property("childWindow").toBool()) menu->removeAction(action), action->deleteLater();
+    const QList<QMdiSubWindow*> children = mdiArea_->subWindowList();
+    if (children.isEmpty()) return;
+    menu->addSeparator()->setProperty("childWindow", true);
+    for (QMdiSubWindow* child : children) {
+        QAction* action = menu->addAction(child->windowTitle());
+        action->setProperty("childWindow", true);
+        action->setCheckable(true);
+        action->setChecked(child == mdiArea_->activeSubWindow());
+        connect(action, &QAction::triggered, mdiArea_, [this, child] { mdiArea_->setActiveSubWindow(child); });
+    }
+}
+
+// --- Exit ---
+
+void frmApp::closeEvent(QCloseEvent* event) {
+    if (closedBySystem_) {
+        event->accept();
+        return;  // saved when the system asked
+    }
+    const bool confirmed =
+        Platform().prompter->MessageBox("Are you sure you want to exit the application?", MsgButtons::OKCancel,
+                                        MsgIcon::None, "Exit Quillmarsh") == MsgResult::OK;
+    if (confirmed) {
+        SaveMDIChildSettings();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+    // The session is written whatever the answer.
+    Trap(kModule, "MDIForm_QueryUnload", [&] { Autosave(); });
+}
+
+}  // namespace qm

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "core/Event.h"
+#include "shell/ui/AppMenus.h"
+
+class QMdiArea;
+
+namespace qm {
+
+class AppSettings;
+class Project;
+class frmLogin;
+class frmSplash;
+
+// The program's main window: the MDI parent of the planning, reports and references windows.
+// It owns the running session (settings, project, history text, this run's session folder),
+// starts the program behind the splash, runs the work weeks, saves and opens sessions, and
+// offers every command through its menus and toolbar. Every command runs under the central
+// error handler.
+class frmApp : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit frmApp(QWidget* parent = nullptr);
+    ~frmApp() override;
+
+    // Shows the splash and repairs the "Database" setting; the splash's first activation then
+    // shows this window and builds the first session.
+    void Start();
+
+    // The session's settings, created with their defaults on first use.
+    std::shared_ptr<AppSettings> Settings();
+    const std::shared_ptr<qm::Project>& Project() const { return project_; }
+    // Every status line of the session, each followed by CR LF.
+    const std::string& History() const { return history_; }
+    // This run's session folder (full path).
+    QString SessionFolder() const;
+
+    void SaveMDIChildSettings();
+    void ShowToolbar();
+    // Assistant scripts play once the assistant exists; until then a request is ignored.
+    void PlayScript(const std::string& fileName);
+
+    // Window openers. The windows they open come with their own subsystems; until a window
+    // exists its opener does nothing.
+    void ReferencesBtnClick();
+    void PlanningBtnClick();
+    void StaffingBtnClick();
+    void TeamInteractionBtnClick();
+    void StakeholdersBtnClick();
+    void ReportsBtnClick();
+
+    // Applies the resource plan before a week when the settings' Autopilot is on.
+    void Autopilot();
+    // Checks the preparation, runs one week in the work-week window and autosaves around it.
+    void WorkWeekBtnClick();
+    // Writes the session into the session folder under the current week's name.
+    void Autosave();
+
+    QMdiArea* MdiArea() const { return mdiArea_; }
+    const AppMenus& Menus() const { return menus_; }
+
+    // The file of the floppy copy's stand-in: "backup.qlf" in the "BackupFolder" setting's
+    // folder (the user's documents folder when unset).
+    static QString BackupFile();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ConnectCommands();
+    void Init();
+    void NewSession();
+    void RestoreWindows();
+    void EnableTools(bool enable);
+    void EnableStaffing(bool enable);
+    void SetWeekCaptions(int week);
+    void SetProject(std::shared_ptr<qm::Project> project);
+    bool SaveSession(const std::string& fileName);
+    void OpenSession(const std::string& fileName);
+    // A yes/no question before a week; true on Yes.
+    bool Ask(const std::string& question, const std::string& title);
+
+    void OnSplashLoad();
+    void OnSplashUnload();
+    void mnuPrintItem_Click();
+    void mnuHideShowToolbarItem_Click();
+    void mnuLoginItem_Click();
+    void mnuSettingsItem_Click();
+    void mnuTestingOptions_Click();
+    void mnuTestingGotoWeek_Click();
+    void mnuTestingExportPlan_Click();
+    void mnuTestingImportPlan_Click();
+    void mnuValidateItem_Click();
+    void mnuAboutItem_Click();
+    void mnuDatabaseItem_Click();
+    void mnuSessionOpenItem_Click();
+    void mnuSessionSaveItem_Click();
+    void mnuSessionRestartItem_Click();
+    void TileChildren(Qt::Orientation orientation);
+    void ArrangeIcons();
+    void ListChildWindows();
+
+    QMdiArea* mdiArea_;
+    AppMenus menus_;
+    QPointer<frmSplash> mfrmSplash_;
+    // Kept between logins, only hidden.
+    frmLogin* login_ = nullptr;
+    std::shared_ptr<AppSettings> settings_;
+    std::shared_ptr<qm::Project> project_;
+    Event<const std::string&>::Token statusToken_ = 0;
+    Event<>::Token completeToken_ = 0;
+    std::string history_;
+    QString sessionFolderName_;
+    // The desktop session is ending: the window closes without asking.
+    bool closedBySystem_ = false;
+};
+
+}  // namespace qm

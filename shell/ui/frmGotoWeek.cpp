@@ -1,0 +1,88 @@
+#include "shell/ui/frmGotoWeek.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/AppSettings.h"
+#include "core/Numeric.h"
+#include "core/Project.h"
+#include "core/ui/DialogLayout.h"
+#include "shell/WeekToRun.h"
+#include "shell/ui/frmGotoWeekInput.h"
+
+namespace qm {
+
+frmGotoWeek::frmGotoWeek(Project& project, const AppSettings& settings, GotoWeekHooks hooks, QWidget* parent)
+    : QDialog(parent), project_(project), settings_(settings), hooks_(std::move(hooks)) {
+    SetUpFixedDialog(*this, "frmGotoWeek", tr("Goto Week#"), TwipsSize(6030, 1785));
+
+    pbStatus = new QProgressBar(this);
+    pbStatus->setObjectName("pbStatus");
+    pbStatus->setGeometry(Twips(375, 480, 5280, 375));
+    auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(2400, 1200, 1215, 375));
+    connect(cancel, &QPushButton::clicked, this, [this] { cancelled_ = true; });
+
+    // The bar counts days up to the fixed value 100, whatever its maximum.
+    progressToken_ = project_.Events().WeekProgress.Connect([this](int16_t) {
+        if (pbStatus->value() < 100) pbStatus->setValue(pbStatus->value() + 1);
+    });
+}
+
+frmGotoWeek::~frmGotoWeek() { project_.Events().WeekProgress.Disconnect(progressToken_); }
+
+void frmGotoWeek::SetWeek(int16_t week) {
+    week_ = week;
+    const int16_t start = MulInt16(WeekToRun(project_), 5);
+    // With a target not above the current week the range is empty: nothing will run.
+    pbStatus->setRange(start, std::max<int>(start, MulInt16(week, 5)));
+    pbStatus->setValue(start);
+    setWindowTitle(windowTitle() + " " + QString::number(week));
+}
+
+void frmGotoWeek::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    QTimer::singleShot(0, this, [this] { RunWeeks(); });
+}
+
+void frmGotoWeek::RunWeeks() {
+    running_ = true;
+    QApplication::processEvents();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    while (project_.CalendarTime() / 5.0 + 1 < week_ && !cancelled_ && project_.PercentComplete() < 100) {
+        if (hooks_.autopilot) hooks_.autopilot();
+        if (settings_.Autosave() && hooks_.autosave) hooks_.autosave();
+        project_.RunWeek();
+        if (hooks_.weekCaption) hooks_.weekCaption(WeekToRun(project_));
+        QApplication::processEvents();
+        if (settings_.Autosave() && hooks_.autosave) hooks_.autosave();
+    }
+    QApplication::restoreOverrideCursor();
+    running_ = false;
+    accept();
+}
+
+// The close box while weeks run acts as Cancel; the window closes itself after the week.
+void frmGotoWeek::reject() {
+    if (running_) {
+        cancelled_ = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+bool GotoWeek(QWidget* owner, Project& project, const AppSettings& settings, GotoWeekHooks hooks) {
+    frmGotoWeekInput input(owner);
+    input.SetProject(&project);
+    input.exec();
+    if (!input.Result()) return false;
+    frmGotoWeek progress(project, settings, std::move(hooks), owner);
+    progress.SetWeek(input.Week());
+    progress.exec();
+    return true;
+}
+
+}  // namespace qm

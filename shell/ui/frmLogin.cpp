@@ -1,0 +1,56 @@
+#include "shell/ui/frmLogin.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/AppSettings.h"
+#include "core/Platform.h"
+#include "core/Prompter.h"
+#include "core/ui/DialogLayout.h"
+#include "shell/ui/AdminPassword.h"
+
+namespace qm {
+
+frmLogin::frmLogin(std::shared_ptr<const AppSettings> settings, QWidget* parent)
+    : QDialog(parent), settings_(std::move(settings)) {
+    SetUpFixedDialog(*this, "frmLogin", tr("Administrator Login"), TwipsSize(5310, 1110));
+
+    auto* label = new QLabel(tr("&Password:"), this);
+    label->setGeometry(Twips(300, 165, 1080, 270));
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName("txtPassword");
+    txtPassword->setGeometry(Twips(1485, 135, 2325, 345));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    label->setBuddy(txtPassword);
+    auto* ok = CommandButton(this, "cmdOK", tr("OK"), Twips(4080, 120, 1140, 390));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    auto* cancel = CommandButton(this, "cmdCancel", tr("Cancel"), Twips(4080, 600, 1140, 390));
+    connect(cancel, &QPushButton::clicked, this, &frmLogin::reject);
+}
+
+void frmLogin::showEvent(QShowEvent* event) {
+    txtPassword->clear();
+    txtPassword->setFocus();
+    QDialog::showEvent(event);
+}
+
+void frmLogin::cmdOK_Click() {
+    if (PasswordMatches(settings_->Password(), txtPassword->text().toStdString())) {
+        loginSucceeded_ = true;
+        accept();
+        return;
+    }
+    Platform().prompter->MessageBox("Invalid Password, please try again.", MsgButtons::OK, MsgIcon::Exclamation,
+                                    "Administrator Login");
+    txtPassword->setFocus();
+    txtPassword->selectAll();
+}
+
+void frmLogin::reject() {
+    loginSucceeded_ = false;
+    QDialog::reject();
+}
+
+}  // namespace qm

@@ -1,0 +1,93 @@
+#include "shell/ui/frmReassign.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/Project.h"
+#include "core/ui/DialogLayout.h"
+#include "planning/WorkerProfileAddress.h"
+#include "planning/ui/frmResourcePlan.h"
+#include "shell/ui/ProjectViewOpeners.h"
+#include "workforce/Worker.h"
+
+namespace qm {
+
+namespace {
+QPushButton* PictureButton(QWidget* parent, const char* name, const char* tip, QRect geometry, bool available) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(QObject::tr(tip));
+    button->setGeometry(geometry);
+    button->setEnabled(available);
+    return button;
+}
+}  // namespace
+
+frmReassign::frmReassign(Project& project, Worker& worker, QWidget* parent)
+    : QDialog(parent), project_(project), worker_(worker) {
+    SetUpFixedDialog(*this, "frmReassign", tr("Reassign Worker"), TwipsSize(5970, 3090));
+
+    auto* ok = CommandButton(this, "OKButton", tr("OK"), Twips(3360, 2640, 1215, 375));
+    auto* lblMessage = new QLabel(this);
+    lblMessage->setObjectName("lblMessage");
+    lblMessage->setGeometry(Twips(240, 240, 4215, 1455));
+    lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblMessage->setWordWrap(true);
+    lblMessage->setText(QString::fromStdString("Enter a new task number for " + worker.Name() + " to work.\r\n\r\n" +
+                                               "You can leave this field empty if you want to idle this worker."));
+    (new QLabel(tr("Task:"), this))->setGeometry(Twips(240, 1950, 735, 255));
+    txtTaskId = new QLineEdit(this);
+    txtTaskId->setObjectName("txtTaskId");
+    txtTaskId->setGeometry(Twips(1080, 1920, 3495, 285));
+    const ProjectViewOpeners& openers = ViewOpeners();
+    auto* network = PictureButton(this, "btnNetwork", "View project network diagram", Twips(4920, 120, 680, 455),
+                                  static_cast<bool>(openers.network));
+    auto* profile = PictureButton(this, "btnWorker", "View worker resource profile", Twips(4920, 1320, 680, 455),
+                                  static_cast<bool>(openers.browser));
+    auto* plan = PictureButton(this, "btnResourcePlan", "View resource plan", Twips(4920, 1920, 680, 455), true);
+    auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(4680, 2640, 1215, 375));
+    auto* barChart = PictureButton(this, "btnBarchart", "View project bar chart", Twips(4920, 720, 680, 455),
+                                   static_cast<bool>(openers.barChart));
+    setTabOrder(ok, txtTaskId);
+    setTabOrder(txtTaskId, network);
+    setTabOrder(network, cancel);
+    setTabOrder(cancel, profile);
+    setTabOrder(profile, plan);
+    setTabOrder(plan, barChart);
+
+    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(network, &QPushButton::clicked, this, [this] { ViewOpeners().network(this, project_); });
+    connect(barChart, &QPushButton::clicked, this, [this] { ViewOpeners().barChart(this, project_); });
+    connect(profile, &QPushButton::clicked, this,
+            [this] { ViewOpeners().browser(this, WorkerProfileAddress(worker_.Name())); });
+    connect(plan, &QPushButton::clicked, this, [this] { ShowResourcePlan(this, project_); });
+    ok->setFocus();
+}
+
+// Shown while the week runs under the hourglass.
+void frmReassign::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(Qt::ArrowCursor);
+}
+
+void frmReassign::done(int result) {
+    if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(Qt::WaitCursor);
+    QDialog::done(result);
+}
+
+void frmReassign::OKButton_Click() {
+    if (!project_.ReassignWorker(worker_, txtTaskId->text().toStdString())) return;
+    result_ = true;
+    accept();
+}
+
+bool ShowReassignDialog(Project& project, Worker& worker) {
+    frmReassign dialog(project, worker);
+    dialog.exec();
+    return dialog.Result();
+}
+
+}  // namespace qm

@@ -1,0 +1,66 @@
+#include "shell/ui/frmSettings.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include "core/AppSettings.h"
+#include "core/Archive.h"
+#include "core/ui/DialogLayout.h"
+#include "shell/ui/frmEditPassword.h"
+
+namespace qm {
+
+frmSettings::frmSettings(AppSettings& settings, QString backupFile, QWidget* parent)
+    : QDialog(parent), settings_(settings), backupFile_(std::move(backupFile)) {
+    SetUpFixedDialog(*this, "frmSettings", tr("Settings"), TwipsSize(5505, 2325));
+
+    (new QLabel(tr("Difficulty:"), this))->setGeometry(Twips(240, 300, 735, 255));
+    sldDifficulty = new QSlider(Qt::Horizontal, this);
+    sldDifficulty->setObjectName("sldDifficulty");
+    sldDifficulty->setGeometry(Twips(1200, 240, 2655, 495));
+    sldDifficulty->setRange(0, 10);
+    sldDifficulty->setTickPosition(QSlider::TicksBelow);
+    chkAutosave = new QCheckBox(tr("Auto-save sessions"), this);
+    chkAutosave->setObjectName("chkAutosave");
+    chkAutosave->setGeometry(Twips(240, 960, 3495, 255));
+    chkBackup = new QCheckBox(tr("Backup session saves to floppy"), this);
+    chkBackup->setObjectName("chkBackup");
+    chkBackup->setGeometry(Twips(240, 1320, 3615, 255));
+    auto* password = CommandButton(this, "btnPassword", tr("Change password..."), Twips(360, 1800, 1815, 375));
+    auto* ok = CommandButton(this, "OKButton", tr("OK"), Twips(4200, 120, 1215, 375));
+    auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(4200, 600, 1215, 375));
+
+    // Ticked from the settings before the handler is connected, then checked as a click would.
+    sldDifficulty->setValue(settings_.Difficulty());
+    chkAutosave->setChecked(settings_.Autosave());
+    chkBackup->setChecked(settings_.BackupToFloppy());
+    if (chkBackup->isChecked()) chkBackup_Click();
+    connect(chkBackup, &QCheckBox::clicked, this, [this] { chkBackup_Click(); });
+    connect(password, &QPushButton::clicked, this, [this] { btnPassword_Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Opening the backup file shows at once whether it can be written; the box stays ticked
+// whatever the outcome.
+void frmSettings::chkBackup_Click() {
+    if (!chkBackup->isChecked()) return;
+    Archive archive;
+    if (archive.OpenArchive(backupFile_.toStdString(), Archive::Mode::Write)) archive.CloseArchive();
+}
+
+void frmSettings::btnPassword_Click() {
+    frmEditPassword dialog(settings_, this);
+    dialog.exec();
+}
+
+void frmSettings::OKButton_Click() {
+    settings_.SetDifficulty(static_cast<int16_t>(sldDifficulty->value()));
+    settings_.SetAutosave(chkAutosave->isChecked());
+    settings_.SetBackupToFloppy(chkBackup->isChecked());
+    accept();
+}
+
+}  // namespace qm

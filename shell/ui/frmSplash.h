@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace qm {
+
+// The start-up window. It raises Load on its first activation, when the main window builds the
+// first session, and Unload once its introduction has played to the end, after it has closed.
+// A key or a click closes it early without Unload. This build has no multimedia support, so
+// the introduction is the window's artwork shown for a few seconds.
+class frmSplash : public QDialog {
+    Q_OBJECT
+
+public:
+    // How long the introduction plays.
+    static constexpr int kPlayMilliseconds = 4000;
+
+    explicit frmSplash(QWidget* owner = nullptr, int playMilliseconds = kPlayMilliseconds);
+
+signals:
+    void Load();
+    void Unload();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PlayDone();
+
+    QLabel* Picture1_;
+    bool activated_ = false;
+};
+
+}  // namespace qm

@@ -1,0 +1,413 @@
+#include "shell/ui/frmStaffing.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "core/Numeric.h"
+#include "core/Platform.h"
+#include "core/Project.h"
+#include "core/Prompter.h"
+#include "core/Task.h"
+#include "core/ui/DialogLayout.h"
+#include "planning/ui/frmResourcePlan.h"
+#include "workforce/Resources.h"
+#include "workforce/Worker.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kDesignedRows = 30;
+
+QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+
+QTableWidget* Grid(QWidget* parent, const char* name, const std::vector<std::pair<const char*, int>>& columns) {
+    auto* grid = new QTableWidget(kDesignedRows, static_cast<int>(columns.size()), parent);
+    grid->setObjectName(name);
+    // On its tab page, below the tab bar.
+    grid->setGeometry(Twips(120, 240, 7935, 4095));
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->horizontalHeader()->setSectionsClickable(true);
+    for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
+        auto* heading = new QTableWidgetItem(QObject::tr(columns[static_cast<size_t>(col)].first));
+        heading->setTextAlignment(Qt::AlignCenter);
+        grid->setHorizontalHeaderItem(col, heading);
+        grid->setColumnWidth(col, columns[static_cast<size_t>(col)].second / 15);
+    }
+    return grid;
+}
+
+void SetCell(QTableWidget* grid, int row, int col, const QString& text) {
+    QTableWidgetItem* cell = grid->item(row - 1, col);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        grid->setItem(row - 1, col, cell);
+    }
+    cell->setText(text);
+}
+
+QString CellText(const QTableWidget* grid, int row, int col) {
+    const QTableWidgetItem* cell = grid->item(row - 1, col);
+    return cell ? cell->text() : QString();
+}
+
+// The number at the start of the text, as the runtime's Val reads it: blanks skipped, reading
+// stops at the first character that cannot continue the number; no number gives 0.
+double LeadingNumber(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            number += c;
+            digits = true;
+        } else if (c == '.' && !point) {
+            number += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits && i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        size_t j = i + 1;
+        std::string exponent = "e";
+        if (text[j] == '+' || text[j] == '-') exponent += text[j++];
+        const size_t start = j;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') exponent += text[j++];
+        if (j > start) number += exponent;
+    }
+    return digits ? std::strtod(number.c_str(), nullptr) : 0.0;
+}
+
+bool IsOnProjectStatus(int32_t status) { return status >= Worker::OnProject && status <= 9; }
+
+std::string StatusText(int32_t status, bool onProject) {
+    switch (status) {
+    case 2:
+    case 4: return "Arrives in 2 weeks";
+    case 5: return "Arrives in 1 week";
+    case 6: return "On project";
+    case 8: return "Leaves in 2 weeks";
+    case 9: return "Leaves in 1 week";
+    case 10: return "On vacation";
+    case 1: return onProject ? "Released" : "";
+    default: return "";
+    }
+}
+
+}  // namespace
+
+frmStaffing::frmStaffing(QWidget* parent) : QDialog(parent) {
+    SetUpFixedDialog(*this, "frmStaffing", tr("Staffing"), TwipsSize(8640, 5865));
+
+    auto* ok = CommandButton(this, "OKButton", tr("OK"), Twips(6000, 5400, 1215, 375));
+    ok->setAutoDefault(false);
+    auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(7320, 5400, 1215, 375));
+    cancel->setAutoDefault(false);
+    tabRsrcPlanning = new QTabWidget(this);
+    tabRsrcPlanning->setObjectName("tabRsrcPlanning");
+    tabRsrcPlanning->setGeometry(Twips(120, 120, 8415, 5175));
+    auto* staffPage = new QWidget;
+    auto* assignmentPage = new QWidget;
+    tabRsrcPlanning->addTab(staffPage, tr("Project Staffing"));
+    tabRsrcPlanning->addTab(assignmentPage, tr("Task Assignments"));
+    gridAssignments = Grid(assignmentPage, "gridAssignments",
+                           {{"Resource", 1800}, {"Title", 1800}, {"Priority 1", 990}, {"Priority 2", 990},
+                            {"Priority 3", 990}, {"Overtime", 990}});
+    txtCell = new QLineEdit(gridAssignments->viewport());
+    txtCell->setObjectName("txtCell");
+    txtCell->hide();
+    gridStaff = Grid(staffPage, "gridStaff", {{"Requested", 950}, {"Resource", 1900}, {"Title", 2300}, {"Status", 2400}});
+    auto* plan = new QPushButton(this);
+    plan->setObjectName("btnResourcePlan");
+    plan->setToolTip(tr("View resource plan"));
+    plan->setGeometry(Twips(360, 5350, 680, 455));
+    plan->setAutoDefault(false);
+    setTabOrder(ok, cancel);
+    setTabOrder(cancel, tabRsrcPlanning);
+    setTabOrder(tabRsrcPlanning, gridAssignments);
+    setTabOrder(gridAssignments, txtCell);
+    setTabOrder(txtCell, gridStaff);
+    setTabOrder(gridStaff, plan);
+
+    // The two fixed columns of the assignments look like data cells.
+    for (int row = 1; row <= kDesignedRows; ++row)
+        for (int col = 0; col < 2; ++col) {
+            SetCell(gridAssignments, row, col, "");
+            gridAssignments->item(row - 1, col)->setBackground(Qt::white);
+        }
+
+    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(plan, &QPushButton::clicked, this, [this] {
+        if (project_) ShowResourcePlan(this, *project_);
+    });
+    connect(gridStaff, &QTableWidget::cellClicked, this, [this] { gridStaff_KeyPress(); });
+    connect(gridStaff->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) { SortStaff(col); });
+    connect(gridAssignments, &QTableWidget::cellClicked, this, [this] { gridAssignments_KeyPress(32, " "); });
+    connect(gridAssignments, &QTableWidget::currentCellChanged, this, [this] { gridAssignments_LeaveCell(); });
+    connect(gridAssignments->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceEditor(); });
+    connect(gridAssignments->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceEditor(); });
+    connect(tabRsrcPlanning, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 1) tabRsrcPlanning_GotFocus();
+    });
+    gridStaff->installEventFilter(this);
+    gridAssignments->installEventFilter(this);
+    txtCell->installEventFilter(this);
+}
+
+void frmStaffing::SetProject(std::shared_ptr<Project> project) {
+    project_ = std::move(project);
+    resources_ = project_->Resources();
+    setWindowTitle(windowTitle() + " : Week " + QString::number(ToInt16(project_->CalendarTime() / 5.0 + 1)));
+    entries_.assign(1, WorkerInfo{});
+    for (const auto& worker : *resources_) {
+        if (worker->Status() == Worker::Gone) continue;
+        WorkerInfo entry{worker->Name(), worker->Title(), worker->Status(), {}, worker->HoursOvertime()};
+        for (int16_t slot = 1; slot <= 3; ++slot) entry.TaskAssignment[static_cast<size_t>(slot)] = worker->TaskAssignment(slot);
+        entries_.push_back(std::move(entry));
+    }
+    gridStaff->setRowCount(ListedCount());
+    gridAssignments->setRowCount(ListedCount());
+    RefreshStaffGrid();
+    RefreshAssignmentGrid();
+}
+
+int frmStaffing::GetWorkerInfoIndex(const std::string& name) const {
+    for (int i = 1; i <= ListedCount(); ++i)
+        if (entries_[static_cast<size_t>(i)].Name == name) return i;
+    return 0;
+}
+
+void frmStaffing::SwapWorkerInfo(int i, int j) { std::swap(entries_[static_cast<size_t>(i)], entries_[static_cast<size_t>(j)]); }
+
+// A second click on a column sorted ascending sorts it descending; the working list follows.
+void frmStaffing::SortStaff(int column) {
+    int& direction = sortDirections_[static_cast<size_t>(column)];
+    gridStaff->sortItems(column, direction == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    direction = direction == 1 ? 2 : 1;
+    for (int i = 1; i <= ListedCount(); ++i) {
+        const int j = GetWorkerInfoIndex(CellText(gridStaff, i, 1).toStdString());
+        if (j != 0 && j != i) SwapWorkerInfo(i, j);
+    }
+}
+
+void frmStaffing::CancelWorker(int i) {
+    WorkerInfo& entry = entries_[static_cast<size_t>(i)];
+    for (int slot = 1; slot <= 3; ++slot) entry.TaskAssignment[static_cast<size_t>(slot)].clear();
+    entry.HoursOvertime = 0;
+    entry.Status = Worker::InPool;
+}
+
+void frmStaffing::RefreshStaffGrid() {
+    for (int i = 1; i <= ListedCount(); ++i) {
+        const WorkerInfo& entry = entries_[static_cast<size_t>(i)];
+        const Worker& w = *resources_->Item(entry.Name);
+        const bool marked = (w.IsOnProject() && entry.Status != Worker::InPool) || entry.Status == 2 ||
+                            entry.Status == 4 || entry.Status == 5 || entry.Status == 10;
+        SetCell(gridStaff, i, 0, marked ? "" : " ");
+        QTableWidgetItem* check = gridStaff->item(i - 1, 0);
+        check->setData(Qt::CheckStateRole, marked ? Qt::Checked : Qt::Unchecked);
+        check->setTextAlignment(Qt::AlignCenter);
+        SetCell(gridStaff, i, 1, ToQt(w.Name()));
+        SetCell(gridStaff, i, 2, ToQt(w.Title()));
+        SetCell(gridStaff, i, 3, ToQt(StatusText(entry.Status, w.IsOnProject())));
+    }
+}
+
+void frmStaffing::RefreshAssignmentGrid() {
+    for (int row = 1; row <= gridAssignments->rowCount(); ++row)
+        for (int col = 0; col < gridAssignments->columnCount(); ++col) SetCell(gridAssignments, row, col, "");
+    int row = 0;
+    for (int i = 1; i <= ListedCount(); ++i) {
+        const WorkerInfo& entry = entries_[static_cast<size_t>(i)];
+        if (!IsOnProjectStatus(entry.Status)) continue;
+        ++row;
+        SetCell(gridAssignments, row, 0, ToQt(entry.Name));
+        SetCell(gridAssignments, row, 1, ToQt(entry.Title));
+        for (int slot = 1; slot <= 3; ++slot) SetCell(gridAssignments, row, slot + 1, ToQt(entry.TaskAssignment[static_cast<size_t>(slot)]));
+        SetCell(gridAssignments, row, 5, QString::number(entry.HoursOvertime));
+    }
+}
+
+// A click or a key on a row requests, releases, cancels a request or undoes a release.
+void frmStaffing::gridStaff_KeyPress() {
+    const int r = gridStaff->currentRow() + 1;
+    if (r < 1 || r > ListedCount()) return;
+    WorkerInfo& entry = entries_[static_cast<size_t>(r)];
+    const Worker& w = *resources_->Item(entry.Name);
+    Prompter& prompter = *Platform().prompter;
+    const std::string name = w.Name();
+    if (w.IsOnProject() || entry.Status == 10) {
+        if (entry.Status == Worker::InPool) {
+            entry.Status = w.Status();
+        } else if (prompter.MessageBox("Are you sure you want to remove " + name + " from the project?",
+                                       MsgButtons::OKCancel, MsgIcon::Question, "Release Project Member") == MsgResult::OK) {
+            CancelWorker(r);
+        }
+    } else if (entry.Status == 2 || entry.Status == 5 || entry.Status == 4) {
+        if (prompter.MessageBox("Are you sure you want to cancel your staffing request for " + name + "?",
+                                MsgButtons::OKCancel, MsgIcon::Question, "Release Project Member") == MsgResult::OK)
+            CancelWorker(r);
+    } else if (prompter.MessageBox(name + " can arrive in 2 weeks.\r\n\r\nDo you want to add " + name + " to the project?",
+                                   MsgButtons::OKCancel, MsgIcon::Question, "Request Project Member") == MsgResult::OK) {
+        entry.Status = 2;
+    }
+    RefreshStaffGrid();
+    RefreshAssignmentGrid();
+}
+
+void frmStaffing::gridAssignments_KeyPress(int keyCode, const QString& text) {
+    const int row = gridAssignments->currentRow() + 1, col = gridAssignments->currentColumn();
+    if (row < 1 || col < 2 || CellText(gridAssignments, row, 0).isEmpty()) return;
+    editRow_ = row;
+    editCol_ = col;
+    if (keyCode >= 0 && keyCode <= 32) {
+        txtCell->setText(CellText(gridAssignments, row, col));
+        txtCell->selectAll();
+    } else {
+        txtCell->setText(text);
+        txtCell->setCursorPosition(static_cast<int>(text.size()));
+    }
+    PlaceEditor();
+    txtCell->show();
+    txtCell->setFocus();
+}
+
+// Keeps the open editor over its cell, or out of sight while the cell's row is scrolled away.
+void frmStaffing::PlaceEditor() {
+    if (txtCell->isHidden() && editRow_ == 0) return;
+    QTableWidgetItem* cell = gridAssignments->item(editRow_ - 1, editCol_);
+    const QRect place = cell ? gridAssignments->visualItemRect(cell) : QRect();
+    if (place.isValid() && gridAssignments->viewport()->rect().intersects(place)) txtCell->setGeometry(place);
+    else txtCell->setGeometry(-200, -200, 0, 0);
+}
+
+void frmStaffing::gridAssignments_LeaveCell() {
+    if (txtCell->isHidden()) return;
+    const QString text = txtCell->text();
+    const int row = editRow_, col = editCol_;
+    SetCell(gridAssignments, row, col, text);
+    const std::string name = CellText(gridAssignments, row, 0).toStdString();
+    if (!name.empty()) {
+        WorkerInfo& entry = entries_[static_cast<size_t>(GetWorkerInfoIndex(name))];
+        Prompter& prompter = *Platform().prompter;
+        if (col == 5) {
+            const double hours = LeadingNumber(text.toStdString());
+            if (hours >= 0 && hours <= 20) {
+                entry.HoursOvertime = ToInt16(hours);
+                SetCell(gridAssignments, row, col, QString::number(entry.HoursOvertime));
+            } else {
+                prompter.MessageBox("The overtime hours value must be between 0 and 20.", MsgButtons::OK,
+                                    MsgIcon::Exclamation, "Invalid Overtime Value");
+                SetCell(gridAssignments, row, col, "0");
+            }
+        } else {
+            // Only one existing id exactly: a list such as "12, 14" names no task.
+            const std::string id = text.toStdString();
+            bool known = id.empty();
+            for (const auto& task : *project_)
+                if (task->Id() == id) known = true;
+            if (known) {
+                entry.TaskAssignment[static_cast<size_t>(col - 1)] = id;
+            } else {
+                prompter.MessageBox("The task id entered does not correspond to any of the tasks within the project.\r\n\r\n"
+                                    "Please enter a valid task id.",
+                                    MsgButtons::OK, MsgIcon::Exclamation, "Unknown Task Id");
+                SetCell(gridAssignments, row, col, "");
+            }
+        }
+    }
+    txtCell->hide();
+    txtCell->clear();
+    editRow_ = editCol_ = 0;
+}
+
+bool frmStaffing::EditKeyCode(int key) {
+    auto move = [this](int rowStep, int colStep) {
+        gridAssignments->setFocus();
+        QApplication::processEvents();
+        const int row = gridAssignments->currentRow() + rowStep, col = gridAssignments->currentColumn() + colStep;
+        if (row >= 0 && row < gridAssignments->rowCount() && col >= 2 && col < gridAssignments->columnCount())
+            gridAssignments->setCurrentCell(row, col);
+    };
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: gridAssignments->setFocus(); return true;
+    case Qt::Key_Escape:
+        txtCell->hide();
+        txtCell->clear();
+        editRow_ = editCol_ = 0;
+        gridAssignments->setFocus();
+        return true;
+    case Qt::Key_Left: move(0, -1); return true;
+    case Qt::Key_Up: move(-1, 0); return true;
+    case Qt::Key_Right:
+    case Qt::Key_Tab: move(0, 1); return true;
+    case Qt::Key_Down: move(1, 0); return true;
+    default: return false;
+    }
+}
+
+void frmStaffing::tabRsrcPlanning_GotFocus() {
+    if (txtCell->isHidden()) {
+        gridAssignments->setCurrentCell(0, 2);
+        gridAssignments_KeyPress(32, " ");
+    } else {
+        txtCell->setFocus();
+    }
+}
+
+bool frmStaffing::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == txtCell) return EditKeyCode(key->key());
+    if (watched == gridStaff && !key->text().isEmpty()) {
+        // With the mouse over the headings a key sorts the current column instead.
+        if (gridStaff->horizontalHeader()->underMouse()) SortStaff(std::max(0, gridStaff->currentColumn()));
+        else gridStaff_KeyPress();
+        return true;
+    }
+    if (watched == gridAssignments && !key->text().isEmpty()) {
+        gridAssignments_KeyPress(key->text().at(0).unicode(), key->text());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmStaffing::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+    QDialog::keyPressEvent(event);
+}
+
+void frmStaffing::OKButton_Click() {
+    gridAssignments_LeaveCell();
+    for (int i = 1; i <= ListedCount(); ++i) {
+        const WorkerInfo& entry = entries_[static_cast<size_t>(i)];
+        Worker& w = *resources_->Item(entry.Name);
+        w.SetStatus(entry.Status);
+        for (int16_t slot = 1; slot <= 3; ++slot) w.SetTaskAssignment(slot, entry.TaskAssignment[static_cast<size_t>(slot)]);
+        w.SetHoursOvertime(entry.HoursOvertime);
+    }
+    accept();
+}
+
+void ShowStaffing(QWidget* owner, std::shared_ptr<Project> project) {
+    frmStaffing dialog(owner);
+    dialog.SetProject(std::move(project));
+    dialog.exec();
+}
+
+}  // namespace qm

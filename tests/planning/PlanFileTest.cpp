@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/Platform.h"
+#include "core/Registry.h"
+#include "planning/ResourcePlan.h"
+#include "planning/WorkerProfileAddress.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/MemorySettingsStore.h"
+#include "tests/support/PlatformScope.h"
+#include "tests/support/RaisedError.h"
+
+namespace qm {
+namespace {
+
+using test::ErrorOf;
+
+std::string PlanPath(const std::string& name) { return test::TestTempDir() + "/" + name; }
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::shared_ptr<ResourcePlanAction> Action(int16_t week, int32_t code, const std::string& task = "") {
+    auto action = std::make_shared<ResourcePlanAction>();
+    action->SetWeekNum(week);
+    action->SetAction(code);
+    if (!task.empty()) action->SetTask(task);
+    return action;
+}
+
+// Two rows: a named worker with every kind of action (out of week order), and a skill-only row.
+ResourcePlan SamplePlan() {
+    ResourcePlan plan;
+    auto worker = std::make_shared<ResourcePlanLineItem>();
+    worker->SetSkillId(2);
+    worker->SetResourceName("Zoë Brandt");
+    worker->Add(Action(3, ResourcePlanAction::WorkOnTasks, "4,5"));
+    worker->Add(Action(1, ResourcePlanAction::Hire));
+    worker->Add(Action(2, ResourcePlanAction::WorkOnTasks, "4"));
+    worker->Add(Action(6, ResourcePlanAction::Vacation));
+    worker->Add(Action(32, ResourcePlanAction::Release));
+    plan.Add(worker);
+    auto skill = std::make_shared<ResourcePlanLineItem>();
+    skill->SetSkillId(-1);
+    skill->Add(Action(5, ResourcePlanAction::WorkOnTasks, "7"));
+    plan.Add(skill);
+    return plan;
+}
+
+// Each row as "skill|name|week:text ...", the actions in the row's own order.
+std::string Describe(const ResourcePlan& plan) {
+    std::string text;
+    for (const auto& row : plan) {
+        text += std::to_string(row->SkillId()) + "|" + row->ResourceName() + "|";
+        for (const auto& action : *row) text += std::to_string(action->WeekNum()) + ":" + action->AsText() + " ";
+        text += "\n";
+    }
+    return text;
+}
+
+std::string Header() {
+    std::string header = "Skill\tResource";
+    for (int w = 1; w <= 32; ++w) header += "\tW" + std::to_string(w);
+    return header + "\r\n";
+}
+
+std::string Line(const std::string& head, std::initializer_list<std::pair<int, std::string>> cells) {
+    std::string line = head;
+    for (int w = 1; w <= 32; ++w) {
+        line += '\t';
+        for (const auto& [week, text] : cells)
+            if (week == w) line += text;
+    }
+    return line + "\r\n";
+}
+
+TEST(PlanFile, ExportWritesHeaderAndOneLinePerRowInTheSystemCodePage) {
+    const std::string path = PlanPath("sample.pln");
+    SamplePlan().Export(path);
+    const std::string expected = Header() +
+                                 Line("2\tZo\xEB Brandt", {{1, "Hire"}, {2, "4"}, {3, "4,5"}, {6, "Vac"}, {32, "Release"}}) +
+                                 Line("-1\t", {{5, "7"}});
+    EXPECT_EQ(ReadAll(path), expected);
+
+    ResourcePlan().Export(PlanPath("empty.pln"));
+    EXPECT_EQ(ReadAll(PlanPath("empty.pln")), Header());
+}
+
+TEST(PlanFile, ExportedPlanImportsIdenticallyAndExportsTheSameBytes) {
+    const std::string first = PlanPath("round1.pln"), second = PlanPath("round2.pln");
+    SamplePlan().Export(first);
+    ResourcePlan plan;
+    ASSERT_TRUE(plan.Import(first));
+    EXPECT_EQ(Describe(plan), "2|Zoë Brandt|1:Hire 2:4 3:4,5 6:Vac 32:Release \n-1||5:7 \n");
+    plan.Export(second);
+    EXPECT_EQ(ReadAll(second), ReadAll(first));
+}
+
+TEST(PlanFile, ExportReplacesAnExistingFile) {
+    const std::string path = PlanPath("replace.pln");
+    WriteAll(path, std::string(5000, 'x'));
+    ResourcePlan().Export(path);
+    EXPECT_EQ(ReadAll(path), Header());
+}
+
+TEST(PlanFile, ImportReadsShortCodesExtraFieldsAndAnyHeader) {
+    const std::string path = PlanPath("codes.pln");
+    std::string longLine = Line("2.5\t", {});
+    longLine.insert(longLine.size() - 2, "\textra\tmore");
+    WriteAll(path, "whatever\r\n" + Line("3.5\tAl", {{1, "H"}, {2, "R"}, {3, "V"}, {4, "hire"}, {5, " "}}) + longLine);
+    ResourcePlan plan;
+    ASSERT_TRUE(plan.Import(path));
+    EXPECT_EQ(Describe(plan), "4|Al|1:Hire 2:Release 3:Vac 4:hire 5:  \n2||\n");
+    EXPECT_EQ(plan.Item(1)->WeekNumItem(4)->Action(), ResourcePlanAction::WorkOnTasks);
+    EXPECT_EQ(plan.Item(1)->WeekNumItem(5)->TaskCount(), 2);
+
+    WriteAll(path, Header());
+    ASSERT_TRUE(plan.Import(path));
+    EXPECT_EQ(plan.Count(), 0);
+}
+
+TEST(PlanFile, DamagedFileChangesNothingAndNamesTheProblem) {
+    struct Case {
+        std::string name, bytes, message;
+    };
+    const std::string good = Line("1\tAl", {{1, "Hire"}});
+    const std::vector<Case> cases = {
+        {"missing.pln", "", "The plan file '" + PlanPath("missing.pln") + "' could not be opened."},
+        {"empty.pln", "", "The plan file '" + PlanPath("empty.pln") + "' is empty."},
+        {"short.pln", Header() + good + "1\tAl\tHire\r\n",
+         "Line 3 of the plan file '" + PlanPath("short.pln") + "' has 3 fields; a plan line needs 34."},
+        {"blank.pln", Header() + good + "\r\n",
+         "Line 3 of the plan file '" + PlanPath("blank.pln") + "' has 0 fields; a plan line needs 34."},
+        {"skill.pln", Header() + Line("two\tAl", {}),
+         "Line 2 of the plan file '" + PlanPath("skill.pln") +
+             "' has the skill id 'two', which is not a whole number from -32768 to 32767."},
+        {"range.pln", Header() + Line("40000\tAl", {}),
+         "Line 2 of the plan file '" + PlanPath("range.pln") +
+             "' has the skill id '40000', which is not a whole number from -32768 to 32767."},
+    };
+    for (const Case& c : cases) {
+        if (c.name != "missing.pln") WriteAll(PlanPath(c.name), c.bytes);
+        ResourcePlan plan = SamplePlan();
+        std::string message;
+        EXPECT_NE(ErrorOf([&] { plan.Import(PlanPath(c.name)); }, &message), 0) << c.name;
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(Describe(plan), Describe(SamplePlan())) << c.name;
+    }
+}
+
+TEST(WorkerProfileAddress, CarriesTheNameUnchangedAndNoPassword) {
+    test::PlatformScope scope;
+    test::MemorySettingsStore store;
+    Platform().settingsStore = &store;
+    Platform().programFolder = "/opt/quillmarsh";
+    SaveAppRegKeyValue("Database", "/srv/courses/Harbour.db");
+    EXPECT_EQ(WorkerProfileAddress("Lee, Ann B"),
+              "res_profile.htm?Key=Lee, Ann B,DBPath=/opt/quillmarsh/Data,DB=Harbour.db");
+}
+
+}  // namespace
+}  // namespace qm

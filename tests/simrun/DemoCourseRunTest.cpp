@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/Platform.h"
+#include "platform/headless/ScriptedPrompter.h"
+#include "tests/simrun/SimRun.h"
+#include "tests/support/FixtureDatabase.h"
+
+namespace qm {
+namespace {
+
+using simrun::SimRunOptions;
+
+// The demo course is what a new learner gets: on autopilot, whatever the dice and whichever
+// responses are chosen, it must end in a course-sized number of weeks.
+constexpr int MinWeeks = 15;
+constexpr int MaxWeeks = 40;
+
+struct Finish {
+    bool complete = false;
+    int weeks = 0;
+    // Rules that failed while they were evaluated or run (each shows one message box).
+    std::vector<std::string> ruleErrors;
+};
+
+Finish RunDemo(uint32_t seed, SimRunOptions::AnswerPolicy answer, int32_t answerNumber = 1) {
+    static const std::string demo = test::BuildScenario("demo-course.db", {"data/scenarios/demo.sql"});
+    SimRunOptions options;
+    options.database = demo;
+    options.autopilot = true;
+    options.randomize = true;
+    options.seed = seed;
+    options.answer = answer;
+    options.answerNumber = answerNumber;
+    simrun::SimRun run(options);
+    run.Start();
+    Finish finish;
+    while (!run.IsComplete() && finish.weeks <= MaxWeeks) {
+        run.RunOneWeek();
+        ++finish.weeks;
+    }
+    finish.complete = run.IsComplete();
+    if (const auto* prompter = dynamic_cast<const ScriptedPrompter*>(Platform().prompter)) {
+        for (const auto& question : prompter->Questions())
+            if (question.title.find("Syntax Error") != std::string::npos) finish.ruleErrors.push_back(question.text);
+    }
+    return finish;
+}
+
+TEST(DemoCourse, AutopilotRunsFinishInACourseLengthAndNotAllAlike) {
+    std::set<int> finishWeeks;
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        const Finish finish = RunDemo(seed, SimRunOptions::AnswerPolicy::First);
+        EXPECT_TRUE(finish.complete) << "seed " << seed;
+        EXPECT_GE(finish.weeks, MinWeeks) << "seed " << seed;
+        EXPECT_LE(finish.weeks, MaxWeeks) << "seed " << seed;
+        EXPECT_TRUE(finish.ruleErrors.empty()) << "seed " << seed << ": " << ::testing::PrintToString(finish.ruleErrors);
+        finishWeeks.insert(finish.weeks);
+    }
+    EXPECT_GT(finishWeeks.size(), 1u) << "every seed ends in the same week";
+}
+
+TEST(DemoCourse, EveryChoiceOfResponsesStillEnds) {
+    // The second responses include stopping the project early; the last ones decline the scope
+    // change, keep the leaving developer and take the pilot, which the plan staffs.
+    for (auto [answer, number] : {std::pair{SimRunOptions::AnswerPolicy::Number, 2},
+                                  std::pair{SimRunOptions::AnswerPolicy::Last, 1}}) {
+        const Finish finish = RunDemo(3, answer, number);
+        EXPECT_TRUE(finish.complete) << "answer " << number;
+        EXPECT_LE(finish.weeks, MaxWeeks) << "answer " << number;
+        EXPECT_TRUE(finish.ruleErrors.empty()) << "answer " << number << ": " << ::testing::PrintToString(finish.ruleErrors);
+    }
+}
+
+}  // namespace
+}  // namespace qm

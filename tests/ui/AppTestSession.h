@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/Platform.h"
+#include "platform/headless/ScriptedPrompter.h"
+#include "shell/ui/frmApp.h"
+#include "shell/ui/frmWorkWeek.h"
+#include "tests/support/FixtureScenarioScope.h"
+
+namespace qm::test {
+
+// The program's surroundings for a window test: the fixture scenario, an in-memory settings
+// store, a scripted prompter, window repaints during runs, and empty test data folders.
+class AppTestSession {
+public:
+    AppTestSession() {
+        QStandardPaths::setTestModeEnabled(true);
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+        Platform().prompter = &prompter;
+        Platform().processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    }
+
+    ScriptedPrompter prompter;
+
+private:
+    FixtureScenarioScope scenario_;
+};
+
+// What the work-week window showed when its week had run.
+struct WeekShown {
+    QString caption;
+    QString text;
+    int progress = -1;
+};
+
+// Presses the toolbar's Work Week button and closes the work-week window with OK once its week has run.
+inline WeekShown RunOneWeek(frmApp& app) {
+    WeekShown shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (frmWorkWeek* window : app.findChildren<frmWorkWeek*>()) {
+            auto* ok = window->findChild<QPushButton*>("OKButton");
+            if (!window->isVisible() || !ok->isEnabled()) continue;
+            shown = {window->windowTitle(), window->findChild<QTextEdit*>("txtHistory")->toPlainText(),
+                     window->findChild<QProgressBar*>("pbStatus")->value()};
+            ok->click();
+        }
+    });
+    closer.start(10);
+    app.Menus().Button("Work Week")->trigger();
+    return shown;
+}
+
+// Starts the program as main() does and waits for the first session.
+inline void StartApp(frmApp& app) {
+    app.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(app.Project() != nullptr, 10000);
+}
+
+}  // namespace qm::test

@@ -1,0 +1,210 @@
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+#include "core/RuntimeError.h"
+#include "core/ui/Printable.h"
+#include "core/ui/PrintableGrid.h"
+#include "core/ui/Printing.h"
+#include "shell/ui/frmWorkWeek.h"
+#include "tests/ui/AppTestSession.h"
+
+using qm::PrinterDialog;
+using qm::PrinterMetrics;
+
+namespace {
+
+class TestGrid : public qm::PrintableGrid {
+public:
+    TestGrid(int32_t rows, std::vector<int32_t> widths) : rows_(rows), widths_(std::move(widths)) {}
+    int32_t Rows() const override { return rows_; }
+    int32_t Cols() const override { return static_cast<int32_t>(widths_.size()); }
+    int32_t ColWidth(int32_t col) const override { return widths_[col]; }
+    std::string CellText(int32_t row, int32_t col) const override {
+        return "R" + std::to_string(row) + "C" + std::to_string(col);
+    }
+    int16_t CellAlignment(int32_t, int32_t col) const override { return col == 0 ? 4 : 7; }
+
+private:
+    int32_t rows_;
+    std::vector<int32_t> widths_;
+};
+
+// A child window that File > Print can print.
+class PrintableChild : public QWidget, public qm::Printable {
+public:
+    int16_t DefaultPrintOrientation() const override { return 2; }
+    void PrintDocument() override { ++printed; }
+    int printed = 0;
+};
+
+int PdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    return static_cast<int>(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page\\b(?!s)")));
+}
+
+}  // namespace
+
+class tst_Printing : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    QString pdf_;
+    bool confirm_ = true;
+    std::vector<std::pair<PrinterDialog, QPageLayout::Orientation>> dialogs_;
+    std::vector<int32_t> flags_;
+
+private slots:
+    void init() {
+        pdf_ = folder_.filePath("out.pdf");
+        QFile::remove(pdf_);
+        dialogs_.clear();
+        flags_.clear();
+        confirm_ = true;
+        qm::CurrentPrinter().setPageOrientation(QPageLayout::Portrait);
+        qm::SetPrinterDialogRunner([this](PrinterDialog kind, QPrinter& printer, QWidget*, int32_t flags) {
+            dialogs_.emplace_back(kind, printer.pageLayout().orientation());
+            flags_.push_back(flags);
+            if (!confirm_) return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf_);
+            return true;
+        });
+    }
+    void cleanup() { qm::SetPrinterDialogRunner(nullptr); }
+
+    void scalingIsTheLargerResolutionOverTheSmaller_data() {
+        QTest::addColumn<double>("screen");
+        QTest::addColumn<double>("printer");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("printer finer") << 96.0 << 600.0 << 6.25;
+        QTest::newRow("screen finer") << 96.0 << 72.0 << 96.0 / 72.0;
+        QTest::newRow("equal") << 300.0 << 300.0 << 1.0;
+    }
+    void scalingIsTheLargerResolutionOverTheSmaller() {
+        QFETCH(double, screen);
+        QFETCH(double, printer);
+        QFETCH(double, ratio);
+        double horizontal = 0, vertical = 0;
+        qm::PrinterScaling(screen, screen, printer, printer, horizontal, vertical);
+        QCOMPARE(horizontal, ratio);
+        QCOMPARE(vertical, ratio);
+    }
+    void aResolutionOfZeroIsAnError() {
+        double horizontal = 0, vertical = 0;
+        try {
+            qm::PrinterScaling(96, 96, 0, 600, horizontal, vertical);
+            QFAIL("no error");
+        } catch (const qm::RuntimeError& error) {
+            QCOMPARE(error.Number(), qm::ErrorNumber::DivisionByZero);
+        }
+    }
+
+    void pagesRunDownFirst() {
+        const PrinterMetrics metrics{10000, 15000, 240};
+        const std::pair<int32_t, int32_t> expected[] = {{0, 0}, {0, 15000}, {10000, 0}, {10000, 15000}};
+        for (int16_t page = 1; page <= 4; ++page) {
+            int32_t x = -1, y = -1;
+            qm::GridPageOffset(page, 2, 2, metrics, x, y);
+            QCOMPARE(std::make_pair(x, y), expected[page - 1]);
+        }
+    }
+
+    void gridPageCount_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("across");
+        QTest::addColumn<int>("down");
+        // A page 10000 wide and 14400 high; rows 360 high.
+        QTest::newRow("fits") << 39 << 9999 << 1 << 1;
+        QTest::newRow("exactly one page wide") << 39 << 10000 << 2 << 1;
+        QTest::newRow("exactly one page high") << 40 << 5000 << 1 << 2;
+        QTest::newRow("three high, two wide") << 100 << 15000 << 2 << 3;
+    }
+    void gridPageCount() {
+        QFETCH(int, rows);
+        QFETCH(int, width);
+        QFETCH(int, across);
+        QFETCH(int, down);
+        const TestGrid grid(rows, {width / 2, width - width / 2});
+        int16_t pagesAcross = 0, pagesDown = 0;
+        QCOMPARE(qm::GridPageCount(grid, PrinterMetrics{10000, 14400, 240}, pagesAcross, pagesDown), across * down);
+        QCOMPARE(pagesAcross, across);
+        QCOMPARE(pagesDown, down);
+    }
+
+    void aTallGridPrintsEveryPageItCounts() {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf_);
+        const TestGrid grid(200, {2000, 3000, 1500});
+        int16_t across = 0, down = 0;
+        const int16_t pages = qm::GridPageCount(grid, qm::MetricsOf(printer, qm::PrinterFont()), across, down);
+        QVERIFY(down > 2);
+        qm::PrintGrid(printer, grid, "Resource Plan");
+        QCOMPARE(PdfPages(pdf_), int(pages));
+    }
+
+    void theWorkWeekPrintsItsStatusText() {
+        qm::frmWorkWeek window;
+        for (int line = 1; line <= 5; ++line) window.PostToHistory("Line " + std::to_string(line));
+        window.findChild<QPushButton*>("btnPrint")->click();
+        QCOMPARE(flags_, std::vector<int32_t>{qm::PrintNoSelection});
+        QCOMPARE(PdfPages(pdf_), 1);
+
+        for (int line = 6; line <= 300; ++line) window.PostToHistory("Line " + std::to_string(line));
+        window.findChild<QPushButton*>("btnPrint")->click();
+        const int pagesFor300 = PdfPages(pdf_);
+        QVERIFY(pagesFor300 > 1);
+        for (int line = 301; line <= 600; ++line) window.PostToHistory("Line " + std::to_string(line));
+        window.findChild<QPushButton*>("btnPrint")->click();
+        QVERIFY(qAbs(PdfPages(pdf_) - 2 * pagesFor300) <= 1);
+
+        // A cancelled dialog prints nothing.
+        QFile::remove(pdf_);
+        confirm_ = false;
+        window.findChild<QPushButton*>("btnPrint")->click();
+        QVERIFY(!QFile::exists(pdf_));
+    }
+
+    void filePrintOffersTheActiveWindowsOrientation() {
+        qm::test::AppTestSession session;
+        qm::frmApp app;
+        auto* child = new PrintableChild;
+        app.MdiArea()->addSubWindow(child)->setWindowTitle("Reports");
+        app.show();
+        child->show();
+        app.MdiArea()->setActiveSubWindow(app.MdiArea()->subWindowList().front());
+
+        confirm_ = false;
+        app.Menus().mnuPrintItem->trigger();
+        QCOMPARE(dialogs_.back().second, QPageLayout::Landscape);
+        QCOMPARE(child->printed, 0);
+        // Cancelled: the printer keeps its orientation.
+        QCOMPARE(qm::CurrentPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+
+        confirm_ = true;
+        app.Menus().mnuPrintItem->trigger();
+        QCOMPARE(child->printed, 1);
+        QCOMPARE(flags_.back(), 0);
+        QVERIFY(session.prompter.Questions().empty());
+    }
+
+    void pageSetupRunsItsDialog() {
+        qm::test::AppTestSession session;
+        qm::frmApp app;
+        app.Menus().mnuPageSetupItem->trigger();
+        QCOMPARE(dialogs_.size(), size_t{1});
+        QCOMPARE(dialogs_.front().first, PrinterDialog::PageSetup);
+    }
+};
+
+QTEST_MAIN(tst_Printing)
+#include "tst_Printing.moc"

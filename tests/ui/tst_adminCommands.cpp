@@ -1,0 +1,106 @@
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <fstream>
+
+#include "core/AppSettings.h"
+#include "core/Project.h"
+#include "planning/ResourcePlan.h"
+#include "shell/ui/frmApp.h"
+#include "tests/ui/AppTestSession.h"
+
+using qm::MsgResult;
+using qm::frmApp;
+using qm::test::AppTestSession;
+using qm::test::StartApp;
+
+// The administrator's commands of the main window's menus.
+class tst_adminCommands : public QObject {
+    Q_OBJECT
+
+    // Runs `act` on the next modal window to open, once it is shown.
+    template <typename Act>
+    static void OnNextModal(Act act) {
+        QTimer::singleShot(0, [act] {
+            if (QWidget* modal = QApplication::activeModalWidget()) act(modal);
+        });
+    }
+    static void LogIn(frmApp& app, const QString& password) {
+        OnNextModal([password](QWidget* login) {
+            login->findChild<QLineEdit*>("txtPassword")->setText(password);
+            login->findChild<QPushButton*>("cmdOK")->click();
+            if (login->isVisible()) login->findChild<QPushButton*>("cmdCancel")->click();
+        });
+        app.Menus().mnuLoginItem->trigger();
+    }
+    static QList<QAction*> AdminItems(const frmApp& app) {
+        const auto& m = app.Menus();
+        return {m.mnuDatabaseItem, m.mnuSettingsItem, m.mnuSessionItem->menuAction(), m.mnuTestingItem->menuAction(),
+                m.mnuValidateItem};
+    }
+
+private slots:
+    void loginEnablesTheAdministratorItemsAndLogoutDisablesThem() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        session.prompter.Answer(MsgResult::OK);
+        LogIn(app, "wrong");
+        QCOMPARE(app.Menus().mnuLoginItem->text(), QString("Login..."));
+        for (QAction* item : AdminItems(app)) QVERIFY(!item->isEnabled());
+        LogIn(app, "tulip");
+        QCOMPARE(app.Menus().mnuLoginItem->text(), QString("Logout"));
+        for (QAction* item : AdminItems(app)) QVERIFY(item->isEnabled());
+        app.Menus().mnuLoginItem->trigger();
+        QCOMPARE(app.Menus().mnuLoginItem->text(), QString("Login..."));
+        for (QAction* item : AdminItems(app)) QVERIFY(!item->isEnabled());
+    }
+
+    void plansAreExportedToANewFileAndImported() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        const std::string file = qm::test::TestTempDir() + "/new-plan.pln";
+        session.prompter.AnswerFile(file);
+        app.Menus().mnuTestingExportPlan->trigger();
+        QVERIFY(session.prompter.FileRequests().back().save);
+        QCOMPARE(session.prompter.FileRequests().back().filter, std::string("Quillmarsh files (*.pln)|*.pln"));
+        QVERIFY(QFile::exists(QString::fromStdString(file)));
+
+        const int rows = app.Project()->ResourcePlan()->Count();
+        app.Project()->ResourcePlan()->Remove(1);
+        session.prompter.AnswerFile(file);
+        app.Menus().mnuTestingImportPlan->trigger();
+        QVERIFY(!session.prompter.FileRequests().back().save);
+        QCOMPARE(app.Project()->ResourcePlan()->Count(), rows);
+
+        // A damaged file is reported, naming its line, and the plan stays.
+        std::ofstream(file, std::ios::binary) << "header\r\n1\tAl\r\n";
+        session.prompter.AnswerFile(file);
+        app.Menus().mnuTestingImportPlan->trigger();
+        QCOMPARE(app.Project()->ResourcePlan()->Count(), rows);
+        QVERIFY(session.prompter.Questions().back().text.find("Line 2 of the plan file") != std::string::npos);
+    }
+
+    void goToWeekRunsToTheWeekAndUpdatesTheCaptions() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        app.Settings()->SetAutosave(false);
+        OnNextModal([](QWidget* input) {
+            input->findChild<QLineEdit*>("txtWeek")->setText("3");
+            input->findChild<QPushButton*>("OKButton")->click();
+        });
+        app.Menus().mnuTestingGotoWeek->trigger();
+        QCOMPARE(app.Project()->CalendarTime(), int16_t{10});
+        QCOMPARE(app.Menus().mnuWorkWeekItem->text(), QString("&Work Week 3"));
+        QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week 3"));
+    }
+};
+
+QTEST_MAIN(tst_adminCommands)
+#include "tst_adminCommands.moc"

@@ -1,0 +1,441 @@
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include "core/AppSettings.h"
+#include "core/CurrentSession.h"
+#include "core/Platform.h"
+#include "core/Project.h"
+#include "core/Registry.h"
+#include "references/References.h"
+#include "core/WBS_Collector.h"
+#include "shell/SessionFile.h"
+#include "shell/StaffingMatchesPlan.h"
+#include "shell/ui/SessionFolderName.h"
+#include "tests/ui/AppTestSession.h"
+
+using qm::frmApp;
+using qm::MsgIcon;
+using qm::MsgResult;
+using qm::test::AppTestSession;
+using qm::test::RunOneWeek;
+using qm::test::StartApp;
+
+class tst_frmApp : public QObject {
+    Q_OBJECT
+
+    static QByteArray Contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QString WeekFile(const frmApp& app, int week) {
+        return app.SessionFolder() + QString("/Week %1.qlf").arg(week);
+    }
+    // The administrator's session commands, reached as after a login.
+    static void Trigger(QAction* item) {
+        item->setEnabled(true);
+        item->trigger();
+    }
+    static QMenu* SessionMenu(const frmApp& app) { return app.Menus().mnuSessionItem; }
+
+private slots:
+    void startUpBuildsANewSession() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        QVERIFY(app.isVisible());
+        QCOMPARE(qm::g_objProject(), app.Project());
+        QVERIFY(app.Project()->GetFirstTask() != nullptr);
+        QCOMPARE(app.Project()->CalendarTime(), int16_t{0});
+        QCOMPARE(app.Settings()->Difficulty(), int16_t{5});
+        QVERIFY(app.History().empty());
+        QVERIFY(QDir(app.SessionFolder()).exists());
+        QVERIFY(app.SessionFolder().startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                               "/Sessions/"));
+        QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week 1"));
+        QCOMPARE(app.Menus().mnuWorkWeekItem->text(), QString("&Work Week 1"));
+        // Nothing was opened, so nothing was asked.
+        QVERIFY(session.prompter.Questions().empty());
+    }
+
+    void sessionFolderNamesHoldNoSeparators() {
+        const QDateTime when(QDate(2001, 3, 9), QTime(14, 5, 7));
+        const QString name = qm::SessionFolderName(when, QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY2(name.startsWith("3.9.") && name.endsWith("2.05.07 PM"), qPrintable(name));
+        for (QChar unsafe : QStringLiteral("/:\\*?\"<>|")) QVERIFY(!name.contains(unsafe));
+    }
+
+    void menusAndToolbarAsCreated() {
+        AppTestSession session;
+        frmApp app;
+        const qm::AppMenus& m = app.Menus();
+        struct Expected {
+            QAction* item;
+            const char* caption;
+            const char* shortcut;
+            bool enabled;
+        };
+        const Expected table[] = {
+            {m.mnuFile->menuAction(), "&File", "", true},       {m.mnuSaveItem, "&Save", "", true},
+            {m.mnuPageSetupItem, "Page Setup...", "", true},     {m.mnuPrintItem, "Print...", "Ctrl+P", true},
+            {m.mnuExitItem, "E&xit", "", true},                  {m.mnuEdit->menuAction(), "&Edit", "", true},
+            {m.mnuCutItem, "Cu&t", "Ctrl+X", true},              {m.mnuCopyItem, "&Copy", "Ctrl+C", true},
+            {m.mnuPasteItem, "&Paste", "Ctrl+V", true},          {m.mnuWindowCascade, "&Cascade", "", true},
+            {m.mnuWindowTileHorizontal, "Tile &Horizontal", "", true},
+            {m.mnuWindowTileVertical, "Tile &Vertical", "", true},
+            {m.mnuWindowArrangeIcons, "&Arrange Icons", "", true},
+            {m.mnuHideShowToolbarItem, "Hide &Toolbar", "", true},
+            {m.mnuReferencesItem, "References", "", true},       {m.mnuPlanningItem, "Planning", "", true},
+            {m.mnuStaffingItem, "Staffing", "", true},           {m.mnuTeamInteractionItem, "Team Interaction", "", true},
+            {m.mnuStakeholdersItem, "Stakeholders", "", true},   {m.mnuReportsItem, "Reports", "", true},
+            {m.mnuWorkWeekItem, "&Work Week", "", true},         {m.mnuAdmin->menuAction(), "&Admin", "", false},
+            {m.mnuLoginItem, "Login...", "", true},              {m.mnuDatabaseItem, "Database...", "", false},
+            {m.mnuSettingsItem, "Settings...", "", false},       {m.mnuSessionItem->menuAction(), "Session", "", false},
+            {m.mnuSessionOpenItem, "Open...", "", true},         {m.mnuSessionSaveItem, "Save As...", "", true},
+            {m.mnuSessionRestartItem, "Restart", "", true},      {m.mnuTestingItem->menuAction(), "Testing", "", false},
+            {m.mnuTestingImportPlan, "Import Plan...", "", true},
+            {m.mnuTestingExportPlan, "Export Plan...", "", true},
+            {m.mnuTestingOptions, "Options...", "", true},       {m.mnuTestingGotoWeek, "Goto Week#", "", true},
+            {m.mnuValidateItem, "Validate Rules...", "", false}, {m.mnuHelp->menuAction(), "&Help", "", true},
+            {m.mnuAppHelpItem, "&Help Topics", "", false},
+            {m.mnuHideShowAssistantItem, "Hide the &Quillmarsh Assistant", "", true},
+            {m.mnuAboutItem, "&About Quillmarsh...", "", true},
+        };
+        for (const Expected& row : table) {
+            QCOMPARE(row.item->text(), QString(row.caption));
+            QCOMPARE(row.item->shortcut(), QKeySequence(row.shortcut));
+            QCOMPARE(row.item->isEnabled(), row.enabled);
+            QVERIFY(row.item->isVisible());
+            QVERIFY(!row.item->isChecked());
+        }
+        // Menu order, separators included.
+        QStringList fileItems;
+        for (QAction* item : m.mnuFile->actions()) fileItems << (item->isSeparator() ? "-" : item->text());
+        QCOMPARE(fileItems, QStringList({"&Save", "-", "Page Setup...", "Print...", "-", "E&xit"}));
+
+        QStringList captions;
+        for (QAction* button : m.tlbApp->actions()) captions << button->text();
+        QCOMPARE(captions, QStringList({"References", "Planning", "Staffing", "Team Interaction", "Stakeholders",
+                                        "Reports", "Work Week 1"}));
+        QCOMPARE(app.windowTitle(), QString("Quillmarsh"));
+        QVERIFY(app.centralWidget() == app.MdiArea());
+    }
+
+    void aDatabaseSettingNamingAMissingFileFallsBackToTheDemo() {
+        AppTestSession session;
+        qm::Platform().programFolder = QCoreApplication::applicationDirPath().toStdString();
+        qm::SaveAppRegKeyValue("Database", "/nowhere/gone.db");
+        frmApp app;
+        StartApp(app);
+        const std::string demo = QCoreApplication::applicationDirPath().toStdString() + "/Data/demo.db";
+        QCOMPARE(qm::GetAppRegKeyValue("Database", ""), demo);
+        QVERIFY(app.Project()->GetFirstTask() != nullptr);
+        QVERIFY(session.prompter.Questions().empty());
+    }
+
+    void databaseStartsANewSessionFromTheChosenFile() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        RunOneWeek(app);
+        const std::shared_ptr<qm::Project> before = app.Project();
+        const std::string chosen = qm::test::FixtureDatabasePath();
+        session.prompter.AnswerFile(chosen);
+        Trigger(app.Menus().mnuDatabaseItem);
+        QCOMPARE(qm::GetAppRegKeyValue("Database", ""), chosen);
+        QVERIFY(app.Project() != before);
+        QCOMPARE(app.Project()->CalendarTime(), int16_t{0});
+        QCOMPARE(session.prompter.FileRequests().back().filter, std::string("Quillmarsh database files (*.db)|*.db"));
+    }
+
+    void childWindowsAreRecordedAtExit() {
+        AppTestSession session;
+        frmApp app;
+        app.show();
+        auto* reports = app.MdiArea()->addSubWindow(new QWidget);
+        reports->setWindowTitle("Reports");
+        reports->show();
+        auto* hidden = app.MdiArea()->addSubWindow(new QWidget);
+        hidden->setWindowTitle("Planning");
+        app.MdiArea()->setActiveSubWindow(reports);
+        hidden->hide();
+        QVERIFY(app.close());
+        QCOMPARE(qm::GetAppRegKeyValue("ReportsOpen", ""), std::string("1"));
+        QCOMPARE(qm::GetAppRegKeyValue("PlanningOpen", ""), std::string("0"));
+        QCOMPARE(qm::GetAppRegKeyValue("ReferencesOpen", ""), std::string("0"));
+        QCOMPARE(qm::GetAppRegKeyValue("ActiveForm", ""), std::string("Reports"));
+    }
+
+    void completingTheProjectDisablesTheWeeklyTools() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        app.Project()->Events().Complete.Raise();
+        for (const char* key : {"Staffing", "Team Interaction", "Stakeholders", "Work Week"})
+            QVERIFY2(!app.Menus().Button(key)->isEnabled(), key);
+        QVERIFY(!app.Menus().mnuWorkWeekItem->isEnabled());
+        QVERIFY(!app.Menus().mnuStaffingItem->isEnabled());
+        QVERIFY(app.Menus().Button("Reports")->isEnabled());
+        // A new session enables them again.
+        Trigger(app.Menus().mnuSessionRestartItem);
+        QVERIFY(app.Menus().Button("Work Week")->isEnabled());
+    }
+
+    void hideToolbarThenShowToolbar() {
+        AppTestSession session;
+        frmApp app;
+        app.show();
+        app.Menus().mnuHideShowToolbarItem->trigger();
+        QVERIFY(!app.Menus().tlbApp->isVisible());
+        QCOMPARE(app.Menus().mnuHideShowToolbarItem->text(), QString("Show &Toolbar"));
+        app.ShowToolbar();
+        QVERIFY(app.Menus().tlbApp->isVisible());
+        QCOMPARE(app.Menus().mnuHideShowToolbarItem->text(), QString("Hide &Toolbar"));
+        app.ShowToolbar();
+        QVERIFY(app.Menus().tlbApp->isVisible());
+    }
+
+    void aWeekRunsWithProgressStatusTextAndAutosaves() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        const qm::test::WeekShown shown = RunOneWeek(app);
+        QCOMPARE(shown.caption, QString("Work Week 1"));
+        QCOMPARE(shown.progress, 100);
+        QVERIFY(!shown.text.isEmpty());
+        QCOMPARE(app.Project()->CalendarTime(), int16_t{5});
+        QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week 2"));
+        QCOMPARE(app.Menus().mnuWorkWeekItem->text(), QString("&Work Week 2"));
+        // The history opens the week with the code-0 line; the window shows what follows it.
+        const std::string history = app.History();
+        QVERIFY(history.rfind(std::string(1, '\0') + "\r\n", 0) == 0);
+        QString afterMark = QString::fromStdString(history.substr(3));
+        afterMark.replace("\r\n", "\n");
+        QCOMPARE(shown.text, afterMark);
+        // Autosaved before and after the run.
+        QVERIFY(QFile::exists(WeekFile(app, 1)));
+        QVERIFY(QFile::exists(WeekFile(app, 2)));
+        QCOMPARE(QString::fromStdString(qm::GetAppRegKeyValue("SessionFile", "")), WeekFile(app, 2));
+
+        const size_t afterOneWeek = app.History().size();
+        RunOneWeek(app);
+        QVERIFY(app.History().size() > afterOneWeek);
+        QVERIFY(QFile::exists(WeekFile(app, 3)));
+    }
+
+    void aQuestionAnsweredNoRunsNothing() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        QVERIFY(app.Project()->References()->AreUnreadInboxItems());
+        QVERIFY(app.Project()->WBS()->AreUnplannedItems());
+        // Each No stops before anything is applied or saved; each Yes goes on to the next check.
+        session.prompter.Answer(MsgResult::No);
+        app.WorkWeekBtnClick();
+        session.prompter.Answer({MsgResult::Yes, MsgResult::No});
+        app.WorkWeekBtnClick();
+        std::vector<std::string> titles;
+        for (const auto& question : session.prompter.Questions()) titles.push_back(question.title);
+        QCOMPARE(titles, (std::vector<std::string>{"Unread Inbox Items", "Unread Inbox Items", "Budget Plan"}));
+        const auto& budget = session.prompter.Questions().back();
+        QCOMPARE(budget.icon, MsgIcon::Information);
+        QCOMPARE(budget.text, std::string("You have not completed your project budget plan.\r\n\r\n"
+                                          "Are you sure you want to work week 1 before completing your planning?"));
+        QCOMPARE(app.Project()->CalendarTime(), int16_t{0});
+        QVERIFY(!QFile::exists(WeekFile(app, 1)));
+    }
+
+    void theStaffingQuestionComesOnlyWithoutTheAutopilot() {
+        AppTestSession session;
+        // The plan hires Raj Patel, still in the pool, in week 1.
+        const QString extra = QString::fromStdString(qm::test::TestTempDir()) + "/hire-in-week-1.sql";
+        QFile sql(extra);
+        QVERIFY(sql.open(QIODevice::WriteOnly));
+        sql.write("INSERT INTO ResourceActions (LineId, WeekNum, Action, Task) VALUES (2, 1, 1, NULL);\n");
+        sql.close();
+        qm::SaveAppRegKeyValue("Database", qm::test::BuildScenario("hire-in-week-1.db",
+                                                                   {"tests/fixtures/fixture.sql", extra.toStdString()}));
+        frmApp app;
+        StartApp(app);
+        QVERIFY(!qm::StaffingMatchesPlan(*app.Project(), 1));
+        session.prompter.Answer({MsgResult::Yes, MsgResult::Yes, MsgResult::No});
+        // No opens the staffing window instead of the week; it is closed unchanged.
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            QWidget* staffing = QApplication::activeModalWidget();
+            if (!staffing) return;
+            opened = staffing->windowTitle();
+            staffing->close();
+        });
+        app.WorkWeekBtnClick();
+        QCOMPARE(opened, QString("Staffing : Week 1"));
+        QCOMPARE(session.prompter.Questions().back().title, std::string("Resource Planning"));
+        QCOMPARE(app.Project()->CalendarTime(), int16_t{0});
+
+        // With the autopilot the plan is applied before the first autosave, and nobody is asked.
+        app.Settings()->SetAutopilot(true);
+        const size_t asked = session.prompter.Questions().size();
+        RunOneWeek(app);
+        for (size_t i = asked; i < session.prompter.Questions().size(); ++i)
+            QVERIFY(session.prompter.Questions()[i].title != "Resource Planning");
+        std::optional<qm::SessionContents> saved = qm::ReadSessionFile(WeekFile(app, 1).toStdString());
+        qm::SetCurrentProject(app.Project());
+        qm::SetCurrentSettings(app.Settings());
+        QVERIFY(saved.has_value());
+        QVERIFY(saved->settings->Autopilot());
+        QVERIFY(qm::StaffingMatchesPlan(*saved->project, 1));
+    }
+
+    void theBackupCopyGoesToTheBackupFolder() {
+        AppTestSession session;
+        QTemporaryDir backup;
+        qm::SaveAppRegKeyValue("BackupFolder", backup.path().toStdString());
+        frmApp app;
+        StartApp(app);
+        app.Settings()->SetBackupToFloppy(true);
+        app.Menus().mnuSaveItem->trigger();
+        QVERIFY(QFile::exists(backup.filePath("backup.qlf")));
+        QCOMPARE(Contents(backup.filePath("backup.qlf")), Contents(WeekFile(app, 1)));
+        // The last autosave is what is recorded, not the copy.
+        QCOMPARE(QString::fromStdString(qm::GetAppRegKeyValue("SessionFile", "")), WeekFile(app, 1));
+    }
+
+    void saveAndReopenGiveTheSameState() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        RunOneWeek(app);
+        app.Menus().mnuSaveItem->trigger();
+        const QString saved = WeekFile(app, 2);
+        const QByteArray savedBytes = Contents(saved);
+        const std::string savedHistory = app.History();
+        RunOneWeek(app);
+        QCOMPARE(app.Project()->CalendarTime(), int16_t{10});
+
+        session.prompter.AnswerFile(saved.toStdString());
+        Trigger(app.Menus().mnuSessionOpenItem);
+        QCOMPARE(app.Project()->CalendarTime(), int16_t{5});
+        QCOMPARE(app.History(), savedHistory);
+        QCOMPARE(qm::g_objProject(), app.Project());
+        QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week 2"));
+        QVERIFY(app.Menus().mnuWorkWeekItem->isEnabled());
+
+        // Save As may create a new file; the reopened session writes the very same bytes.
+        const QString copy = QDir::temp().filePath("quillmarsh-save-as.qlf");
+        QFile::remove(copy);
+        session.prompter.AnswerFile(copy.toStdString());
+        Trigger(app.Menus().mnuSessionSaveItem);
+        QVERIFY(session.prompter.FileRequests().back().save);
+        QCOMPARE(Contents(copy), savedBytes);
+        QFile::remove(copy);
+    }
+
+    void aDamagedSessionFileLeavesTheSessionUntouched() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        RunOneWeek(app);
+        const std::shared_ptr<qm::Project> before = app.Project();
+        const std::string history = app.History();
+        const QByteArray whole = Contents(WeekFile(app, 2));
+        const QString damaged = app.SessionFolder() + "/damaged.qlf";
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(whole.left(whole.size() / 2));
+        file.close();
+
+        session.prompter.AnswerFile(damaged.toStdString());
+        Trigger(app.Menus().mnuSessionOpenItem);
+        const auto& error = session.prompter.Questions().back();
+        QCOMPARE(error.icon, MsgIcon::Critical);
+        QVERIFY2(error.text.find(damaged.toStdString()) != std::string::npos, error.text.c_str());
+        QCOMPARE(app.Project(), before);
+        QCOMPARE(qm::g_objProject(), before);
+        QCOMPARE(app.History(), history);
+        // The next autosave writes the session that was kept.
+        app.Autosave();
+        QCOMPARE(Contents(WeekFile(app, 2)), whole);
+    }
+
+    void cancelledFileDialogsChangeNothing() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        const std::shared_ptr<qm::Project> before = app.Project();
+        Trigger(app.Menus().mnuSessionOpenItem);
+        Trigger(app.Menus().mnuDatabaseItem);
+        QCOMPARE(app.Project(), before);
+        QCOMPARE(session.prompter.FileRequests().size(), size_t{2});
+        QVERIFY(session.prompter.Questions().empty());
+    }
+
+    void restartBuildsANewSession() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        RunOneWeek(app);
+        const std::shared_ptr<qm::Project> before = app.Project();
+        Trigger(app.Menus().mnuSessionRestartItem);
+        QVERIFY(app.Project() != before);
+        QCOMPARE(app.Project()->CalendarTime(), int16_t{0});
+        QVERIFY(app.History().empty());
+        QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week 1"));
+    }
+
+    void cancellingTheExitStillAutosaves() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        session.prompter.Answer(MsgResult::Cancel);
+        QVERIFY(!app.close());
+        QVERIFY(app.isVisible());
+        QCOMPARE(session.prompter.Questions().back().title, std::string("Exit Quillmarsh"));
+        QVERIFY(QFile::exists(WeekFile(app, 1)));
+        session.prompter.Answer(MsgResult::OK);
+        QVERIFY(app.close());
+        QCOMPARE(qm::GetAppRegKeyValue("ReportsOpen", ""), std::string("0"));
+    }
+
+    void aFailedSaveIsNotRecorded() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        QDir(app.SessionFolder()).removeRecursively();
+        // The file cannot be opened: the learner cancels the "File Error" question.
+        session.prompter.Answer(MsgResult::Cancel);
+        app.Autosave();
+        QCOMPARE(session.prompter.Questions().back().title, std::string("File Error"));
+        QCOMPARE(qm::GetAppRegKeyValue("SessionFile", ""), std::string());
+    }
+
+    void printWithoutAPrintableWindowIsAnError() {
+        AppTestSession session;
+        frmApp app;
+        app.show();
+        app.Menus().mnuPrintItem->trigger();
+        const auto& error = session.prompter.Questions().back();
+        QCOMPARE(error.icon, MsgIcon::Critical);
+        QVERIFY(error.text.find("438") != std::string::npos);
+        QVERIFY(error.text.find("mnuPrintItem_Click") != std::string::npos);
+    }
+
+    // Two weeks into the demo scenario; with QM_SCREENSHOT set, the window is saved there.
+    void mainWindowAfterTwoWeeks() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        RunOneWeek(app);
+        RunOneWeek(app);
+        QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week 3"));
+        const QByteArray target = qgetenv("QM_SCREENSHOT");
+        if (!target.isEmpty()) QVERIFY(app.grab().save(QString::fromLocal8Bit(target)));
+    }
+};
+
+QTEST_MAIN(tst_frmApp)
+#include "tst_frmApp.moc"

@@ -1,0 +1,56 @@
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "shell/ui/frmSplash.h"
+
+using qm::frmSplash;
+
+class tst_frmSplash : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowIsSmallerThanItsPicture() {
+        frmSplash splash;
+        QCOMPARE(splash.size(), QSize(326, 244));
+        QCOMPARE(splash.findChild<QLabel*>("Picture1")->size(), QSize(352, 321));
+    }
+
+    void loadIsRaisedOnceAndUnloadAfterThePlay() {
+        frmSplash splash(nullptr, 200);
+        QSignalSpy load(&splash, &frmSplash::Load);
+        QSignalSpy unload(&splash, &frmSplash::Unload);
+        splash.show();
+        QTRY_COMPARE(load.count(), 1);
+        // Activated again: no second Load.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&splash, &activate);
+        splash.hide();
+        splash.show();
+        QTRY_COMPARE(unload.count(), 1);
+        QVERIFY(!splash.isVisible());
+        QCOMPARE(load.count(), 1);
+    }
+
+    void aClickOrAKeyClosesWithoutUnload_data() {
+        QTest::addColumn<bool>("click");
+        QTest::newRow("click on the picture") << true;
+        QTest::newRow("key") << false;
+    }
+    void aClickOrAKeyClosesWithoutUnload() {
+        QFETCH(bool, click);
+        frmSplash splash(nullptr, 300);
+        QSignalSpy unload(&splash, &frmSplash::Unload);
+        splash.show();
+        if (click)
+            QTest::mouseClick(splash.findChild<QLabel*>("Picture1"), Qt::LeftButton);
+        else
+            QTest::keyClick(&splash, Qt::Key_Space);
+        QVERIFY(!splash.isVisible());
+        QTest::qWait(600);
+        QCOMPARE(unload.count(), 0);
+    }
+};
+
+QTEST_MAIN(tst_frmSplash)
+#include "tst_frmSplash.moc"

@@ -1,0 +1,316 @@
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QPrinter>
+#include <QtTest>
+
+#include "core/Task.h"
+#include "planning/ResourcePlan.h"
+#include "core/ui/Printing.h"
+#include "planning/ui/ResourcePlanCtl.h"
+#include "planning/ui/ResourcePlanGrid.h"
+#include "planning/ui/frmResourcePlan.h"
+#include "shell/ui/frmReassign.h"
+#include "shell/ui/frmStaffing.h"
+#include "tests/core/RunFixture.h"
+
+using namespace qm;
+
+class tst_frmStaffing : public QObject {
+    Q_OBJECT
+
+    static QTableWidget* StaffGrid(QWidget& w) { return w.findChild<QTableWidget*>("gridStaff"); }
+    static QTableWidget* Assignments(QWidget& w) { return w.findChild<QTableWidget*>("gridAssignments"); }
+    static QLineEdit* Editor(QWidget& w) { return w.findChild<QLineEdit*>("txtCell"); }
+    static QString Cell(QTableWidget* grid, int row, int col) {
+        auto* item = grid->item(row - 1, col);
+        return item ? item->text() : QString();
+    }
+    static int RowOf(QTableWidget* grid, const QString& name, int col) {
+        for (int row = 1; row <= grid->rowCount(); ++row)
+            if (Cell(grid, row, col) == name) return row;
+        return 0;
+    }
+    static void ClickCell(QTableWidget* grid, int row, int col) {
+        const QRect place = grid->visualItemRect(grid->item(row - 1, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, place.center());
+    }
+    // Opens the editor on an assignment cell, types the entry and leaves the cell with an arrow
+    // key (Left from the last column, where Right cannot move).
+    static void Enter(frmStaffing& dialog, int row, int col, const QString& text) {
+        ClickCell(Assignments(dialog), row, col);
+        QVERIFY(Editor(dialog)->isVisible());
+        Editor(dialog)->clear();
+        QTest::keyClicks(Editor(dialog), text);
+        QTest::keyClick(Editor(dialog), col == 5 ? Qt::Key_Left : Qt::Key_Right);
+        QVERIFY(!Editor(dialog)->isVisible());
+    }
+    static QString StaffStatus(frmStaffing& dialog, const QString& name) {
+        return Cell(StaffGrid(dialog), RowOf(StaffGrid(dialog), name, 1), 3);
+    }
+
+private slots:
+    void listsEveryWorkerButTheGone() {
+        test::RunFixture f;
+        for (int i = 1; i <= 40; ++i) {
+            auto worker = std::make_shared<Worker>();
+            worker->SetName("Extra " + std::to_string(i));
+            worker->SetStatus(i == 40 ? Worker::Gone : Worker::InPool);
+            f.project->Resources()->Add(worker);
+        }
+        f.project->SetCalendarTime(12);
+        frmStaffing dialog;
+        dialog.SetProject(f.project);
+        QCOMPARE(dialog.windowTitle(), QString("Staffing : Week 3"));
+        QCOMPARE(dialog.ListedCount(), f.project->Resources()->Count() - 1);
+        QVERIFY(dialog.ListedCount() > 35);
+        QCOMPARE(StaffGrid(dialog)->rowCount(), dialog.ListedCount());
+        QCOMPARE(Cell(StaffGrid(dialog), dialog.ListedCount(), 1), QString("Extra 39"));
+        QCOMPARE(RowOf(StaffGrid(dialog), "Extra 40", 1), 0);
+    }
+
+    void requestsReleasesAndUndoesThenWritesOnOK() {
+        test::RunFixture f;
+        Worker& dana = f.Staff("Dana O'Neil", {"1", "2"});
+        dana.SetStatus(8);
+        dana.SetHoursOvertime(4);
+        Worker& raj = f.WorkerNamed("Raj Patel");
+        raj.SetStatus(Worker::InPool);
+        frmStaffing dialog;
+        dialog.SetProject(f.project);
+        dialog.show();
+        QTableWidget* staff = StaffGrid(dialog);
+        QCOMPARE(StaffStatus(dialog, "Dana O'Neil"), QString("Leaves in 2 weeks"));
+        QCOMPARE(RowOf(Assignments(dialog), "Dana O'Neil", 0), 1);
+
+        f.prompter.Answer({MsgResult::OK, MsgResult::Cancel, MsgResult::OK});
+        ClickCell(staff, RowOf(staff, "Raj Patel", 1), 1);     // request
+        ClickCell(staff, RowOf(staff, "Dana O'Neil", 1), 1);   // release, answered Cancel
+        QCOMPARE(StaffStatus(dialog, "Dana O'Neil"), QString("Leaves in 2 weeks"));
+        ClickCell(staff, RowOf(staff, "Dana O'Neil", 1), 2);   // release
+        QCOMPARE(StaffStatus(dialog, "Raj Patel"), QString("Arrives in 2 weeks"));
+        QCOMPARE(Cell(staff, RowOf(staff, "Raj Patel", 1), 0), QString(""));
+        QCOMPARE(StaffStatus(dialog, "Dana O'Neil"), QString("Released"));
+        QCOMPARE(Cell(staff, RowOf(staff, "Dana O'Neil", 1), 0), QString(" "));
+        QCOMPARE(RowOf(Assignments(dialog), "Dana O'Neil", 0), 0);
+
+        const auto& questions = f.prompter.Questions();
+        QCOMPARE(questions.size(), size_t(3));
+        QCOMPARE(QString::fromStdString(questions[0].title), QString("Request Project Member"));
+        QCOMPARE(QString::fromStdString(questions[0].text),
+                 QString("Raj Patel can arrive in 2 weeks.\r\n\r\nDo you want to add Raj Patel to the project?"));
+        QCOMPARE(QString::fromStdString(questions[1].title), QString("Release Project Member"));
+        QCOMPARE(QString::fromStdString(questions[1].text),
+                 QString("Are you sure you want to remove Dana O'Neil from the project?"));
+        QVERIFY(questions[1].buttons == MsgButtons::OKCancel && questions[1].icon == MsgIcon::Question);
+
+        // Undo without a question: the stored status comes back, tasks and overtime stay cleared.
+        ClickCell(staff, RowOf(staff, "Dana O'Neil", 1), 1);
+        QCOMPARE(f.prompter.Questions().size(), size_t(3));
+        QCOMPARE(StaffStatus(dialog, "Dana O'Neil"), QString("Leaves in 2 weeks"));
+        const int danaRow = RowOf(Assignments(dialog), "Dana O'Neil", 0);
+        QCOMPARE(Cell(Assignments(dialog), danaRow, 2), QString(""));
+        QCOMPARE(Cell(Assignments(dialog), danaRow, 5), QString("0"));
+
+        QCOMPARE(raj.Status(), Worker::InPool);  // nothing written before OK
+        QTest::mouseClick(dialog.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QCOMPARE(raj.Status(), 2);
+        QCOMPARE(dana.Status(), 8);
+        QCOMPARE(dana.TaskAssignment(1), std::string());
+        QCOMPARE(dana.HoursOvertime(), int16_t(0));
+    }
+
+    void cancelledRequestOfAnArrivingWorkerIsMadeAgainAsTwoWeeks() {
+        test::RunFixture f;
+        f.WorkerNamed("Raj Patel").SetStatus(5);
+        frmStaffing dialog;
+        dialog.SetProject(f.project);
+        dialog.show();
+        f.prompter.Answer({MsgResult::OK, MsgResult::OK});
+        const int row = RowOf(StaffGrid(dialog), "Raj Patel", 1);
+        ClickCell(StaffGrid(dialog), row, 1);
+        QCOMPARE(StaffStatus(dialog, "Raj Patel"), QString(""));
+        QCOMPARE(QString::fromStdString(f.prompter.Questions()[0].text),
+                 QString("Are you sure you want to cancel your staffing request for Raj Patel?"));
+        ClickCell(StaffGrid(dialog), row, 1);
+        QCOMPARE(StaffStatus(dialog, "Raj Patel"), QString("Arrives in 2 weeks"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+        QCOMPARE(f.WorkerNamed("Raj Patel").Status(), 5);
+    }
+
+    void setsThreePrioritiesAndOvertimeAndRefusesBadEntries() {
+        test::RunFixture f;
+        Worker& dana = f.Staff("Dana O'Neil", {"1"});
+        frmStaffing dialog;
+        dialog.SetProject(f.project);
+        dialog.show();
+        dialog.GetTabControl()->setCurrentIndex(1);
+        QVERIFY(Editor(dialog)->isVisible());  // opened on the first priority of the first worker
+        QCOMPARE(Editor(dialog)->text(), QString("1"));
+        QTest::keyClick(Editor(dialog), Qt::Key_Escape);
+        QVERIFY(!Editor(dialog)->isVisible());
+
+        Enter(dialog, 1, 2, "4");
+        Enter(dialog, 1, 3, "12, 14");  // a list names no task
+        Enter(dialog, 1, 4, "3");
+        Enter(dialog, 1, 5, "12.5");
+        QCOMPARE(Cell(Assignments(dialog), 1, 2), QString("4"));
+        QCOMPARE(Cell(Assignments(dialog), 1, 3), QString(""));
+        QCOMPARE(Cell(Assignments(dialog), 1, 5), QString("12"));
+        QCOMPARE(f.prompter.Questions().size(), size_t(1));
+        QCOMPARE(QString::fromStdString(f.prompter.Questions()[0].title), QString("Unknown Task Id"));
+        QCOMPARE(QString::fromStdString(f.prompter.Questions()[0].text),
+                 QString("The task id entered does not correspond to any of the tasks within the project.\r\n\r\n"
+                         "Please enter a valid task id."));
+
+        struct Case {
+            QString entry, shown;
+            int16_t stored;
+        };
+        const Case overtime[] = {{"13.5", "14", 14}, {"20", "20", 20},   {"20.4", "0", 20},
+                                 {"-0.4", "0", 20},  {"abc", "0", 0},    {" 7 hours", "7", 7}};
+        for (const Case& c : overtime) {
+            Enter(dialog, 1, 5, c.entry);
+            QCOMPARE(Cell(Assignments(dialog), 1, 5), c.shown);
+            QCOMPARE(dialog.Entry(1).HoursOvertime, c.stored);
+        }
+        QCOMPARE(QString::fromStdString(f.prompter.Questions().back().title), QString("Invalid Overtime Value"));
+        Enter(dialog, 1, 5, "9");
+        for (const QString& refused : {QString("4 "), QString("ab")}) {
+            Enter(dialog, 1, 3, refused);
+            QCOMPARE(Cell(Assignments(dialog), 1, 3), QString(""));
+        }
+
+        // OK commits the open edit first.
+        ClickCell(Assignments(dialog), 1, 3);
+        QTest::keyClicks(Editor(dialog), "2");
+        QTest::mouseClick(dialog.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QCOMPARE(dana.TaskAssignment(1), std::string("4"));
+        QCOMPARE(dana.TaskAssignment(2), std::string("2"));
+        QCOMPARE(dana.TaskAssignment(3), std::string("3"));
+        QCOMPARE(dana.HoursOvertime(), int16_t(9));
+    }
+
+    void sortingKeepsRowsAndEntriesTogether() {
+        test::RunFixture f;
+        f.Staff("Dana O'Neil", {});
+        f.WorkerNamed("Raj Patel").SetStatus(Worker::InPool);
+        frmStaffing dialog;
+        dialog.SetProject(f.project);
+        dialog.show();
+        QTableWidget* staff = StaffGrid(dialog);
+        QTest::mouseClick(staff->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(staff->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+        for (int i = 1; i <= dialog.ListedCount(); ++i)
+            QCOMPARE(Cell(staff, i, 1).toStdString(), dialog.Entry(i).Name);
+        QCOMPARE(Cell(staff, 1, 1), QString("Raj Patel"));  // the first click sorts descending
+        // Requested ascending: marked rows (empty text) first.
+        QTest::mouseClick(staff->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(staff->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+        QCOMPARE(Cell(staff, 1, 1), QString("Dana O'Neil"));
+        f.prompter.Answer(MsgResult::OK);
+        ClickCell(staff, 2, 2);
+        QCOMPARE(dialog.Entry(2).Name, std::string("Raj Patel"));
+        QCOMPARE(dialog.Entry(2).Status, 2);
+    }
+
+    void reassignsAWorkerFreedMidWeekThroughTheDialog() {
+        // The real dialog, typed into and confirmed; the "Work Completed" question is scripted.
+        class DialogPrompter : public ScriptedPrompter {
+        public:
+            bool ReassignWorker(Project& project, Worker& worker) override {
+                frmReassign dialog(project, worker);
+                dialog.show();
+                message = dialog.findChild<QLabel*>("lblMessage")->text();
+                for (const QString& entry : entries) {
+                    auto* box = dialog.findChild<QLineEdit*>("txtTaskId");
+                    box->setText(entry);
+                    QTest::mouseClick(dialog.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+                    if (!dialog.isVisible()) break;
+                }
+                return dialog.Result();
+            }
+            QStringList entries;
+            QString message;
+        };
+        test::RunFixture f;
+        DialogPrompter prompter;
+        Platform().prompter = &prompter;
+        prompter.entries = {"9", "1", "4"};
+        Worker& dana = f.Staff("Dana O'Neil", {"1"});
+        Task& requirements = *f.project->Item("1");
+        requirements.AccumulateEarnedValue(1, 80);
+        f.project->Network().UpdatePredecessors("1");
+        f.Steps().UpdateAssignments(requirements);
+        QCOMPARE(dana.TaskAssignment(1), std::string("4"));
+        QCOMPARE(prompter.message, QString("Enter a new task number for Dana O'Neil to work.\r\n\r\n"
+                                           "You can leave this field empty if you want to idle this worker."));
+        QCOMPARE(prompter.Questions().size(), size_t(3));  // the question, then two refusals
+        QCOMPARE(QString::fromStdString(prompter.Questions()[1].title), QString("Invalid Task Assignment"));
+    }
+
+    void reassignCancelAndEmptyAnswer() {
+        test::RunFixture f;
+        Worker& dana = f.Staff("Dana O'Neil", {"1"});
+        {
+            frmReassign dialog(*f.project, dana);
+            dialog.show();
+            QTest::mouseClick(dialog.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+            QVERIFY(!dialog.Result());
+            QCOMPARE(dana.TaskAssignment(1), std::string("1"));
+        }
+        frmReassign dialog(*f.project, dana);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(QApplication::focusWidget(), dialog.findChild<QPushButton*>("OKButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the empty answer at once
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(dialog.Result());
+        QCOMPARE(dana.TaskAssignment(1), std::string());
+        QVERIFY(!dialog.findChild<QPushButton*>("btnNetwork")->isEnabled());  // no diagram window yet
+    }
+
+    void resourcePlanViewShowsThePlanReadOnly() {
+        test::RunFixture f;
+        frmResourcePlan window;
+        window.SetProject(f.project.get());
+        window.show();
+        auto* grid = window.findChild<ResourcePlanGrid*>("gridResourcePlan");
+        QCOMPARE(window.windowTitle(), QString("Resource Plan (read only)"));
+        QCOMPARE(grid->columnCount(), 34);
+        QCOMPARE(grid->Text(0, 33), QString("W32"));
+        QCOMPARE(grid->Text(1, 1), QString("Dana O'Neil"));
+        QCOMPARE(grid->Text(1, 2), QString("1"));
+        QCOMPARE(grid->Text(3, 1), QString(""));
+        const QColor tip = QApplication::palette().color(QPalette::ToolTipBase);
+        QCOMPARE(grid->item(0, 2)->background().color(), tip);
+        f.project->SetCalendarTime(7);
+        f.project->Events().Change.Raise();
+        QCOMPARE(grid->item(0, 3)->background().color(), tip);
+        QCOMPARE(grid->item(0, 2)->background().color(), QColor(Qt::white));
+
+        const QString before = grid->Text(1, 2);
+        ClickCell(grid, 1, 2);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QTest::keyClicks(grid, "xy");
+        QCOMPARE(grid->Text(1, 2), before);
+        QCOMPARE(f.project->ResourcePlan()->Item(1)->WeekNumItem(1)->AsText(), std::string("1"));
+
+        window.resize(700, 500);
+        QCOMPARE(grid->geometry(), QRect(0, 0, 700, 500));
+
+        QCOMPARE(grid->ColWidth(0), 2295);
+        QCOMPARE(grid->CellAlignment(1, 2), int16_t(4));
+        const QString pdf = QString::fromStdString(test::TestTempDir()) + "/plan.pdf";
+        CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+        CurrentPrinter().setOutputFileName(pdf);
+        window.Control()->PrintDocument();
+        QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+};
+
+QTEST_MAIN(tst_frmStaffing)
+#include "tst_frmStaffing.moc"
