@@ -32,6 +32,11 @@ Placement Place(int id, int tasks, int workers) {
     return {1, 2 + (tasks - 2) / workers};
 }
 
+// A lane's step k is planned for week 2k - 1. The autopilot places a planned task only in the
+// six weeks up to its week, so a plan that ran ahead of the workers would leave tasks unplaced;
+// two weeks a step keeps it behind them.
+int PlannedWeek(int step) { return 2 * step - 1; }
+
 // The last task waits for the end of every lane, so no lane can finish the project alone.
 std::string Predecessors(int id, int tasks, int workers) {
     if (id == tasks && tasks > 1) {
@@ -123,7 +128,7 @@ std::string GeneratedScenarioSql(int tasks, int workers) {
         Inserts rows(sql, "INSERT INTO ResourceActions (LineId, WeekNum, Action, Task)");
         for (int id = 1; id <= tasks; ++id) {
             const Placement at = Place(id, tasks, workers);
-            rows.Row(std::to_string(at.lane) + ", " + std::to_string(at.step) + ", 3, '" + std::to_string(id) + "'");
+            rows.Row(std::to_string(at.lane) + ", " + std::to_string(PlannedWeek(at.step)) + ", 3, '" + std::to_string(id) + "'");
         }
     }
     sql << "INSERT INTO \"References\" (\"Key\", Caption, Kind, Parent, Path, DeferLoad) VALUES "

@@ -43,8 +43,10 @@ void RunToCompletion(SimRun& run) {
     for (int week = 0; week < MaxWeeks && !run.IsComplete(); ++week) run.RunOneWeek();
 }
 
+// The fixture, tasks and workers grown together, then each alone.
 void Sizes(benchmark::internal::Benchmark* bench) {
-    bench->Args({0, 0})->Args({250, 50})->Args({500, 100})->Args({1000, 200})->Unit(benchmark::kMillisecond);
+    bench->Args({0, 0})->Args({250, 50})->Args({500, 100})->Args({1000, 200})->Args({1000, 50})->Args({250, 200});
+    bench->Unit(benchmark::kMillisecond);
 }
 
 void BM_Load(benchmark::State& state) {
