@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -73,6 +75,11 @@ public:
     // Iteration yields the members in collection order.
     class Iterator {
     public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = T*;
+        using reference = T&;
         using Inner = typename std::vector<typename Collection::Entry>::iterator;
         explicit Iterator(Inner inner) : inner_(inner) {}
         T& operator*() const { return inner_->value; }
@@ -85,6 +92,11 @@ public:
     };
     class ConstIterator {
     public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T*;
+        using reference = const T&;
         using Inner = typename std::vector<typename Collection::Entry>::const_iterator;
         explicit ConstIterator(Inner inner) : inner_(inner) {}
         const T& operator*() const { return inner_->value; }

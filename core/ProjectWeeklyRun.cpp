@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/Common.h"
 #include "core/Defects.h"
 #include "core/Numeric.h"
@@ -122,10 +124,17 @@ void Project::ChargeRecognition(int16_t headCount) {
     }
 }
 
-// Each day in two passes until the last task is done; the days after it only report progress.
+// Each day in two passes until every task is done; the days after that only report progress.
+// Waiting for every task rather than for the last one alone: a task off the path to the last task
+// (a second end of the network, a forgotten task) would otherwise leave days that never run and a
+// project that never completes.
 void Project::RunDays() {
+    const auto allComplete = [this] {
+        return std::all_of(network_.begin(), network_.end(),
+                           [](const auto& task) { return task->State() == Task::Complete; });
+    };
     for (calendarTimeDayOfWeek_ = 1; calendarTimeDayOfWeek_ <= DaysInWeek; ++calendarTimeDayOfWeek_) {
-        if (GetLastTask()->State() != Task::Complete) {
+        if (!allComplete()) {
             RunDay(false);
             RunDay(true);
             calendarTime_ = AddInt16(calendarTime_, 1);

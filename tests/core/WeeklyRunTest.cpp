@@ -158,6 +158,22 @@ TEST(WeeklyRun, WeekAfterTheLastTaskRunsNoDayButStillReportsAndOpensTheNextWeek)
     EXPECT_NE(std::find(f.status.begin(), f.status.end(), "\r\nThe project is 100 % complete"), f.status.end());
 }
 
+TEST(WeeklyRun, DaysRunWhileAnyTaskIsOpenEvenOnceTheLastTaskIsDone) {
+    test::RunFixture f;
+    // Finished late, the last task keeps the latest early finish while the others are still open.
+    f.project->SetCalendarTime(100);
+    const std::shared_ptr<Task> last = f.project->GetLastTask();
+    last->SetState(Task::InProgress);
+    for (int16_t skill = 1; skill <= 3; ++skill) last->AccumulateEarnedValue(skill, 1000);
+    f.project->Defects()->SetDefectCount("Code", 0);
+    ASSERT_EQ(last->State(), Task::Complete);
+    ASSERT_EQ(f.project->GetLastTask(), last);
+
+    f.project->RunWeek();
+
+    EXPECT_EQ(f.project->CalendarTime(), 105) << "the other tasks are still open, so the days run";
+}
+
 TEST(WeeklyRun, RefusesToRunAWeekWhileOneRuns) {
     test::RunFixture f;
     f.Staff("Dana O'Neil", {"1"});

@@ -139,17 +139,10 @@ bool SimRun::RunWeeks() {
     if (options_.seed) Random().Seed(*options_.seed);
     for (int32_t run = 0; run < weeks && !IsComplete(); ++run) {
         const int16_t week = WeekToRun(*project_);
-        const int16_t day = project_->CalendarTime();
         try {
             RunOneWeek();
         } catch (const RuntimeError& error) {
             std::cerr << "qm-simrun: week " << week << ": " << Describe(error) << '\n';
-            return false;
-        }
-        // Days run only while the task with the latest early finish is open: once it is done,
-        // an unfinished project would run empty weeks for ever.
-        if (project_->CalendarTime() == day && !IsComplete()) {
-            std::cerr << "qm-simrun: week " << week << " ran no day: the last task is complete but the project is not\n";
             return false;
         }
     }

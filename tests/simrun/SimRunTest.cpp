@@ -258,10 +258,10 @@ TEST(SimRunDriver, AnswersTheConditionDialogsAsAsked) {
     }
 }
 
-TEST(SimRunDriver, StopsARunThatCanNoLongerMove) {
+TEST(SimRunDriver, GivesUpOnAProjectThatNeverCompletes) {
     const std::string json = TempPath("stalled.json");
     ExpectRefused({"--db", test::BuildScenario("stalling.db", {"tests/fixtures/stalling.sql"}), "--json", json}, 1,
-                  "ran no day");
+                  "not complete after 1000 weeks");
     const JsonValue result = ReadJson(json);
     EXPECT_FALSE(result.Find("complete")->Boolean());
     EXPECT_EQ(result.Find("tasks")->Elements()[1].Find("State")->Number(), 3) << "the forgotten task is still open";
