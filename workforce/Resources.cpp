@@ -48,10 +48,11 @@ void Resources::AddCompatibility(const std::string& name, const std::string& pai
 }
 
 double Resources::BaseCompatibility(const qm::Worker& a, const qm::Worker& b) const {
+    // Called for every pair of team mates every hour: one look-up per table, not two.
     const Table& ofA = *compatibilities_.Item(a.Name());
-    if (ofA.Contains(b.Name())) return ofA.Item(b.Name())->Value();
+    if (int32_t position = ofA.PositionOf(b.Name())) return ofA.Item(position)->Value();
     const Table& ofB = *compatibilities_.Item(b.Name());
-    if (ofB.Contains(a.Name())) return ofB.Item(a.Name())->Value();
+    if (int32_t position = ofB.PositionOf(a.Name())) return ofB.Item(position)->Value();
     return 1.0;
 }
 
