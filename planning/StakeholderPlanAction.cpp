@@ -1,8 +1,15 @@
 #include "planning/StakeholderPlanAction.h"
 
 #include "core/Archive.h"
+#include "workforce/StakeholderInteraction.h"
 
 namespace qm {
+
+int16_t StakeholderPlanAction::Cost() const {
+    StakeholderInteraction priced;
+    priced.SetInteraction(action_);
+    return priced.Budget();
+}
 
 std::string StakeholderPlanAction::AsText() const {
     switch (action_) {

@@ -16,6 +16,8 @@ public:
     int16_t WeekNum() const { return weekNum_; }
     void SetWeekNum(int16_t week) { weekNum_ = week; }
 
+    // The price of the contact in dollars, as the interaction of that kind costs; 0 for none.
+    int16_t Cost() const;
     // The grid text: "Meeting", "Report", "Visit", "Train", "Survey", or empty.
     std::string AsText() const;
 

@@ -7,6 +7,7 @@
 #include "planning/EducationPlan.h"
 #include "planning/ResourcePlanLineItem.h"
 #include "planning/Risk.h"
+#include "planning/StakeholderPlan.h"
 #include "planning/StakeholderPlanLineItem.h"
 #include "tests/support/RaisedError.h"
 #include "workforce/Training.h"
@@ -77,6 +78,49 @@ TEST(StakeholderPlan, NamesTheGroupsAndTheirActions) {
     for (int32_t code = 0; code <= 6; ++code) {
         action.SetAction(code);
         EXPECT_EQ(action.AsText(), texts[static_cast<size_t>(code)]);
+    }
+}
+
+TEST(StakeholderPlan, PricesWeeksOneTo24WithOneStatusReportAWeek) {
+    struct Planned {
+        int32_t stakeholder;
+        int16_t week;
+        int32_t action;
+    };
+    struct Case {
+        std::vector<Planned> actions;
+        int32_t cost;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0},
+        {{{1, 3, 2}, {2, 3, 2}, {3, 3, 2}, {4, 3, 2}, {5, 3, 2}}, 200},
+        {{{1, 3, 2}, {1, 4, 2}}, 400},
+        {{{1, 24, 4}}, 2000},
+        {{{1, 25, 4}}, 0},
+        {{{1, 5, 1}, {2, 5, 1}}, 600},
+        {{{1, 1, 1}, {1, 2, 2}, {1, 3, 3}, {1, 4, 4}, {1, 5, 5}, {1, 6, 0}, {1, 7, 9}}, 2850},
+        // Beyond the 16-bit range: training for two groups in every priced week.
+        {[] {
+             std::vector<Planned> all;
+             for (int16_t week = 1; week <= 24; ++week) all.insert(all.end(), {{1, week, 4}, {2, week, 4}});
+             return all;
+         }(),
+         96000},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        StakeholderPlan plan;
+        for (int32_t stakeholder = 1; stakeholder <= 5; ++stakeholder) {
+            auto row = std::make_shared<StakeholderPlanLineItem>();
+            row->SetStakeholder(stakeholder);
+            plan.Add(row);
+        }
+        for (const Planned& planned : cases[i].actions) {
+            auto action = std::make_shared<StakeholderPlanAction>();
+            action->SetWeekNum(planned.week);
+            action->SetAction(planned.action);
+            plan.Item(planned.stakeholder)->Add(action);
+        }
+        EXPECT_EQ(plan.Cost(), cases[i].cost) << "case " << i;
     }
 }
 
