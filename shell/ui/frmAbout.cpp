@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "core/Common.h"
+#include "core/ErrorTrap.h"
 #include "core/Platform.h"
 #include "core/Prompter.h"
 #include "core/Registry.h"
@@ -27,20 +28,19 @@ std::string CourseLine(const ScenarioRow& row, const char* label, const char* fi
     return std::string(label) + (row.IsNull(field) ? std::string() : row[field].ToString());
 }
 
+// A scenario that cannot be read goes to the error handler; the box then opens without a
+// description.
 std::string Description() {
-    std::string text = std::string(kLegalNotice) + "\r\n\r\n";
-    try {
+    std::string text;
+    Trap("frmAbout", "Form_Load", [&] {
         auto database = OpenScenarioDatabase();
         const auto rows = database->ReadWhere("Configuration", "Name", Variant(std::string("Default")));
         if (rows.empty()) Raise(ErrorNumber::InvalidArgument, "frmAbout", "The scenario has no Default configuration.");
         const ScenarioRow& row = rows.front();
-        return text + CourseLine(row, "Course Title: ", "CourseTitle") + "\r\n" +
+        text = std::string(kLegalNotice) + "\r\n\r\n" + CourseLine(row, "Course Title: ", "CourseTitle") + "\r\n" +
                CourseLine(row, "Course Version: ", "CourseVersion") + "\r\n" + CourseLine(row, "DB Version: ", "DBVersion");
-    } catch (const RuntimeError& error) {
-        // The box still opens, with its title and version but no description.
-        Platform().prompter->MessageBox(error.Description(), MsgButtons::OK, MsgIcon::Critical, "frmAbout");
-        return {};
-    }
+    });
+    return text;
 }
 
 }  // namespace

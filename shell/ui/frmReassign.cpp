@@ -1,6 +1,7 @@
 #include "shell/ui/frmReassign.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +77,11 @@ void frmReassign::showEvent(QShowEvent* event) {
 void frmReassign::done(int result) {
     if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(Qt::WaitCursor);
     QDialog::done(result);
+}
+
+void frmReassign::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
 }
 
 void frmReassign::OKButton_Click() {

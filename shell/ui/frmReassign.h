@@ -24,6 +24,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+    // Escape is not bound to Cancel.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OKButton_Click();

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/Archive.h"
+#include "core/Registry.h"
 #include "shell/ui/AdminPassword.h"
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/frmEditPassword.h"
@@ -171,6 +172,16 @@ private slots:
         SetRegKeyValue("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", Variant(std::string("/bin/true")), RegSz);
         about.StartSysInfo();
         QCOMPARE(f.prompter.Questions().size(), size_t(1));
+
+        // A scenario without its Default configuration goes to the error handler; the box
+        // still opens, without a description.
+        SaveAppRegKeyValue("Database", test::ScenarioFromSql("nodefault.db",
+                                                             "INSERT INTO Configuration (Name, CourseTitle) VALUES ('Other', 'X');"));
+        frmAbout bare;
+        QCOMPARE(QString::fromStdString(f.prompter.Questions().back().title), QString("Quillmarsh Error"));
+        QVERIFY(QString::fromStdString(f.prompter.Questions().back().text).contains("Procedure: Form_Load"));
+        QCOMPARE(Child<QLabel>(bare, "lblDescription")->text(), QString());
+        QCOMPARE(bare.windowTitle(), "About " + QApplication::applicationName());
     }
 
     void selectResourceEnablesOKOnAClick() {

@@ -258,6 +258,15 @@ private slots:
         {
             frmReassign dialog(*f.project, dana);
             dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            auto* box = dialog.findChild<QLineEdit*>("txtTaskId");
+            box->setFocus();
+            QTest::keyClicks(box, "4");
+            // Neither Enter nor Escape is bound to a button.
+            QTest::keyClick(box, Qt::Key_Return);
+            QTest::keyClick(box, Qt::Key_Escape);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dana.TaskAssignment(1), std::string("1"));
             QTest::mouseClick(dialog.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
             QVERIFY(!dialog.Result());
             QCOMPARE(dana.TaskAssignment(1), std::string("1"));
