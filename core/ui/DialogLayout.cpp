@@ -16,4 +16,15 @@ QPushButton* CommandButton(QWidget* parent, const char* name, const QString& cap
     return button;
 }
 
+QPushButton* PictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture, const QString& tip,
+                           QRect place) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setIcon(parent->style()->standardIcon(picture));
+    button->setIconSize(place.size() * 2 / 3);
+    button->setToolTip(tip);
+    button->setGeometry(place);
+    return button;
+}
+
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QStyle>
 
 #include "core/ui/Twips.h"
 
@@ -13,5 +14,9 @@ void SetUpFixedDialog(QDialog& dialog, const char* name, const QString& caption,
 
 // A command button at its place.
 QPushButton* CommandButton(QWidget* parent, const char* name, const QString& caption, QRect place);
+
+// A picture button at its place: an icon of the window style's set and a tooltip saying what it opens.
+QPushButton* PictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture, const QString& tip,
+                           QRect place);
 
 }  // namespace qm

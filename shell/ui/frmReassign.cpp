@@ -15,17 +15,6 @@
 
 namespace qm {
 
-namespace {
-QPushButton* PictureButton(QWidget* parent, const char* name, const char* tip, QRect geometry, bool available) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(QObject::tr(tip));
-    button->setGeometry(geometry);
-    button->setEnabled(available);
-    return button;
-}
-}  // namespace
-
 frmReassign::frmReassign(Project& project, Worker& worker, QWidget* parent)
     : QDialog(parent), project_(project), worker_(worker) {
     SetUpFixedDialog(*this, "frmReassign", tr("Reassign Worker"), TwipsSize(5970, 3090));
@@ -43,14 +32,18 @@ frmReassign::frmReassign(Project& project, Worker& worker, QWidget* parent)
     txtTaskId->setObjectName("txtTaskId");
     txtTaskId->setGeometry(Twips(1080, 1920, 3495, 285));
     const ProjectViewOpeners& openers = ViewOpeners();
-    auto* network = PictureButton(this, "btnNetwork", "View project network diagram", Twips(4920, 120, 680, 455),
-                                  static_cast<bool>(openers.network));
-    auto* profile = PictureButton(this, "btnWorker", "View worker resource profile", Twips(4920, 1320, 680, 455),
-                                  static_cast<bool>(openers.browser));
-    auto* plan = PictureButton(this, "btnResourcePlan", "View resource plan", Twips(4920, 1920, 680, 455), true);
+    auto* network = PictureButton(this, "btnNetwork", QStyle::SP_FileDialogContentsView,
+                                  tr("View project network diagram"), Twips(4920, 120, 680, 455));
+    network->setEnabled(static_cast<bool>(openers.network));
+    auto* profile = PictureButton(this, "btnWorker", QStyle::SP_FileDialogInfoView, tr("View worker resource profile"),
+                                  Twips(4920, 1320, 680, 455));
+    profile->setEnabled(static_cast<bool>(openers.browser));
+    auto* plan = PictureButton(this, "btnResourcePlan", QStyle::SP_FileDialogDetailedView, tr("View resource plan"),
+                               Twips(4920, 1920, 680, 455));
     auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(4680, 2640, 1215, 375));
-    auto* barChart = PictureButton(this, "btnBarchart", "View project bar chart", Twips(4920, 720, 680, 455),
-                                   static_cast<bool>(openers.barChart));
+    auto* barChart = PictureButton(this, "btnBarchart", QStyle::SP_FileDialogListView, tr("View project bar chart"),
+                                   Twips(4920, 720, 680, 455));
+    barChart->setEnabled(static_cast<bool>(openers.barChart));
     setTabOrder(ok, txtTaskId);
     setTabOrder(txtTaskId, network);
     setTabOrder(network, cancel);

@@ -130,10 +130,8 @@ frmStaffing::frmStaffing(QWidget* parent) : QDialog(parent) {
     txtCell->setObjectName("txtCell");
     txtCell->hide();
     gridStaff = Grid(staffPage, "gridStaff", {{"Requested", 950}, {"Resource", 1900}, {"Title", 2300}, {"Status", 2400}});
-    auto* plan = new QPushButton(this);
-    plan->setObjectName("btnResourcePlan");
-    plan->setToolTip(tr("View resource plan"));
-    plan->setGeometry(Twips(360, 5350, 680, 455));
+    auto* plan = PictureButton(this, "btnResourcePlan", QStyle::SP_FileDialogDetailedView, tr("View resource plan"),
+                               Twips(360, 5350, 680, 455));
     plan->setAutoDefault(false);
     setTabOrder(ok, cancel);
     setTabOrder(cancel, tabRsrcPlanning);
