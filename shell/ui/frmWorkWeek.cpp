@@ -19,7 +19,8 @@
 namespace qm {
 
 frmWorkWeek::frmWorkWeek(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+                         Qt::WindowCloseButtonHint),
       txtHistory_(new QTextEdit(this)),
       pbStatus_(new QProgressBar(this)),
       OKButton_(new QPushButton("&OK", this)),
@@ -31,7 +32,9 @@ frmWorkWeek::frmWorkWeek(QWidget* owner)
     txtHistory_->setObjectName("txtHistory");
     txtHistory_->setGeometry(5, 8, 529, 281);
     txtHistory_->setReadOnly(true);
-    txtHistory_->setFont(QFont("MS Serif", 10));
+    QFont serif("MS Serif");
+    serif.setPointSizeF(9.75);
+    txtHistory_->setFont(serif);
     pbStatus_->setObjectName("pbStatus");
     pbStatus_->setGeometry(46, 304, 448, 25);
     pbStatus_->setRange(0, 100);

@@ -70,6 +70,9 @@ private slots:
         QCOMPARE(project->CalendarTime(), int16_t{5});
         QCOMPARE(window.findChild<QProgressBar*>("pbStatus")->value(), 100);
         QVERIFY(!Text(window).isEmpty());
+        // A fixed dialog: the close box, no minimise or maximise button.
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!window.windowFlags().testAnyFlags(Qt::WindowMinMaxButtonsHint));
         // Shown again, it does not run another week; after the run, closing works.
         window.hide();
         window.show();
