@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolTip>
 #include <QtTest>
 
 #include "core/AppSettings.h"
@@ -124,6 +125,15 @@ private slots:
                                         "Reports", "Work Week 1"}));
         QCOMPARE(app.windowTitle(), QString("Quillmarsh"));
         QVERIFY(app.centralWidget() == app.MdiArea());
+        // The buttons show their captions and no tool tips, also after a caption changes.
+        app.show();
+        m.Button("Work Week")->setText("Work Week 2");
+        for (QAction* button : m.tlbApp->actions()) {
+            QWidget* widget = m.tlbApp->widgetForAction(button);
+            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(widget, &help);
+            QVERIFY2(!QToolTip::isVisible(), qPrintable(button->text()));
+        }
     }
 
     void aDatabaseSettingNamingAMissingFileFallsBackToTheDemo() {
