@@ -208,6 +208,19 @@ private slots:
         QCOMPARE(app.Menus().mnuHideShowToolbarItem->text(), QString("Hide &Toolbar"));
         app.ShowToolbar();
         QVERIFY(app.Menus().tlbApp->isVisible());
+        // No context menu on the toolbar hides it behind the Tools item's back.
+        bool popupShown = false;
+        QTimer::singleShot(100, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                popupShown = true;
+                popup->close();
+            }
+        });
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                     app.Menus().tlbApp->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(app.Menus().tlbApp, &rightClick);
+        QTest::qWait(150);
+        QVERIFY(!popupShown);
     }
 
     void aWeekRunsWithProgressStatusTextAndAutosaves() {
