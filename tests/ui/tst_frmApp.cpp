@@ -163,6 +163,32 @@ private slots:
         QCOMPARE(session.prompter.FileRequests().back().filter, std::string("Quillmarsh database files (*.db)|*.db"));
     }
 
+    void aScenarioWithoutStaffingDisablesOnlyTheStaffingTools() {
+        AppTestSession session;
+        const QString extra = QString::fromStdString(qm::test::TestTempDir()) + "/no-staffing.sql";
+        QFile sql(extra);
+        QVERIFY(sql.open(QIODevice::WriteOnly));
+        sql.write("UPDATE Configuration SET EnableStaffing = 0 WHERE Name = 'Default';\n");
+        sql.close();
+        qm::SaveAppRegKeyValue("Database", qm::test::BuildScenario("no-staffing.db",
+                                                                   {"tests/fixtures/fixture.sql", extra.toStdString()}));
+        frmApp app;
+        app.Settings()->SetEnableStaffing(true);
+        StartApp(app);
+        QVERIFY(!app.Settings()->EnableStaffing());
+        QVERIFY(!app.Menus().Button("Staffing")->isEnabled());
+        QVERIFY(!app.Menus().mnuStaffingItem->isEnabled());
+        for (const char* key : {"Team Interaction", "Stakeholders", "Work Week"})
+            QVERIFY2(app.Menus().Button(key)->isEnabled(), key);
+        QVERIFY(app.Menus().mnuWorkWeekItem->isEnabled());
+        // A scenario with the setting on enables them again.
+        qm::SaveAppRegKeyValue("Database", qm::test::FixtureDatabasePath());
+        Trigger(app.Menus().mnuSessionRestartItem);
+        QVERIFY(app.Settings()->EnableStaffing());
+        QVERIFY(app.Menus().Button("Staffing")->isEnabled());
+        QVERIFY(app.Menus().mnuStaffingItem->isEnabled());
+    }
+
     void childWindowsAreRecordedAtExit() {
         AppTestSession session;
         frmApp app;
