@@ -13,6 +13,7 @@
 
 #include "core/ErrorTrap.h"
 #include "core/Project.h"
+#include "core/ui/DialogLayout.h"
 #include "core/ui/Printing.h"
 #include "shell/ui/WaitCursor.h"
 
@@ -29,6 +30,7 @@ frmWorkWeek::frmWorkWeek(QWidget* owner)
     setWindowTitle("Work Week");
     // Twips at 15 a pixel: client 8100 x 5640.
     setFixedSize(540, 376);
+    CentreOnScreen(*this);
     txtHistory_->setObjectName("txtHistory");
     txtHistory_->setGeometry(5, 8, 529, 281);
     txtHistory_->setReadOnly(true);
