@@ -43,6 +43,16 @@ class tst_frmApp : public QObject {
         item->trigger();
     }
     static QMenu* SessionMenu(const frmApp& app) { return app.Menus().mnuSessionItem; }
+    // Makes the fixture scenario plus the given SQL the "Database" of the next start.
+    static void UseFixtureWith(const QString& name, const QByteArray& extraSql) {
+        const QString extra = QString::fromStdString(qm::test::TestTempDir()) + "/" + name + ".sql";
+        QFile sql(extra);
+        QVERIFY(sql.open(QIODevice::WriteOnly));
+        sql.write(extraSql);
+        sql.close();
+        qm::SaveAppRegKeyValue("Database", qm::test::BuildScenario((name + ".db").toStdString(),
+                                                                   {"tests/fixtures/fixture.sql", extra.toStdString()}));
+    }
 
 private slots:
     void startUpBuildsANewSession() {
@@ -165,13 +175,7 @@ private slots:
 
     void aScenarioWithoutStaffingDisablesOnlyTheStaffingTools() {
         AppTestSession session;
-        const QString extra = QString::fromStdString(qm::test::TestTempDir()) + "/no-staffing.sql";
-        QFile sql(extra);
-        QVERIFY(sql.open(QIODevice::WriteOnly));
-        sql.write("UPDATE Configuration SET EnableStaffing = 0 WHERE Name = 'Default';\n");
-        sql.close();
-        qm::SaveAppRegKeyValue("Database", qm::test::BuildScenario("no-staffing.db",
-                                                                   {"tests/fixtures/fixture.sql", extra.toStdString()}));
+        UseFixtureWith("no-staffing", "UPDATE Configuration SET EnableStaffing = 0 WHERE Name = 'Default';\n");
         frmApp app;
         app.Settings()->SetEnableStaffing(true);
         StartApp(app);
@@ -302,13 +306,8 @@ private slots:
     void theStaffingQuestionComesOnlyWithoutTheAutopilot() {
         AppTestSession session;
         // The plan hires Raj Patel, still in the pool, in week 1.
-        const QString extra = QString::fromStdString(qm::test::TestTempDir()) + "/hire-in-week-1.sql";
-        QFile sql(extra);
-        QVERIFY(sql.open(QIODevice::WriteOnly));
-        sql.write("INSERT INTO ResourceActions (LineId, WeekNum, Action, Task) VALUES (2, 1, 1, NULL);\n");
-        sql.close();
-        qm::SaveAppRegKeyValue("Database", qm::test::BuildScenario("hire-in-week-1.db",
-                                                                   {"tests/fixtures/fixture.sql", extra.toStdString()}));
+        UseFixtureWith("hire-in-week-1",
+                       "INSERT INTO ResourceActions (LineId, WeekNum, Action, Task) VALUES (2, 1, 1, NULL);\n");
         frmApp app;
         StartApp(app);
         QVERIFY(!qm::StaffingMatchesPlan(*app.Project(), 1));
