@@ -1,5 +1,7 @@
 #include "core/ui/DialogLayout.h"
 
+#include <QScreen>
+
 namespace qm {
 
 void SetUpFixedDialog(QDialog& dialog, const char* name, const QString& caption, QSize size) {
@@ -7,6 +9,11 @@ void SetUpFixedDialog(QDialog& dialog, const char* name, const QString& caption,
     dialog.setWindowTitle(caption);
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog.setFixedSize(size);
+}
+
+void CentreOnScreen(QWidget& window) {
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.center() - QPoint(window.width() / 2, window.height() / 2));
 }
 
 QPushButton* CommandButton(QWidget* parent, const char* name, const QString& caption, QRect place) {

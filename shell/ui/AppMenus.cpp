@@ -1,6 +1,7 @@
 #include "shell/ui/AppMenus.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,6 +35,13 @@ QMenu* Submenu(QMenu* parent, const char* name, const QString& caption, bool ena
     menu->menuAction()->setEnabled(enabled);
     return menu;
 }
+
+// Swallows tool-tip requests: Qt would show a button's caption again as its tool tip.
+class NoToolTips : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+};
 
 // Toolbar buttons: key, caption at creation, image.
 struct ButtonDefinition {
@@ -113,12 +121,13 @@ AppMenus::AppMenus(QMainWindow& window) {
     tlbApp->setObjectName("tlbApp");
     tlbApp->setMovable(false);
     tlbApp->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    auto* noToolTips = new NoToolTips(tlbApp);
     for (const ButtonDefinition& definition : kButtons) {
         QAction* button = tlbApp->addAction(window.style()->standardIcon(definition.image), definition.caption);
         button->setObjectName(definition.key);
         button->setData(QString(definition.key));
         // Captions only; no tool tips.
-        button->setToolTip(QString());
+        tlbApp->widgetForAction(button)->installEventFilter(noToolTips);
     }
 }
 

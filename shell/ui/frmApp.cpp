@@ -63,6 +63,8 @@ frmApp::frmApp(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(thi
     setWindowTitle(kAppTitle);
     mdiArea_->setObjectName("mdiArea");
     setCentralWidget(mdiArea_);
+    // No context menu that hides the toolbar: only the Tools item does, keeping its caption right.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     resize(960, 680);
     ConnectCommands();
     // The desktop session ends: no question, no window bookkeeping, but the session is saved.

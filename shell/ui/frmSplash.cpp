@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include "core/ui/DialogLayout.h"
+
 namespace qm {
 
 namespace {
@@ -39,6 +41,7 @@ frmSplash::frmSplash(QWidget* owner, int playMilliseconds)
     : QDialog(owner, Qt::SplashScreen | Qt::FramelessWindowHint), Picture1_(new QLabel(this)) {
     setObjectName("frmSplash");
     setFixedSize(kWindowSize);
+    CentreOnScreen(*this);
     Picture1_->setObjectName("Picture1");
     Picture1_->setGeometry(QRect(QPoint(0, 0), kPictureSize));
     Picture1_->setPixmap(Artwork());

@@ -13,13 +13,15 @@
 
 #include "core/ErrorTrap.h"
 #include "core/Project.h"
+#include "core/ui/DialogLayout.h"
 #include "core/ui/Printing.h"
 #include "shell/ui/WaitCursor.h"
 
 namespace qm {
 
 frmWorkWeek::frmWorkWeek(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
+                         Qt::WindowCloseButtonHint),
       txtHistory_(new QTextEdit(this)),
       pbStatus_(new QProgressBar(this)),
       OKButton_(new QPushButton("&OK", this)),
@@ -28,10 +30,13 @@ frmWorkWeek::frmWorkWeek(QWidget* owner)
     setWindowTitle("Work Week");
     // Twips at 15 a pixel: client 8100 x 5640.
     setFixedSize(540, 376);
+    CentreOnScreen(*this);
     txtHistory_->setObjectName("txtHistory");
     txtHistory_->setGeometry(5, 8, 529, 281);
     txtHistory_->setReadOnly(true);
-    txtHistory_->setFont(QFont("MS Serif", 10));
+    QFont serif("MS Serif");
+    serif.setPointSizeF(9.75);
+    txtHistory_->setFont(serif);
     pbStatus_->setObjectName("pbStatus");
     pbStatus_->setGeometry(46, 304, 448, 25);
     pbStatus_->setRange(0, 100);

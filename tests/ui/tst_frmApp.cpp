@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolTip>
 #include <QtTest>
 
 #include "core/AppSettings.h"
@@ -42,6 +43,16 @@ class tst_frmApp : public QObject {
         item->trigger();
     }
     static QMenu* SessionMenu(const frmApp& app) { return app.Menus().mnuSessionItem; }
+    // Makes the fixture scenario plus the given SQL the "Database" of the next start.
+    static void UseFixtureWith(const QString& name, const QByteArray& extraSql) {
+        const QString extra = QString::fromStdString(qm::test::TestTempDir()) + "/" + name + ".sql";
+        QFile sql(extra);
+        QVERIFY(sql.open(QIODevice::WriteOnly));
+        sql.write(extraSql);
+        sql.close();
+        qm::SaveAppRegKeyValue("Database", qm::test::BuildScenario((name + ".db").toStdString(),
+                                                                   {"tests/fixtures/fixture.sql", extra.toStdString()}));
+    }
 
 private slots:
     void startUpBuildsANewSession() {
@@ -124,6 +135,15 @@ private slots:
                                         "Reports", "Work Week 1"}));
         QCOMPARE(app.windowTitle(), QString("Quillmarsh"));
         QVERIFY(app.centralWidget() == app.MdiArea());
+        // The buttons show their captions and no tool tips, also after a caption changes.
+        app.show();
+        m.Button("Work Week")->setText("Work Week 2");
+        for (QAction* button : m.tlbApp->actions()) {
+            QWidget* widget = m.tlbApp->widgetForAction(button);
+            QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(widget, &help);
+            QVERIFY2(!QToolTip::isVisible(), qPrintable(button->text()));
+        }
     }
 
     void aDatabaseSettingNamingAMissingFileFallsBackToTheDemo() {
@@ -151,6 +171,26 @@ private slots:
         QVERIFY(app.Project() != before);
         QCOMPARE(app.Project()->CalendarTime(), int16_t{0});
         QCOMPARE(session.prompter.FileRequests().back().filter, std::string("Quillmarsh database files (*.db)|*.db"));
+    }
+
+    void aScenarioWithoutStaffingDisablesOnlyTheStaffingTools() {
+        AppTestSession session;
+        UseFixtureWith("no-staffing", "UPDATE Configuration SET EnableStaffing = 0 WHERE Name = 'Default';\n");
+        frmApp app;
+        app.Settings()->SetEnableStaffing(true);
+        StartApp(app);
+        QVERIFY(!app.Settings()->EnableStaffing());
+        QVERIFY(!app.Menus().Button("Staffing")->isEnabled());
+        QVERIFY(!app.Menus().mnuStaffingItem->isEnabled());
+        for (const char* key : {"Team Interaction", "Stakeholders", "Work Week"})
+            QVERIFY2(app.Menus().Button(key)->isEnabled(), key);
+        QVERIFY(app.Menus().mnuWorkWeekItem->isEnabled());
+        // A scenario with the setting on enables them again.
+        qm::SaveAppRegKeyValue("Database", qm::test::FixtureDatabasePath());
+        Trigger(app.Menus().mnuSessionRestartItem);
+        QVERIFY(app.Settings()->EnableStaffing());
+        QVERIFY(app.Menus().Button("Staffing")->isEnabled());
+        QVERIFY(app.Menus().mnuStaffingItem->isEnabled());
     }
 
     void childWindowsAreRecordedAtExit() {
@@ -198,6 +238,19 @@ private slots:
         QCOMPARE(app.Menus().mnuHideShowToolbarItem->text(), QString("Hide &Toolbar"));
         app.ShowToolbar();
         QVERIFY(app.Menus().tlbApp->isVisible());
+        // No context menu on the toolbar hides it behind the Tools item's back.
+        bool popupShown = false;
+        QTimer::singleShot(100, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                popupShown = true;
+                popup->close();
+            }
+        });
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                     app.Menus().tlbApp->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(app.Menus().tlbApp, &rightClick);
+        QTest::qWait(150);
+        QVERIFY(!popupShown);
     }
 
     void aWeekRunsWithProgressStatusTextAndAutosaves() {
@@ -253,13 +306,8 @@ private slots:
     void theStaffingQuestionComesOnlyWithoutTheAutopilot() {
         AppTestSession session;
         // The plan hires Raj Patel, still in the pool, in week 1.
-        const QString extra = QString::fromStdString(qm::test::TestTempDir()) + "/hire-in-week-1.sql";
-        QFile sql(extra);
-        QVERIFY(sql.open(QIODevice::WriteOnly));
-        sql.write("INSERT INTO ResourceActions (LineId, WeekNum, Action, Task) VALUES (2, 1, 1, NULL);\n");
-        sql.close();
-        qm::SaveAppRegKeyValue("Database", qm::test::BuildScenario("hire-in-week-1.db",
-                                                                   {"tests/fixtures/fixture.sql", extra.toStdString()}));
+        UseFixtureWith("hire-in-week-1",
+                       "INSERT INTO ResourceActions (LineId, WeekNum, Action, Task) VALUES (2, 1, 1, NULL);\n");
         frmApp app;
         StartApp(app);
         QVERIFY(!qm::StaffingMatchesPlan(*app.Project(), 1));

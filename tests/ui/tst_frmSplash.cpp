@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -14,6 +15,15 @@ private slots:
         frmSplash splash;
         QCOMPARE(splash.size(), QSize(326, 244));
         QCOMPARE(splash.findChild<QLabel*>("Picture1")->size(), QSize(352, 321));
+    }
+
+    void itOpensInTheMiddleOfTheScreenNotOfItsOwner() {
+        QWidget owner;
+        owner.setGeometry(0, 0, 960, 680);
+        frmSplash splash(&owner);
+        splash.show();
+        const QPoint offCentre = splash.geometry().center() - splash.screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
     }
 
     void loadIsRaisedOnceAndUnloadAfterThePlay() {

@@ -1,5 +1,6 @@
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -31,6 +32,16 @@ private slots:
         frmWorkWeek window;
         window.SetProject(project);
         QCOMPARE(window.windowTitle(), caption);
+    }
+
+    void itOpensInTheMiddleOfTheScreenNotOfItsOwner() {
+        QWidget owner;
+        owner.setGeometry(0, 0, 960, 680);
+        owner.show();
+        frmWorkWeek window(&owner);
+        window.show();
+        const QPoint offCentre = window.geometry().center() - window.screen()->availableGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
     }
 
     void aCodeZeroAnywhereEmptiesTheText() {
@@ -70,6 +81,9 @@ private slots:
         QCOMPARE(project->CalendarTime(), int16_t{5});
         QCOMPARE(window.findChild<QProgressBar*>("pbStatus")->value(), 100);
         QVERIFY(!Text(window).isEmpty());
+        // A fixed dialog: the close box, no minimise or maximise button.
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!window.windowFlags().testAnyFlags(Qt::WindowMinMaxButtonsHint));
         // Shown again, it does not run another week; after the run, closing works.
         window.hide();
         window.show();
