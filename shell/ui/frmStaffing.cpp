@@ -111,6 +111,7 @@ std::string StatusText(int32_t status, bool onProject) {
 
 frmStaffing::frmStaffing(QWidget* parent) : QDialog(parent) {
     SetUpFixedDialog(*this, "frmStaffing", tr("Staffing"), TwipsSize(8640, 5865));
+    CentreOnScreen(*this);
 
     auto* ok = CommandButton(this, "OKButton", tr("OK"), Twips(6000, 5400, 1215, 375));
     ok->setAutoDefault(false);
