@@ -34,7 +34,7 @@ INSERT INTO Tasks (Id, Name, Duration, DefectMode, DefectPool, NetRow, NetCol, C
     (2, 'Stakeholder Interviews', 7, 1, 'Requirements', 1, 2, 0.3, 0.3, 0.2, 0.2, '1', NULL, 'Interview clinic managers, physiotherapists, receptionists and a panel of patients.', 0),
     (3, 'Clinic Workflow Study', 5, 1, 'Requirements', 2, 2, 0.2, 0.2, 0.3, 0.3, '1', NULL, 'Sit with the reception desks of three clinics and map how bookings are made today.', 0),
     (4, 'Requirements Specification', 8, 1, 'Requirements', 1, 3, 0.3, 0.2, 0.3, 0.2, '2, 3', NULL, 'Write the use cases, business rules and quality targets of the booking system.', 0),
-    (5, 'Requirements Review', 3, 3, 'Requirements', 1, 4, 0.1, 0.2, 0.5, 0.2, '4', NULL, 'Walk through the specification with the clinics and remove what is wrong or unclear.', 0),
+    (5, 'Requirements Review', 3, 3, 'Requirements', 1, 4, 0.1, 0.2, 0.5, 0.2, '4', NULL, 'Walk through the requirements document with the clinics and remove what is wrong or unclear.', 0),
     (6, 'Milestone: Requirements Signed Off', 1, 2, 'Project', 1, 5, 0.1, 0.5, 0.2, 0.2, '5', NULL, 'The sponsor signs the requirements baseline; later changes go through change control.', 0),
     (7, 'Solution Architecture', 7, 1, 'Design', 2, 4, 0.5, 0.2, 0.2, 0.1, '4', NULL, 'Choose the services, their interfaces and the hosting, and record the reasons.', 0),
     (8, 'Database Design', 5, 1, 'Design', 2, 5, 0.4, 0.2, 0.3, 0.1, '7', NULL, 'Design the schema for clinics, therapists, patients, slots and bookings.', 0),
