@@ -5,6 +5,7 @@
 
 #include "conditions/Condition.h"
 #include "conditions/ConditionFunctions.h"
+#include "conditions/ValidationRules.h"
 #include "core/Platform.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
@@ -18,6 +19,7 @@ namespace {
 struct ScenarioRules {
     std::vector<std::string> syntaxErrors;
     std::set<std::string> functions;
+    std::string validatorReport;
 };
 
 ScenarioRules ReadRules(const std::string& sqlFile) {
@@ -36,6 +38,7 @@ ScenarioRules ReadRules(const std::string& sqlFile) {
         condition.SetId(row["Id"].ToInt32());
         condition.SetTrigger(row["Trigger"].ToString());
         collect(condition.TriggerObject());
+        rules.validatorReport += ValidateCondition(condition);
         using Setter = void (Condition::*)(std::string);
         const Setter setters[] = {&Condition::SetAction1, &Condition::SetAction2, &Condition::SetAction3};
         for (int i = 1; i <= 3; ++i) {
@@ -53,6 +56,7 @@ TEST(ScenarioRules, EveryRuleOfTheShippedScenariosParses) {
         const ScenarioRules rules = ReadRules(file);
         EXPECT_TRUE(rules.syntaxErrors.empty()) << file << ": " << ::testing::PrintToString(rules.syntaxErrors);
         EXPECT_FALSE(rules.functions.empty()) << file;
+        EXPECT_EQ(rules.validatorReport, "") << file << ": the rule validator finds fault with these triggers";
     }
 }
 
