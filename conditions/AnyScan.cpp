@@ -16,11 +16,6 @@ std::shared_ptr<Resources> PoolOf(const Condition& rule) {
     return project ? project->Resources() : nullptr;
 }
 
-bool IsKeyword(const Token& token, const char* keyword) {
-    const auto* text = std::get_if<std::string>(&token.Value().Raw());
-    return token.Kind() == Token::KeywordTerm && text && *text == keyword;
-}
-
 // A step's value read as a condition: booleans as they are, the null token false, numbers
 // true when not 0; other texts are a run-time type fault.
 bool HeldFor(const Token& token) {

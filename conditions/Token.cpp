@@ -49,4 +49,10 @@ void Token::ReadProperties(Archive& archive, float /*version*/) {
     archive.ReadProperty(value_);
 }
 
+bool IsKeyword(const Token& token, std::string_view word) {
+    if (token.Kind() != Token::KeywordTerm) return false;
+    const auto* text = std::get_if<std::string>(&token.Value().Raw());
+    return text && *text == word;
+}
+
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/Persistent.h"
 #include "core/Variant.h"
@@ -60,5 +61,8 @@ private:
 };
 
 using TokenPtr = std::shared_ptr<Token>;
+
+// A keyword term holding that word ("ANY", "ACTIVE").
+bool IsKeyword(const Token& token, std::string_view word);
 
 }  // namespace qm

@@ -8,10 +8,6 @@ namespace qm {
 
 namespace {
 
-bool IsKeyword(const Token& token, const char* keyword) {
-    return token.Kind() == Token::KeywordTerm && token.Value().Type() == VarType::String && token.Value().ToString() == keyword;
-}
-
 // The id as a signed number: a blank in place of the plus sign.
 std::string SignedId(int32_t id) { return (id >= 0 ? " " : "") + std::to_string(id); }
 

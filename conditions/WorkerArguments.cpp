@@ -8,12 +8,6 @@
 
 namespace qm {
 
-bool IsKeyword(const Token& token, std::string_view word) {
-    if (token.Kind() != Token::KeywordTerm) return false;
-    const auto* text = std::get_if<std::string>(&token.Value().Raw());
-    return text && *text == word;
-}
-
 bool IsNameOrActive(const Token& token) { return token.Kind() == Token::String || IsKeyword(token, "ACTIVE"); }
 
 bool IsNumber(const Token& token) { return token.Kind() == Token::Number; }

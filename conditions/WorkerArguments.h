@@ -15,8 +15,6 @@ class Worker;
 
 // How the worker built-ins read their arguments and a worker's current task.
 
-// A keyword term holding that word ("ANY", "ACTIVE").
-bool IsKeyword(const Token& token, std::string_view word);
 // A quoted name or "ACTIVE": the ways a single worker may be written.
 bool IsNameOrActive(const Token& token);
 bool IsNumber(const Token& token);
