@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Archive.h"
+#include "runtime/Archive.h"
 #include "tests/support/FixtureDatabase.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench/ScenarioGenerator.h"
-#include "core/Project.h"
+#include "simulation/Project.h"
 #include "shell/SessionFile.h"
 #include "tests/simrun/SimRun.h"
 #include "tests/support/FixtureDatabase.h"

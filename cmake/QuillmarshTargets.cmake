@@ -31,12 +31,14 @@ function(qm_add_widget_library name)
   endif()
 endfunction()
 
-# qm_add_gtest(name folder...): one GoogleTest program from every .cpp of the test folders.
+# qm_add_gtest(name folder...): one GoogleTest program from every .cpp of the test folders,
+# their ui/ subfolders (the window tests) left out.
 function(qm_add_gtest name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;LIBS" ${ARGN})
   set(sources)
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    list(FILTER found EXCLUDE REGEX "/ui/")
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)

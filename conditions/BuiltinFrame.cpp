@@ -1,9 +1,9 @@
 #include "conditions/BuiltinFrame.h"
 
 #include "conditions/Condition.h"
-#include "core/Project.h"
-#include "core/RuntimeError.h"
-#include "core/Task.h"
+#include "simulation/Project.h"
+#include "runtime/RuntimeError.h"
+#include "project/Task.h"
 
 namespace qm {
 

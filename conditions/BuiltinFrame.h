@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "conditions/ConditionFunctions.h"
-#include "core/Variant.h"
+#include "runtime/Variant.h"
 
 namespace qm {
 

@@ -3,13 +3,13 @@
 #include "conditions/BuiltinFrame.h"
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
-#include "core/KeyValueHolder.h"
-#include "core/Numeric.h"
-#include "core/Project.h"
-#include "core/RuntimeError.h"
-#include "core/Task.h"
-#include "core/WBS_Collector.h"
-#include "core/WBS_DataEntry.h"
+#include "runtime/KeyValueHolder.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
+#include "runtime/RuntimeError.h"
+#include "project/Task.h"
+#include "project/WBS_Collector.h"
+#include "project/WBS_DataEntry.h"
 
 namespace qm {
 

@@ -6,10 +6,10 @@
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
 #include "conditions/ShellServices.h"
-#include "core/AppSettings.h"
-#include "core/CurrentSession.h"
-#include "core/Numeric.h"
-#include "core/Project.h"
+#include "runtime/AppSettings.h"
+#include "simulation/CurrentSession.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

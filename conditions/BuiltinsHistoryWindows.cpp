@@ -5,8 +5,8 @@
 #include "conditions/BuiltinFrame.h"
 #include "conditions/Builtins.h"
 #include "conditions/WorkerArguments.h"
-#include "core/KeyValueHolder.h"
-#include "core/Numeric.h"
+#include "runtime/KeyValueHolder.h"
+#include "runtime/Numeric.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/Worker.h"
 

@@ -6,8 +6,8 @@
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
 #include "conditions/WorkerArguments.h"
-#include "core/Numeric.h"
-#include "core/Project.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/Worker.h"
 

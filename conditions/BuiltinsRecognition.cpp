@@ -6,7 +6,7 @@
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
 #include "conditions/WorkerArguments.h"
-#include "core/Project.h"
+#include "simulation/Project.h"
 #include "workforce/RecognitionHistory.h"
 #include "workforce/Worker.h"
 

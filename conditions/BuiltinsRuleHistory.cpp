@@ -5,11 +5,11 @@
 #include "conditions/BuiltinFrame.h"
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
-#include "core/AppSettings.h"
-#include "core/CurrentSession.h"
-#include "core/Numeric.h"
-#include "core/Project.h"
-#include "core/RandomSource.h"
+#include "runtime/AppSettings.h"
+#include "simulation/CurrentSession.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
+#include "runtime/RandomSource.h"
 
 namespace qm {
 

@@ -3,13 +3,13 @@
 #include "conditions/BuiltinFrame.h"
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
-#include "core/Defects.h"
-#include "core/Numeric.h"
-#include "core/Project.h"
-#include "core/Task.h"
-#include "core/TaskSkill.h"
-#include "core/TaskSkillSet.h"
-#include "core/TextCompare.h"
+#include "project/Defects.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
+#include "project/Task.h"
+#include "project/TaskSkill.h"
+#include "project/TaskSkillSet.h"
+#include "runtime/TextCompare.h"
 
 namespace qm {
 

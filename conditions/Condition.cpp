@@ -1,15 +1,15 @@
 #include "conditions/Condition.h"
 
 #include "conditions/ConditionDialogTexts.h"
-#include "core/AppSettings.h"
-#include "core/Archive.h"
-#include "core/Common.h"
-#include "core/CurrentSession.h"
-#include "core/Platform.h"
-#include "core/Project.h"
-#include "core/Prompter.h"
-#include "core/RuntimeError.h"
-#include "core/ScenarioDatabase.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Archive.h"
+#include "runtime/Common.h"
+#include "simulation/CurrentSession.h"
+#include "runtime/Platform.h"
+#include "simulation/Project.h"
+#include "runtime/Prompter.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/ScenarioDatabase.h"
 
 namespace qm {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "conditions/RuleExpression.h"
-#include "core/Persistent.h"
+#include "runtime/Persistent.h"
 
 namespace qm {
 

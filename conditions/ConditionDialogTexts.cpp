@@ -1,7 +1,7 @@
 #include "conditions/ConditionDialogTexts.h"
 
-#include "core/ScenarioDatabase.h"
-#include "core/TextCompare.h"
+#include "runtime/ScenarioDatabase.h"
+#include "runtime/TextCompare.h"
 
 namespace qm {
 

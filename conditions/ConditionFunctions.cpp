@@ -4,7 +4,7 @@
 
 #include "conditions/Builtins.h"
 #include "conditions/RuleOperators.h"
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
 #include "conditions/ConditionPass.h"
 
 #include "conditions/Condition.h"
-#include "core/AppSettings.h"
-#include "core/CurrentSession.h"
-#include "core/RuntimeError.h"
-#include "core/ScenarioDatabase.h"
-#include "core/ScenarioFields.h"
+#include "runtime/AppSettings.h"
+#include "simulation/CurrentSession.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/ScenarioDatabase.h"
+#include "project/ScenarioFields.h"
 
 namespace qm {
 

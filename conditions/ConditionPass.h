@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/Collection.h"
+#include "runtime/Collection.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/AppSettings.h"
+#include "runtime/AppSettings.h"
 
 namespace qm {
 

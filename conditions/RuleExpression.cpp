@@ -3,9 +3,9 @@
 #include "conditions/Condition.h"
 #include "conditions/ConditionFunctions.h"
 #include "conditions/RuleLexer.h"
-#include "core/Archive.h"
-#include "core/Platform.h"
-#include "core/Prompter.h"
+#include "runtime/Archive.h"
+#include "runtime/Platform.h"
+#include "runtime/Prompter.h"
 
 namespace qm {
 

@@ -6,7 +6,7 @@
 
 #include "conditions/Stack.h"
 #include "conditions/Token.h"
-#include "core/Persistent.h"
+#include "runtime/Persistent.h"
 
 namespace qm {
 

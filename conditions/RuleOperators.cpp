@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
 #include "conditions/ScriptRequestLog.h"
 
-#include "core/CurrentSession.h"
-#include "core/Project.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
 #include "conditions/Stack.h"
 
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

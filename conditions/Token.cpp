@@ -1,6 +1,6 @@
 #include "conditions/Token.h"
 
-#include "core/Archive.h"
+#include "runtime/Archive.h"
 
 namespace qm {
 

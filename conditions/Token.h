@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Persistent.h"
-#include "core/Variant.h"
+#include "runtime/Persistent.h"
+#include "runtime/Variant.h"
 
 namespace qm {
 

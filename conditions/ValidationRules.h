@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Project.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

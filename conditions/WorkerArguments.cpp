@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Project.h"
+#include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 

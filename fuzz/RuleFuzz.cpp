@@ -7,9 +7,9 @@
 
 #include "conditions/Condition.h"
 #include "conditions/ConditionFunctions.h"
-#include "core/Platform.h"
-#include "core/Prompter.h"
-#include "core/RuntimeError.h"
+#include "runtime/Platform.h"
+#include "runtime/Prompter.h"
+#include "runtime/RuntimeError.h"
 
 namespace {
 

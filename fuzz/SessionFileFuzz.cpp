@@ -9,11 +9,11 @@
 
 #include <unistd.h>
 
-#include "core/CurrentSession.h"
-#include "core/Platform.h"
-#include "core/Project.h"
-#include "core/Prompter.h"
-#include "core/RuntimeError.h"
+#include "simulation/CurrentSession.h"
+#include "runtime/Platform.h"
+#include "simulation/Project.h"
+#include "runtime/Prompter.h"
+#include "runtime/RuntimeError.h"
 #include "shell/SessionFile.h"
 
 namespace {

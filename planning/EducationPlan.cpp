@@ -1,6 +1,6 @@
 #include "planning/EducationPlan.h"
 
-#include "core/Numeric.h"
+#include "runtime/Numeric.h"
 #include "workforce/Training.h"
 
 namespace qm {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/ObjectList.h"
-#include "core/Persistent.h"
+#include "runtime/ObjectList.h"
+#include "runtime/Persistent.h"
 #include "planning/EducationPlanLineItem.h"
 
 namespace qm {

@@ -1,6 +1,6 @@
 #include "planning/EducationPlanLineItem.h"
 
-#include "core/Archive.h"
+#include "runtime/Archive.h"
 
 namespace qm {
 

@@ -1,8 +1,8 @@
 #include "planning/ResourcePlan.h"
 
-#include "core/Numeric.h"
-#include "core/ScenarioDatabase.h"
-#include "core/ScenarioFields.h"
+#include "runtime/Numeric.h"
+#include "runtime/ScenarioDatabase.h"
+#include "project/ScenarioFields.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ObjectList.h"
-#include "core/Persistent.h"
+#include "runtime/ObjectList.h"
+#include "runtime/Persistent.h"
 #include "planning/ResourcePlanLineItem.h"
 
 namespace qm {

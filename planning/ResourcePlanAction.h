@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Persistent.h"
+#include "runtime/Persistent.h"
 
 namespace qm {
 

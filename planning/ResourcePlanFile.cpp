@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/Cp1252.h"
-#include "core/Numeric.h"
-#include "core/RuntimeError.h"
-#include "core/Variant.h"
+#include "runtime/Cp1252.h"
+#include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/Variant.h"
 #include "planning/ResourcePlan.h"
 
 namespace qm {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Persistent.h"
+#include "runtime/Persistent.h"
 #include "planning/ResourcePlanAction.h"
 #include "planning/WeekActions.h"
 

@@ -1,6 +1,6 @@
 #include "planning/StakeholderPlanAction.h"
 
-#include "core/Archive.h"
+#include "runtime/Archive.h"
 #include "workforce/StakeholderInteraction.h"
 
 namespace qm {

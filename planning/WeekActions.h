@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/ObjectList.h"
-#include "core/RuntimeError.h"
+#include "runtime/ObjectList.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

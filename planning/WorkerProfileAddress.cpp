@@ -1,7 +1,7 @@
 #include "planning/WorkerProfileAddress.h"
 
-#include "core/Common.h"
-#include "core/Platform.h"
+#include "runtime/Common.h"
+#include "runtime/Platform.h"
 
 namespace qm {
 

@@ -1,9 +1,9 @@
-#include "core/BudgetedCostPlan.h"
+#include "project/BudgetedCostPlan.h"
 
-#include "core/KeyValueHolder.h"
-#include "core/Numeric.h"
-#include "core/Task.h"
-#include "core/TaskNetwork.h"
+#include "runtime/KeyValueHolder.h"
+#include "runtime/Numeric.h"
+#include "project/Task.h"
+#include "project/TaskNetwork.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/Collection.h"
+#include "runtime/Collection.h"
 
 namespace qm {
 

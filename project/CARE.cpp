@@ -1,7 +1,7 @@
-#include "core/CARE.h"
+#include "project/CARE.h"
 
-#include "core/Archive.h"
-#include "core/Task.h"
+#include "runtime/Archive.h"
+#include "project/Task.h"
 
 namespace qm {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Persistent.h"
-#include "core/RuntimeError.h"
+#include "runtime/Persistent.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

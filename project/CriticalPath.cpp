@@ -1,11 +1,11 @@
-#include "core/CriticalPath.h"
+#include "project/CriticalPath.h"
 
 #include <algorithm>
 
-#include "core/Numeric.h"
-#include "core/RuntimeError.h"
-#include "core/Task.h"
-#include "core/TaskNetwork.h"
+#include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
+#include "project/Task.h"
+#include "project/TaskNetwork.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "core/DefectPool.h"
+#include "project/DefectPool.h"
 
-#include "core/Archive.h"
+#include "runtime/Archive.h"
 
 namespace qm {
 

@@ -1,9 +1,9 @@
-#include "core/Defects.h"
+#include "project/Defects.h"
 
-#include "core/Archive.h"
-#include "core/ScenarioDatabase.h"
-#include "core/ScenarioFields.h"
-#include "core/TextCompare.h"
+#include "runtime/Archive.h"
+#include "runtime/ScenarioDatabase.h"
+#include "project/ScenarioFields.h"
+#include "runtime/TextCompare.h"
 
 namespace qm {
 

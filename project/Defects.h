@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/DefectPool.h"
-#include "core/ObjectList.h"
-#include "core/Persistent.h"
+#include "project/DefectPool.h"
+#include "runtime/ObjectList.h"
+#include "runtime/Persistent.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "core/ScenarioFields.h"
+#include "project/ScenarioFields.h"
 
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ScenarioDatabase.h"
+#include "runtime/ScenarioDatabase.h"
 
 namespace qm {
 

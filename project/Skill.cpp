@@ -1,10 +1,10 @@
-#include "core/Skill.h"
+#include "project/Skill.h"
 
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
-#include "core/Archive.h"
-#include "core/Numeric.h"
-#include "core/Skills.h"
+#include "runtime/Archive.h"
+#include "runtime/Numeric.h"
+#include "project/Skills.h"
 
 namespace qm {
 

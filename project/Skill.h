@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Persistent.h"
-#include "core/SkillMatrix.h"
+#include "runtime/Persistent.h"
+#include "project/SkillMatrix.h"
 
 namespace qm {
 

@@ -1,8 +1,8 @@
-#include "core/SkillMatrix.h"
+#include "project/SkillMatrix.h"
 
 #include <string>
 
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

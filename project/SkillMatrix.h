@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/Variant.h"
+#include "runtime/Variant.h"
 
 namespace qm {
 

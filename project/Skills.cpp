@@ -1,11 +1,11 @@
-#include "core/Skills.h"
+#include "project/Skills.h"
 
 #include <algorithm>
 
-#include "core/Archive.h"
-#include "core/Numeric.h"
-#include "core/ScenarioDatabase.h"
-#include "core/ScenarioFields.h"
+#include "runtime/Archive.h"
+#include "runtime/Numeric.h"
+#include "runtime/ScenarioDatabase.h"
+#include "project/ScenarioFields.h"
 
 namespace qm {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/ObjectList.h"
-#include "core/Persistent.h"
-#include "core/Skill.h"
-#include "core/SkillMatrix.h"
+#include "runtime/ObjectList.h"
+#include "runtime/Persistent.h"
+#include "project/Skill.h"
+#include "project/SkillMatrix.h"
 
 namespace qm {
 

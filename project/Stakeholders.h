@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/Persistent.h"
+#include "runtime/Persistent.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
-#include "core/Task.h"
+#include "project/Task.h"
 
-#include "core/Archive.h"
-#include "core/Common.h"
-#include "core/Defects.h"
-#include "core/Numeric.h"
-#include "core/Project.h"
-#include "core/ScenarioDatabase.h"
+#include "runtime/Archive.h"
+#include "runtime/Common.h"
+#include "project/Defects.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
+#include "runtime/ScenarioDatabase.h"
 
 namespace qm {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/CARE.h"
-#include "core/Persistent.h"
-#include "core/TaskDelay.h"
-#include "core/TaskSkillSet.h"
+#include "project/CARE.h"
+#include "runtime/Persistent.h"
+#include "project/TaskDelay.h"
+#include "project/TaskSkillSet.h"
 
 namespace qm {
 

@@ -1,10 +1,10 @@
-#include "core/TaskNetwork.h"
+#include "project/TaskNetwork.h"
 
 #include <algorithm>
 
-#include "core/Numeric.h"
-#include "core/Task.h"
-#include "core/TextCompare.h"
+#include "runtime/Numeric.h"
+#include "project/Task.h"
+#include "runtime/TextCompare.h"
 
 namespace qm {
 

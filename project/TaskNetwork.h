@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Collection.h"
-#include "core/Variant.h"
+#include "runtime/Collection.h"
+#include "runtime/Variant.h"
 
 namespace qm {
 

@@ -1,8 +1,8 @@
-#include "core/TaskReader.h"
+#include "project/TaskReader.h"
 
-#include "core/RuntimeError.h"
-#include "core/ScenarioFields.h"
-#include "core/Task.h"
+#include "runtime/RuntimeError.h"
+#include "project/ScenarioFields.h"
+#include "project/Task.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "core/TaskSkill.h"
+#include "project/TaskSkill.h"
 
-#include "core/Archive.h"
+#include "runtime/Archive.h"
 
 namespace qm {
 

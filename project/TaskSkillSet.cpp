@@ -1,4 +1,4 @@
-#include "core/TaskSkillSet.h"
+#include "project/TaskSkillSet.h"
 
 namespace qm {
 

@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/Collection.h"
-#include "core/ObjectList.h"
-#include "core/Persistent.h"
-#include "core/TaskSkill.h"
+#include "runtime/Collection.h"
+#include "runtime/ObjectList.h"
+#include "runtime/Persistent.h"
+#include "project/TaskSkill.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
-#include "core/WBS_Collector.h"
+#include "project/WBS_Collector.h"
 
-#include "core/Archive.h"
-#include "core/Numeric.h"
-#include "core/RuntimeError.h"
-#include "core/ScenarioDatabase.h"
-#include "core/ScenarioFields.h"
-#include "core/WBS_DataEntry.h"
+#include "runtime/Archive.h"
+#include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/ScenarioDatabase.h"
+#include "project/ScenarioFields.h"
+#include "project/WBS_DataEntry.h"
 
 namespace qm {
 

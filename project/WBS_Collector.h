@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/ObjectList.h"
-#include "core/WBS_Node.h"
+#include "runtime/ObjectList.h"
+#include "project/WBS_Node.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "core/WBS_DataEntry.h"
+#include "project/WBS_DataEntry.h"
 
-#include "core/Archive.h"
+#include "runtime/Archive.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/WBS_Node.h"
+#include "project/WBS_Node.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
 #include "references/ReferenceItem.h"
 
-#include "core/Archive.h"
+#include "runtime/Archive.h"
 
 namespace qm {
 

@@ -1,8 +1,8 @@
 #include "references/References.h"
 
-#include "core/ScenarioDatabase.h"
-#include "core/ScenarioFields.h"
-#include "core/TextCompare.h"
+#include "runtime/ScenarioDatabase.h"
+#include "project/ScenarioFields.h"
+#include "runtime/TextCompare.h"
 
 namespace qm {
 

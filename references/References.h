@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/Event.h"
-#include "core/ObjectList.h"
-#include "core/Persistent.h"
+#include "runtime/Event.h"
+#include "runtime/ObjectList.h"
+#include "runtime/Persistent.h"
 #include "references/ReferenceItem.h"
 
 namespace qm {

@@ -1,7 +1,7 @@
-#include "core/AppSettings.h"
+#include "runtime/AppSettings.h"
 
-#include "core/Archive.h"
-#include "core/Registry.h"
+#include "runtime/Archive.h"
+#include "runtime/Registry.h"
 
 namespace qm {
 

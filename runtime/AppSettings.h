@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/Collection.h"
-#include "core/KeyValueHolder.h"
-#include "core/Persistent.h"
+#include "runtime/Collection.h"
+#include "runtime/KeyValueHolder.h"
+#include "runtime/Persistent.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "core/Archive.h"
+#include "runtime/Archive.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,10 +10,10 @@
 #include <limits>
 #include <optional>
 
-#include "core/Cp1252.h"
-#include "core/Numeric.h"
-#include "core/Platform.h"
-#include "core/Prompter.h"
+#include "runtime/Cp1252.h"
+#include "runtime/Numeric.h"
+#include "runtime/Platform.h"
+#include "runtime/Prompter.h"
 
 namespace qm {
 

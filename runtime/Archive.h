@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Collection.h"
-#include "core/Persistent.h"
-#include "core/RuntimeError.h"
-#include "core/Variant.h"
+#include "runtime/Collection.h"
+#include "runtime/Persistent.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/Variant.h"
 
 namespace qm {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/RuntimeError.h"
-#include "core/TextCompare.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/TextCompare.h"
 
 namespace qm {
 

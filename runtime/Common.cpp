@@ -1,14 +1,14 @@
-#include "core/Common.h"
+#include "runtime/Common.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "core/Numeric.h"
-#include "core/Platform.h"
-#include "core/Registry.h"
-#include "core/RuntimeError.h"
-#include "core/ScenarioDatabase.h"
-#include "core/TextGrid.h"
+#include "runtime/Numeric.h"
+#include "runtime/Platform.h"
+#include "runtime/Registry.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/ScenarioDatabase.h"
+#include "runtime/TextGrid.h"
 
 namespace qm {
 

@@ -1,9 +1,9 @@
-#include "core/ErrorTrap.h"
+#include "runtime/ErrorTrap.h"
 
 #include <iostream>
 
-#include "core/Platform.h"
-#include "core/Prompter.h"
+#include "runtime/Platform.h"
+#include "runtime/Prompter.h"
 
 namespace qm {
 

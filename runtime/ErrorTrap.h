@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "core/Archive.h"
-#include "core/Persistent.h"
+#include "runtime/Archive.h"
+#include "runtime/Persistent.h"
 
 namespace qm {
 

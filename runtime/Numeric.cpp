@@ -1,9 +1,9 @@
-#include "core/Numeric.h"
+#include "runtime/Numeric.h"
 
 #include <cmath>
 #include <limits>
 
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

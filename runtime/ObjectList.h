@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/Archive.h"
-#include "core/Collection.h"
-#include "core/RuntimeError.h"
+#include "runtime/Archive.h"
+#include "runtime/Collection.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "core/Platform.h"
+#include "runtime/Platform.h"
 
 namespace qm {
 

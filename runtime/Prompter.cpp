@@ -1,6 +1,6 @@
-#include "core/Prompter.h"
+#include "runtime/Prompter.h"
 
-#include "core/Project.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

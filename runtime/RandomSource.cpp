@@ -1,4 +1,4 @@
-#include "core/RandomSource.h"
+#include "runtime/RandomSource.h"
 
 #include <bit>
 #include <cstring>

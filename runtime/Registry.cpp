@@ -1,7 +1,7 @@
-#include "core/Registry.h"
+#include "runtime/Registry.h"
 
-#include "core/Platform.h"
-#include "core/SettingsStore.h"
+#include "runtime/Platform.h"
+#include "runtime/SettingsStore.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Variant.h"
+#include "runtime/Variant.h"
 
 namespace qm {
 

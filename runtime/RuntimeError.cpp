@@ -1,4 +1,4 @@
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
-#include "core/ScenarioDatabase.h"
+#include "runtime/ScenarioDatabase.h"
 
-#include "core/RuntimeError.h"
-#include "core/TextCompare.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/TextCompare.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Variant.h"
+#include "runtime/Variant.h"
 
 namespace qm {
 

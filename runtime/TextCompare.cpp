@@ -1,4 +1,4 @@
-#include "core/TextCompare.h"
+#include "runtime/TextCompare.h"
 
 namespace qm {
 

@@ -1,12 +1,12 @@
-#include "core/Variant.h"
+#include "runtime/Variant.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/Numeric.h"
-#include "core/RuntimeError.h"
+#include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

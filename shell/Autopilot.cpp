@@ -1,9 +1,9 @@
 #include "shell/Autopilot.h"
 
-#include "core/AppSettings.h"
-#include "core/Numeric.h"
-#include "core/Project.h"
-#include "core/Task.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
+#include "project/Task.h"
 #include "planning/ResourcePlan.h"
 #include "shell/WeekToRun.h"
 #include "workforce/Resources.h"

@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "core/AppSettings.h"
-#include "core/Archive.h"
-#include "core/CurrentSession.h"
-#include "core/Project.h"
-#include "core/RuntimeError.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Archive.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

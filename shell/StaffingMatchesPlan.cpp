@@ -1,6 +1,6 @@
 #include "shell/StaffingMatchesPlan.h"
 
-#include "core/Project.h"
+#include "simulation/Project.h"
 #include "planning/ResourcePlan.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"

@@ -1,7 +1,7 @@
 #include "shell/WeekToRun.h"
 
-#include "core/Numeric.h"
-#include "core/Project.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

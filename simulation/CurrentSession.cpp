@@ -1,6 +1,6 @@
-#include "core/CurrentSession.h"
+#include "simulation/CurrentSession.h"
 
-#include "core/AppSettings.h"
+#include "runtime/AppSettings.h"
 
 namespace qm {
 

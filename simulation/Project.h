@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/Collection.h"
-#include "core/Event.h"
-#include "core/Persistent.h"
-#include "core/TaskNetwork.h"
-#include "core/TaskTeam.h"
-#include "core/Variant.h"
+#include "runtime/Collection.h"
+#include "runtime/Event.h"
+#include "runtime/Persistent.h"
+#include "project/TaskNetwork.h"
+#include "workforce/TaskTeam.h"
+#include "runtime/Variant.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
-#include "core/Numeric.h"
-#include "core/Project.h"
-#include "core/Task.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
+#include "project/Task.h"
 
 namespace qm {
 

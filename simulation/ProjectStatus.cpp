@@ -1,12 +1,12 @@
 #include <cstdio>
 
-#include "core/Common.h"
-#include "core/KeyValueHolder.h"
-#include "core/Numeric.h"
-#include "core/Project.h"
-#include "core/Task.h"
-#include "core/TextCompare.h"
-#include "core/WBS_DataEntry.h"
+#include "runtime/Common.h"
+#include "runtime/KeyValueHolder.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
+#include "project/Task.h"
+#include "runtime/TextCompare.h"
+#include "project/WBS_DataEntry.h"
 #include "workforce/AgendaItem.h"
 #include "workforce/Conferences.h"
 #include "workforce/MeetingHistory.h"
@@ -18,7 +18,7 @@
 #include "workforce/WeeklyStkhldrInteractions.h"
 #include "workforce/Worker.h"
 #include "workforce/WorkerConference.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 

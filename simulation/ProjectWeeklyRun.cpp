@@ -1,15 +1,15 @@
 #include <algorithm>
 
-#include "core/Common.h"
-#include "core/Defects.h"
-#include "core/Numeric.h"
-#include "core/Platform.h"
-#include "core/Project.h"
-#include "core/Prompter.h"
-#include "core/RuntimeError.h"
-#include "core/Task.h"
-#include "core/WBS_Collector.h"
-#include "core/WBS_DataEntry.h"
+#include "runtime/Common.h"
+#include "project/Defects.h"
+#include "runtime/Numeric.h"
+#include "runtime/Platform.h"
+#include "simulation/Project.h"
+#include "runtime/Prompter.h"
+#include "runtime/RuntimeError.h"
+#include "project/Task.h"
+#include "project/WBS_Collector.h"
+#include "project/WBS_DataEntry.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/IndividualReward.h"
 #include "workforce/MeetingHistory.h"
@@ -19,7 +19,7 @@
 #include "workforce/TeamReward.h"
 #include "workforce/WeeklyRecognition.h"
 #include "workforce/Worker.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 #include "platform/sqlite/SqlScript.h"
 
 int main(int argc, char** argv) {

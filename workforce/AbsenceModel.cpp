@@ -4,15 +4,15 @@
 #include <cmath>
 #include <memory>
 
-#include "core/Numeric.h"
-#include "core/Project.h"
-#include "core/RandomSource.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
+#include "runtime/RandomSource.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/ConferenceModel.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/ModelInputs.h"
 #include "workforce/Worker.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Numeric.h"
-#include "core/Project.h"
-#include "core/RuntimeError.h"
-#include "core/Skill.h"
-#include "core/Task.h"
-#include "core/TaskTeam.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
+#include "runtime/RuntimeError.h"
+#include "project/Skill.h"
+#include "project/Task.h"
+#include "workforce/TaskTeam.h"
 #include "workforce/ConferenceModel.h"
 #include "workforce/ModelInputs.h"
 #include "workforce/MotivationModel.h"
 #include "workforce/Resources.h"
 #include "workforce/Training.h"
 #include "workforce/Worker.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "core/Project.h"
+#include "simulation/Project.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/ModelInputs.h"
 #include "workforce/RecognitionHistory.h"
 #include "workforce/Worker.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <array>
 
-#include "core/Project.h"
-#include "core/TaskTeam.h"
+#include "simulation/Project.h"
+#include "workforce/TaskTeam.h"
 #include "workforce/ConferenceModel.h"
 #include "workforce/ModelInputs.h"
-#include "workforce/ProjectModels.h"
+#include "simulation/ProjectModels.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 #include "workforce/WorkerConference.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Persistent.h"
-#include "core/ObjectList.h"
+#include "runtime/Persistent.h"
+#include "runtime/ObjectList.h"
 #include "workforce/WorkerConference.h"
 
 namespace qm {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/Archive.h"
+#include "runtime/Archive.h"
 #include "workforce/RewardKind.h"
 
 namespace qm {

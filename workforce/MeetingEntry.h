@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Persistent.h"
-#include "core/Variant.h"
+#include "runtime/Persistent.h"
+#include "runtime/Variant.h"
 #include "workforce/CodeTable.h"
 
 namespace qm {

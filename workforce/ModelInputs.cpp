@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/CurrentSession.h"
-#include "core/Numeric.h"
-#include "core/Project.h"
-#include "core/RuntimeError.h"
+#include "simulation/CurrentSession.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
+#include "runtime/RuntimeError.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/Training.h"
 

@@ -1,12 +1,12 @@
 #include "workforce/MotivationModel.h"
 
-#include "core/Numeric.h"
-#include "core/Project.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
 #include "workforce/ConferenceModel.h"
 #include "workforce/ModelInputs.h"
 #include "workforce/Training.h"
 #include "workforce/Worker.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/Numeric.h"
-#include "core/Project.h"
-#include "core/Task.h"
-#include "core/TaskTeam.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
+#include "project/Task.h"
+#include "workforce/TaskTeam.h"
 #include "workforce/Worker.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 

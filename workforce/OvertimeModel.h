@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/Collection.h"
-#include "core/KeyValueHolder.h"
+#include "runtime/Collection.h"
+#include "runtime/KeyValueHolder.h"
 
 namespace qm {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Persistent.h"
-#include "core/ObjectList.h"
+#include "runtime/Persistent.h"
+#include "runtime/ObjectList.h"
 #include "workforce/WeeklyRecognition.h"
 
 namespace qm {

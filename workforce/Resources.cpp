@@ -2,16 +2,16 @@
 
 #include <set>
 
-#include "core/Archive.h"
-#include "core/CARE.h"
-#include "core/KeyValueHolder.h"
-#include "core/Project.h"
-#include "core/ScenarioDatabase.h"
-#include "core/ScenarioFields.h"
-#include "core/Skill.h"
-#include "core/Skills.h"
-#include "core/TextCompare.h"
-#include "workforce/WorkerModels.h"
+#include "runtime/Archive.h"
+#include "project/CARE.h"
+#include "runtime/KeyValueHolder.h"
+#include "simulation/Project.h"
+#include "runtime/ScenarioDatabase.h"
+#include "project/ScenarioFields.h"
+#include "project/Skill.h"
+#include "project/Skills.h"
+#include "runtime/TextCompare.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 

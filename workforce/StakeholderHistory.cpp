@@ -1,6 +1,6 @@
 #include "workforce/StakeholderHistory.h"
 
-#include "core/Numeric.h"
+#include "runtime/Numeric.h"
 
 namespace qm {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/Persistent.h"
-#include "core/ObjectList.h"
+#include "runtime/Persistent.h"
+#include "runtime/ObjectList.h"
 #include "workforce/WeeklyStkhldrInteractions.h"
 
 namespace qm {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/Archive.h"
-#include "core/Common.h"
+#include "runtime/Archive.h"
+#include "runtime/Common.h"
 
 namespace qm {
 

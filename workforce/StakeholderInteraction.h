@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Persistent.h"
+#include "runtime/Persistent.h"
 
 namespace qm {
 

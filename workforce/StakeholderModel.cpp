@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "core/Numeric.h"
-#include "core/Project.h"
-#include "core/Stakeholders.h"
-#include "workforce/ProjectModels.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
+#include "project/Stakeholders.h"
+#include "simulation/ProjectModels.h"
 #include "workforce/StakeholderHistory.h"
 
 namespace qm {

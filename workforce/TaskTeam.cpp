@@ -1,4 +1,4 @@
-#include "core/TaskTeam.h"
+#include "workforce/TaskTeam.h"
 
 #include "workforce/Worker.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Collection.h"
+#include "runtime/Collection.h"
 
 namespace qm {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/Persistent.h"
+#include "runtime/Persistent.h"
 #include "workforce/AgendaItem.h"
-#include "core/ObjectList.h"
+#include "runtime/ObjectList.h"
 
 namespace qm {
 

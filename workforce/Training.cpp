@@ -1,9 +1,9 @@
 #include "workforce/Training.h"
 
-#include "core/Archive.h"
-#include "core/Numeric.h"
-#include "core/ScenarioDatabase.h"
-#include "core/ScenarioFields.h"
+#include "runtime/Archive.h"
+#include "runtime/Numeric.h"
+#include "runtime/ScenarioDatabase.h"
+#include "project/ScenarioFields.h"
 
 namespace qm {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/ObjectList.h"
-#include "core/Persistent.h"
+#include "runtime/ObjectList.h"
+#include "runtime/Persistent.h"
 #include "workforce/TrainingClass.h"
 
 namespace qm {

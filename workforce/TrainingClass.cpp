@@ -1,7 +1,7 @@
 #include "workforce/TrainingClass.h"
 
-#include "core/Archive.h"
-#include "core/Numeric.h"
+#include "runtime/Archive.h"
+#include "runtime/Numeric.h"
 
 namespace qm {
 

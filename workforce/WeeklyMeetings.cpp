@@ -1,7 +1,7 @@
 #include "workforce/WeeklyMeetings.h"
 
-#include "core/Archive.h"
-#include "core/RuntimeError.h"
+#include "runtime/Archive.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/Persistent.h"
+#include "runtime/Persistent.h"
 #include "workforce/Conferences.h"
 #include "workforce/TeamMeeting.h"
 

@@ -1,6 +1,6 @@
 #include "workforce/WeeklyRecognition.h"
 
-#include "core/Archive.h"
+#include "runtime/Archive.h"
 
 namespace qm {
 

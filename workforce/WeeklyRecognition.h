@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/Collection.h"
-#include "core/Persistent.h"
+#include "runtime/Collection.h"
+#include "runtime/Persistent.h"
 #include "workforce/IndividualReward.h"
 #include "workforce/TeamReward.h"
 

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/AppSettings.h"
-#include "core/CurrentSession.h"
-#include "core/Numeric.h"
-#include "core/Project.h"
-#include "core/Task.h"
-#include "core/TaskTeam.h"
+#include "runtime/AppSettings.h"
+#include "simulation/CurrentSession.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
+#include "project/Task.h"
+#include "workforce/TaskTeam.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/ModelInputs.h"
-#include "workforce/ProjectModels.h"
+#include "simulation/ProjectModels.h"
 #include "workforce/Worker.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 

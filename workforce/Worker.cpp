@@ -1,14 +1,14 @@
 #include "workforce/Worker.h"
 
-#include "core/Archive.h"
-#include "core/CARE.h"
-#include "core/KeyValueHolder.h"
-#include "core/Numeric.h"
-#include "core/Skill.h"
-#include "core/Variant.h"
+#include "runtime/Archive.h"
+#include "project/CARE.h"
+#include "runtime/KeyValueHolder.h"
+#include "runtime/Numeric.h"
+#include "project/Skill.h"
+#include "runtime/Variant.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/TrainingClass.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 

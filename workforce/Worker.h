@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "core/Collection.h"
-#include "core/Persistent.h"
+#include "runtime/Collection.h"
+#include "runtime/Persistent.h"
 
 namespace qm {
 

@@ -8,10 +8,10 @@
 #include <QRadioButton>
 
 #include "conditions/ConditionRange.h"
-#include "core/AppSettings.h"
-#include "core/Platform.h"
-#include "core/Prompter.h"
-#include "core/ui/DialogLayout.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Platform.h"
+#include "runtime/Prompter.h"
+#include "runtime/ui/DialogLayout.h"
 
 namespace qm {
 

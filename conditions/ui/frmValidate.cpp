@@ -3,8 +3,8 @@
 #include <QTextEdit>
 
 #include "conditions/ValidationRules.h"
-#include "core/Project.h"
-#include "core/ui/Twips.h"
+#include "simulation/Project.h"
+#include "runtime/ui/Twips.h"
 
 namespace qm {
 

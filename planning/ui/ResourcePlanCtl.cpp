@@ -1,7 +1,7 @@
 #include "planning/ui/ResourcePlanCtl.h"
 
-#include "core/Project.h"
-#include "core/ui/Printing.h"
+#include "simulation/Project.h"
+#include "runtime/ui/Printing.h"
 #include "planning/ResourcePlan.h"
 #include "planning/ui/ResourcePlanGrid.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/Event.h"
+#include "runtime/Event.h"
 
 namespace qm {
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 
-#include "core/Common.h"
+#include "runtime/Common.h"
 #include "planning/ResourcePlan.h"
 
 namespace qm {

@@ -3,8 +3,8 @@
 #include <QTableWidget>
 #include <cstdint>
 
-#include "core/TextGrid.h"
-#include "core/ui/PrintableGrid.h"
+#include "runtime/TextGrid.h"
+#include "runtime/ui/PrintableGrid.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
 #include "planning/ui/frmResourcePlan.h"
 
-#include "core/ui/Twips.h"
+#include "runtime/ui/Twips.h"
 #include "planning/ui/ResourcePlanCtl.h"
 
 namespace qm {

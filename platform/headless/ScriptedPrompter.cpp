@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Project.h"
-#include "core/RuntimeError.h"
+#include "simulation/Project.h"
+#include "runtime/RuntimeError.h"
 #include "workforce/Worker.h"
 
 namespace qm {

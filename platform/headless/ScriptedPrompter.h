@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Prompter.h"
+#include "runtime/Prompter.h"
 
 namespace qm {
 

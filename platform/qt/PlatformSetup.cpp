@@ -4,7 +4,7 @@
 #include <clocale>
 #include <QEventLoop>
 
-#include "core/Platform.h"
+#include "runtime/Platform.h"
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"

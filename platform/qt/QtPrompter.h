@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <memory>
 
-#include "core/Prompter.h"
+#include "runtime/Prompter.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
 #include "platform/qt/QtSettingsStore.h"
 
-#include "core/TextCompare.h"
+#include "runtime/TextCompare.h"
 
 namespace qm {
 

@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "core/SettingsStore.h"
+#include "runtime/SettingsStore.h"
 
 namespace qm {
 

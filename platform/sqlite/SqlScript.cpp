@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/RuntimeError.h"
-#include "core/ScenarioDatabase.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/ScenarioDatabase.h"
 
 namespace qm {
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "core/RuntimeError.h"
-#include "core/ScenarioDatabase.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/ScenarioDatabase.h"
 
 namespace qm {
 

@@ -7,9 +7,9 @@
 #include <type_traits>
 #include <variant>
 
-#include "core/Platform.h"
-#include "core/RuntimeError.h"
-#include "core/TextCompare.h"
+#include "runtime/Platform.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/TextCompare.h"
 
 namespace qm {
 

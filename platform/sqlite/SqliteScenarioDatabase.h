@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ScenarioDatabase.h"
+#include "runtime/ScenarioDatabase.h"
 #include "platform/sqlite/SqliteConnection.h"
 
 namespace qm {

@@ -1,4 +1,4 @@
-#include "core/ui/DialogLayout.h"
+#include "runtime/ui/DialogLayout.h"
 
 #include <QScreen>
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "core/ui/Twips.h"
+#include "runtime/ui/Twips.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "core/ui/Printing.h"
+#include "runtime/ui/Printing.h"
 
 #include <QAbstractPrintDialog>
 #include <QFontMetricsF>
@@ -11,10 +11,10 @@
 #include <QTextDocument>
 #include <exception>
 
-#include "core/Numeric.h"
-#include "core/RuntimeError.h"
-#include "core/ui/Printable.h"
-#include "core/ui/PrintableGrid.h"
+#include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/ui/Printable.h"
+#include "runtime/ui/PrintableGrid.h"
 
 namespace qm {
 

@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "core/Common.h"
-#include "core/ErrorTrap.h"
-#include "core/Platform.h"
-#include "core/Prompter.h"
-#include "core/Registry.h"
-#include "core/RuntimeError.h"
-#include "core/ScenarioDatabase.h"
-#include "core/ui/DialogLayout.h"
+#include "runtime/Common.h"
+#include "runtime/ErrorTrap.h"
+#include "runtime/Platform.h"
+#include "runtime/Prompter.h"
+#include "runtime/Registry.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/ScenarioDatabase.h"
+#include "runtime/ui/DialogLayout.h"
 
 namespace qm {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Event.h"
+#include "runtime/Event.h"
 #include "shell/ui/AppMenus.h"
 
 class QMdiArea;

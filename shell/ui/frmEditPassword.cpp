@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/AppSettings.h"
-#include "core/Platform.h"
-#include "core/Prompter.h"
-#include "core/Registry.h"
-#include "core/ui/DialogLayout.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Platform.h"
+#include "runtime/Prompter.h"
+#include "runtime/Registry.h"
+#include "runtime/ui/DialogLayout.h"
 #include "shell/ui/AdminPassword.h"
 
 namespace qm {

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "core/AppSettings.h"
-#include "core/Numeric.h"
-#include "core/Project.h"
-#include "core/ui/DialogLayout.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
+#include "runtime/ui/DialogLayout.h"
 #include "shell/WeekToRun.h"
 #include "shell/ui/frmGotoWeekInput.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/Event.h"
+#include "runtime/Event.h"
 
 class QProgressBar;
 

@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/Numeric.h"
-#include "core/Project.h"
-#include "core/Variant.h"
-#include "core/ui/DialogLayout.h"
+#include "runtime/Numeric.h"
+#include "simulation/Project.h"
+#include "runtime/Variant.h"
+#include "runtime/ui/DialogLayout.h"
 
 namespace qm {
 

@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/AppSettings.h"
-#include "core/Platform.h"
-#include "core/Prompter.h"
-#include "core/ui/DialogLayout.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Platform.h"
+#include "runtime/Prompter.h"
+#include "runtime/ui/DialogLayout.h"
 #include "shell/ui/AdminPassword.h"
 
 namespace qm {

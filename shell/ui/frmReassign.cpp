@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/Project.h"
-#include "core/ui/DialogLayout.h"
+#include "simulation/Project.h"
+#include "runtime/ui/DialogLayout.h"
 #include "planning/WorkerProfileAddress.h"
 #include "planning/ui/frmResourcePlan.h"
 #include "shell/ui/ProjectViewOpeners.h"

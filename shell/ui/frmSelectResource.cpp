@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/ui/DialogLayout.h"
+#include "runtime/ui/DialogLayout.h"
 
 namespace qm {
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "core/AppSettings.h"
-#include "core/Archive.h"
-#include "core/ui/DialogLayout.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Archive.h"
+#include "runtime/ui/DialogLayout.h"
 #include "shell/ui/frmEditPassword.h"
 
 namespace qm {

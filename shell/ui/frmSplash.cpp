@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "core/ui/DialogLayout.h"
+#include "runtime/ui/DialogLayout.h"
 
 namespace qm {
 

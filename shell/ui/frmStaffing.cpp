@@ -9,12 +9,12 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "core/Numeric.h"
-#include "core/Platform.h"
-#include "core/Project.h"
-#include "core/Prompter.h"
-#include "core/Task.h"
-#include "core/ui/DialogLayout.h"
+#include "runtime/Numeric.h"
+#include "runtime/Platform.h"
+#include "simulation/Project.h"
+#include "runtime/Prompter.h"
+#include "project/Task.h"
+#include "runtime/ui/DialogLayout.h"
 #include "planning/ui/frmResourcePlan.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"

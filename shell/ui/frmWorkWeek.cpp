@@ -11,10 +11,10 @@
 #include <exception>
 #include <sstream>
 
-#include "core/ErrorTrap.h"
-#include "core/Project.h"
-#include "core/ui/DialogLayout.h"
-#include "core/ui/Printing.h"
+#include "runtime/ErrorTrap.h"
+#include "simulation/Project.h"
+#include "runtime/ui/DialogLayout.h"
+#include "runtime/ui/Printing.h"
 #include "shell/ui/WaitCursor.h"
 
 namespace qm {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Event.h"
+#include "runtime/Event.h"
 
 class QProgressBar;
 class QPushButton;

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "conditions/ScriptRequestLog.h"
-#include "core/AppSettings.h"
-#include "core/Defects.h"
-#include "core/Project.h"
-#include "core/Task.h"
-#include "core/TaskSkill.h"
-#include "core/WBS_Collector.h"
-#include "core/WBS_DataEntry.h"
+#include "runtime/AppSettings.h"
+#include "project/Defects.h"
+#include "simulation/Project.h"
+#include "project/Task.h"
+#include "project/TaskSkill.h"
+#include "project/WBS_Collector.h"
+#include "project/WBS_DataEntry.h"
 #include "references/References.h"
 #include "tests/conditions/RulesScenarioRun.h"
 

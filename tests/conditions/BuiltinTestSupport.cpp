@@ -1,8 +1,8 @@
 #include "tests/conditions/BuiltinTestSupport.h"
 
-#include "core/AppSettings.h"
-#include "core/CurrentSession.h"
-#include "core/Registry.h"
+#include "runtime/AppSettings.h"
+#include "simulation/CurrentSession.h"
+#include "runtime/Registry.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
 

@@ -8,7 +8,7 @@
 
 #include "conditions/Condition.h"
 #include "conditions/ConditionFunctions.h"
-#include "core/Project.h"
+#include "simulation/Project.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/PlatformScope.h"

@@ -2,8 +2,8 @@
 
 #include "conditions/ScriptRequestLog.h"
 #include "conditions/ShellServices.h"
-#include "core/AppSettings.h"
-#include "core/CurrentSession.h"
+#include "runtime/AppSettings.h"
+#include "simulation/CurrentSession.h"
 #include "tests/conditions/BuiltinTestSupport.h"
 
 namespace qm {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Task.h"
+#include "project/Task.h"
 #include "references/References.h"
 #include "tests/conditions/BuiltinTestSupport.h"
 #include "workforce/Resources.h"

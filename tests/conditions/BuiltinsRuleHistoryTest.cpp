@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "conditions/ConditionPass.h"
-#include "core/AppSettings.h"
-#include "core/CurrentSession.h"
-#include "core/RandomSource.h"
+#include "runtime/AppSettings.h"
+#include "simulation/CurrentSession.h"
+#include "runtime/RandomSource.h"
 #include "tests/conditions/BuiltinTestSupport.h"
 
 namespace qm {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/Defects.h"
-#include "core/Task.h"
-#include "core/TaskSkill.h"
+#include "project/Defects.h"
+#include "project/Task.h"
+#include "project/TaskSkill.h"
 #include "tests/conditions/BuiltinTestSupport.h"
 
 namespace qm {

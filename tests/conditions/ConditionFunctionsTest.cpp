@@ -3,7 +3,7 @@
 #include <set>
 
 #include "conditions/Condition.h"
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 #include "tests/conditions/RuleTestSupport.h"
 
 namespace qm {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Archive.h"
+#include "runtime/Archive.h"
 #include "tests/conditions/ConditionFixture.h"
 #include "tests/support/RecordRoundTrip.h"
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "core/KeyValueHolder.h"
+#include "runtime/KeyValueHolder.h"
 #include "tests/conditions/WorkerRulesFixture.h"
 #include "workforce/AttendanceHistory.h"
 

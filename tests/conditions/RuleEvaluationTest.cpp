@@ -4,7 +4,7 @@
 
 #include "conditions/Condition.h"
 #include "conditions/RuleOperators.h"
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "tests/conditions/RuleTestSupport.h"
 #include "tests/support/PlatformScope.h"

@@ -6,7 +6,7 @@
 #include "conditions/Condition.h"
 #include "conditions/ConditionFunctions.h"
 #include "conditions/ValidationRules.h"
-#include "core/Platform.h"
+#include "runtime/Platform.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "conditions/ConditionFunctions.h"
-#include "core/Stakeholders.h"
+#include "project/Stakeholders.h"
 #include "tests/conditions/WorkerRulesFixture.h"
 #include "workforce/StakeholderHistory.h"
 #include "workforce/StakeholderInteraction.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "core/RandomSource.h"
+#include "runtime/RandomSource.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/conditions/WorkerRulesFixture.h"
 #include "tests/support/ProjectStates.h"

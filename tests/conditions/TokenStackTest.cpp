@@ -2,7 +2,7 @@
 
 #include "conditions/Stack.h"
 #include "conditions/Token.h"
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 #include "tests/support/RecordRoundTrip.h"
 
 namespace qm {

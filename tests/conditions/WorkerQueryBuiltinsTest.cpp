@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/TaskSkill.h"
-#include "core/TaskSkillSet.h"
+#include "project/TaskSkill.h"
+#include "project/TaskSkillSet.h"
 #include "tests/conditions/WorkerRulesFixture.h"
 #include "workforce/TrainingClass.h"
 

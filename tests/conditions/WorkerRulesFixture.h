@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "conditions/Condition.h"
-#include "core/CurrentSession.h"
-#include "core/Project.h"
-#include "core/Skill.h"
-#include "core/Skills.h"
-#include "core/Task.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
+#include "project/Skill.h"
+#include "project/Skills.h"
+#include "project/Task.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/LoadedFrom.h"

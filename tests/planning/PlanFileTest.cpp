@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/Platform.h"
-#include "core/Registry.h"
+#include "runtime/Platform.h"
+#include "runtime/Registry.h"
 #include "planning/ResourcePlan.h"
 #include "planning/WorkerProfileAddress.h"
 #include "tests/support/FixtureDatabase.h"

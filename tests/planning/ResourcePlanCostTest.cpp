@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Project.h"
-#include "core/Skills.h"
+#include "simulation/Project.h"
+#include "project/Skills.h"
 #include "planning/ResourcePlan.h"
 #include "tests/support/RaisedError.h"
 #include "workforce/Resources.h"

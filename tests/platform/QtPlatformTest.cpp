@@ -8,8 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "core/Platform.h"
-#include "core/ScenarioDatabase.h"
+#include "runtime/Platform.h"
+#include "runtime/ScenarioDatabase.h"
 #include "platform/qt/PlatformSetup.h"
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtSettingsStore.h"

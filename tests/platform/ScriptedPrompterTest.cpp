@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "tests/support/RaisedError.h"
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <functional>
 
-#include "core/Platform.h"
-#include "core/RuntimeError.h"
+#include "runtime/Platform.h"
+#include "runtime/RuntimeError.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/Archive.h"
-#include "core/WBS_Collector.h"
-#include "core/WBS_DataEntry.h"
+#include "runtime/Archive.h"
+#include "project/WBS_Collector.h"
+#include "project/WBS_DataEntry.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/LoadedFrom.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Defects.h"
+#include "project/Defects.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/RecordRoundTrip.h"

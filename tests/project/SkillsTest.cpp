@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/Skills.h"
+#include "project/Skills.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/LoadedFrom.h"
 #include "tests/support/RaisedError.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/CARE.h"
-#include "core/Task.h"
-#include "core/TaskDelay.h"
+#include "project/CARE.h"
+#include "project/Task.h"
+#include "project/TaskDelay.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
 

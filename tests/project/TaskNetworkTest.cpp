@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Project.h"
-#include "core/Task.h"
+#include "simulation/Project.h"
+#include "project/Task.h"
 #include "tests/support/RaisedError.h"
 
 namespace qm {

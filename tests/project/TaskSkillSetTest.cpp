@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/TaskSkillSet.h"
+#include "project/TaskSkillSet.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
 

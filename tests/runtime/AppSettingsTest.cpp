@@ -3,10 +3,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/AppSettings.h"
-#include "core/Archive.h"
-#include "core/CurrentSession.h"
-#include "core/Registry.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Archive.h"
+#include "simulation/CurrentSession.h"
+#include "runtime/Registry.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/PlatformScope.h"

@@ -5,10 +5,10 @@
 #include <functional>
 #include <iterator>
 
-#include "core/AppSettings.h"
-#include "core/Archive.h"
-#include "core/KeyValueHolder.h"
-#include "core/Prompter.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Archive.h"
+#include "runtime/KeyValueHolder.h"
+#include "runtime/Prompter.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/PlatformScope.h"
 #include "tests/support/RaisedError.h"

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Common.h"
-#include "core/Registry.h"
-#include "core/ScenarioDatabase.h"
-#include "core/TextGrid.h"
+#include "runtime/Common.h"
+#include "runtime/Registry.h"
+#include "runtime/ScenarioDatabase.h"
+#include "runtime/TextGrid.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/PlatformScope.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/ErrorTrap.h"
+#include "runtime/ErrorTrap.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "tests/support/PlatformScope.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/Collection.h"
-#include "core/Cp1252.h"
-#include "core/Event.h"
-#include "core/Numeric.h"
-#include "core/RandomSource.h"
-#include "core/Variant.h"
+#include "runtime/Collection.h"
+#include "runtime/Cp1252.h"
+#include "runtime/Event.h"
+#include "runtime/Numeric.h"
+#include "runtime/RandomSource.h"
+#include "runtime/Variant.h"
 
 namespace qm {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/RuntimeError.h"
-#include "core/ScenarioDatabase.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/ScenarioDatabase.h"
 
 namespace qm {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/AppSettings.h"
-#include "core/Project.h"
-#include "core/Task.h"
+#include "runtime/AppSettings.h"
+#include "simulation/Project.h"
+#include "project/Task.h"
 #include "planning/ResourcePlan.h"
 #include "shell/Autopilot.h"
 #include "shell/StaffingMatchesPlan.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/AppSettings.h"
-#include "core/Archive.h"
-#include "core/CurrentSession.h"
-#include "core/Project.h"
-#include "core/Task.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Archive.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
+#include "project/Task.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "shell/SessionFile.h"

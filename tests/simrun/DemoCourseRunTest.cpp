@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "core/Platform.h"
+#include "runtime/Platform.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "tests/simrun/SimRun.h"
 #include "tests/support/FixtureDatabase.h"

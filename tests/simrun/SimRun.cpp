@@ -4,14 +4,14 @@
 #include <fstream>
 #include <iostream>
 
-#include "core/AppSettings.h"
-#include "core/CurrentSession.h"
-#include "core/Platform.h"
-#include "core/Project.h"
-#include "core/RandomSource.h"
-#include "core/Registry.h"
-#include "core/RuntimeError.h"
-#include "core/ScenarioDatabase.h"
+#include "runtime/AppSettings.h"
+#include "simulation/CurrentSession.h"
+#include "runtime/Platform.h"
+#include "simulation/Project.h"
+#include "runtime/RandomSource.h"
+#include "runtime/Registry.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/ScenarioDatabase.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "shell/Autopilot.h"
 #include "shell/SessionFile.h"

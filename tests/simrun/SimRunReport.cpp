@@ -4,10 +4,10 @@
 #include <type_traits>
 
 #include "conditions/Condition.h"
-#include "core/Defects.h"
-#include "core/KeyValueHolder.h"
-#include "core/Project.h"
-#include "core/Task.h"
+#include "project/Defects.h"
+#include "runtime/KeyValueHolder.h"
+#include "simulation/Project.h"
+#include "project/Task.h"
 #include "tests/simrun/JsonWriter.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"

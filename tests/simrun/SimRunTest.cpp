@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RandomSource.h"
+#include "runtime/RandomSource.h"
 #include "tests/simrun/JsonValue.h"
 #include "tests/simrun/SimRun.h"
 #include "tests/simrun/SimRunPrompter.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 #include "tests/simrun/SimRun.h"
 #include "tests/simrun/SimRunErrors.h"
 #include "tests/simrun/SimRunOptions.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/KeyValueHolder.h"
-#include "core/Task.h"
-#include "core/WBS_Collector.h"
-#include "core/WBS_DataEntry.h"
-#include "tests/core/RunFixture.h"
+#include "runtime/KeyValueHolder.h"
+#include "project/Task.h"
+#include "project/WBS_Collector.h"
+#include "project/WBS_DataEntry.h"
+#include "tests/simulation/RunFixture.h"
 #include "workforce/AgendaItem.h"
 #include "workforce/Conferences.h"
 #include "workforce/MeetingHistory.h"

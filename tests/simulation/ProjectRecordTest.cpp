@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "conditions/Condition.h"
-#include "core/CurrentSession.h"
-#include "core/KeyValueHolder.h"
-#include "core/Project.h"
-#include "core/Stakeholders.h"
-#include "core/Task.h"
+#include "simulation/CurrentSession.h"
+#include "runtime/KeyValueHolder.h"
+#include "simulation/Project.h"
+#include "project/Stakeholders.h"
+#include "project/Task.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ProjectStates.h"

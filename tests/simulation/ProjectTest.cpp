@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Project.h"
-#include "core/Stakeholders.h"
-#include "core/Task.h"
-#include "core/TaskReader.h"
+#include "simulation/Project.h"
+#include "project/Stakeholders.h"
+#include "project/Task.h"
+#include "project/TaskReader.h"
 #include "planning/EducationPlan.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"

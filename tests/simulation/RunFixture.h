@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "core/AppSettings.h"
-#include "core/CurrentSession.h"
-#include "core/Platform.h"
-#include "core/Project.h"
-#include "core/RandomSource.h"
-#include "core/Registry.h"
+#include "runtime/AppSettings.h"
+#include "simulation/CurrentSession.h"
+#include "runtime/Platform.h"
+#include "simulation/Project.h"
+#include "runtime/RandomSource.h"
+#include "runtime/Registry.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
-#include "tests/core/WeekSteps.h"
+#include "tests/simulation/WeekSteps.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/PlatformScope.h"

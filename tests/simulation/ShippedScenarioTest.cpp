@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "core/TextCompare.h"
+#include "runtime/TextCompare.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Project.h"
+#include "simulation/Project.h"
 #include "workforce/TrainingClass.h"
 
 namespace qm {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Defects.h"
-#include "core/KeyValueHolder.h"
-#include "core/RuntimeError.h"
-#include "core/Task.h"
-#include "core/WBS_Collector.h"
-#include "core/WBS_DataEntry.h"
-#include "tests/core/RunFixture.h"
+#include "project/Defects.h"
+#include "runtime/KeyValueHolder.h"
+#include "runtime/RuntimeError.h"
+#include "project/Task.h"
+#include "project/WBS_Collector.h"
+#include "project/WBS_DataEntry.h"
+#include "tests/simulation/RunFixture.h"
 #include "tests/support/RaisedError.h"
 #include "workforce/IndividualReward.h"
 #include "workforce/MeetingHistory.h"

@@ -3,11 +3,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/KeyValueHolder.h"
-#include "core/Project.h"
-#include "core/Task.h"
-#include "core/WBS_Collector.h"
-#include "core/WBS_DataEntry.h"
+#include "runtime/KeyValueHolder.h"
+#include "simulation/Project.h"
+#include "project/Task.h"
+#include "project/WBS_Collector.h"
+#include "project/WBS_DataEntry.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/TaskWithEffort.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Defects.h"
-#include "core/Task.h"
-#include "tests/core/RunFixture.h"
+#include "project/Defects.h"
+#include "project/Task.h"
+#include "tests/simulation/RunFixture.h"
 
 namespace qm {
 namespace {

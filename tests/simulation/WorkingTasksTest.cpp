@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/Project.h"
-#include "core/Task.h"
-#include "core/TaskTeam.h"
+#include "simulation/Project.h"
+#include "project/Task.h"
+#include "workforce/TaskTeam.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 

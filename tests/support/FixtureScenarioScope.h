@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Platform.h"
-#include "core/Registry.h"
+#include "runtime/Platform.h"
+#include "runtime/Registry.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/MemorySettingsStore.h"

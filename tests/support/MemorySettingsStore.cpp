@@ -1,6 +1,6 @@
 #include "tests/support/MemorySettingsStore.h"
 
-#include "core/TextCompare.h"
+#include "runtime/TextCompare.h"
 
 namespace qm::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "core/SettingsStore.h"
+#include "runtime/SettingsStore.h"
 
 namespace qm::test {
 

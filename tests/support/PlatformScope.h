@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Platform.h"
+#include "runtime/Platform.h"
 
 namespace qm::test {
 

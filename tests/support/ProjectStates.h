@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/ScenarioDatabase.h"
+#include "runtime/ScenarioDatabase.h"
 
 namespace qm {
 class Project;

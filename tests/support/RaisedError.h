@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm::test {
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "core/Archive.h"
+#include "runtime/Archive.h"
 #include "tests/support/FixtureDatabase.h"
 
 namespace qm::test {

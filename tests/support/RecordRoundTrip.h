@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Persistent.h"
+#include "runtime/Persistent.h"
 
 namespace qm::test {
 

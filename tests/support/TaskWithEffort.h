@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Task.h"
+#include "project/Task.h"
 
 namespace qm::test {
 

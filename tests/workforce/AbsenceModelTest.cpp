@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "core/RandomSource.h"
+#include "runtime/RandomSource.h"
 #include "tests/workforce/ModelFixture.h"
 #include "workforce/AbsenceModel.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/ConferenceModel.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 namespace {

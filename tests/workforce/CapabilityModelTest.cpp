@@ -3,14 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Task.h"
-#include "core/TaskTeam.h"
+#include "project/Task.h"
+#include "workforce/TaskTeam.h"
 #include "tests/workforce/ModelFixture.h"
 #include "workforce/CapabilityModel.h"
 #include "workforce/ConferenceModel.h"
 #include "workforce/Resources.h"
 #include "workforce/Training.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 namespace {

@@ -7,7 +7,7 @@
 #include "workforce/IndividualReward.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/RecognitionHistory.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 namespace {

@@ -7,7 +7,7 @@
 #include "workforce/ConferenceRating.h"
 #include "workforce/Resources.h"
 #include "workforce/WorkerConference.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "core/CurrentSession.h"
-#include "core/Skill.h"
-#include "core/Skills.h"
+#include "simulation/CurrentSession.h"
+#include "project/Skill.h"
+#include "project/Skills.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/TaskWithEffort.h"
-#include "core/Task.h"
+#include "project/Task.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/RecognitionHistory.h"
 #include "workforce/Resources.h"

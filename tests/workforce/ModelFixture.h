@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Project.h"
+#include "simulation/Project.h"
 #include "workforce/Worker.h"
 
 namespace qm {

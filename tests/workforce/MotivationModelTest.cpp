@@ -11,7 +11,7 @@
 #include "workforce/RecognitionHistory.h"
 #include "workforce/Training.h"
 #include "workforce/TrainingClass.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 namespace {

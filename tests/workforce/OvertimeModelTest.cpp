@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "core/Task.h"
+#include "project/Task.h"
 #include "tests/workforce/ModelFixture.h"
 #include "workforce/OvertimeModel.h"
-#include "workforce/WorkerModels.h"
+#include "simulation/WorkerModels.h"
 
 namespace qm {
 namespace {

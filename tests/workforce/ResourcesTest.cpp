@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/CARE.h"
-#include "core/Project.h"
-#include "core/Skill.h"
-#include "core/Skills.h"
-#include "core/Task.h"
+#include "project/CARE.h"
+#include "simulation/Project.h"
+#include "project/Skill.h"
+#include "project/Skills.h"
+#include "project/Task.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/RaisedError.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/Stakeholders.h"
+#include "project/Stakeholders.h"
 #include "tests/workforce/ModelFixture.h"
-#include "workforce/ProjectModels.h"
+#include "simulation/ProjectModels.h"
 #include "workforce/StakeholderHistory.h"
 #include "workforce/StakeholderModel.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/CARE.h"
-#include "core/Task.h"
-#include "core/TaskTeam.h"
+#include "project/CARE.h"
+#include "project/Task.h"
+#include "workforce/TaskTeam.h"
 #include "tests/support/RaisedError.h"
 #include "workforce/Worker.h"
 

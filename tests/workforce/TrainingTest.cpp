@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/RuntimeError.h"
+#include "runtime/RuntimeError.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/LoadedFrom.h"
 #include "tests/support/RaisedError.h"

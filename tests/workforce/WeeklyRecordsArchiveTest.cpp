@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Archive.h"
+#include "runtime/Archive.h"
 #include "tests/support/FixtureDatabase.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/MeetingHistory.h"

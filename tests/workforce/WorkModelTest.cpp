@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "core/AppSettings.h"
-#include "core/CurrentSession.h"
-#include "core/Task.h"
+#include "runtime/AppSettings.h"
+#include "simulation/CurrentSession.h"
+#include "project/Task.h"
 #include "tests/workforce/ModelFixture.h"
 #include "workforce/MeetingHistory.h"
-#include "workforce/ProjectModels.h"
+#include "simulation/ProjectModels.h"
 #include "workforce/WorkModel.h"
 
 namespace qm {

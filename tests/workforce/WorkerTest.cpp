@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "core/CARE.h"
-#include "core/KeyValueHolder.h"
-#include "core/Skill.h"
+#include "project/CARE.h"
+#include "runtime/KeyValueHolder.h"
+#include "project/Skill.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
 #include "workforce/AttendanceHistory.h"

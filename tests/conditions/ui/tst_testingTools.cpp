@@ -8,11 +8,11 @@
 #include "conditions/Condition.h"
 #include "conditions/ui/frmTestOptions.h"
 #include "conditions/ui/frmValidate.h"
-#include "core/AppSettings.h"
-#include "core/Platform.h"
-#include "core/Project.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Platform.h"
+#include "simulation/Project.h"
 #include "platform/headless/ScriptedPrompter.h"
-#include "tests/core/RunFixture.h"
+#include "tests/simulation/RunFixture.h"
 #include "tests/support/PlatformScope.h"
 
 using namespace qm;

@@ -8,12 +8,12 @@
 #include <QtTest>
 #include <functional>
 
-#include "core/RuntimeError.h"
-#include "core/ui/Printable.h"
-#include "core/ui/PrintableGrid.h"
-#include "core/ui/Printing.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/ui/Printable.h"
+#include "runtime/ui/PrintableGrid.h"
+#include "runtime/ui/Printing.h"
 #include "shell/ui/frmWorkWeek.h"
-#include "tests/ui/AppTestSession.h"
+#include "tests/shell/ui/AppTestSession.h"
 
 using qm::PrinterDialog;
 using qm::PrinterMetrics;

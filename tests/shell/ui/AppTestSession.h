@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/Platform.h"
+#include "runtime/Platform.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmWorkWeek.h"

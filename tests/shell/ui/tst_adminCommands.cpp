@@ -7,11 +7,11 @@
 #include <QtTest>
 #include <fstream>
 
-#include "core/AppSettings.h"
-#include "core/Project.h"
+#include "runtime/AppSettings.h"
+#include "simulation/Project.h"
 #include "planning/ResourcePlan.h"
 #include "shell/ui/frmApp.h"
-#include "tests/ui/AppTestSession.h"
+#include "tests/shell/ui/AppTestSession.h"
 
 using qm::MsgResult;
 using qm::frmApp;

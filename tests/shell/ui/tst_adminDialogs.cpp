@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/Archive.h"
-#include "core/Registry.h"
+#include "runtime/Archive.h"
+#include "runtime/Registry.h"
 #include "shell/ui/AdminPassword.h"
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/frmEditPassword.h"
@@ -19,7 +19,7 @@
 #include "shell/ui/frmLogin.h"
 #include "shell/ui/frmSelectResource.h"
 #include "shell/ui/frmSettings.h"
-#include "tests/core/RunFixture.h"
+#include "tests/simulation/RunFixture.h"
 
 using namespace qm;
 

@@ -8,17 +8,17 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "core/AppSettings.h"
-#include "core/CurrentSession.h"
-#include "core/Platform.h"
-#include "core/Project.h"
-#include "core/Registry.h"
+#include "runtime/AppSettings.h"
+#include "simulation/CurrentSession.h"
+#include "runtime/Platform.h"
+#include "simulation/Project.h"
+#include "runtime/Registry.h"
 #include "references/References.h"
-#include "core/WBS_Collector.h"
+#include "project/WBS_Collector.h"
 #include "shell/SessionFile.h"
 #include "shell/StaffingMatchesPlan.h"
 #include "shell/ui/SessionFolderName.h"
-#include "tests/ui/AppTestSession.h"
+#include "tests/shell/ui/AppTestSession.h"
 
 using qm::frmApp;
 using qm::MsgIcon;

@@ -7,15 +7,15 @@
 #include <QPrinter>
 #include <QtTest>
 
-#include "core/Task.h"
+#include "project/Task.h"
 #include "planning/ResourcePlan.h"
-#include "core/ui/Printing.h"
+#include "runtime/ui/Printing.h"
 #include "planning/ui/ResourcePlanCtl.h"
 #include "planning/ui/ResourcePlanGrid.h"
 #include "planning/ui/frmResourcePlan.h"
 #include "shell/ui/frmReassign.h"
 #include "shell/ui/frmStaffing.h"
-#include "tests/core/RunFixture.h"
+#include "tests/simulation/RunFixture.h"
 
 using namespace qm;
 

@@ -4,8 +4,8 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include "core/CurrentSession.h"
-#include "core/Project.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
 #include "shell/ui/frmWorkWeek.h"
 #include "tests/support/FixtureScenarioScope.h"
 
