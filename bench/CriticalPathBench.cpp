@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "simulation/Project.h"
 #include "project/Task.h"
+#include "simulation/Project.h"
 #include "tests/support/TaskWithEffort.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bench/ScenarioGenerator.h"
-#include "simulation/Project.h"
 #include "shell/SessionFile.h"
+#include "simulation/Project.h"
 #include "tests/simrun/SimRun.h"
 #include "tests/support/FixtureDatabase.h"
 

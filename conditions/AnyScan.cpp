@@ -1,9 +1,9 @@
 #include "conditions/AnyScan.h"
 
 #include "conditions/Condition.h"
-#include "simulation/Project.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/TextCompare.h"
+#include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 

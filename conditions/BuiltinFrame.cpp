@@ -1,9 +1,9 @@
 #include "conditions/BuiltinFrame.h"
 
 #include "conditions/Condition.h"
-#include "simulation/Project.h"
-#include "runtime/RuntimeError.h"
 #include "project/Task.h"
+#include "runtime/RuntimeError.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

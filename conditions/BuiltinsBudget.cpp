@@ -3,13 +3,13 @@
 #include "conditions/BuiltinFrame.h"
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
-#include "runtime/KeyValueHolder.h"
-#include "runtime/Numeric.h"
-#include "simulation/Project.h"
-#include "runtime/RuntimeError.h"
 #include "project/Task.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
+#include "runtime/KeyValueHolder.h"
+#include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

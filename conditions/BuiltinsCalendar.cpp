@@ -7,8 +7,8 @@
 #include "conditions/Condition.h"
 #include "conditions/ShellServices.h"
 #include "runtime/AppSettings.h"
-#include "simulation/CurrentSession.h"
 #include "runtime/Numeric.h"
+#include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
 
 namespace qm {

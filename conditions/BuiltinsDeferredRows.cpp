@@ -5,12 +5,12 @@
 #include "conditions/BuiltinFrame.h"
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
+#include "references/References.h"
 #include "runtime/Common.h"
-#include "simulation/Project.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
 #include "runtime/TextCompare.h"
-#include "references/References.h"
+#include "simulation/Project.h"
 #include "workforce/Resources.h"
 
 namespace qm {

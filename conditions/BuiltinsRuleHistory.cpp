@@ -6,10 +6,10 @@
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
 #include "runtime/AppSettings.h"
-#include "simulation/CurrentSession.h"
 #include "runtime/Numeric.h"
-#include "simulation/Project.h"
 #include "runtime/RandomSource.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

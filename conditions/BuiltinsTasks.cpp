@@ -4,12 +4,12 @@
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
 #include "project/Defects.h"
-#include "runtime/Numeric.h"
-#include "simulation/Project.h"
 #include "project/Task.h"
 #include "project/TaskSkill.h"
 #include "project/TaskSkillSet.h"
+#include "runtime/Numeric.h"
 #include "runtime/TextCompare.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

@@ -9,9 +9,9 @@
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
 #include "conditions/WorkerArguments.h"
-#include "simulation/Project.h"
-#include "runtime/RandomSource.h"
 #include "project/Skill.h"
+#include "runtime/RandomSource.h"
+#include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 

@@ -6,8 +6,8 @@
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
 #include "conditions/WorkerArguments.h"
-#include "simulation/Project.h"
 #include "runtime/RuntimeError.h"
+#include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 

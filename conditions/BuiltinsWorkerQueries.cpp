@@ -5,11 +5,11 @@
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
 #include "conditions/WorkerArguments.h"
-#include "simulation/Project.h"
-#include "runtime/RuntimeError.h"
 #include "project/Skill.h"
 #include "project/Task.h"
 #include "project/TaskSkillSet.h"
+#include "runtime/RuntimeError.h"
+#include "simulation/Project.h"
 #include "workforce/Worker.h"
 
 namespace qm {

@@ -4,12 +4,12 @@
 #include "runtime/AppSettings.h"
 #include "runtime/Archive.h"
 #include "runtime/Common.h"
-#include "simulation/CurrentSession.h"
 #include "runtime/Platform.h"
-#include "simulation/Project.h"
 #include "runtime/Prompter.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
 #include "conditions/ConditionPass.h"
 
 #include "conditions/Condition.h"
+#include "project/ScenarioFields.h"
 #include "runtime/AppSettings.h"
-#include "simulation/CurrentSession.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
-#include "project/ScenarioFields.h"
+#include "simulation/CurrentSession.h"
 
 namespace qm {
 

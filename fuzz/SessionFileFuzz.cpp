@@ -9,12 +9,12 @@
 
 #include <unistd.h>
 
-#include "simulation/CurrentSession.h"
 #include "runtime/Platform.h"
-#include "simulation/Project.h"
 #include "runtime/Prompter.h"
 #include "runtime/RuntimeError.h"
 #include "shell/SessionFile.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "planning/EducationPlanLineItem.h"
 #include "runtime/ObjectList.h"
 #include "runtime/Persistent.h"
-#include "planning/EducationPlanLineItem.h"
 
 namespace qm {
 

@@ -1,8 +1,8 @@
 #include "planning/ResourcePlan.h"
 
+#include "project/ScenarioFields.h"
 #include "runtime/Numeric.h"
 #include "runtime/ScenarioDatabase.h"
-#include "project/ScenarioFields.h"
 
 namespace qm {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "planning/ResourcePlanLineItem.h"
 #include "runtime/ObjectList.h"
 #include "runtime/Persistent.h"
-#include "planning/ResourcePlanLineItem.h"
 
 namespace qm {
 

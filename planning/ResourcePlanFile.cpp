@@ -4,11 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "planning/ResourcePlan.h"
 #include "runtime/Cp1252.h"
 #include "runtime/Numeric.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Variant.h"
-#include "planning/ResourcePlan.h"
 
 namespace qm {
 

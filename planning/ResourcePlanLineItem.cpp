@@ -1,8 +1,8 @@
 #include "planning/ResourcePlanLineItem.h"
 
+#include "project/Skills.h"
 #include "runtime/Numeric.h"
 #include "simulation/Project.h"
-#include "project/Skills.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "runtime/Persistent.h"
 #include "planning/ResourcePlanAction.h"
 #include "planning/WeekActions.h"
+#include "runtime/Persistent.h"
 
 namespace qm {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "planning/StakeholderPlanLineItem.h"
 #include "runtime/ObjectList.h"
 #include "runtime/Persistent.h"
-#include "planning/StakeholderPlanLineItem.h"
 
 namespace qm {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/Persistent.h"
 #include "planning/StakeholderPlanAction.h"
 #include "planning/WeekActions.h"
+#include "runtime/Persistent.h"
 
 namespace qm {
 

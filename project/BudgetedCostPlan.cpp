@@ -1,9 +1,9 @@
 #include "project/BudgetedCostPlan.h"
 
-#include "runtime/KeyValueHolder.h"
-#include "runtime/Numeric.h"
 #include "project/Task.h"
 #include "project/TaskNetwork.h"
+#include "runtime/KeyValueHolder.h"
+#include "runtime/Numeric.h"
 
 namespace qm {
 

@@ -1,7 +1,7 @@
 #include "project/CARE.h"
 
-#include "runtime/Archive.h"
 #include "project/Task.h"
+#include "runtime/Archive.h"
 
 namespace qm {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "runtime/Numeric.h"
-#include "runtime/RuntimeError.h"
 #include "project/Task.h"
 #include "project/TaskNetwork.h"
+#include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

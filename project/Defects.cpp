@@ -1,8 +1,8 @@
 #include "project/Defects.h"
 
+#include "project/ScenarioFields.h"
 #include "runtime/Archive.h"
 #include "runtime/ScenarioDatabase.h"
-#include "project/ScenarioFields.h"
 #include "runtime/TextCompare.h"
 
 namespace qm {

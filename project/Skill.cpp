@@ -2,9 +2,9 @@
 
 #include "simulation/WorkerModels.h"
 
+#include "project/Skills.h"
 #include "runtime/Archive.h"
 #include "runtime/Numeric.h"
-#include "project/Skills.h"
 
 namespace qm {
 

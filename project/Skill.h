@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/Persistent.h"
 #include "project/SkillMatrix.h"
+#include "runtime/Persistent.h"
 
 namespace qm {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "project/ScenarioFields.h"
 #include "runtime/Archive.h"
 #include "runtime/Numeric.h"
 #include "runtime/ScenarioDatabase.h"
-#include "project/ScenarioFields.h"
 
 namespace qm {
 

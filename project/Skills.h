@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "runtime/ObjectList.h"
-#include "runtime/Persistent.h"
 #include "project/Skill.h"
 #include "project/SkillMatrix.h"
+#include "runtime/ObjectList.h"
+#include "runtime/Persistent.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
 #include "project/Task.h"
 
+#include "project/Defects.h"
 #include "runtime/Archive.h"
 #include "runtime/Common.h"
-#include "project/Defects.h"
 #include "runtime/Numeric.h"
-#include "simulation/Project.h"
 #include "runtime/ScenarioDatabase.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

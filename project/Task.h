@@ -5,9 +5,9 @@
 #include <string>
 
 #include "project/CARE.h"
-#include "runtime/Persistent.h"
 #include "project/TaskDelay.h"
 #include "project/TaskSkillSet.h"
+#include "runtime/Persistent.h"
 
 namespace qm {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "runtime/Numeric.h"
 #include "project/Task.h"
+#include "runtime/Numeric.h"
 #include "runtime/TextCompare.h"
 
 namespace qm {

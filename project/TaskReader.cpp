@@ -1,8 +1,8 @@
 #include "project/TaskReader.h"
 
-#include "runtime/RuntimeError.h"
 #include "project/ScenarioFields.h"
 #include "project/Task.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 

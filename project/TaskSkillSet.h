@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
+#include "project/TaskSkill.h"
 #include "runtime/Collection.h"
 #include "runtime/ObjectList.h"
 #include "runtime/Persistent.h"
-#include "project/TaskSkill.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
 #include "project/WBS_Collector.h"
 
+#include "project/ScenarioFields.h"
+#include "project/WBS_DataEntry.h"
 #include "runtime/Archive.h"
 #include "runtime/Numeric.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
-#include "project/ScenarioFields.h"
-#include "project/WBS_DataEntry.h"
 
 namespace qm {
 

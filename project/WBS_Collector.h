@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "runtime/ObjectList.h"
 #include "project/WBS_Node.h"
+#include "runtime/ObjectList.h"
 
 namespace qm {
 

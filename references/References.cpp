@@ -1,7 +1,7 @@
 #include "references/References.h"
 
-#include "runtime/ScenarioDatabase.h"
 #include "project/ScenarioFields.h"
+#include "runtime/ScenarioDatabase.h"
 #include "runtime/TextCompare.h"
 
 namespace qm {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "references/ReferenceItem.h"
 #include "runtime/Event.h"
 #include "runtime/ObjectList.h"
 #include "runtime/Persistent.h"
-#include "references/ReferenceItem.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
 #include "shell/Autopilot.h"
 
+#include "planning/ResourcePlan.h"
+#include "project/Task.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Numeric.h"
-#include "simulation/Project.h"
-#include "project/Task.h"
-#include "planning/ResourcePlan.h"
 #include "shell/WeekToRun.h"
+#include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 

@@ -4,9 +4,9 @@
 
 #include "runtime/AppSettings.h"
 #include "runtime/Archive.h"
+#include "runtime/RuntimeError.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
-#include "runtime/RuntimeError.h"
 
 namespace qm {
 

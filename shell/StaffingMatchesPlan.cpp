@@ -1,7 +1,7 @@
 #include "shell/StaffingMatchesPlan.h"
 
-#include "simulation/Project.h"
 #include "planning/ResourcePlan.h"
+#include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 

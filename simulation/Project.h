@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "project/TaskNetwork.h"
 #include "runtime/Collection.h"
 #include "runtime/Event.h"
 #include "runtime/Persistent.h"
-#include "project/TaskNetwork.h"
-#include "workforce/TaskTeam.h"
 #include "runtime/Variant.h"
+#include "workforce/TaskTeam.h"
 
 namespace qm {
 

@@ -1,10 +1,10 @@
 #include <set>
 
 #include "conditions/ConditionPass.h"
-#include "runtime/KeyValueHolder.h"
-#include "simulation/Project.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
+#include "runtime/KeyValueHolder.h"
+#include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/StakeholderHistory.h"
 #include "workforce/StakeholderInteraction.h"

@@ -1,24 +1,24 @@
 #include <cmath>
 
+#include "project/Defects.h"
+#include "project/Task.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Common.h"
-#include "simulation/CurrentSession.h"
-#include "project/Defects.h"
 #include "runtime/Numeric.h"
-#include "simulation/Project.h"
 #include "runtime/RandomSource.h"
-#include "project/Task.h"
 #include "runtime/TextCompare.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
+#include "simulation/ProjectModels.h"
+#include "simulation/WorkerModels.h"
 #include "workforce/Conferences.h"
 #include "workforce/MeetingHistory.h"
-#include "simulation/ProjectModels.h"
 #include "workforce/Resources.h"
 #include "workforce/TeamMeeting.h"
 #include "workforce/TrainingClass.h"
 #include "workforce/WeeklyMeetings.h"
 #include "workforce/Worker.h"
 #include "workforce/WorkerConference.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 

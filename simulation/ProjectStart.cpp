@@ -1,6 +1,6 @@
+#include "project/Task.h"
 #include "runtime/Numeric.h"
 #include "simulation/Project.h"
-#include "project/Task.h"
 
 namespace qm {
 

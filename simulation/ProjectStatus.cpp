@@ -1,12 +1,13 @@
 #include <cstdio>
 
+#include "project/Task.h"
+#include "project/WBS_DataEntry.h"
 #include "runtime/Common.h"
 #include "runtime/KeyValueHolder.h"
 #include "runtime/Numeric.h"
-#include "simulation/Project.h"
-#include "project/Task.h"
 #include "runtime/TextCompare.h"
-#include "project/WBS_DataEntry.h"
+#include "simulation/Project.h"
+#include "simulation/WorkerModels.h"
 #include "workforce/AgendaItem.h"
 #include "workforce/Conferences.h"
 #include "workforce/MeetingHistory.h"
@@ -18,7 +19,6 @@
 #include "workforce/WeeklyStkhldrInteractions.h"
 #include "workforce/Worker.h"
 #include "workforce/WorkerConference.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 

@@ -1,15 +1,16 @@
 #include <algorithm>
 
-#include "runtime/Common.h"
 #include "project/Defects.h"
-#include "runtime/Numeric.h"
-#include "runtime/Platform.h"
-#include "simulation/Project.h"
-#include "runtime/Prompter.h"
-#include "runtime/RuntimeError.h"
 #include "project/Task.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
+#include "runtime/Common.h"
+#include "runtime/Numeric.h"
+#include "runtime/Platform.h"
+#include "runtime/Prompter.h"
+#include "runtime/RuntimeError.h"
+#include "simulation/Project.h"
+#include "simulation/WorkerModels.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/IndividualReward.h"
 #include "workforce/MeetingHistory.h"
@@ -19,7 +20,6 @@
 #include "workforce/TeamReward.h"
 #include "workforce/WeeklyRecognition.h"
 #include "workforce/Worker.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/RuntimeError.h"
 #include "platform/sqlite/SqlScript.h"
+#include "runtime/RuntimeError.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {

@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "runtime/Numeric.h"
-#include "simulation/Project.h"
 #include "runtime/RandomSource.h"
+#include "simulation/Project.h"
+#include "simulation/WorkerModels.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/ConferenceModel.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/ModelInputs.h"
 #include "workforce/Worker.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 

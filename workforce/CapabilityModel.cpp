@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/Numeric.h"
-#include "simulation/Project.h"
-#include "runtime/RuntimeError.h"
 #include "project/Skill.h"
 #include "project/Task.h"
-#include "workforce/TaskTeam.h"
+#include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
+#include "simulation/Project.h"
+#include "simulation/WorkerModels.h"
 #include "workforce/ConferenceModel.h"
 #include "workforce/ModelInputs.h"
 #include "workforce/MotivationModel.h"
 #include "workforce/Resources.h"
+#include "workforce/TaskTeam.h"
 #include "workforce/Training.h"
 #include "workforce/Worker.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 

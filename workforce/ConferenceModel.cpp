@@ -4,11 +4,11 @@
 #include <array>
 
 #include "simulation/Project.h"
+#include "simulation/WorkerModels.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/ModelInputs.h"
 #include "workforce/RecognitionHistory.h"
 #include "workforce/Worker.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 

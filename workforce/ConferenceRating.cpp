@@ -4,14 +4,14 @@
 #include <array>
 
 #include "simulation/Project.h"
-#include "workforce/TaskTeam.h"
+#include "simulation/ProjectModels.h"
+#include "simulation/WorkerModels.h"
 #include "workforce/ConferenceModel.h"
 #include "workforce/ModelInputs.h"
-#include "simulation/ProjectModels.h"
 #include "workforce/Resources.h"
+#include "workforce/TaskTeam.h"
 #include "workforce/Worker.h"
 #include "workforce/WorkerConference.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 

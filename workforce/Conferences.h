@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "runtime/Persistent.h"
 #include "runtime/ObjectList.h"
+#include "runtime/Persistent.h"
 #include "workforce/WorkerConference.h"
 
 namespace qm {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "simulation/CurrentSession.h"
 #include "runtime/Numeric.h"
-#include "simulation/Project.h"
 #include "runtime/RuntimeError.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/Training.h"
 

@@ -2,11 +2,11 @@
 
 #include "runtime/Numeric.h"
 #include "simulation/Project.h"
+#include "simulation/WorkerModels.h"
 #include "workforce/ConferenceModel.h"
 #include "workforce/ModelInputs.h"
 #include "workforce/Training.h"
 #include "workforce/Worker.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 

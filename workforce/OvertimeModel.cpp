@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "project/Task.h"
 #include "runtime/Numeric.h"
 #include "simulation/Project.h"
-#include "project/Task.h"
+#include "simulation/WorkerModels.h"
 #include "workforce/TaskTeam.h"
 #include "workforce/Worker.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/Persistent.h"
 #include "runtime/ObjectList.h"
+#include "runtime/Persistent.h"
 #include "workforce/WeeklyRecognition.h"
 
 namespace qm {

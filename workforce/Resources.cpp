@@ -2,15 +2,15 @@
 
 #include <set>
 
-#include "runtime/Archive.h"
 #include "project/CARE.h"
-#include "runtime/KeyValueHolder.h"
-#include "simulation/Project.h"
-#include "runtime/ScenarioDatabase.h"
 #include "project/ScenarioFields.h"
 #include "project/Skill.h"
 #include "project/Skills.h"
+#include "runtime/Archive.h"
+#include "runtime/KeyValueHolder.h"
+#include "runtime/ScenarioDatabase.h"
 #include "runtime/TextCompare.h"
+#include "simulation/Project.h"
 #include "simulation/WorkerModels.h"
 
 namespace qm {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "project/Stakeholders.h"
 #include "runtime/Numeric.h"
 #include "simulation/Project.h"
-#include "project/Stakeholders.h"
 #include "simulation/ProjectModels.h"
 #include "workforce/StakeholderHistory.h"
 

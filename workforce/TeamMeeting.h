@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "runtime/ObjectList.h"
 #include "runtime/Persistent.h"
 #include "workforce/AgendaItem.h"
-#include "runtime/ObjectList.h"
 
 namespace qm {
 

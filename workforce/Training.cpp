@@ -1,9 +1,9 @@
 #include "workforce/Training.h"
 
+#include "project/ScenarioFields.h"
 #include "runtime/Archive.h"
 #include "runtime/Numeric.h"
 #include "runtime/ScenarioDatabase.h"
-#include "project/ScenarioFields.h"
 
 namespace qm {
 

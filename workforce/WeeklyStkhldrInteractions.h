@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "runtime/Persistent.h"
 #include "runtime/ObjectList.h"
+#include "runtime/Persistent.h"
 #include "workforce/StakeholderInteraction.h"
 
 namespace qm {

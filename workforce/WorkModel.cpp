@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/AppSettings.h"
-#include "simulation/CurrentSession.h"
-#include "runtime/Numeric.h"
-#include "simulation/Project.h"
 #include "project/Task.h"
-#include "workforce/TaskTeam.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Numeric.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
+#include "simulation/ProjectModels.h"
+#include "simulation/WorkerModels.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/ModelInputs.h"
-#include "simulation/ProjectModels.h"
+#include "workforce/TaskTeam.h"
 #include "workforce/Worker.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 

@@ -1,14 +1,14 @@
 #include "workforce/Worker.h"
 
-#include "runtime/Archive.h"
 #include "project/CARE.h"
+#include "project/Skill.h"
+#include "runtime/Archive.h"
 #include "runtime/KeyValueHolder.h"
 #include "runtime/Numeric.h"
-#include "project/Skill.h"
 #include "runtime/Variant.h"
+#include "simulation/WorkerModels.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/TrainingClass.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 

@@ -3,8 +3,8 @@
 #include <QTextEdit>
 
 #include "conditions/ValidationRules.h"
-#include "simulation/Project.h"
 #include "runtime/ui/Twips.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

@@ -1,9 +1,9 @@
 #include "planning/ui/ResourcePlanCtl.h"
 
-#include "simulation/Project.h"
-#include "runtime/ui/Printing.h"
 #include "planning/ResourcePlan.h"
 #include "planning/ui/ResourcePlanGrid.h"
+#include "runtime/ui/Printing.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QHeaderView>
 
-#include "runtime/Common.h"
 #include "planning/ResourcePlan.h"
+#include "runtime/Common.h"
 
 namespace qm {
 

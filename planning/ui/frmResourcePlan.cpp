@@ -1,7 +1,7 @@
 #include "planning/ui/frmResourcePlan.h"
 
-#include "runtime/ui/Twips.h"
 #include "planning/ui/ResourcePlanCtl.h"
+#include "runtime/ui/Twips.h"
 
 namespace qm {
 

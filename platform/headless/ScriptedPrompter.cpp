@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "simulation/Project.h"
 #include "runtime/RuntimeError.h"
+#include "simulation/Project.h"
 #include "workforce/Worker.h"
 
 namespace qm {

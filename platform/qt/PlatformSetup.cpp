@@ -4,10 +4,10 @@
 #include <clocale>
 #include <QEventLoop>
 
-#include "runtime/Platform.h"
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "runtime/Platform.h"
 
 namespace qm {
 

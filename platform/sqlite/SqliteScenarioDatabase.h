@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/ScenarioDatabase.h"
 #include "platform/sqlite/SqliteConnection.h"
+#include "runtime/ScenarioDatabase.h"
 
 namespace qm {
 

@@ -7,10 +7,10 @@
 
 #include "runtime/AppSettings.h"
 #include "runtime/Numeric.h"
-#include "simulation/Project.h"
 #include "runtime/ui/DialogLayout.h"
 #include "shell/WeekToRun.h"
 #include "shell/ui/frmGotoWeekInput.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "runtime/Numeric.h"
-#include "simulation/Project.h"
 #include "runtime/Variant.h"
 #include "runtime/ui/DialogLayout.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

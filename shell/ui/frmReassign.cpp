@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "simulation/Project.h"
-#include "runtime/ui/DialogLayout.h"
 #include "planning/WorkerProfileAddress.h"
 #include "planning/ui/frmResourcePlan.h"
+#include "runtime/ui/DialogLayout.h"
 #include "shell/ui/ProjectViewOpeners.h"
+#include "simulation/Project.h"
 #include "workforce/Worker.h"
 
 namespace qm {

@@ -9,13 +9,13 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "planning/ui/frmResourcePlan.h"
+#include "project/Task.h"
 #include "runtime/Numeric.h"
 #include "runtime/Platform.h"
-#include "simulation/Project.h"
 #include "runtime/Prompter.h"
-#include "project/Task.h"
 #include "runtime/ui/DialogLayout.h"
-#include "planning/ui/frmResourcePlan.h"
+#include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 

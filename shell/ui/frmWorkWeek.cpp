@@ -12,10 +12,10 @@
 #include <sstream>
 
 #include "runtime/ErrorTrap.h"
-#include "simulation/Project.h"
 #include "runtime/ui/DialogLayout.h"
 #include "runtime/ui/Printing.h"
 #include "shell/ui/WaitCursor.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "conditions/ScriptRequestLog.h"
-#include "runtime/AppSettings.h"
 #include "project/Defects.h"
-#include "simulation/Project.h"
 #include "project/Task.h"
 #include "project/TaskSkill.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
 #include "references/References.h"
+#include "runtime/AppSettings.h"
+#include "simulation/Project.h"
 #include "tests/conditions/RulesScenarioRun.h"
 
 namespace qm {

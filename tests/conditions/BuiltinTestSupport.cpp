@@ -1,9 +1,9 @@
 #include "tests/conditions/BuiltinTestSupport.h"
 
-#include "runtime/AppSettings.h"
-#include "simulation/CurrentSession.h"
-#include "runtime/Registry.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Registry.h"
+#include "simulation/CurrentSession.h"
 #include "tests/support/FixtureDatabase.h"
 
 namespace qm::test {

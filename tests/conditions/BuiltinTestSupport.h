@@ -8,8 +8,8 @@
 
 #include "conditions/Condition.h"
 #include "conditions/ConditionFunctions.h"
-#include "simulation/Project.h"
 #include "platform/headless/ScriptedPrompter.h"
+#include "simulation/Project.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/PlatformScope.h"
 

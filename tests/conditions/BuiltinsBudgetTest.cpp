@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "runtime/KeyValueHolder.h"
 #include "project/Task.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
+#include "runtime/KeyValueHolder.h"
 #include "tests/conditions/BuiltinTestSupport.h"
 #include "tests/support/RaisedError.h"
 

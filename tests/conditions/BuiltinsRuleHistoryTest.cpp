@@ -4,8 +4,8 @@
 
 #include "conditions/ConditionPass.h"
 #include "runtime/AppSettings.h"
-#include "simulation/CurrentSession.h"
 #include "runtime/RandomSource.h"
+#include "simulation/CurrentSession.h"
 #include "tests/conditions/BuiltinTestSupport.h"
 
 namespace qm {

@@ -4,8 +4,8 @@
 
 #include "conditions/Condition.h"
 #include "conditions/RuleOperators.h"
-#include "runtime/RuntimeError.h"
 #include "platform/headless/ScriptedPrompter.h"
+#include "runtime/RuntimeError.h"
 #include "tests/conditions/RuleTestSupport.h"
 #include "tests/support/PlatformScope.h"
 #include "tests/support/RaisedError.h"

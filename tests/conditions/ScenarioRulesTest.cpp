@@ -6,9 +6,9 @@
 #include "conditions/Condition.h"
 #include "conditions/ConditionFunctions.h"
 #include "conditions/ValidationRules.h"
-#include "runtime/Platform.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "runtime/Platform.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/PlatformScope.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "runtime/RandomSource.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "runtime/RandomSource.h"
 #include "tests/conditions/WorkerRulesFixture.h"
 #include "tests/support/ProjectStates.h"
 

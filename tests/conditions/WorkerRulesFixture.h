@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "conditions/Condition.h"
-#include "simulation/CurrentSession.h"
-#include "simulation/Project.h"
+#include "platform/headless/ScriptedPrompter.h"
 #include "project/Skill.h"
 #include "project/Skills.h"
 #include "project/Task.h"
-#include "platform/headless/ScriptedPrompter.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/LoadedFrom.h"
 #include "tests/support/PlatformScope.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "project/Stakeholders.h"
 #include "runtime/AppSettings.h"
 #include "runtime/KeyValueHolder.h"
 #include "simulation/Project.h"
-#include "project/Stakeholders.h"
 #include "tests/conditions/RulesScenarioRun.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"

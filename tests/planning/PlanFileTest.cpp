@@ -4,10 +4,10 @@
 #include <sstream>
 #include <string>
 
-#include "runtime/Platform.h"
-#include "runtime/Registry.h"
 #include "planning/ResourcePlan.h"
 #include "planning/WorkerProfileAddress.h"
+#include "runtime/Platform.h"
+#include "runtime/Registry.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/PlatformScope.h"

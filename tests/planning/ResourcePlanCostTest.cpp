@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "simulation/Project.h"
-#include "project/Skills.h"
 #include "planning/ResourcePlan.h"
+#include "project/Skills.h"
+#include "simulation/Project.h"
 #include "tests/support/RaisedError.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"

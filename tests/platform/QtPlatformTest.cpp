@@ -8,11 +8,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "runtime/Platform.h"
-#include "runtime/ScenarioDatabase.h"
 #include "platform/qt/PlatformSetup.h"
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "runtime/Platform.h"
+#include "runtime/ScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
 
 namespace qm {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "runtime/RuntimeError.h"
 #include "platform/headless/ScriptedPrompter.h"
+#include "runtime/RuntimeError.h"
 #include "tests/support/RaisedError.h"
 
 namespace qm {

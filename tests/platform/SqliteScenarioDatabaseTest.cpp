@@ -5,10 +5,10 @@
 #include <fstream>
 #include <functional>
 
-#include "runtime/Platform.h"
-#include "runtime/RuntimeError.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "runtime/Platform.h"
+#include "runtime/RuntimeError.h"
 #include "tests/support/FixtureDatabase.h"
 
 namespace qm {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "runtime/Archive.h"
+#include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
-#include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "runtime/Archive.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/LoadedFrom.h"
 #include "tests/support/RaisedError.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "project/Task.h"
 #include "runtime/Numeric.h"
 #include "simulation/Project.h"
-#include "project/Task.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/TaskWithEffort.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "project/Defects.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "project/Defects.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/RecordRoundTrip.h"
 

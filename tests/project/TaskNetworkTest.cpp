@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "simulation/Project.h"
 #include "project/Task.h"
+#include "simulation/Project.h"
 #include "tests/support/RaisedError.h"
 
 namespace qm {

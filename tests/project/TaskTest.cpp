@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "project/Defects.h"
-#include "simulation/Project.h"
 #include "project/Task.h"
+#include "simulation/Project.h"
 #include "tests/support/FixtureScenarioScope.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"

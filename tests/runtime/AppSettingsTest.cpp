@@ -5,8 +5,8 @@
 
 #include "runtime/AppSettings.h"
 #include "runtime/Archive.h"
-#include "simulation/CurrentSession.h"
 #include "runtime/Registry.h"
+#include "simulation/CurrentSession.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/PlatformScope.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "runtime/ErrorTrap.h"
 #include "platform/headless/ScriptedPrompter.h"
+#include "runtime/ErrorTrap.h"
 #include "tests/support/PlatformScope.h"
 
 namespace qm {

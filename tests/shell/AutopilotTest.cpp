@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "runtime/AppSettings.h"
-#include "simulation/Project.h"
-#include "project/Task.h"
 #include "planning/ResourcePlan.h"
+#include "project/Task.h"
+#include "runtime/AppSettings.h"
 #include "shell/Autopilot.h"
 #include "shell/StaffingMatchesPlan.h"
+#include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "runtime/AppSettings.h"
-#include "runtime/Archive.h"
-#include "simulation/CurrentSession.h"
-#include "simulation/Project.h"
-#include "project/Task.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "project/Task.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Archive.h"
 #include "shell/SessionFile.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/PlatformScope.h"
 #include "tests/support/ProjectStates.h"

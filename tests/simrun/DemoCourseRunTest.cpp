@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "runtime/Platform.h"
 #include "platform/headless/ScriptedPrompter.h"
+#include "runtime/Platform.h"
 #include "tests/simrun/SimRun.h"
 #include "tests/support/FixtureDatabase.h"
 

@@ -4,18 +4,18 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "runtime/AppSettings.h"
-#include "simulation/CurrentSession.h"
 #include "runtime/Platform.h"
-#include "simulation/Project.h"
 #include "runtime/RandomSource.h"
 #include "runtime/Registry.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
-#include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "shell/Autopilot.h"
 #include "shell/SessionFile.h"
 #include "shell/WeekToRun.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
 #include "tests/simrun/SimRunErrors.h"
 #include "tests/simrun/SimRunReport.h"
 

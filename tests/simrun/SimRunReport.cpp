@@ -5,9 +5,9 @@
 
 #include "conditions/Condition.h"
 #include "project/Defects.h"
+#include "project/Task.h"
 #include "runtime/KeyValueHolder.h"
 #include "simulation/Project.h"
-#include "project/Task.h"
 #include "tests/simrun/JsonWriter.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "simulation/Project.h"
 #include "project/Task.h"
+#include "simulation/Project.h"
 #include "tests/simrun/JsonValue.h"
 #include "tests/simrun/SimRunErrors.h"
 #include "workforce/Resources.h"

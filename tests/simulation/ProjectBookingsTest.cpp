@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/KeyValueHolder.h"
 #include "project/Task.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
+#include "runtime/KeyValueHolder.h"
 #include "tests/simulation/RunFixture.h"
 #include "workforce/StakeholderHistory.h"
 #include "workforce/StakeholderInteraction.h"

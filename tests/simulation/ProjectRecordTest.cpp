@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "conditions/Condition.h"
-#include "simulation/CurrentSession.h"
-#include "runtime/KeyValueHolder.h"
-#include "simulation/Project.h"
+#include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "project/Stakeholders.h"
 #include "project/Task.h"
-#include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "runtime/KeyValueHolder.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ProjectStates.h"
 #include "tests/support/RecordRoundTrip.h"

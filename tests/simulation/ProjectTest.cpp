@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "simulation/Project.h"
-#include "project/Stakeholders.h"
-#include "project/Task.h"
-#include "project/TaskReader.h"
 #include "planning/EducationPlan.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "project/Stakeholders.h"
+#include "project/Task.h"
+#include "project/TaskReader.h"
 #include "references/References.h"
+#include "simulation/Project.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/FixtureScenarioScope.h"
 #include "tests/support/RaisedError.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "runtime/AppSettings.h"
-#include "simulation/CurrentSession.h"
-#include "runtime/Platform.h"
-#include "simulation/Project.h"
-#include "runtime/RandomSource.h"
-#include "runtime/Registry.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Platform.h"
+#include "runtime/RandomSource.h"
+#include "runtime/Registry.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
 #include "tests/simulation/WeekSteps.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/MemorySettingsStore.h"

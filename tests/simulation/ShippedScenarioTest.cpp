@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "runtime/TextCompare.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "runtime/TextCompare.h"
 #include "tests/support/FixtureDatabase.h"
 
 namespace qm {

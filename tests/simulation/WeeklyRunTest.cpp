@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "project/Defects.h"
-#include "runtime/KeyValueHolder.h"
-#include "runtime/RuntimeError.h"
 #include "project/Task.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
+#include "runtime/KeyValueHolder.h"
+#include "runtime/RuntimeError.h"
 #include "tests/simulation/RunFixture.h"
 #include "tests/support/RaisedError.h"
 #include "workforce/IndividualReward.h"

@@ -3,11 +3,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "runtime/KeyValueHolder.h"
-#include "simulation/Project.h"
 #include "project/Task.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
+#include "runtime/KeyValueHolder.h"
+#include "simulation/Project.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/TaskWithEffort.h"
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "simulation/Project.h"
 #include "project/Task.h"
-#include "workforce/TaskTeam.h"
+#include "simulation/Project.h"
 #include "workforce/Resources.h"
+#include "workforce/TaskTeam.h"
 #include "workforce/Worker.h"
 
 namespace qm {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "runtime/Platform.h"
 #include "runtime/Registry.h"
-#include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/PlatformScope.h"

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "runtime/RandomSource.h"
+#include "simulation/WorkerModels.h"
 #include "tests/workforce/ModelFixture.h"
 #include "workforce/AbsenceModel.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/ConferenceModel.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 namespace {

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "project/Task.h"
-#include "workforce/TaskTeam.h"
+#include "simulation/WorkerModels.h"
 #include "tests/workforce/ModelFixture.h"
 #include "workforce/CapabilityModel.h"
 #include "workforce/ConferenceModel.h"
 #include "workforce/Resources.h"
+#include "workforce/TaskTeam.h"
 #include "workforce/Training.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "simulation/WorkerModels.h"
 #include "tests/workforce/ModelFixture.h"
 #include "workforce/ConferenceModel.h"
 #include "workforce/IndividualReward.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/RecognitionHistory.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "simulation/WorkerModels.h"
 #include "tests/workforce/ModelFixture.h"
 #include "workforce/ConferenceModel.h"
 #include "workforce/ConferenceRating.h"
 #include "workforce/Resources.h"
 #include "workforce/WorkerConference.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 namespace {

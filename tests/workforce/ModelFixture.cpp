@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "simulation/CurrentSession.h"
+#include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "project/Skill.h"
 #include "project/Skills.h"
-#include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "project/Task.h"
+#include "simulation/CurrentSession.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/TaskWithEffort.h"
-#include "project/Task.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/RecognitionHistory.h"
 #include "workforce/Resources.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "simulation/WorkerModels.h"
 #include "tests/workforce/ModelFixture.h"
 #include "workforce/ConferenceModel.h"
 #include "workforce/IndividualReward.h"
@@ -11,7 +12,6 @@
 #include "workforce/RecognitionHistory.h"
 #include "workforce/Training.h"
 #include "workforce/TrainingClass.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 namespace {

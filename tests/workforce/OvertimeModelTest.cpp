@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "project/Task.h"
+#include "simulation/WorkerModels.h"
 #include "tests/workforce/ModelFixture.h"
 #include "workforce/OvertimeModel.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "project/CARE.h"
-#include "simulation/Project.h"
 #include "project/Skill.h"
 #include "project/Skills.h"
 #include "project/Task.h"
-#include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "simulation/Project.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"

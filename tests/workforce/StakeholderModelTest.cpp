@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "project/Stakeholders.h"
-#include "tests/workforce/ModelFixture.h"
 #include "simulation/ProjectModels.h"
+#include "tests/workforce/ModelFixture.h"
 #include "workforce/StakeholderHistory.h"
 #include "workforce/StakeholderModel.h"
 

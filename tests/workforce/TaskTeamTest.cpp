@@ -2,8 +2,8 @@
 
 #include "project/CARE.h"
 #include "project/Task.h"
-#include "workforce/TaskTeam.h"
 #include "tests/support/RaisedError.h"
+#include "workforce/TaskTeam.h"
 #include "workforce/Worker.h"
 
 namespace qm {

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "project/Task.h"
 #include "runtime/AppSettings.h"
 #include "simulation/CurrentSession.h"
-#include "project/Task.h"
+#include "simulation/ProjectModels.h"
 #include "tests/workforce/ModelFixture.h"
 #include "workforce/MeetingHistory.h"
-#include "simulation/ProjectModels.h"
 #include "workforce/WorkModel.h"
 
 namespace qm {

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "project/CARE.h"
-#include "runtime/KeyValueHolder.h"
 #include "project/Skill.h"
+#include "runtime/KeyValueHolder.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
 #include "workforce/AttendanceHistory.h"

@@ -8,10 +8,10 @@
 #include "conditions/Condition.h"
 #include "conditions/ui/frmTestOptions.h"
 #include "conditions/ui/frmValidate.h"
+#include "platform/headless/ScriptedPrompter.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Platform.h"
 #include "simulation/Project.h"
-#include "platform/headless/ScriptedPrompter.h"
 #include "tests/simulation/RunFixture.h"
 #include "tests/support/PlatformScope.h"
 

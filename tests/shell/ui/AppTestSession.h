@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "runtime/Platform.h"
 #include "platform/headless/ScriptedPrompter.h"
+#include "runtime/Platform.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmWorkWeek.h"
 #include "tests/support/FixtureScenarioScope.h"

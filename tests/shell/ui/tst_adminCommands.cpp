@@ -7,10 +7,10 @@
 #include <QtTest>
 #include <fstream>
 
-#include "runtime/AppSettings.h"
-#include "simulation/Project.h"
 #include "planning/ResourcePlan.h"
+#include "runtime/AppSettings.h"
 #include "shell/ui/frmApp.h"
+#include "simulation/Project.h"
 #include "tests/shell/ui/AppTestSession.h"
 
 using qm::MsgResult;

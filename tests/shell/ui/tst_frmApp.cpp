@@ -8,16 +8,16 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "runtime/AppSettings.h"
-#include "simulation/CurrentSession.h"
-#include "runtime/Platform.h"
-#include "simulation/Project.h"
-#include "runtime/Registry.h"
-#include "references/References.h"
 #include "project/WBS_Collector.h"
+#include "references/References.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Platform.h"
+#include "runtime/Registry.h"
 #include "shell/SessionFile.h"
 #include "shell/StaffingMatchesPlan.h"
 #include "shell/ui/SessionFolderName.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
 #include "tests/shell/ui/AppTestSession.h"
 
 using qm::frmApp;

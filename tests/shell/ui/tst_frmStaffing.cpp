@@ -7,12 +7,12 @@
 #include <QPrinter>
 #include <QtTest>
 
-#include "project/Task.h"
 #include "planning/ResourcePlan.h"
-#include "runtime/ui/Printing.h"
 #include "planning/ui/ResourcePlanCtl.h"
 #include "planning/ui/ResourcePlanGrid.h"
 #include "planning/ui/frmResourcePlan.h"
+#include "project/Task.h"
+#include "runtime/ui/Printing.h"
 #include "shell/ui/frmReassign.h"
 #include "shell/ui/frmStaffing.h"
 #include "tests/simulation/RunFixture.h"

@@ -4,9 +4,9 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include "shell/ui/frmWorkWeek.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
-#include "shell/ui/frmWorkWeek.h"
 #include "tests/support/FixtureScenarioScope.h"
 
 using qm::frmWorkWeek;
