@@ -10,6 +10,7 @@
 #include "project/TaskSkillSet.h"
 #include "runtime/RuntimeError.h"
 #include "simulation/Project.h"
+#include "simulation/WorkerModels.h"
 #include "workforce/Worker.h"
 
 namespace qm {
@@ -40,7 +41,7 @@ Variant SkillMatch(Worker& worker, const Project& project) {
     if (!worker.Skill())
         Raise(ErrorNumber::ObjectNotSet, "TaskSkillMatch", "Worker " + worker.Name() + " has no skill.");
     const auto effectivenessOf = [&worker](int16_t required) {
-        return worker.Skill()->Effectiveness(worker, required);
+        return worker.Skill()->Effectiveness(WrkMdl_SkillTraining(worker), required);
     };
     int16_t skillId = 0;
     return project.Item(taskId)->Skills()->Effectiveness(effectivenessOf, skillId, false);

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "conditions/ConditionRules.h"
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
 #include "runtime/RuntimeError.h"
@@ -28,6 +29,7 @@ public:
 std::string Setup() {
     static SilentPrompter prompter;
     qm::Platform().prompter = &prompter;
+    qm::InstallConditionRules();
     qm::SetCurrentProject(std::make_shared<qm::Project>());
     return (std::filesystem::temp_directory_path() / ("qm_session_fuzz_" + std::to_string(getpid()) + ".qlf"))
         .string();

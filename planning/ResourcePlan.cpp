@@ -24,7 +24,7 @@ void ResourcePlan::LoadFromDatabase(ScenarioDatabase& database) {
     }
 }
 
-int32_t ResourcePlan::TaskCost(const Project& project, const std::string& taskId) const {
+int32_t ResourcePlan::TaskCost(const ResourcePlanContext& project, const std::string& taskId) const {
     int32_t cost = 0;
     for (const auto& row : *this) cost = AddInt32(cost, row->TaskCost(project, taskId));
     return cost;

@@ -6,7 +6,6 @@
 
 namespace qm {
 
-class Project;
 class ScenarioDatabase;
 
 // The learner's week-by-week staffing plan: its rows in order, row i shown in grid row i.
@@ -16,7 +15,7 @@ public:
     void LoadFromDatabase(ScenarioDatabase& database);
 
     // The planned labour cost of the task: the sum of the rows' costs in row order.
-    int32_t TaskCost(const Project& project, const std::string& taskId) const;
+    int32_t TaskCost(const ResourcePlanContext& project, const std::string& taskId) const;
 
     // Writes the plan as a plan file: a header line, then one line per row with its skill id,
     // worker and the grid texts of weeks 1 to 32, TAB-separated, CR LF ended. Creates the file

@@ -2,7 +2,6 @@
 
 #include "project/Skills.h"
 #include "runtime/Numeric.h"
-#include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 
@@ -10,18 +9,18 @@ namespace qm {
 
 namespace {
 
-const Skill& CatalogueSkill(const Project& project, int16_t skillId) {
+const Skill& CatalogueSkill(const ResourcePlanContext& project, int16_t skillId) {
     if (!project.Skills()) Raise(ErrorNumber::ObjectNotSet, "ResourcePlanLineItem", "The project has no skill catalogue");
     return *project.Skills()->Item(skillId);
 }
 
 }  // namespace
 
-const std::string& ResourcePlanLineItem::SkillName(const Project& project) const {
+const std::string& ResourcePlanLineItem::SkillName(const ResourcePlanContext& project) const {
     return CatalogueSkill(project, skillId_).Name();
 }
 
-int16_t ResourcePlanLineItem::TaskCost(const Project& project, const std::string& taskId) const {
+int16_t ResourcePlanLineItem::TaskCost(const ResourcePlanContext& project, const std::string& taskId) const {
     int16_t rate = 0;
     if (!resourceName_.empty() && project.Resources()) {
         if (auto worker = project.Resources()->Worker(resourceName_))

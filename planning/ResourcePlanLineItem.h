@@ -5,12 +5,11 @@
 #include <string>
 
 #include "planning/ResourcePlanAction.h"
+#include "planning/ResourcePlanContext.h"
 #include "planning/WeekActions.h"
 #include "runtime/Persistent.h"
 
 namespace qm {
-
-class Project;
 
 // One row of the resource plan: a skill (its id in the skill catalogue), optionally the worker
 // planned, and at most one action a week.
@@ -21,12 +20,12 @@ public:
     const std::string& ResourceName() const { return resourceName_; }
     void SetResourceName(std::string name) { resourceName_ = std::move(name); }
     // The name of the skill at position SkillId of the project's skill catalogue.
-    const std::string& SkillName(const Project& project) const;
+    const std::string& SkillName(const ResourcePlanContext& project) const;
 
     // The row's planned labour for the task: each week's rate shared equally among the ids the
     // week lists, rounded half to even after every addition. The rate is the named worker's
     // WeeklyCost x Availability (whatever the worker's status), else the skill's DefaultCost.
-    int16_t TaskCost(const Project& project, const std::string& taskId) const;
+    int16_t TaskCost(const ResourcePlanContext& project, const std::string& taskId) const;
 
     std::string ClassName() const override { return "ResourcePlanLineItem"; }
     void WriteProperties(Archive& archive) const override;

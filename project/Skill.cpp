@@ -1,7 +1,5 @@
 #include "project/Skill.h"
 
-#include "simulation/WorkerModels.h"
-
 #include "project/Skills.h"
 #include "runtime/Archive.h"
 #include "runtime/Numeric.h"
@@ -25,8 +23,8 @@ double Skill::BaseEffectiveness(int16_t required) const {
     return base <= 0.0 ? 0.1 : base;
 }
 
-float Skill::Effectiveness(Worker& worker, int16_t required) const {
-    return static_cast<float>(WrkMdl_SkillEffectiveness(worker, required, BaseEffectiveness(required)));
+float Skill::Effectiveness(const SkillTraining& training, int16_t required) const {
+    return static_cast<float>(training(required, BaseEffectiveness(required)));
 }
 
 void Skill::WriteProperties(Archive& archive) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "project/SkillMatrix.h"
@@ -8,9 +9,11 @@
 
 namespace qm {
 
-class Worker;
-
 class Skills;
+
+// How a worker's training raises a base effectiveness at work requiring a skill: the worker's
+// side of a skill's effectiveness, given by the workforce's skill-effectiveness model.
+using SkillTraining = std::function<double(int16_t required, double base)>;
 
 // One skill. A catalogue entry carries the skill's name, description and default cost; a
 // worker's own Skill carries the worker's primary skill id and a private copy of the
@@ -35,9 +38,9 @@ public:
     // matrix cell for the worker's own skill, or 0.1 when that is 0 or below. The worker's
     // training then scales it (the workforce's skill-effectiveness model).
     double BaseEffectiveness(int16_t required) const;
-    // How effective `worker`, whose own skill this is, is at work requiring `required`: the base
-    // effectiveness scaled by the worker's training.
-    float Effectiveness(Worker& worker, int16_t required) const;
+    // How effective the worker whose own skill this is is at work requiring `required`: the base
+    // effectiveness scaled by the worker's `training`.
+    float Effectiveness(const SkillTraining& training, int16_t required) const;
     const SkillMatrix& Compatibilities() const { return matrix_; }
 
     std::string ClassName() const override { return "Skill"; }

@@ -5,7 +5,6 @@
 #include "runtime/Common.h"
 #include "runtime/Numeric.h"
 #include "runtime/ScenarioDatabase.h"
-#include "simulation/Project.h"
 
 namespace qm {
 

@@ -5,13 +5,12 @@
 #include <string>
 
 #include "project/CARE.h"
+#include "project/TaskContext.h"
 #include "project/TaskDelay.h"
 #include "project/TaskSkillSet.h"
 #include "runtime/Persistent.h"
 
 namespace qm {
-
-class Project;
 
 // One activity of the project's task network: its identity and diagram cell, its state, its
 // critical-path days with their baseline copy, the skills it requires with the value earned
@@ -21,8 +20,8 @@ public:
     enum TaskState : int32_t { Waiting = 1, Ready = 2, InProgress = 3, Complete = 4 };
 
     // The project whose calendar and defect pools the task reads; set when the project adds it.
-    void SetProject(Project* project) { project_ = project; }
-    Project* GetProject() const { return project_; }
+    void SetProject(TaskContext* project) { project_ = project; }
+    TaskContext* GetProject() const { return project_; }
 
     // Replaces any earlier delay.
     void DelayTask(int16_t startDay, int16_t days, const std::string& reason);
@@ -104,7 +103,7 @@ private:
     int16_t Today() const;
     double DefectPercent() const;
 
-    Project* project_ = nullptr;
+    TaskContext* project_ = nullptr;
 
     std::string id_;
     std::string name_;

@@ -1,7 +1,5 @@
 #include "runtime/Prompter.h"
 
-#include "simulation/Project.h"
-
 namespace qm {
 
 std::vector<MsgResult> ButtonResults(MsgButtons buttons) {
@@ -19,7 +17,5 @@ std::vector<MsgResult> ButtonResults(MsgButtons buttons) {
 MsgResult Prompter::WorkCompleted(const std::string& text) {
     return MessageBox(text, MsgButtons::YesNo, MsgIcon::None, "Work Completed");
 }
-
-bool Prompter::ReassignWorker(Project& project, Worker& worker) { return project.ReassignWorker(worker, ""); }
 
 }  // namespace qm

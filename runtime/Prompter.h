@@ -7,9 +7,6 @@
 
 namespace qm {
 
-class Project;
-class Worker;
-
 enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 // Values as the original runtime numbered them.
@@ -38,9 +35,10 @@ struct FileRequest {
     std::string filter;
 };
 
-// Everything the model asks of the learner goes through here: message boxes now, and the
-// dialogs the model opens (condition dialog, worker reassignment, work-completed question)
-// as later members. The program answers with Qt dialogs; tests answer from a script.
+// Everything the model asks of the learner goes through here: message boxes, file dialogs and
+// the dialogs the model opens (condition dialog, work-completed question); the Reassign Worker
+// dialog, which works on the project, is the simulation's ReassignDialog beside this. The
+// program answers with Qt dialogs; tests answer from a script.
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -61,12 +59,6 @@ public:
     // names the worker): Yes takes the worker off the project; No, or closing the box, goes on
     // to the Reassign Worker dialog. The default asks with a Yes/No message box.
     virtual MsgResult WorkCompleted(const std::string& text);
-
-    // The modal Reassign Worker dialog for a worker left without tasks. Each entry confirmed
-    // with OK goes to `project.ReassignWorker`, which applies it (a task id, or the empty entry
-    // that leaves the worker idle) or refuses it, and then the dialog stays open. True once an
-    // entry was applied, false after Cancel. The default confirms the empty entry.
-    virtual bool ReassignWorker(Project& project, Worker& worker);
 
     // A file dialog; the chosen file's full name, none when the learner cancelled. The default
     // cancels, for prompters that never choose files.

@@ -1,4 +1,3 @@
-#include "conditions/Condition.h"
 #include "planning/EducationPlanLineItem.h"
 #include "planning/ResourcePlanLineItem.h"
 #include "planning/Risk.h"
@@ -12,6 +11,7 @@
 #include "references/References.h"
 #include "runtime/Archive.h"
 #include "runtime/KeyValueHolder.h"
+#include "simulation/RuleEngine.h"
 #include "workforce/IndividualReward.h"
 #include "workforce/StakeholderInteraction.h"
 #include "workforce/TrainingClass.h"
@@ -28,6 +28,9 @@ std::shared_ptr<Persistent> Create() {
     return std::make_shared<T>();
 }
 
+// A rule is the rule language's to create.
+std::shared_ptr<Persistent> CreateCondition() { return Rules().CreateCondition(); }
+
 struct CreatableClass {
     const char* name;
     std::shared_ptr<Persistent> (*create)();
@@ -37,7 +40,7 @@ struct CreatableClass {
 // be a collection member adds its line here; no other name is ever created from a file.
 constexpr CreatableClass kCreatableClasses[] = {
     {"AgendaItem", Create<AgendaItem>},
-    {"Condition", Create<Condition>},
+    {"Condition", CreateCondition},
     {"DblObject", Create<DblObject>},
     {"DefectPool", Create<DefectPool>},
     {"EducationPlanLineItem", Create<EducationPlanLineItem>},

@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "planning/ResourcePlanContext.h"
+#include "project/TaskContext.h"
 #include "project/TaskNetwork.h"
 #include "runtime/Collection.h"
 #include "runtime/Event.h"
 #include "runtime/Persistent.h"
 #include "runtime/Variant.h"
+#include "simulation/RuleEngine.h"
+#include "workforce/ResourcesContext.h"
 #include "workforce/TaskTeam.h"
 
 namespace qm {
 
-class Condition;
 class Defects;
 class DblObject;
 class EducationPlan;
@@ -39,7 +42,6 @@ class WBS_Collector;
 class WBS_DataEntry;
 class Worker;
 
-using ConditionList = Collection<std::shared_ptr<Condition>>;
 using DblObjectList = Collection<std::shared_ptr<DblObject>>;
 using IntObjectList = Collection<std::shared_ptr<IntObject>>;
 using RiskList = Collection<std::shared_ptr<Risk>>;
@@ -50,7 +52,8 @@ using RiskList = Collection<std::shared_ptr<Risk>>;
 //
 // Members "created on first use" are created empty the first time they are read and never
 // read as none; the catalogues the loader or the session reader stores read as none before.
-class Project : public Persistent {
+class Project : public Persistent, public TaskContext, public ResourcesContext,
+                public ResourcePlanContext {
 public:
     // Raised synchronously, inside the raising call.
     struct EventSet {
@@ -86,9 +89,9 @@ public:
     std::shared_ptr<qm::StakeholderHistory> StakeholderHistory();
     std::shared_ptr<qm::MeetingHistory> MeetingHistory();
 
-    const std::shared_ptr<qm::Skills>& Skills() const { return skills_; }
+    const std::shared_ptr<qm::Skills>& Skills() const override { return skills_; }
     void SetSkills(std::shared_ptr<qm::Skills> skills) { skills_ = std::move(skills); }
-    const std::shared_ptr<qm::Defects>& Defects() const { return defects_; }
+    const std::shared_ptr<qm::Defects>& Defects() const override { return defects_; }
     void SetDefects(std::shared_ptr<qm::Defects> defects) { defects_ = std::move(defects); }
     const std::shared_ptr<qm::ResourcePlan>& ResourcePlan() const { return resourcePlan_; }
     void SetResourcePlan(std::shared_ptr<qm::ResourcePlan> plan) { resourcePlan_ = std::move(plan); }
@@ -96,7 +99,7 @@ public:
     void SetWBS(std::shared_ptr<WBS_Collector> wbs) { wbs_ = std::move(wbs); }
     const std::shared_ptr<qm::Training>& Training() const { return training_; }
     void SetTraining(std::shared_ptr<qm::Training> training) { training_ = std::move(training); }
-    const std::shared_ptr<qm::Resources>& Resources() const { return resources_; }
+    const std::shared_ptr<qm::Resources>& Resources() const override { return resources_; }
     void SetResources(std::shared_ptr<qm::Resources> resources) { resources_ = std::move(resources); }
     // The scenario's rules not fired yet and those fired, in firing order; none before loading.
     const std::shared_ptr<ConditionList>& Conditions() const { return conditions_; }
@@ -107,7 +110,7 @@ public:
 
     // --- Calendar ---
     // Working days run since the start.
-    int16_t CalendarTime() const { return calendarTime_; }
+    int16_t CalendarTime() const override { return calendarTime_; }
     // Moved by the weekly run and restored by the session reader.
     void SetCalendarTime(int16_t day) { calendarTime_ = day; }
     // The weekly run's day counter: 1 to 5 while a week's days run, 6 after, 0 on a new project.
@@ -130,7 +133,7 @@ public:
     auto end() const { return network_.end(); }
     // The predecessor and pending-predecessor lists, for the weekly run and the session record.
     TaskNetwork& Network() { return network_; }
-    const TaskNetwork& Network() const { return network_; }
+    const TaskNetwork& Network() const override { return network_; }
 
     // Reads one Tasks row and its TaskSkills rows into a new task, adds it and its predecessors.
     std::shared_ptr<Task> LoadTask(const ScenarioRow& row, ScenarioDatabase& database);

@@ -1,10 +1,10 @@
 #include <set>
 
-#include "conditions/ConditionPass.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
 #include "runtime/KeyValueHolder.h"
 #include "simulation/Project.h"
+#include "simulation/RuleEngine.h"
 #include "workforce/Resources.h"
 #include "workforce/StakeholderHistory.h"
 #include "workforce/StakeholderInteraction.h"
@@ -33,7 +33,7 @@ std::string KindName(int32_t kind) {
 }  // namespace
 
 void Project::EvaluateConditions(int32_t basis) {
-    if (conditions_ && firedConditions_) EvaluateConditionPass(*conditions_, *firedConditions_, basis);
+    if (conditions_ && firedConditions_) Rules().EvaluateConditionPass(*conditions_, *firedConditions_, basis);
 }
 
 bool Project::IsVisitScheduled(const Worker& worker, int32_t day) {

@@ -1,4 +1,3 @@
-#include "conditions/ConditionPass.h"
 #include "planning/ResourcePlan.h"
 #include "project/Defects.h"
 #include "project/ScenarioFields.h"
@@ -11,6 +10,7 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
 #include "simulation/Project.h"
+#include "simulation/RuleEngine.h"
 #include "workforce/Resources.h"
 #include "workforce/Training.h"
 
@@ -58,7 +58,7 @@ void Project::LoadTasks(ScenarioDatabase& database) {
 void Project::LoadConditions(ScenarioDatabase& database) {
     conditions_ = std::make_shared<ConditionList>();
     firedConditions_ = std::make_shared<ConditionList>();
-    LoadConditionRows(database, this, *conditions_);
+    Rules().LoadConditionRows(database, this, *conditions_);
 }
 
 bool Project::LoadDeferredTask(const std::string& taskId) { return LoadDeferredTask(*OpenScenarioDatabase(), taskId); }

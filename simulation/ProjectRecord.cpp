@@ -1,4 +1,3 @@
-#include "conditions/Condition.h"
 #include "planning/EducationPlan.h"
 #include "planning/ResourcePlan.h"
 #include "planning/Risk.h"
@@ -12,6 +11,7 @@
 #include "runtime/Archive.h"
 #include "runtime/KeyValueHolder.h"
 #include "simulation/Project.h"
+#include "simulation/RuleEngine.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/RecognitionHistory.h"
 #include "workforce/Resources.h"
@@ -36,6 +36,17 @@ template <typename T>
 void ReadMember(Archive& archive, std::shared_ptr<T>& member) {
     auto fresh = std::make_shared<T>();
     archive.ReadObject(*fresh);
+    member = std::move(fresh);
+}
+
+// The rules' records are the rule language's to write and read.
+void WriteMember(Archive& archive, const std::shared_ptr<ConditionList>& member) {
+    Rules().WriteConditions(archive, member ? *member : ConditionList{});
+}
+
+void ReadMember(Archive& archive, std::shared_ptr<ConditionList>& member) {
+    auto fresh = std::make_shared<ConditionList>();
+    Rules().ReadConditions(archive, *fresh);
     member = std::move(fresh);
 }
 

@@ -160,7 +160,7 @@ void Project::StatusConferences() {
             if (conference->ResourceName() != worker->Name()) continue;
             Status(worker->Name() + " attended individual conference for " + FoldCase(conference->TopicStr()) +
                    " on " + day);
-            worker->AttendConference(*conference);
+            WrkMdl_AttendConference(*worker, *conference);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "runtime/Prompter.h"
 #include "runtime/RuntimeError.h"
 #include "simulation/Project.h"
+#include "simulation/ReassignDialog.h"
 #include "simulation/WorkerModels.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/IndividualReward.h"
@@ -223,7 +224,9 @@ void Project::UpdateAssignments(const Task& task) {
                 Status(worker->Name() + " left the project on " + DayToStr(calendarTimeDayOfWeek_));
                 settled = true;
             } else {
-                settled = prompter.ReassignWorker(*this, *worker);
+                // Without the dialog the empty entry is confirmed: the worker stays idle.
+                ReassignDialog* dialog = ReassignDialogOf(prompter);
+                settled = dialog ? dialog->ReassignWorker(*this, *worker) : ReassignWorker(*worker, "");
             }
         }
     }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "project/Skill.h"
+
 namespace qm {
 
 class Project;
@@ -14,7 +16,7 @@ class WorkerConference;
 // The worker behaviour models (module modWorkerModels): free functions of a worker, the
 // current project's records and catalogues and the calendar. They keep no data; what they
 // compute is returned or stored on the worker or conference they are given. Each gathers its
-// inputs and hands them to the formulas declared in the topic headers beside this one.
+// inputs and hands them to the formulas declared in the workforce's topic headers.
 
 // --- Conferences and recognition ---
 // The summed, age-weighted effect of the worker's rated conferences on the topic (0 to 3) over
@@ -53,7 +55,11 @@ double WrkMdl_Capability(Worker& worker, Task& task, TaskTeam& team, Resources& 
 double WrkMdl_CapabilityToTask(Worker& worker, Task& task, TaskTeam& team, int16_t& skillId);
 // The pair's effective compatibility from its stored base value.
 double WrkMdl_Compatibility(Worker& worker1, Worker& worker2, double base);
+// The effective compatibility of two workers of the pool from the base it stores for the pair.
+double WrkMdl_PoolCompatibility(const Resources& resources, Worker& worker1, Worker& worker2);
 // The worker's effectiveness in the skill, from the base raised by technical training.
 double WrkMdl_SkillEffectiveness(Worker& worker, int16_t skillId, double base);
+// The worker's training as the worker's own skill reads it (WrkMdl_SkillEffectiveness).
+SkillTraining WrkMdl_SkillTraining(Worker& worker);
 
 }  // namespace qm

@@ -2,17 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "runtime/Numeric.h"
 #include "runtime/RandomSource.h"
-#include "simulation/Project.h"
-#include "simulation/WorkerModels.h"
-#include "workforce/AttendanceHistory.h"
-#include "workforce/ConferenceModel.h"
-#include "workforce/MeetingHistory.h"
 #include "workforce/ModelInputs.h"
-#include "workforce/Worker.h"
 
 namespace qm {
 
@@ -40,42 +33,6 @@ bool DrawAbsence(double probability, double morale, double energy) {
     const int16_t absentOutcomes = AbsenceOutcomes(DrawProbability(probability, morale, energy));
     const float outcome = std::floor(100.0f * Random().Next() + 1.0f);
     return outcome <= absentOutcomes;
-}
-
-double WrkMdl_AttendanceProbability(Worker& worker) {
-    return AttendanceProbability(worker.AttendanceProbability(), WrkMdl_ConferenceEffect(worker, TopicAttendance));
-}
-
-double WrkMdl_MtgAttendanceProbability(Worker& worker) {
-    return AttendanceProbability(worker.MtgAttendanceProbability(), WrkMdl_ConferenceEffect(worker, TopicAttendance));
-}
-
-namespace {
-
-bool MeetingHeldToday() {
-    Project& project = ModelProject();
-    std::shared_ptr<TeamMeeting> meeting;
-    const int32_t weekday = project.CalendarTime() % 5 + 1;
-    return project.MeetingHistory()->IsMeetingScheduled(weekday, meeting);
-}
-
-}  // namespace
-
-void WrkMdl_CalcAbsenteeism(Worker& worker) {
-    worker.SetIsAbsent(false);
-    worker.SetIsAbsentMtg(false);
-    worker.SetIsAbsent(DrawAbsence(WrkMdl_AttendanceProbability(worker), worker.Morale(), worker.Energy()));
-    // The meeting draw is made whether or not a meeting is held, so the draws stay in step.
-    if (worker.IsAbsent())
-        worker.SetIsAbsentMtg(true);
-    else
-        worker.SetIsAbsentMtg(DrawAbsence(WrkMdl_MtgAttendanceProbability(worker), worker.Morale(), worker.Energy()));
-    // A day's absence counts as an absent day only, never also as a missed meeting; a meeting
-    // is missed only on a day that has one.
-    if (worker.IsAbsent())
-        worker.AttendanceHistory().AddAbsentDay();
-    else if (worker.IsAbsentMtg() && MeetingHeldToday())
-        worker.AttendanceHistory().AddAbsentMeeting();
 }
 
 }  // namespace qm

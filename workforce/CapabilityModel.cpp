@@ -3,29 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "project/Skill.h"
-#include "project/Task.h"
 #include "runtime/Numeric.h"
-#include "runtime/RuntimeError.h"
-#include "simulation/Project.h"
-#include "simulation/WorkerModels.h"
-#include "workforce/ConferenceModel.h"
 #include "workforce/ModelInputs.h"
 #include "workforce/MotivationModel.h"
-#include "workforce/Resources.h"
-#include "workforce/TaskTeam.h"
 #include "workforce/Training.h"
 #include "workforce/Worker.h"
 
 namespace qm {
-
-namespace {
-
-// In this defect mode a task's requirements stay open to work once its earned value has
-// reached its effort (it is finishing off its defects).
-constexpr int32_t DefectRemovalToRelease = 4;
-
-}  // namespace
 
 double StaffingLoss(double headCount, double plannedStaffing) {
     if (plannedStaffing <= 0) return 0;
@@ -73,40 +57,6 @@ double SkillEffectiveness(const Worker& worker, int16_t skillId, double base, co
         training += benefit;
     }
     return base * training + base;
-}
-
-double WrkMdl_CapabilityToTask(Worker& worker, Task& task, TaskTeam& team, int16_t& skillId) {
-    const bool onlyOpen = !(task.DefectMode() == DefectRemovalToRelease && task.EarnedValue() >= task.Effort());
-    if (!worker.Skill()) Raise(ErrorNumber::ObjectNotSet, "WrkMdl_CapabilityToTask", "Worker " + worker.Name() + " has no skill.");
-    const auto effectivenessOf = [&worker](int16_t required) { return worker.Skill()->Effectiveness(worker, required); };
-    const double effectiveness = task.Skills()->Effectiveness(effectivenessOf, skillId, onlyOpen);
-    return CapabilityToTask(effectiveness, worker.WrkMdlProjectKnowledge(), team.HeadCount(), task.PlannedStaffing());
-}
-
-double WrkMdl_Capability(Worker& worker, Task& task, TaskTeam& team, Resources& resources, int16_t& skillId) {
-    const double own = WrkMdl_CapabilityToTask(worker, task, team, skillId);
-    if (team.Count() <= 1) return own;
-    // The team's figure is the same whichever member asks; members' skill choices stay theirs.
-    std::vector<double> capabilities;
-    for (const auto& member : team) {
-        int16_t memberSkill = 0;
-        capabilities.push_back(WrkMdl_CapabilityToTask(*member, task, team, memberSkill));
-    }
-    double compatibilitySum = 0;
-    for (int32_t i = 1; i < team.Count(); ++i)
-        for (int32_t j = i + 1; j <= team.Count(); ++j) compatibilitySum += resources.Compatibility(*team.Item(i), *team.Item(j));
-    return TeamCapability(capabilities, compatibilitySum);
-}
-
-double WrkMdl_Compatibility(Worker& worker1, Worker& worker2, double base) {
-    Project& project = ModelProject();
-    return Compatibility(worker1, worker2, base, CourseCatalogue(project), *project.MeetingHistory(),
-                         project.CalendarTime(), WrkMdl_ConferenceEffect(worker1, TopicTeamwork));
-}
-
-double WrkMdl_SkillEffectiveness(Worker& worker, int16_t skillId, double base) {
-    Project& project = ModelProject();
-    return SkillEffectiveness(worker, skillId, base, CourseCatalogue(project), project.CalendarTime());
 }
 
 }  // namespace qm

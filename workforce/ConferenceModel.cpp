@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "simulation/Project.h"
-#include "simulation/WorkerModels.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/ModelInputs.h"
 #include "workforce/RecognitionHistory.h"
-#include "workforce/Worker.h"
 
 namespace qm {
 
@@ -54,15 +51,6 @@ double RecognitionEffect(const RecognitionHistory& history, const std::string& w
         total += (1.0 - (current - week) / 4.0) * benefit;
     }
     return total;
-}
-
-double WrkMdl_ConferenceEffect(Worker& worker, int32_t topic) {
-    Project& project = ModelProject();
-    return ConferenceEffect(*project.MeetingHistory(), project.CalendarTime(), worker.Name(), topic);
-}
-
-double WrkMdl_RecognitionEffect(Worker& worker) {
-    return RecognitionEffect(*ModelProject().RecognitionHistory(), worker.Name());
 }
 
 }  // namespace qm

@@ -3,11 +3,7 @@
 #include <algorithm>
 
 #include "runtime/Numeric.h"
-#include "runtime/RuntimeError.h"
-#include "simulation/CurrentSession.h"
-#include "simulation/Project.h"
 #include "workforce/MeetingHistory.h"
-#include "workforce/Training.h"
 
 namespace qm {
 
@@ -31,17 +27,6 @@ double MeetingTimeShare(const MeetingHistory& history, int16_t today, std::initi
 
 double WithConferenceEffect(double value, double conferenceEffect) {
     return value + 0.1 * std::min(conferenceEffect, 1.0) * value;
-}
-
-Project& ModelProject() {
-    const std::shared_ptr<Project>& project = g_objProject();
-    if (!project) Raise(ErrorNumber::ObjectNotSet, "modWorkerModels", "Object variable or With block variable not set");
-    return *project;
-}
-
-const Training& CourseCatalogue(const Project& project) {
-    static const Training noCourses;
-    return project.Training() ? *project.Training() : noCourses;
 }
 
 }  // namespace qm

@@ -6,8 +6,6 @@
 namespace qm {
 
 class MeetingHistory;
-class Project;
-class Training;
 
 // What the behaviour models share in reading the project.
 
@@ -25,12 +23,5 @@ double MeetingTimeShare(const MeetingHistory& history, int16_t today, std::initi
 // A value raised by a tenth of a conference effect; the effect counts at most 1 and, when
 // negative, lowers the value.
 double WithConferenceEffect(double value, double conferenceEffect);
-
-// The session's current project, which the models read for the calendar, the records and the
-// catalogues; without one the model call fails with "object not set".
-Project& ModelProject();
-
-// The project's course catalogue; an empty one while the scenario has given none.
-const Training& CourseCatalogue(const Project& project);
 
 }  // namespace qm

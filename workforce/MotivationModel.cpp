@@ -1,9 +1,6 @@
 #include "workforce/MotivationModel.h"
 
 #include "runtime/Numeric.h"
-#include "simulation/Project.h"
-#include "simulation/WorkerModels.h"
-#include "workforce/ConferenceModel.h"
 #include "workforce/ModelInputs.h"
 #include "workforce/Training.h"
 #include "workforce/Worker.h"
@@ -46,25 +43,6 @@ double BestTrainingBenefit(const Worker& worker, const Training& catalogue, int1
     for (const auto& course : catalogue)
         if (counts(*course)) TrainingBenefit(worker, today, CheckedInt16(course->Id()), maxBenefit, best);
     return best;
-}
-
-void WorkerTrainingBenefit(Worker& worker, int16_t classId, double maxBenefit, double& benefit) {
-    TrainingBenefit(worker, ModelProject().CalendarTime(), classId, maxBenefit, benefit);
-}
-
-double WrkMdl_Motivation(Worker& worker) {
-    return Motivation(worker, WrkMdl_ConferenceEffect(worker, TopicProductivity), WrkMdl_RecognitionEffect(worker));
-}
-
-double WrkMdl_ProjectKnowledge(Worker& worker, Project& project) {
-    // The catalogue is the current project's; the calendar and meetings those of the project given.
-    return ProjectKnowledge(worker, CourseCatalogue(ModelProject()), *project.MeetingHistory(), project.CalendarTime(),
-                            WrkMdl_ConferenceEffect(worker, TopicQuality));
-}
-
-void WrkMdl_RecalcDailyAttributes(Worker& worker, Project& project) {
-    worker.SetWrkMdlMotivation(WrkMdl_Motivation(worker));
-    worker.SetWrkMdlProjectKnowledge(WrkMdl_ProjectKnowledge(worker, project));
 }
 
 }  // namespace qm

@@ -1,13 +1,6 @@
 #include "workforce/OvertimeModel.h"
 
-#include <algorithm>
-
-#include "project/Task.h"
 #include "runtime/Numeric.h"
-#include "simulation/Project.h"
-#include "simulation/WorkerModels.h"
-#include "workforce/TaskTeam.h"
-#include "workforce/Worker.h"
 
 namespace qm {
 
@@ -55,31 +48,6 @@ double FairnessOvertimeImpact(int16_t hoursOvertime, double tolerance, int16_t l
     if (hoursOvertime <= OvertimeStrainHours || teamSize <= 1) return 0;
     if (static_cast<double>(leastTeamOvertime) / hoursOvertime < 0.75) return 0.3 * (1 - tolerance);
     return 0;
-}
-
-double WrkMdl_OvertimeImpact(Worker& worker) {
-    return OvertimeImpact(worker.HoursOvertime(), worker.OvertimeTolerance());
-}
-
-void WrkMdl_LogOvertime(Worker& worker, Project& project) {
-    const int16_t hours = worker.HoursOvertime();
-    const double tolerance = worker.OvertimeTolerance();
-    worker.OvertimeHistory().Add(std::make_shared<IntObject>(hours));
-
-    const std::string taskId = project.WorkingTask(worker);
-    // Without a task to work on, only the project's progress counts.
-    const double taskPercent = taskId.empty() ? 100.0 : project.Item(taskId)->PercentComplete();
-    worker.SetOTEnergyImpact(AverageOvertimeImpact(worker.OvertimeHistory(), tolerance) +
-                             ProgressOvertimeImpact(hours, tolerance, project.PercentComplete(), taskPercent));
-
-    double moraleImpact = 0;
-    if (hours > OvertimeStrainHours && !taskId.empty()) {
-        const TaskTeam team = project.WorkersOnTask(taskId);
-        int16_t least = hours;
-        for (const auto& member : team) least = std::min(least, member->HoursOvertime());
-        moraleImpact = FairnessOvertimeImpact(hours, tolerance, least, team.Count());
-    }
-    worker.SetOTMoraleImpact(moraleImpact);
 }
 
 }  // namespace qm

@@ -6,12 +6,11 @@
 #include "project/ScenarioFields.h"
 #include "project/Skill.h"
 #include "project/Skills.h"
+#include "project/TaskNetwork.h"
 #include "runtime/Archive.h"
 #include "runtime/KeyValueHolder.h"
 #include "runtime/ScenarioDatabase.h"
 #include "runtime/TextCompare.h"
-#include "simulation/Project.h"
-#include "simulation/WorkerModels.h"
 
 namespace qm {
 
@@ -56,11 +55,7 @@ double Resources::BaseCompatibility(const qm::Worker& a, const qm::Worker& b) co
     return 1.0;
 }
 
-double Resources::Compatibility(qm::Worker& a, qm::Worker& b) const {
-    return WrkMdl_Compatibility(a, b, BaseCompatibility(a, b));
-}
-
-void Resources::LoadFromDatabase(ScenarioDatabase& database, const Project& project) {
+void Resources::LoadFromDatabase(ScenarioDatabase& database, const ResourcesContext& project) {
     std::set<std::string> deferred;
     for (const ScenarioRow& row : database.ReadTable("Workers", "Name")) {
         ScenarioFields fields(row, "Workers");
@@ -83,12 +78,12 @@ void Resources::LoadFromDatabase(ScenarioDatabase& database, const Project& proj
     }
 }
 
-void Resources::LoadDeferredResource(ScenarioDatabase& database, const Project& project, const std::string& name) {
+void Resources::LoadDeferredResource(ScenarioDatabase& database, const ResourcesContext& project, const std::string& name) {
     auto rows = database.ReadWhere("Workers", "Name", Variant(name));
     if (!rows.empty()) Add(LoadResource(database, project, rows.front()));
 }
 
-std::shared_ptr<Worker> Resources::LoadResource(ScenarioDatabase& database, const Project& project,
+std::shared_ptr<Worker> Resources::LoadResource(ScenarioDatabase& database, const ResourcesContext& project,
                                                 const ScenarioRow& row) const {
     const std::string name = ScenarioFields(row, "Workers").Text("Name");
     try {
@@ -99,7 +94,7 @@ std::shared_ptr<Worker> Resources::LoadResource(ScenarioDatabase& database, cons
     }
 }
 
-std::shared_ptr<Worker> Resources::BuildWorker(ScenarioDatabase& database, const Project& project,
+std::shared_ptr<Worker> Resources::BuildWorker(ScenarioDatabase& database, const ResourcesContext& project,
                                                const ScenarioRow& row, const std::string& name) const {
     ScenarioFields fields(row, "Workers");
     auto worker = std::make_shared<qm::Worker>();

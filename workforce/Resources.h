@@ -6,11 +6,11 @@
 
 #include "runtime/Collection.h"
 #include "runtime/Persistent.h"
+#include "workforce/ResourcesContext.h"
 #include "workforce/Worker.h"
 
 namespace qm {
 
-class Project;
 class ScenarioDatabase;
 class ScenarioRow;
 
@@ -42,25 +42,23 @@ public:
     void AddCompatibility(const std::string& name, const std::string& pairing, double value);
     // The stored value for the pair: a's entry for b, else b's entry for a, else 1.0.
     double BaseCompatibility(const qm::Worker& a, const qm::Worker& b) const;
-    // The effective compatibility of the pair, as the compatibility model makes of the base.
-    double Compatibility(qm::Worker& a, qm::Worker& b) const;
 
     // Reads the named worker's row of table Workers, whatever its deferral flag, and adds the
     // worker; nothing when there is no such row. Its own compatibility table stays empty.
     // The project gives the skill catalogue each worker's skill copies and the tasks.
-    void LoadDeferredResource(ScenarioDatabase& database, const Project& project, const std::string& name);
+    void LoadDeferredResource(ScenarioDatabase& database, const ResourcesContext& project, const std::string& name);
     // Loads the workers that are not deferred, in ascending order of name, then the
     // compatibilities. A compatibility row whose owner is a deferred worker is skipped.
-    void LoadFromDatabase(ScenarioDatabase& database, const Project& project);
+    void LoadFromDatabase(ScenarioDatabase& database, const ResourcesContext& project);
 
 private:
     using Table = Collection<std::shared_ptr<DblObject>>;
 
     // A new worker from its Workers row and the TertiarySkills and TrainingBenefit rows of its
     // name; a bad value raises an error naming the worker, the table and the field.
-    std::shared_ptr<qm::Worker> LoadResource(ScenarioDatabase& database, const Project& project,
+    std::shared_ptr<qm::Worker> LoadResource(ScenarioDatabase& database, const ResourcesContext& project,
                                              const ScenarioRow& row) const;
-    std::shared_ptr<qm::Worker> BuildWorker(ScenarioDatabase& database, const Project& project,
+    std::shared_ptr<qm::Worker> BuildWorker(ScenarioDatabase& database, const ResourcesContext& project,
                                             const ScenarioRow& row, const std::string& name) const;
 
     Collection<std::shared_ptr<qm::Worker>> workers_;

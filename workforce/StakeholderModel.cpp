@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "project/Stakeholders.h"
 #include "runtime/Numeric.h"
-#include "simulation/Project.h"
-#include "simulation/ProjectModels.h"
 #include "workforce/StakeholderHistory.h"
 
 namespace qm {
@@ -39,19 +36,6 @@ double StakeholderAttitude(double stored, double contactScore, int16_t today) {
     const int16_t week = AddInt16(DivInt16(today, 5), 1);
     const double value = contactScore >= 1 || week <= 3 ? stored + 0.25 * stored : stored - 0.25 * stored;
     return std::clamp(value, 0.0, 1.0);
-}
-
-double PrjMdl_StakeholderMutualTrust(Project& project, int32_t stakeholder) {
-    const double stored = project.Stakeholders()->MutualTrust(stakeholder);
-    return StakeholderAttitude(stored, StakeholderContactScore(*project.StakeholderHistory(), stakeholder, TrustInteractions),
-                               project.CalendarTime());
-}
-
-double PrjMdl_StakeholderScopeChangeAwareness(Project& project, int32_t stakeholder) {
-    const double stored = project.Stakeholders()->ScopeChangeAwareness(stakeholder);
-    return StakeholderAttitude(stored,
-                               StakeholderContactScore(*project.StakeholderHistory(), stakeholder, AwarenessInteractions),
-                               project.CalendarTime());
 }
 
 }  // namespace qm

@@ -3,24 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "project/Task.h"
-#include "runtime/AppSettings.h"
 #include "runtime/Numeric.h"
-#include "simulation/CurrentSession.h"
-#include "simulation/Project.h"
-#include "simulation/ProjectModels.h"
-#include "simulation/WorkerModels.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/ModelInputs.h"
-#include "workforce/TaskTeam.h"
-#include "workforce/Worker.h"
 
 namespace qm {
 
 namespace {
 
-constexpr int32_t DefectsInjected = 1;
-constexpr int32_t DefectsUntouched = 2;
 // Below this motivation the defect model's motivation term would grow without bound.
 constexpr double LeastDefectMotivation = 0.05;
 
@@ -67,19 +57,5 @@ double Urgency(const MeetingHistory& meetings, int16_t today) {
     const int16_t windowHours = MulInt16(CheckedInt16(today - first + 1), 8);
     return std::min(hoursMet / windowHours * 100 / 20, 1.0);
 }
-
-double PrjMdl_Work(Project& project, Worker& worker, Task& task, int16_t hours, int16_t& skillId) {
-    TaskTeam team = project.WorkersOnTask(task.Id());
-    const double capability = WrkMdl_Capability(worker, task, team, *project.Resources(), skillId);
-    return WorkOutput(worker.WrkMdlMotivation(), capability, g_objSettings()->Difficulty(), worker.Response(),
-                      worker.HoursOnTask(task.Id()), hours);
-}
-
-Variant PrjMdl_Defects(Project& project, Task& task, Worker& worker, double work, double urgency) {
-    if (task.DefectMode() == DefectsUntouched) return Variant(int16_t{0});
-    return Variant(DefectChange(task.DefectMode(), worker.WrkMdlProjectKnowledge(), worker.WrkMdlMotivation(), work, urgency));
-}
-
-double PrjMdl_Urgency(Project& project) { return Urgency(*project.MeetingHistory(), project.CalendarTime()); }
 
 }  // namespace qm

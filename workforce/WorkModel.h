@@ -6,6 +6,11 @@ namespace qm {
 
 class MeetingHistory;
 
+// The defect modes the defect model tells apart: mode 1 injects defects, mode 2 leaves them
+// alone, every other mode removes them.
+constexpr int32_t DefectsInjected = 1;
+constexpr int32_t DefectsUntouched = 2;
+
 // One worker's work output: motivation × the capability scaled for difficulty × the learning
 // curve on the task (0 for the first hour, rising the faster the higher the worker's response
 // and the lower the difficulty) × the hours.

@@ -6,7 +6,6 @@
 #include "runtime/KeyValueHolder.h"
 #include "runtime/Numeric.h"
 #include "runtime/Variant.h"
-#include "simulation/WorkerModels.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/TrainingClass.h"
 
@@ -127,8 +126,6 @@ bool Worker::AttendedTraining(int16_t courseId, int16_t& day) const {
     }
     return false;
 }
-
-void Worker::AttendConference(WorkerConference& conference) { WrkMdl_AttendConference(*this, conference); }
 
 void Worker::WriteProperties(Archive& archive) const {
     archive.WriteProperty(name_);

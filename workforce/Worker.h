@@ -17,7 +17,6 @@ class IntObject;
 class Skill;
 class TeamMeeting;
 class TrainingClass;
-class WorkerConference;
 
 // One staff member: identity and staffing status, three task slots in priority order, cost,
 // the attributes the behaviour models read, the hour counters, courses and absences.
@@ -75,8 +74,6 @@ public:
     double OTMoraleImpact() const { return otMoraleImpact_; }
     void SetOTMoraleImpact(double value) { otMoraleImpact_ = value; }
 
-    // Hands the conference to the conference-rating model, which stores its outcome.
-    void AttendConference(WorkerConference& conference);
     // Attending a team meeting changes nothing in the worker itself.
     void AttendMeeting(TeamMeeting& meeting) {}
     // Whether the worker attended the course (0: any course); the day of the first matching

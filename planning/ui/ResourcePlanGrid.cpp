@@ -5,6 +5,7 @@
 
 #include "planning/ResourcePlan.h"
 #include "runtime/Common.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

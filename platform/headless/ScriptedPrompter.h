@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "runtime/Prompter.h"
+#include "simulation/ReassignDialog.h"
 
 namespace qm {
 
 // Answers the model's questions from a script, so a whole run needs no person, and keeps
 // every question asked for the test to look at.
-class ScriptedPrompter : public Prompter {
+class ScriptedPrompter : public Prompter, public ReassignDialog {
 public:
     struct Question {
         std::string title;

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <QEventLoop>
 
+#include "conditions/ConditionRules.h"
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
@@ -21,6 +22,7 @@ void InstallDesktopPlatform() {
     Platform().prompter = &prompter;
     Platform().settingsStore = &settingsStore;
     InstallSqliteScenarioDatabase();
+    InstallConditionRules();
     Platform().programFolder = QCoreApplication::applicationDirPath().toStdString();
     Platform().processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
 }

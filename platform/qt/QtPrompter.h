@@ -4,11 +4,12 @@
 #include <memory>
 
 #include "runtime/Prompter.h"
+#include "simulation/ReassignDialog.h"
 
 namespace qm {
 
 // Message boxes as Qt dialogs, modal over the active window. The first button is the default.
-class QtPrompter : public Prompter {
+class QtPrompter : public Prompter, public ReassignDialog {
 public:
     MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
     // The condition dialog of the scripted conditions (conditions/ui), modal without an owner.

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "conditions/ConditionRules.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Platform.h"
@@ -83,6 +84,7 @@ void SimRun::InstallPlatform() {
     Platform().prompter = &prompter_;
     Platform().settingsStore = &settingsStore_;
     InstallSqliteScenarioDatabase();
+    InstallConditionRules();
     SaveAppRegKeyValue("Database", options_.database);
 }
 

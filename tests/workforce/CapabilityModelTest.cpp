@@ -122,7 +122,7 @@ TEST_F(CompatibilityTest, TheDefaultOfOneStaysOne) {
     Meet(30, 8, 2.0);
     Confer("Ellis", 30, TopicTeamwork, FeedbackPraise, VerdictFitting);
     EXPECT_EQ(WrkMdl_Compatibility(ellis_, kim_, 1.0), 1.0);
-    EXPECT_EQ(project_->Resources()->Compatibility(ellis_, kim_), 1.0);
+    EXPECT_EQ(WrkMdl_PoolCompatibility(*project_->Resources(), ellis_, kim_), 1.0);
 }
 
 TEST_F(CompatibilityTest, SoftSkillsTeamworkMeetingsAndTheFirstWorkersConferencesRaiseIt) {

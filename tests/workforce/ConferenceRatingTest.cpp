@@ -53,7 +53,7 @@ protected:
         conference.SetTopic(topic);
         conference.SetFeedback(feedback);
         conference.SetAppropriate(-1);
-        worker_.AttendConference(conference);
+        WrkMdl_AttendConference(worker_, conference);
         return conference.Appropriate();
     }
     Worker& worker_ = AddWorker("Ellis");

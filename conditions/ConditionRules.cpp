@@ -1,0 +1,33 @@
+#include "conditions/ConditionRules.h"
+
+#include "conditions/Condition.h"
+#include "conditions/ConditionPass.h"
+#include "runtime/Archive.h"
+#include "simulation/RuleEngine.h"
+
+namespace qm {
+
+namespace {
+
+class ConditionRules final : public RuleEngine {
+public:
+    void LoadConditionRows(ScenarioDatabase& database, Project* project, ConditionList& into) override {
+        qm::LoadConditionRows(database, project, into);
+    }
+    void EvaluateConditionPass(ConditionList& conditions, ConditionList& fired, int32_t basis) override {
+        qm::EvaluateConditionPass(conditions, fired, basis);
+    }
+    void WriteConditions(Archive& archive, const ConditionList& conditions) override { archive.WriteObject(conditions); }
+    void ReadConditions(Archive& archive, ConditionList& into) override { archive.ReadObject(into); }
+    std::shared_ptr<Persistent> CreateCondition() override { return std::make_shared<Condition>(); }
+};
+
+}  // namespace
+
+void InstallConditionRules() {
+    // It lives as long as the program.
+    static ConditionRules rules;
+    InstallRuleEngine(&rules);
+}
+
+}  // namespace qm

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "runtime/Collection.h"
+
+namespace qm {
+
+class Archive;
+class Condition;
+class Persistent;
+class Project;
+class ScenarioDatabase;
+
+using ConditionList = Collection<std::shared_ptr<Condition>>;
+
+// The scenario's rules as the run uses them. The rule language stands on the whole project, a
+// layer above the run, so the run reaches it through this interface; the program, qm-simrun and
+// the tests install the rule language's own (InstallConditionRules) at start-up, as they
+// install the prompter.
+class RuleEngine {
+public:
+    virtual ~RuleEngine() = default;
+
+    // Appends one rule of `project` per row of table Conditions, in row order; a bad row raises
+    // an error naming the row and field.
+    virtual void LoadConditionRows(ScenarioDatabase& database, Project* project, ConditionList& into) = 0;
+    // Visits the rules not fired yet in order; one whose trigger holds at `basis` moves to
+    // `fired` and fires at once.
+    virtual void EvaluateConditionPass(ConditionList& conditions, ConditionList& fired, int32_t basis) = 0;
+
+    // The rules' records in a session file: the list as a collection record, and a new, empty
+    // rule for the session-file reader to read one member into.
+    virtual void WriteConditions(Archive& archive, const ConditionList& conditions) = 0;
+    virtual void ReadConditions(Archive& archive, ConditionList& into) = 0;
+    virtual std::shared_ptr<Persistent> CreateCondition() = 0;
+};
+
+// The installed rule engine; "object not set" when none is installed.
+RuleEngine& Rules();
+void InstallRuleEngine(RuleEngine* engine);
+
+}  // namespace qm

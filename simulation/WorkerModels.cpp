@@ -1,0 +1,228 @@
+#include "simulation/WorkerModels.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "project/Skill.h"
+#include "project/Task.h"
+#include "runtime/RuntimeError.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
+#include "simulation/ProjectModels.h"
+#include "workforce/AbsenceModel.h"
+#include "workforce/AttendanceHistory.h"
+#include "workforce/CapabilityModel.h"
+#include "workforce/ConferenceModel.h"
+#include "workforce/ConferenceRating.h"
+#include "workforce/MeetingHistory.h"
+#include "workforce/MotivationModel.h"
+#include "workforce/OvertimeModel.h"
+#include "workforce/RecognitionHistory.h"
+#include "workforce/Resources.h"
+#include "workforce/TaskTeam.h"
+#include "workforce/Training.h"
+#include "workforce/Worker.h"
+#include "workforce/WorkerConference.h"
+
+namespace qm {
+
+namespace {
+
+// In this defect mode a task's requirements stay open to work once its earned value has
+// reached its effort (it is finishing off its defects).
+constexpr int32_t DefectRemovalToRelease = 4;
+
+// The session's current project, which the models read for the calendar, the records and the
+// catalogues; without one the model call fails with "object not set".
+Project& ModelProject() {
+    const std::shared_ptr<Project>& project = g_objProject();
+    if (!project) Raise(ErrorNumber::ObjectNotSet, "modWorkerModels", "Object variable or With block variable not set");
+    return *project;
+}
+
+// The project's course catalogue; an empty one while the scenario has given none.
+const Training& CourseCatalogue(const Project& project) {
+    static const Training noCourses;
+    return project.Training() ? *project.Training() : noCourses;
+}
+
+}  // namespace
+
+// --- Conferences and recognition ---
+
+double WrkMdl_ConferenceEffect(Worker& worker, int32_t topic) {
+    Project& project = ModelProject();
+    return ConferenceEffect(*project.MeetingHistory(), project.CalendarTime(), worker.Name(), topic);
+}
+
+double WrkMdl_RecognitionEffect(Worker& worker) {
+    return RecognitionEffect(*ModelProject().RecognitionHistory(), worker.Name());
+}
+
+namespace {
+
+// The worker's state on the topic, as the rating table measures it.
+double MeasuredState(Worker& worker, int32_t topic) {
+    Project& project = ModelProject();
+    const std::string taskId = project.WorkingTask(worker);
+    switch (topic) {
+        case TopicProductivity: {
+            if (taskId.empty()) return 1.0;
+            int16_t skillId = 0;
+            return PrjMdl_Work(project, worker, *project.Item(taskId), 1, skillId);
+        }
+        case TopicQuality: return worker.WrkMdlProjectKnowledge();
+        case TopicAttendance:
+            return std::min(WrkMdl_AttendanceProbability(worker), WrkMdl_MtgAttendanceProbability(worker));
+        default: {
+            double least = 1.0;
+            if (taskId.empty()) return least;
+            for (const auto& member : project.WorkersOnTask(taskId))
+                if (member->Name() != worker.Name())
+                    least = std::min(least, WrkMdl_PoolCompatibility(*project.Resources(), worker, *member));
+            return least;
+        }
+    }
+}
+
+}  // namespace
+
+void WrkMdl_AttendConference(Worker& worker, WorkerConference& conference) {
+    const int32_t topic = conference.Topic();
+    if (topic < TopicProductivity || topic > TopicTeamwork) return;
+    if (const auto verdict = RateConference(topic, conference.Feedback(), MeasuredState(worker, topic)))
+        conference.SetAppropriate(*verdict);
+}
+
+// --- Attendance and overtime ---
+
+double WrkMdl_AttendanceProbability(Worker& worker) {
+    return AttendanceProbability(worker.AttendanceProbability(), WrkMdl_ConferenceEffect(worker, TopicAttendance));
+}
+
+double WrkMdl_MtgAttendanceProbability(Worker& worker) {
+    return AttendanceProbability(worker.MtgAttendanceProbability(), WrkMdl_ConferenceEffect(worker, TopicAttendance));
+}
+
+namespace {
+
+bool MeetingHeldToday() {
+    Project& project = ModelProject();
+    std::shared_ptr<TeamMeeting> meeting;
+    const int32_t weekday = project.CalendarTime() % 5 + 1;
+    return project.MeetingHistory()->IsMeetingScheduled(weekday, meeting);
+}
+
+}  // namespace
+
+void WrkMdl_CalcAbsenteeism(Worker& worker) {
+    worker.SetIsAbsent(false);
+    worker.SetIsAbsentMtg(false);
+    worker.SetIsAbsent(DrawAbsence(WrkMdl_AttendanceProbability(worker), worker.Morale(), worker.Energy()));
+    // The meeting draw is made whether or not a meeting is held, so the draws stay in step.
+    if (worker.IsAbsent())
+        worker.SetIsAbsentMtg(true);
+    else
+        worker.SetIsAbsentMtg(DrawAbsence(WrkMdl_MtgAttendanceProbability(worker), worker.Morale(), worker.Energy()));
+    // A day's absence counts as an absent day only, never also as a missed meeting; a meeting
+    // is missed only on a day that has one.
+    if (worker.IsAbsent())
+        worker.AttendanceHistory().AddAbsentDay();
+    else if (worker.IsAbsentMtg() && MeetingHeldToday())
+        worker.AttendanceHistory().AddAbsentMeeting();
+}
+
+double WrkMdl_OvertimeImpact(Worker& worker) {
+    return OvertimeImpact(worker.HoursOvertime(), worker.OvertimeTolerance());
+}
+
+void WrkMdl_LogOvertime(Worker& worker, Project& project) {
+    const int16_t hours = worker.HoursOvertime();
+    const double tolerance = worker.OvertimeTolerance();
+    worker.OvertimeHistory().Add(std::make_shared<IntObject>(hours));
+
+    const std::string taskId = project.WorkingTask(worker);
+    // Without a task to work on, only the project's progress counts.
+    const double taskPercent = taskId.empty() ? 100.0 : project.Item(taskId)->PercentComplete();
+    worker.SetOTEnergyImpact(AverageOvertimeImpact(worker.OvertimeHistory(), tolerance) +
+                             ProgressOvertimeImpact(hours, tolerance, project.PercentComplete(), taskPercent));
+
+    double moraleImpact = 0;
+    if (hours > OvertimeStrainHours && !taskId.empty()) {
+        const TaskTeam team = project.WorkersOnTask(taskId);
+        int16_t least = hours;
+        for (const auto& member : team) least = std::min(least, member->HoursOvertime());
+        moraleImpact = FairnessOvertimeImpact(hours, tolerance, least, team.Count());
+    }
+    worker.SetOTMoraleImpact(moraleImpact);
+}
+
+// --- Motivation and knowledge ---
+
+void WorkerTrainingBenefit(Worker& worker, int16_t classId, double maxBenefit, double& benefit) {
+    TrainingBenefit(worker, ModelProject().CalendarTime(), classId, maxBenefit, benefit);
+}
+
+double WrkMdl_Motivation(Worker& worker) {
+    return Motivation(worker, WrkMdl_ConferenceEffect(worker, TopicProductivity), WrkMdl_RecognitionEffect(worker));
+}
+
+double WrkMdl_ProjectKnowledge(Worker& worker, Project& project) {
+    // The catalogue is the current project's; the calendar and meetings those of the project given.
+    return ProjectKnowledge(worker, CourseCatalogue(ModelProject()), *project.MeetingHistory(), project.CalendarTime(),
+                            WrkMdl_ConferenceEffect(worker, TopicQuality));
+}
+
+void WrkMdl_RecalcDailyAttributes(Worker& worker, Project& project) {
+    worker.SetWrkMdlMotivation(WrkMdl_Motivation(worker));
+    worker.SetWrkMdlProjectKnowledge(WrkMdl_ProjectKnowledge(worker, project));
+}
+
+// --- Capability, compatibility and skills ---
+
+double WrkMdl_CapabilityToTask(Worker& worker, Task& task, TaskTeam& team, int16_t& skillId) {
+    const bool onlyOpen = !(task.DefectMode() == DefectRemovalToRelease && task.EarnedValue() >= task.Effort());
+    if (!worker.Skill()) Raise(ErrorNumber::ObjectNotSet, "WrkMdl_CapabilityToTask", "Worker " + worker.Name() + " has no skill.");
+    const auto effectivenessOf = [&worker](int16_t required) {
+        return worker.Skill()->Effectiveness(WrkMdl_SkillTraining(worker), required);
+    };
+    const double effectiveness = task.Skills()->Effectiveness(effectivenessOf, skillId, onlyOpen);
+    return CapabilityToTask(effectiveness, worker.WrkMdlProjectKnowledge(), team.HeadCount(), task.PlannedStaffing());
+}
+
+double WrkMdl_Capability(Worker& worker, Task& task, TaskTeam& team, Resources& resources, int16_t& skillId) {
+    const double own = WrkMdl_CapabilityToTask(worker, task, team, skillId);
+    if (team.Count() <= 1) return own;
+    // The team's figure is the same whichever member asks; members' skill choices stay theirs.
+    std::vector<double> capabilities;
+    for (const auto& member : team) {
+        int16_t memberSkill = 0;
+        capabilities.push_back(WrkMdl_CapabilityToTask(*member, task, team, memberSkill));
+    }
+    double compatibilitySum = 0;
+    for (int32_t i = 1; i < team.Count(); ++i)
+        for (int32_t j = i + 1; j <= team.Count(); ++j)
+            compatibilitySum += WrkMdl_PoolCompatibility(resources, *team.Item(i), *team.Item(j));
+    return TeamCapability(capabilities, compatibilitySum);
+}
+
+double WrkMdl_Compatibility(Worker& worker1, Worker& worker2, double base) {
+    Project& project = ModelProject();
+    return Compatibility(worker1, worker2, base, CourseCatalogue(project), *project.MeetingHistory(),
+                         project.CalendarTime(), WrkMdl_ConferenceEffect(worker1, TopicTeamwork));
+}
+
+double WrkMdl_SkillEffectiveness(Worker& worker, int16_t skillId, double base) {
+    Project& project = ModelProject();
+    return SkillEffectiveness(worker, skillId, base, CourseCatalogue(project), project.CalendarTime());
+}
+
+double WrkMdl_PoolCompatibility(const Resources& resources, Worker& worker1, Worker& worker2) {
+    return WrkMdl_Compatibility(worker1, worker2, resources.BaseCompatibility(worker1, worker2));
+}
+
+SkillTraining WrkMdl_SkillTraining(Worker& worker) {
+    return [&worker](int16_t required, double base) { return WrkMdl_SkillEffectiveness(worker, required, base); };
+}
+
+}  // namespace qm
