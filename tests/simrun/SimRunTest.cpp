@@ -309,6 +309,20 @@ TEST(SimRunDriver, BrokenRulesNeverFireAndEveryErrorIsReported) {
     EXPECT_FALSE(std::getline(lines, extra)) << extra;
 }
 
+TEST(SimRunDriver, TheRunTimeErrorThatStopsAWeekIsOneLineAndTheLastError) {
+    const std::string rule = TempPath("failing-rule.sql");
+    // A text where the conjunction wants a number: a run-time error in the first daily pass.
+    WriteFile(rule, "INSERT INTO Conditions (Id, EvalBasis, Silent, \"Trigger\") VALUES (47, 0, 1, '''X'' AND 1');");
+    const std::string db = test::BuildScenario("failing-rule.db", {"tests/fixtures/fixture.sql", rule});
+    const std::string json = TempPath("failing.json");
+    ExpectRefused({"--db", db, "--weeks", "2", "--json", json}, 1, "week 1: ");
+    const JsonValue result = ReadJson(json);
+    const auto& errors = result.Find("errors")->Elements();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Find("title")->String(), "Quillmarsh Error");
+    EXPECT_EQ(errors[0].Find("week")->Number(), 1);
+}
+
 TEST(SimRunDriver, GivesUpOnAProjectThatNeverCompletes) {
     const std::string json = TempPath("stalled.json");
     ExpectRefused({"--db", test::BuildScenario("stalling.db", {"tests/fixtures/stalling.sql"}), "--json", json}, 1,
