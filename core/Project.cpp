@@ -5,10 +5,12 @@
 #include "core/CriticalPath.h"
 #include "core/KeyValueHolder.h"
 #include "core/Numeric.h"
+#include "core/RuntimeError.h"
 #include "core/ScenarioDatabase.h"
 #include "core/Stakeholders.h"
 #include "core/Task.h"
 #include "core/TaskReader.h"
+#include "core/TextCompare.h"
 #include "core/WBS_Collector.h"
 #include "planning/EducationPlan.h"
 #include "planning/Risk.h"
@@ -77,8 +79,21 @@ std::shared_ptr<Task> Project::LoadTask(const ScenarioRow& row, ScenarioDatabase
 void Project::SetTaskDependency(const std::string& taskId, const std::string& predecessors, int16_t row,
                                 int16_t col) {
     const std::shared_ptr<Task>& task = Item(taskId);
+    const std::vector<std::string> named = ParsePredecessorIds(predecessors);
+    // Refused before the lists change: a network left with a missing task or a cycle has no
+    // schedule, and every later week would fail on it.
+    for (const std::string& id : named) {
+        if (id.empty()) continue;
+        if (network_.PositionOf(id) == 0)
+            Raise(ErrorNumber::InvalidArgument, "Project.SetTaskDependency",
+                  "Task " + taskId + " cannot follow task " + id + ": the project has no such task.");
+        if (EqualsNoCase(id, taskId) || network_.DependsOn(id, taskId))
+            Raise(ErrorNumber::InvalidArgument, "Project.SetTaskDependency",
+                  "Task " + taskId + " cannot follow task " + id + ": task " + id +
+                      " would then depend on itself.");
+    }
     network_.ClearDependencies(taskId);
-    for (const std::string& id : ParsePredecessorIds(predecessors)) AddTaskDependency(taskId, id);
+    for (const std::string& id : named) AddTaskDependency(taskId, id);
     if (row != 0) task->SetNetworkRow(row);
     if (col != 0) task->SetNetworkCol(col);
     CalcCritcalPath();

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
 
 #include <QApplication>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "core/Platform.h"
 #include "core/ScenarioDatabase.h"
@@ -94,6 +96,25 @@ TEST(QtPrompter, BuildsTheBoxAndReturnsTheClickedButton) {
     auto untitled = QtPrompter::CreateMessageBox("x", MsgButtons::YesNo, MsgIcon::None, "");
     EXPECT_EQ(untitled->windowTitle(), QApplication::applicationName());
     EXPECT_EQ(untitled->defaultButton(), untitled->button(QMessageBox::Yes));
+}
+
+// An announcement during a week, which runs under the busy pointer.
+TEST(QtPrompter, ABoxShowsTheArrowWhileItIsOpen) {
+    EnsureApplication();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<Qt::CursorShape> whileOpen;
+    QTimer::singleShot(0, [&] {
+        whileOpen = QApplication::overrideCursor()->shape();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(QtPrompter().MessageBox("The board cuts the contingency.", MsgButtons::OK, MsgIcon::None, "Announcement"),
+              MsgResult::OK);
+    EXPECT_EQ(whileOpen, Qt::ArrowCursor);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(QtSettingsStoreTest, DesktopPlatformInstallsEveryService) {
