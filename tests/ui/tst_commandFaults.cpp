@@ -39,14 +39,16 @@ std::vector<std::string> ErrorsShown(const ScriptedPrompter& prompter) {
     return errors;
 }
 
-// Acts on the next modal window once it shows, then closes it if the action left it open.
+// Acts on the next modal window once it shows (within five seconds), then closes it if the
+// action left it open.
 void OnNextModal(std::function<void(QWidget&)> action) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, action, polls = 0]() mutable {
         QPointer<QWidget> modal = QApplication::activeModalWidget();
-        if (!modal) return;
+        if (!modal && ++polls < 500) return;
         poll->stop();
         poll->deleteLater();
+        if (!modal) return;
         action(*modal);
         if (modal && modal->isVisible()) modal->close();
     });
@@ -233,7 +235,7 @@ private slots:
         QCOMPARE(errors.size(), size_t{1});
         QVERIFY2(errors.front().find("frmGotoWeek") != std::string::npos, errors.front().c_str());
         QVERIFY(QApplication::overrideCursor() == nullptr);
-        QVERIFY(app.findChildren<qm::frmGotoWeek*>().isEmpty() || !app.findChild<qm::frmGotoWeek*>()->isVisible());
+        for (const qm::frmGotoWeek* progress : app.findChildren<qm::frmGotoWeek*>()) QVERIFY(!progress->isVisible());
         QVERIFY(project.CalendarTime() < 15);
         if (ruleFails) {
             const int week = qm::WeekToRun(project);
