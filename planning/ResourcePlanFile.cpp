@@ -7,6 +7,7 @@
 #include "core/Cp1252.h"
 #include "core/Numeric.h"
 #include "core/RuntimeError.h"
+#include "core/Skills.h"
 #include "core/Variant.h"
 #include "planning/ResourcePlan.h"
 
@@ -66,7 +67,8 @@ std::shared_ptr<ResourcePlanAction> ActionOfCell(const std::string& cell, int16_
           "Line " + std::to_string(lineNumber) + " of the plan file '" + fileName + "' " + problem);
 }
 
-std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const std::string& fileName, size_t lineNumber) {
+std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const Skills& catalogue, const std::string& fileName,
+                                                size_t lineNumber) {
     const std::vector<std::string> fields = SplitAtTabs(line);
     if (fields.size() < kFields)
         LineError(fileName, lineNumber, "has " + std::to_string(line.empty() ? 0 : fields.size()) + " fields; a plan line needs " +
@@ -74,6 +76,8 @@ std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const s
     double skill = 0;
     if (!TextToNumber(fields[0], skill) || RoundHalfEven(skill) < INT16_MIN || RoundHalfEven(skill) > INT16_MAX)
         LineError(fileName, lineNumber, "has the skill id '" + fields[0] + "', which is not a whole number from -32768 to 32767.");
+    if (!catalogue.HasSkill(ToInt16(skill)))
+        LineError(fileName, lineNumber, "has the skill id '" + fields[0] + "', which is not in the skill catalogue.");
     auto row = std::make_shared<ResourcePlanLineItem>();
     row->SetSkillId(ToInt16(skill));
     row->SetResourceName(fields[1]);
@@ -119,7 +123,7 @@ void ResourcePlan::Export(const std::string& fileName) const {
     }
 }
 
-bool ResourcePlan::Import(const std::string& fileName) {
+bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue) {
     std::ifstream in(fileName, std::ios::binary);
     if (!in) Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Import", "The plan file '" + fileName + "' could not be opened.");
     std::ostringstream bytes;
@@ -129,7 +133,7 @@ bool ResourcePlan::Import(const std::string& fileName) {
 
     // The header line is skipped whatever it holds.
     ResourcePlan fresh;
-    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], fileName, i + 1));
+    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], catalogue, fileName, i + 1));
     MemberCollection() = std::move(fresh.MemberCollection());
     return true;
 }

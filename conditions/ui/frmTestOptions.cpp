@@ -9,6 +9,7 @@
 
 #include "conditions/ConditionRange.h"
 #include "core/AppSettings.h"
+#include "core/ErrorTrap.h"
 #include "core/Platform.h"
 #include "core/Prompter.h"
 #include "core/ui/DialogLayout.h"
@@ -76,7 +77,7 @@ frmTestOptions::frmTestOptions(AppSettings& settings, QWidget* parent) : QDialog
     }
     txtConditionRange->setText(QString::fromStdString(settings.ConditionRangeText()));
 
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { Trap("frmTestOptions", "OKButton_Click", [&] { OKButton_Click(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

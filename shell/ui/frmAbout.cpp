@@ -76,7 +76,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     lblDescription->setWordWrap(true);
     lblDescription->setText(QString::fromStdString(Description()));
     auto* sysInfo = CommandButton(this, "cmdSysInfo", tr("&System Info..."), Twips(2880, 3000, 1245, 345));
-    connect(sysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
+    connect(sysInfo, &QPushButton::clicked, this, [this] { Trap("frmAbout", "cmdSysInfo_Click", [&] { StartSysInfo(); }); });
     auto* ok = CommandButton(this, "cmdOK", tr("OK"), Twips(4320, 3000, 1260, 345));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

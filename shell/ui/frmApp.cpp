@@ -196,7 +196,8 @@ void frmApp::NewSession() {
     history_.clear();
     auto project = std::make_shared<qm::Project>();
     SetProject(project);
-    Trap("Project", "Load", [&] { project->Load(); });
+    // Without a scenario the tools that work on one stay off, as staffing does when switched off.
+    if (!Trap("Project", "Load", [&] { project->Load(); })) EnableTools(false);
     Settings()->SetDifficulty(5);
     RestoreWindows();
 }
@@ -453,11 +454,11 @@ void frmApp::mnuTestingExportPlan_Click() {
 }
 
 void frmApp::mnuTestingImportPlan_Click() {
-    if (!project_ || !project_->ResourcePlan()) return;
+    if (!project_ || !project_->ResourcePlan() || !project_->Skills()) return;
     const FileRequest request{.save = false, .title = "Import Plan", .defaultExt = "pln",
                               .initialFolder = Platform().programFolder, .fileName = "*.pln", .filter = kPlanFilter};
     std::optional<std::string> file = Platform().prompter->ChooseFile(request);
-    if (file && project_->ResourcePlan()->Import(*file)) RestoreWindows();
+    if (file && project_->ResourcePlan()->Import(*file, *project_->Skills())) RestoreWindows();
 }
 
 void frmApp::mnuValidateItem_Click() {
@@ -521,15 +522,15 @@ void frmApp::closeEvent(QCloseEvent* event) {
         event->accept();
         return;  // saved when the system asked
     }
-    const bool confirmed =
-        Platform().prompter->MessageBox("Are you sure you want to exit the application?", MsgButtons::OKCancel,
-                                        MsgIcon::None, "Exit Quillmarsh") == MsgResult::OK;
-    if (confirmed) {
-        SaveMDIChildSettings();
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    bool confirmed = false;
+    Trap(kModule, "MDIForm_QueryUnload", [&] {
+        confirmed = Platform().prompter->MessageBox("Are you sure you want to exit the application?",
+                                                    MsgButtons::OKCancel, MsgIcon::None,
+                                                    "Exit Quillmarsh") == MsgResult::OK;
+        if (confirmed) SaveMDIChildSettings();
+    });
+    if (confirmed) event->accept();
+    else event->ignore();
     // The session is written whatever the answer.
     Trap(kModule, "MDIForm_QueryUnload", [&] { Autosave(); });
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/AppSettings.h"
+#include "core/ErrorTrap.h"
 #include "core/Platform.h"
 #include "core/Prompter.h"
 #include "core/Registry.h"
@@ -34,7 +35,8 @@ frmEditPassword::frmEditPassword(AppSettings& settings, QWidget* parent) : QDial
 
     auto* ok = CommandButton(this, "OKButton", tr("OK"), Twips(4680, 120, 1215, 375));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(ok, &QPushButton::clicked, this,
+            [this] { Trap("frmEditPassword", "OKButton_Click", [&] { OKButton_Click(); }); });
     auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(4680, 600, 1215, 375));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

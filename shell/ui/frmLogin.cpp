@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/AppSettings.h"
+#include "core/ErrorTrap.h"
 #include "core/Platform.h"
 #include "core/Prompter.h"
 #include "core/ui/DialogLayout.h"
@@ -25,7 +26,7 @@ frmLogin::frmLogin(std::shared_ptr<const AppSettings> settings, QWidget* parent)
     label->setBuddy(txtPassword);
     auto* ok = CommandButton(this, "cmdOK", tr("OK"), Twips(4080, 120, 1140, 390));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { Trap("frmLogin", "cmdOK_Click", [&] { cmdOK_Click(); }); });
     auto* cancel = CommandButton(this, "cmdCancel", tr("Cancel"), Twips(4080, 600, 1140, 390));
     connect(cancel, &QPushButton::clicked, this, &frmLogin::reject);
 }

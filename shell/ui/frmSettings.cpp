@@ -7,10 +7,15 @@
 
 #include "core/AppSettings.h"
 #include "core/Archive.h"
+#include "core/ErrorTrap.h"
 #include "core/ui/DialogLayout.h"
 #include "shell/ui/frmEditPassword.h"
 
 namespace qm {
+
+namespace {
+const char* const kModule = "frmSettings";
+}  // namespace
 
 frmSettings::frmSettings(AppSettings& settings, QString backupFile, QWidget* parent)
     : QDialog(parent), settings_(settings), backupFile_(std::move(backupFile)) {
@@ -37,9 +42,10 @@ frmSettings::frmSettings(AppSettings& settings, QString backupFile, QWidget* par
     chkAutosave->setChecked(settings_.Autosave());
     chkBackup->setChecked(settings_.BackupToFloppy());
     if (chkBackup->isChecked()) chkBackup_Click();
-    connect(chkBackup, &QCheckBox::clicked, this, [this] { chkBackup_Click(); });
-    connect(password, &QPushButton::clicked, this, [this] { btnPassword_Click(); });
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(chkBackup, &QCheckBox::clicked, this, [this] { Trap(kModule, "chkBackup_Click", [&] { chkBackup_Click(); }); });
+    connect(password, &QPushButton::clicked, this,
+            [this] { Trap(kModule, "btnPassword_Click", [&] { btnPassword_Click(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] { Trap(kModule, "OKButton_Click", [&] { OKButton_Click(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

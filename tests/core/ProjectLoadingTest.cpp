@@ -84,9 +84,9 @@ TEST(ProjectLoad, ReadsTheScenarioInItsFixedOrder) {
     project.Load(database);
 
     // Each table after the one its loader needs first: the budget tree before the budgeted
-    // cost plan the task start builds, skills before the workers' skill copies.
-    const Strings order = {"Configuration", "DefectPools", "WBS",      "WBS_DE",     "ResourcePlan",
-                           "ResourceActions", "Skills",    "Tasks",    "TaskSkills", "Training",
+    // cost plan the task start builds, skills before the plan rows and the workers' skill copies.
+    const Strings order = {"Configuration", "DefectPools", "WBS",      "WBS_DE",     "Skills",
+                           "ResourcePlan",  "ResourceActions", "Tasks", "TaskSkills", "Training",
                            "Workers",       "Conditions",  "References"};
     Strings seen;
     for (const std::string& table : database.tables)
@@ -163,6 +163,8 @@ TEST(ProjectLoad, ABadRowNamesItsTableRowAndField) {
         {"null_duration.db", "(1, 'A', NULL, 1, 'Project', 1, 1, 0, 0, 0, 0, NULL, NULL, 0)", "",
          {"Tasks", "Task 1", "Duration"}},
         {"no_tasks.db", "(1, 'A', 5, 1, 'Project', 1, 1, 0, 0, 0, 0, NULL, NULL, 1)", "", {"Tasks"}},
+        {"unknown_plan_skill.db", good, "INSERT INTO ResourcePlan (LineId, SkillId) VALUES (1, 1), (4, 2);",
+         {"ResourcePlan", "LineId 4", "SkillId", "skill id 2"}},
     };
     for (const Case& c : cases) {
         SqliteScenarioDatabase database(Scenario(c.name, c.tasks, c.conditions));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QProgressBar>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include "core/Platform.h"
+#include "core/Registry.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmWorkWeek.h"
@@ -60,6 +62,17 @@ inline WeekShown RunOneWeek(frmApp& app) {
     closer.start(10);
     app.Menus().Button("Work Week")->trigger();
     return shown;
+}
+
+// Makes the fixture scenario plus the given SQL the "Database" of the next start.
+inline void UseFixtureWith(const QString& name, const QByteArray& extraSql) {
+    const QString extra = QString::fromStdString(TestTempDir()) + "/" + name + ".sql";
+    QFile sql(extra);
+    QVERIFY(sql.open(QIODevice::WriteOnly));
+    sql.write(extraSql);
+    sql.close();
+    SaveAppRegKeyValue("Database", BuildScenario((name + ".db").toStdString(),
+                                                 {"tests/fixtures/fixture.sql", extra.toStdString()}));
 }
 
 // Starts the program as main() does and waits for the first session.

@@ -26,6 +26,7 @@ using qm::MsgResult;
 using qm::test::AppTestSession;
 using qm::test::RunOneWeek;
 using qm::test::StartApp;
+using qm::test::UseFixtureWith;
 
 class tst_frmApp : public QObject {
     Q_OBJECT
@@ -43,16 +44,6 @@ class tst_frmApp : public QObject {
         item->trigger();
     }
     static QMenu* SessionMenu(const frmApp& app) { return app.Menus().mnuSessionItem; }
-    // Makes the fixture scenario plus the given SQL the "Database" of the next start.
-    static void UseFixtureWith(const QString& name, const QByteArray& extraSql) {
-        const QString extra = QString::fromStdString(qm::test::TestTempDir()) + "/" + name + ".sql";
-        QFile sql(extra);
-        QVERIFY(sql.open(QIODevice::WriteOnly));
-        sql.write(extraSql);
-        sql.close();
-        qm::SaveAppRegKeyValue("Database", qm::test::BuildScenario((name + ".db").toStdString(),
-                                                                   {"tests/fixtures/fixture.sql", extra.toStdString()}));
-    }
 
 private slots:
     void startUpBuildsANewSession() {
