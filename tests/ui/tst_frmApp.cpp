@@ -104,7 +104,7 @@ private slots:
             {m.mnuReferencesItem, "References", "", true},       {m.mnuPlanningItem, "Planning", "", true},
             {m.mnuStaffingItem, "Staffing", "", true},           {m.mnuTeamInteractionItem, "Team Interaction", "", true},
             {m.mnuStakeholdersItem, "Stakeholders", "", true},   {m.mnuReportsItem, "Reports", "", true},
-            {m.mnuWorkWeekItem, "&Work Week", "", true},         {m.mnuAdmin->menuAction(), "&Admin", "", false},
+            {m.mnuWorkWeekItem, "&Work Week", "", true},         {m.mnuAdmin->menuAction(), "&Admin", "", true},
             {m.mnuLoginItem, "Login...", "", true},              {m.mnuDatabaseItem, "Database...", "", false},
             {m.mnuSettingsItem, "Settings...", "", false},       {m.mnuSessionItem->menuAction(), "Session", "", false},
             {m.mnuSessionOpenItem, "Open...", "", true},         {m.mnuSessionSaveItem, "Save As...", "", true},
