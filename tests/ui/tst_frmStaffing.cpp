@@ -194,6 +194,24 @@ private slots:
         QCOMPARE(dana.HoursOvertime(), int16_t(9));
     }
 
+    void taskAssignmentsListTheWorkersOnTheProjectLeavingOnesIncluded() {
+        // 6 is on the project; 7 to 9 are on it and leave in three, two or one weeks.
+        const struct {
+            int32_t status;
+            bool listed;
+        } cases[] = {{1, false}, {2, false}, {3, false}, {4, false}, {5, false},
+                     {6, true},  {7, true},  {8, true},  {9, true},  {10, false}};
+        for (const auto& c : cases) {
+            test::RunFixture f;
+            f.Staff("Dana O'Neil", {"1"}).SetStatus(c.status);
+            frmStaffing dialog;
+            dialog.SetProject(f.project);
+            const int row = RowOf(Assignments(dialog), "Dana O'Neil", 0);
+            QVERIFY2((row != 0) == c.listed, qPrintable(QString("status %1").arg(c.status)));
+            if (row != 0) QCOMPARE(Cell(Assignments(dialog), row, 2), QString("1"));
+        }
+    }
+
     void sortingKeepsRowsAndEntriesTogether() {
         test::RunFixture f;
         f.Staff("Dana O'Neil", {});
