@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QPrinter>
@@ -328,6 +329,17 @@ private slots:
 
         window.resize(700, 500);
         QCOMPARE(grid->geometry(), QRect(0, 0, 700, 500));
+
+        // The Skill and Resource columns stay in view while the weeks scroll.
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+        QVERIFY(grid->columnViewportPosition(2) < 0);
+        auto* fixed = grid->findChild<QTableView*>("gridResourcePlanFixed");
+        QVERIFY(fixed->isVisible());
+        QCOMPARE(fixed->width(), grid->columnWidth(0) + grid->columnWidth(1));
+        const QPoint skill(4, 4), resource(grid->columnWidth(0) + 4, 4);
+        QCOMPARE(grid->childAt(grid->viewport()->mapTo(grid, skill)), fixed->viewport());
+        QCOMPARE(fixed->indexAt(skill).data().toString(), grid->Text(1, 0));
+        QCOMPARE(fixed->indexAt(resource).data().toString(), QString("Dana O'Neil"));
 
         QCOMPARE(grid->ColWidth(0), 2295);
         QCOMPARE(grid->CellAlignment(1, 2), int16_t(4));
