@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "core/Common.h"
 #include "planning/ResourcePlan.h"
@@ -107,6 +108,9 @@ void ResourcePlanGrid::Fill(const ResourcePlan& plan, const Project& project) {
             if (col >= 0 && col < columnCount()) SetCell(row, col, QString::fromStdString(action->AsText()));
         }
     }
+    // A week whose entries are longer than its width ("Release", a list of tasks) widens to show them whole.
+    for (int col = kFixedColumns; col < columnCount(); ++col)
+        setColumnWidth(col, std::max(kWeekWidth, sizeHintForColumn(col)));
 }
 
 void ResourcePlanGrid::HiliteCurrentWeek(int16_t& current, int16_t calendarTime) {
