@@ -294,8 +294,8 @@ void frmApp::Autosave() {
 }
 
 // The backup folder is created when it is missing. A copy that cannot be written is reported
-// the first time only: while its folder stays unusable later autosaves skip the copy without a
-// word, and once the folder can be written again they make it as before.
+// the first time only: while its folder stays unusable later autosaves skip the copy, a write
+// that fails again is not reported again, and the first copy written clears the failure.
 void frmApp::WriteBackupCopy() {
     const QString file = BackupFile();
     const QString folder = QFileInfo(file).absolutePath();
