@@ -15,6 +15,8 @@
 #include "core/RuntimeError.h"
 #include "core/ScenarioDatabase.h"
 #include "core/ui/DialogLayout.h"
+#include "core/ui/FitCaptions.h"
+#include "shell/ui/ProgramIdentity.h"
 
 namespace qm {
 
@@ -58,7 +60,11 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName("picIcon");
     picIcon->setGeometry(Twips(240, 240, 480, 480));
-    picIcon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    picIcon->setPixmap(ProgramIcon().pixmap(32, 32));
+    auto* picture = new QLabel(this);
+    picture->setObjectName("Picture1");
+    picture->setGeometry(Twips(3720, 120, 1455, 1215));
+    picture->setPixmap(AboutArtwork(picture->size()));
     auto* lblTitle = new QLabel(title, this);
     lblTitle->setObjectName("lblTitle");
     lblTitle->setGeometry(Twips(1050, 240, 1965, 480));
@@ -80,6 +86,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     auto* ok = CommandButton(this, "cmdOK", tr("OK"), Twips(4320, 3000, 1260, 345));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    FitCaptions(*this);
 }
 
 void frmAbout::StartSysInfo() {

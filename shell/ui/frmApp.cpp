@@ -291,9 +291,24 @@ void frmApp::Autosave() {
         (SessionFolder() + QString("/Week %1.qlf").arg(WeekToRun(*project_))).toStdString();
     // Recorded only once the file is really there.
     if (SaveSession(name)) SaveAppRegKeyValue("SessionFile", name);
-    if (Settings()->BackupToFloppy()) {
-        WaitCursor hourglass;
-        SaveSession(BackupFile().toStdString());
+    if (Settings()->BackupToFloppy()) WriteBackupCopy();
+}
+
+// The backup folder is created when it is missing. A copy that cannot be written is reported
+// the first time only: while its folder stays unusable later autosaves skip the copy, a write
+// that fails again is not reported again, and the first copy written clears the failure.
+void frmApp::WriteBackupCopy() {
+    const QString file = BackupFile();
+    const QString folder = QFileInfo(file).absolutePath();
+    const bool folderUsable = QDir().mkpath(folder) && QFileInfo(folder).isWritable();
+    if (backupFailed_ && !folderUsable) return;
+    WaitCursor hourglass;
+    try {
+        backupFailed_ = !SaveSession(file.toStdString());
+    } catch (...) {
+        const bool reported = backupFailed_;
+        backupFailed_ = true;
+        if (!reported) throw;
     }
 }
 

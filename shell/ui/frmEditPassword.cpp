@@ -10,6 +10,7 @@
 #include "core/Prompter.h"
 #include "core/Registry.h"
 #include "core/ui/DialogLayout.h"
+#include "core/ui/FitCaptions.h"
 #include "shell/ui/AdminPassword.h"
 
 namespace qm {
@@ -39,6 +40,7 @@ frmEditPassword::frmEditPassword(AppSettings& settings, QWidget* parent) : QDial
             [this] { Trap("frmEditPassword", "OKButton_Click", [&] { OKButton_Click(); }); });
     auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(4680, 600, 1215, 375));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    FitCaptions(*this);
 }
 
 void frmEditPassword::OKButton_Click() {

@@ -9,6 +9,7 @@
 #include "core/Platform.h"
 #include "core/Prompter.h"
 #include "core/ui/DialogLayout.h"
+#include "core/ui/FitCaptions.h"
 #include "shell/ui/AdminPassword.h"
 
 namespace qm {
@@ -29,6 +30,7 @@ frmLogin::frmLogin(std::shared_ptr<const AppSettings> settings, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, [this] { Trap("frmLogin", "cmdOK_Click", [&] { cmdOK_Click(); }); });
     auto* cancel = CommandButton(this, "cmdCancel", tr("Cancel"), Twips(4080, 600, 1140, 390));
     connect(cancel, &QPushButton::clicked, this, &frmLogin::reject);
+    FitCaptions(*this);
 }
 
 void frmLogin::showEvent(QShowEvent* event) {

@@ -1,6 +1,8 @@
 #include "shell/ui/frmSettings.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -9,6 +11,7 @@
 #include "core/Archive.h"
 #include "core/ErrorTrap.h"
 #include "core/ui/DialogLayout.h"
+#include "core/ui/FitCaptions.h"
 #include "shell/ui/frmEditPassword.h"
 
 namespace qm {
@@ -47,12 +50,14 @@ frmSettings::frmSettings(AppSettings& settings, QString backupFile, QWidget* par
             [this] { Trap(kModule, "btnPassword_Click", [&] { btnPassword_Click(); }); });
     connect(ok, &QPushButton::clicked, this, [this] { Trap(kModule, "OKButton_Click", [&] { OKButton_Click(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    FitCaptions(*this);
 }
 
-// Opening the backup file shows at once whether it can be written; the box stays ticked
-// whatever the outcome.
+// Opening the backup file shows at once whether it can be written (its folder is created when
+// missing, as the backup copy itself does); the box stays ticked whatever the outcome.
 void frmSettings::chkBackup_Click() {
     if (!chkBackup->isChecked()) return;
+    QDir().mkpath(QFileInfo(backupFile_).absolutePath());
     Archive archive;
     if (archive.OpenArchive(backupFile_.toStdString(), Archive::Mode::Write)) archive.CloseArchive();
 }

@@ -16,6 +16,7 @@
 #include "core/Prompter.h"
 #include "core/Task.h"
 #include "core/ui/DialogLayout.h"
+#include "core/ui/FitCaptions.h"
 #include "planning/ui/frmResourcePlan.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
@@ -44,6 +45,7 @@ QTableWidget* Grid(QWidget* parent, const char* name, const std::vector<std::pai
         grid->setHorizontalHeaderItem(col, heading);
         grid->setColumnWidth(col, columns[static_cast<size_t>(col)].second / 15);
     }
+    FitHeadings(*grid);
     return grid;
 }
 
