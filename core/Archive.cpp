@@ -327,6 +327,11 @@ void Archive::ReadProperty(DoubleArray& value) {
     ReadConverted(*this, value, [](const Variant& v) { return v.AsDoubleArray(); });
 }
 
+void Archive::RaiseDamaged(const std::string& problem) const {
+    if (state_) state_->Damaged(problem);
+    Raise(ErrorNumber::DamagedSessionFile, kSource, "A session record is damaged: " + problem + ".");
+}
+
 void Archive::WriteObject(const Persistent& object) {
     if (!state_) return;
     FailureGuard guard(state_->failed);

@@ -73,6 +73,10 @@ public:
     void ReadProperty(SingleArray& value);
     void ReadProperty(DoubleArray& value);
 
+    // For a record whose values read well but break what the record allows (an array with
+    // bounds the record never has): raises the damaged-file error naming the file.
+    [[noreturn]] void RaiseDamaged(const std::string& problem) const;
+
     // Object records.
     void WriteObject(const Persistent& object);
     void ReadObject(Persistent& object);

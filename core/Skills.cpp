@@ -39,9 +39,7 @@ void Skills::WriteProperties(Archive& archive) const {
 
 void Skills::ReadProperties(Archive& archive, float) {
     ReadMembers(archive);
-    SingleArray defaults;
-    archive.ReadProperty(defaults);
-    defaults_.Assign(std::move(defaults));
+    defaults_.Read(archive);
 }
 
 }  // namespace qm
