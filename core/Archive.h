@@ -18,10 +18,10 @@ namespace qm {
 // records, no keys). Texts are stored in Windows-1252 with a 2-byte length, or, from 65,535
 // bytes on, the length 0xFFFF followed by a 4-byte length.
 //
-// Writing goes to a temporary file beside the target; CloseArchive renames it over the target
-// only when everything was written, so a failed save leaves the old file as it was and a
-// shorter save leaves no stale tail. An archive closed or destroyed after a failure discards
-// the temporary file.
+// Writing goes to a temporary file beside the target (see AtomicFileWriter); CloseArchive
+// renames it over the target only when everything was written, so a failed save leaves the old
+// file as it was and a shorter save leaves no stale tail. An archive closed or destroyed after
+// a failure discards the temporary file.
 //
 // Reading takes the whole file into memory and trusts nothing: every tag, count and length is
 // checked against what remains, and only the fixed list of class names is created. Any damage
@@ -37,10 +37,11 @@ public:
     Archive& operator=(const Archive&) = delete;
 
     // Opens the file; on failure asks "File Error" with Retry and Cancel through the prompter
-    // and tries again on Retry. True when open, false when the user cancelled.
+    // and tries again on Retry. True when open, false when the user cancelled. For a save the
+    // question ends with the cause: the temporary file and the system's reason.
     bool OpenArchive(const std::string& fileName, Mode mode);
     // Finishes the file: in write mode commits the temporary file (raises a RuntimeError naming
-    // the file when that fails or an earlier write failed; the old file stays). An archive
+    // the file and the cause when that fails or an earlier write failed; the old file stays). An archive
     // opened for writing and closed with nothing written leaves the file as it was (the floppy
     // check). Nothing when no file is open.
     void CloseArchive();
