@@ -16,7 +16,7 @@ void Skills::LoadFromDatabase(ScenarioDatabase& database) {
         skill->SetSkillId(fields.Int16("SkillId"));
         skill->SetName(fields.Text("Name"));
         skill->SetDescription(fields.TextOrEmpty("Description"));
-        skill->SetDefaultCost(fields.Int16("DefaultCost"));
+        skill->SetDefaultCost(fields.NonNegativeInt16("DefaultCost"));
         Add(std::move(skill));
     }
 

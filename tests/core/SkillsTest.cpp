@@ -81,7 +81,7 @@ TEST(Skills, BadRowsRaiseClearErrors) {
     std::string nullName = test::ScenarioFromSql("null_name", "INSERT INTO Skills VALUES (1, NULL, NULL, 1);");
     std::string description;
     EXPECT_EQ(ErrorOf([&] { LoadedFrom<Skills>(nullName); }, &description), ErrorNumber::InvalidUseOfNull);
-    EXPECT_EQ(description, "Field Name of table Skills: Invalid use of Null");
+    EXPECT_EQ(description, "Field Name of table Skills, row 1: Invalid use of Null");
 }
 
 TEST(Skill, WorkersStartFromTheDefaultsAndKeepTheirOwnAdjustments) {
