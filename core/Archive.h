@@ -63,7 +63,7 @@ public:
     void WriteProperty(const char* value) { WriteProperty(Variant(std::string(value))); }
 
     // Reads one tagged value. The typed forms convert the stored value to the field's type
-    // (raising overflow or type mismatch as the runtime would); the Variant form keeps it as stored.
+    // (raising overflow or type mismatch as Variant's conversions do); the Variant form keeps it as stored.
     void ReadProperty(Variant& value);
     void ReadProperty(int16_t& value);
     void ReadProperty(int32_t& value);

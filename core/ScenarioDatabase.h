@@ -17,7 +17,7 @@ public:
     ScenarioRow(std::vector<std::string> names, std::vector<Variant> values, int64_t number = 0);
 
     // The value of the named field, found without regard to case. A field the table does not
-    // have raises run-time error 3265, as the original's record sets did.
+    // have raises run-time error 3265 (field not found).
     const Variant& operator[](const std::string& field) const;
     bool HasField(const std::string& field) const;
     bool IsNull(const std::string& field) const { return (*this)[field].IsNull(); }

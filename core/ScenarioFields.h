@@ -7,7 +7,7 @@
 
 namespace qm {
 
-// The fields of one scenario row, converted with the runtime's rules (integers round half to
+// The fields of one scenario row, converted with Variant's rules (integers round half to
 // even and raise overflow, Null raises invalid use of Null). A failed conversion or a missing
 // field is raised again with its number and a description that names the table, the row (when
 // known) and the field, so a bad scenario row says where it is.
