@@ -1,9 +1,9 @@
 // The plan file side of ResourcePlan: export and import as TAB-separated text.
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "core/AtomicFileWriter.h"
 #include "core/Cp1252.h"
 #include "core/Numeric.h"
 #include "core/RuntimeError.h"
@@ -100,27 +100,12 @@ void ResourcePlan::Export(const std::string& fileName) const {
         }
         text += line + "\r\n";
     }
-    // Written beside the target and renamed over it, so a failed write leaves the old file whole.
-    namespace fs = std::filesystem;
-    const fs::path target(fileName);
-    fs::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << Utf8ToCp1252(text);
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Export", "The plan file '" + fileName + "' could not be written.");
-        }
-    }
-    std::error_code error;
-    fs::rename(temp, target, error);
-    if (error) {
-        fs::remove(temp, error);
-        Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Export", "The plan file '" + fileName + "' could not be written.");
-    }
+    // Replaced whole or not at all, so a failed write leaves the old file as it was.
+    const std::string bytes = Utf8ToCp1252(text);
+    AtomicFileWriter file(fileName);
+    if (!file.Open() || !file.Commit(bytes.data(), bytes.size()))
+        Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Export",
+              "The plan file '" + fileName + "' could not be written: " + file.Failure() + ".");
 }
 
 bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue) {

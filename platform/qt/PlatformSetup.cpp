@@ -8,6 +8,7 @@
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "shell/ui/AdminPassword.h"
 
 namespace qm {
 
@@ -23,6 +24,7 @@ void InstallDesktopPlatform() {
     InstallSqliteScenarioDatabase();
     Platform().programFolder = QCoreApplication::applicationDirPath().toStdString();
     Platform().processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    Platform().digestPassword = StoredPasswordForm;
 }
 
 }  // namespace qm

@@ -3,7 +3,7 @@
 namespace qm {
 
 // Installs the desktop implementations of the model's outside interfaces (Qt settings store,
-// Qt message boxes, SQLite scenario reader) and the program folder. Call once after QApplication.
+// Qt message boxes, SQLite scenario reader, password digests) and the program folder. Call once after QApplication.
 void InstallDesktopPlatform();
 
 }  // namespace qm

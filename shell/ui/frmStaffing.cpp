@@ -64,7 +64,7 @@ QString CellText(const QTableWidget* grid, int row, int col) {
     return cell ? cell->text() : QString();
 }
 
-// The number at the start of the text, as the runtime's Val reads it: blanks skipped, reading
+// The number at the start of the text, read leniently: blanks skipped, reading
 // stops at the first character that cannot continue the number; no number gives 0.
 double LeadingNumber(const std::string& text) {
     size_t i = 0;

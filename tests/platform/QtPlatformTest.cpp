@@ -10,11 +10,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "core/AppSettings.h"
 #include "core/Platform.h"
+#include "core/Registry.h"
 #include "core/ScenarioDatabase.h"
 #include "platform/qt/PlatformSetup.h"
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "shell/ui/AdminPassword.h"
 #include "tests/support/FixtureDatabase.h"
 
 namespace qm {
@@ -127,6 +130,18 @@ TEST_F(QtSettingsStoreTest, DesktopPlatformInstallsEveryService) {
     EXPECT_EQ(Platform().openDatabase(test::FixtureDatabasePath())->RowCount("Workers"), 3);
     // Numbers keep their decimal point whatever locale the application adopted.
     EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+    Platform() = saved;
+}
+
+TEST_F(QtSettingsStoreTest, AClearTextPasswordInTheStoreBecomesItsDigestOnFirstRead) {
+    PlatformServices saved = Platform();
+    InstallDesktopPlatform();
+    SaveAppRegKeyValue("PW", "orchid");
+    const std::string stored = AppSettings().Password();
+    EXPECT_EQ(stored.rfind("pbkdf2-sha256$", 0), 0u) << stored;
+    EXPECT_TRUE(PasswordMatches(stored, "orchid"));
+    EXPECT_EQ(GetAppRegKeyValue("PW", ""), stored);
+    EXPECT_EQ(AppSettings().Password(), stored);  // a digest is kept as it is
     Platform() = saved;
 }
 
