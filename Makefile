@@ -7,14 +7,16 @@ JOBS ?= $(shell nproc)
 
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools \
 	qt6-charts-dev qt6-svg-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev \
-	fonts-dejavu-core
+	fonts-dejavu-core locales
+# The rule lexer's tests read numbers under a locale whose decimal separator is a comma.
+TEST_LOCALE := de_DE.UTF-8
 
-.PHONY: run test build deps configure clean
+.PHONY: run test build deps test-locale configure clean
 
 run: build
 	$(BUILD_DIR)/bin/quillmarsh
 
-test: build
+test: build test-locale
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 build: configure
@@ -30,6 +32,15 @@ deps:
 		if [ "$$(id -u)" -eq 0 ]; then SUDO=; else SUDO=sudo; fi; \
 		$$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
 	fi
+
+test-locale: deps
+	@locale -a 2>/dev/null | grep -qix '$(basename $(TEST_LOCALE)).utf-\?8' || { \
+		echo "Generating the locale $(TEST_LOCALE)"; \
+		if [ "$$(id -u)" -eq 0 ]; then SUDO=; else SUDO=sudo; fi; \
+		grep -qx '$(TEST_LOCALE) UTF-8' /etc/locale.gen 2>/dev/null || \
+			echo '$(TEST_LOCALE) UTF-8' | $$SUDO tee -a /etc/locale.gen >/dev/null; \
+		$$SUDO locale-gen; \
+	}
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,12 +1,12 @@
 #include <QApplication>
 
 #include "platform/qt/PlatformSetup.h"
+#include "shell/ui/ProgramIdentity.h"
 #include "shell/ui/frmApp.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("Corvath");
-    QCoreApplication::setApplicationName("Quillmarsh");
+    qm::SetProgramIdentity();
     qm::InstallDesktopPlatform();
 
     qm::frmApp mainWindow;

@@ -1,6 +1,7 @@
 // Deferred scenario-row built-ins: they bring rows the scenario load held back into the
-// running project. Each either adds exactly one item or fails with the project unchanged:
-// a key without a row, or an item already there, goes to the rule's error path.
+// running project. Each adds exactly one item, succeeds without a change when the item is
+// there already (a rule may ask twice), or fails with the project unchanged: a key without
+// a row goes to the rule's error path.
 
 #include "conditions/BuiltinFrame.h"
 #include "conditions/Builtins.h"
@@ -26,8 +27,7 @@ bool AddReference(BuiltinCall& call) {
     if (!arguments) return BuiltinFailed;
     Project& project = ProjectOf(call);
     const std::string key = (*arguments)[0]->Value().ToString();
-    if (project.References()->ItemByKey(key))
-        return Fail(call, "ADDREFERENCE: the reference " + key + " is in the library already.");
+    if (project.References()->ItemByKey(key)) return BuiltinSucceeded;
     if (!HasRow(*OpenScenarioDatabase(), "References", "Key", Variant(key)))
         return Fail(call, "ADDREFERENCE: the scenario has no reference " + key + ".");
     project.LoadDeferredReference(key);
@@ -42,8 +42,7 @@ bool AddResource(BuiltinCall& call) {
     const auto& pool = project.Resources();
     if (!pool) return Fail(call, "ADDRESOURCE: the project has no worker pool.");
     for (const auto& worker : *pool)
-        if (EqualsNoCase(worker->Name(), name))
-            return Fail(call, "ADDRESOURCE: " + name + " is in the worker pool already.");
+        if (EqualsNoCase(worker->Name(), name)) return BuiltinSucceeded;
     std::unique_ptr<ScenarioDatabase> database = OpenScenarioDatabase();
     if (!HasRow(*database, "Workers", "Name", Variant(name)))
         return Fail(call, "ADDRESOURCE: the scenario has no worker " + name + ".");
@@ -57,9 +56,8 @@ bool AddTask(BuiltinCall& call) {
     const std::string id = TaskIdText(*(*arguments)[0]);
     try {
         // The loader refuses a row it cannot add (none, or naming tasks the project lacks)
-        // before it changes anything.
-        if (!ProjectOf(call).LoadDeferredTask(id))
-            return Fail(call, "ADDTASK: task " + id + " is in the project already.");
+        // before it changes anything, and leaves a task already there as it is.
+        ProjectOf(call).LoadDeferredTask(id);
     } catch (const RuntimeError& error) {
         return Fail(call, "ADDTASK: " + error.Description());
     }

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 
 #include "conditions/AnyScan.h"
@@ -14,19 +13,13 @@ namespace qm {
 
 namespace {
 
-// The history answers false for a window reaching before week 1; a rule asking about more
-// weeks than have been recorded means the weeks that exist.
-int16_t WeeksRecorded(const RecognitionHistory& history, int16_t weeks) {
-    return static_cast<int16_t>(std::min<int32_t>(weeks, history.Count() - 1));
-}
-
 bool TeamRecognized(BuiltinCall& call) {
     const auto arguments = TakeArguments(call, {Token::Number, Token::Number});
     if (!arguments) return BuiltinFailed;
     const auto history = ProjectOf(call).RecognitionHistory();
     const int32_t kind = (*arguments)[0]->Value().ToInt32();
-    const int16_t weeks = WeeksRecorded(*history, (*arguments)[1]->Value().ToInt16());
-    PushNumber(call, history->TeamRecognized(kind, weeks));
+    // A window reaching before week 1 answers false: the history says so.
+    PushNumber(call, history->TeamRecognized(kind, (*arguments)[1]->Value().ToInt16()));
     return BuiltinSucceeded;
 }
 
@@ -43,15 +36,14 @@ bool IndividualRecognized(BuiltinCall& call) {
     const Variant& weeks = arguments[2]->Value();
     if (IsKeyword(argument, "ANY")) {
         const int32_t anyKind = kind.ToInt16();
-        const int16_t window = WeeksRecorded(*history, weeks.ToInt16());
+        const int16_t window = weeks.ToInt16();
         PushNumber(call, AnyWorkerAnswersYes(call.rule, [&](Worker& worker) {
                        return history->IndividualRecognized(worker.Name(), anyKind, window);
                    }));
         return BuiltinSucceeded;
     }
     const auto worker = GetWorker(argument, call.rule);
-    PushNumber(call, worker && history->IndividualRecognized(worker->Name(), kind.ToInt32(),
-                                                             WeeksRecorded(*history, weeks.ToInt16())));
+    PushNumber(call, worker && history->IndividualRecognized(worker->Name(), kind.ToInt32(), weeks.ToInt16()));
     return BuiltinSucceeded;
 }
 

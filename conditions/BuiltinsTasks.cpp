@@ -8,6 +8,7 @@
 #include "project/TaskSkill.h"
 #include "project/TaskSkillSet.h"
 #include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
 #include "runtime/TextCompare.h"
 #include "simulation/Project.h"
 
@@ -64,8 +65,14 @@ bool SetTaskDependency(BuiltinCall& call) {
     Project& project = ProjectOf(call);
     const std::string id = TaskIdText(*(*arguments)[0]);
     if (project.Network().PositionOf(id) == 0) return NoTask(call, id);
-    project.SetTaskDependency(id, (*arguments)[1]->Value().ToString(), ToInt16((*arguments)[2]->Value().ToDouble()),
-                              ToInt16((*arguments)[3]->Value().ToDouble()));
+    const int16_t row = ToInt16((*arguments)[2]->Value().ToDouble());
+    const int16_t col = ToInt16((*arguments)[3]->Value().ToDouble());
+    try {
+        // The project refuses a missing predecessor or a cycle before it changes anything.
+        project.SetTaskDependency(id, (*arguments)[1]->Value().ToString(), row, col);
+    } catch (const RuntimeError& error) {
+        return Fail(call, "SETTASKDEPENDENCY: " + error.Description());
+    }
     return BuiltinSucceeded;
 }
 

@@ -35,8 +35,14 @@ void Condition::SetAction1(std::string source) { action1_ = MakeExpression(RuleE
 void Condition::SetAction2(std::string source) { action2_ = MakeExpression(RuleExpression::ActionKind, std::move(source)); }
 void Condition::SetAction3(std::string source) { action3_ = MakeExpression(RuleExpression::ActionKind, std::move(source)); }
 
+bool Condition::HasSyntaxError() const {
+    return trigger_->HasSyntaxError() || action1_->HasSyntaxError() || action2_->HasSyntaxError() ||
+           action3_->HasSyntaxError();
+}
+
 bool Condition::Evaluate(int32_t basis) {
-    if (basis != evaluationBasis_) return false;
+    // A rule that cannot run the response the learner may choose must not fire at all.
+    if (basis != evaluationBasis_ || HasSyntaxError()) return false;
     activeEntity_.clear();
     return trigger_->Evaluate();
 }

@@ -52,8 +52,10 @@ public:
     RuleExpression& ActionObject(int index) { return *(index == 1 ? action1_ : index == 2 ? action2_ : action3_); }
 
     // False unless `basis` is this rule's basis; otherwise clears ActiveEntity and returns the
-    // trigger's value.
+    // trigger's value. A rule whose trigger or any action has a syntax error never holds.
     bool Evaluate(int32_t basis);
+    // Whether the trigger or one of the actions stopped on a syntax error.
+    bool HasSyntaxError() const;
     // Diagnostics, announcement, condition dialog, then the chosen response's action (none
     // when the dialog offered no option). Needs the project.
     void Fire();

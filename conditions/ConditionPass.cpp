@@ -10,26 +10,20 @@
 namespace qm {
 
 void LoadConditionRows(ScenarioDatabase& database, Project* project, Collection<std::shared_ptr<Condition>>& into) {
-    int32_t rowNumber = 0;
     for (const ScenarioRow& row : database.ReadTable("Conditions")) {
-        ++rowNumber;
+        // A bad field's error names the table, the row and the field.
         ScenarioFields fields(row, "Conditions");
         auto condition = std::make_shared<Condition>();
-        try {
-            condition->SetProject(project);
-            condition->SetId(fields.Int32("Id"));
-            condition->SetEvaluationBasis(fields.Int32("EvalBasis"));
-            condition->SetSilent(fields.Bool("Silent"));
-            condition->SetTrigger(fields.Text("Trigger"));
-            if (!fields.IsNull("Announcement")) condition->SetAnnouncement(fields.Text("Announcement"));
-            condition->SetAction1(fields.TextOrEmpty("ResponseAction1"));
-            condition->SetAction2(fields.TextOrEmpty("ResponseAction2"));
-            condition->SetAction3(fields.TextOrEmpty("ResponseAction3"));
-            if (!fields.IsNull("Comment")) condition->SetComment(fields.Text("Comment"));
-        } catch (const RuntimeError& error) {
-            throw RuntimeError(error.Number(), "Row " + std::to_string(rowNumber) + ": " + error.Description(),
-                               "Project.LoadConditions");
-        }
+        condition->SetProject(project);
+        condition->SetId(fields.Int32("Id"));
+        condition->SetEvaluationBasis(fields.Int32("EvalBasis"));
+        condition->SetSilent(fields.Bool("Silent"));
+        condition->SetTrigger(fields.Text("Trigger"));
+        if (!fields.IsNull("Announcement")) condition->SetAnnouncement(fields.Text("Announcement"));
+        condition->SetAction1(fields.TextOrEmpty("ResponseAction1"));
+        condition->SetAction2(fields.TextOrEmpty("ResponseAction2"));
+        condition->SetAction3(fields.TextOrEmpty("ResponseAction3"));
+        if (!fields.IsNull("Comment")) condition->SetComment(fields.Text("Comment"));
         into.Add(std::move(condition));
     }
 }

@@ -47,6 +47,7 @@ void RuleExpression::Init() {
     tokens_.clear();
     stack_.Clear();
     evaluationErrorShown_ = false;
+    syntaxError_ = false;
 }
 
 void RuleExpression::Parse() {
@@ -86,10 +87,10 @@ void RuleExpression::Parse() {
         // Too long for the 16-bit reading position: refused where the position would overflow.
         position_ = static_cast<int16_t>(MaxSourceLength + 1);
     }
-    // Operators still pending after a syntax error are no values: the evaluator must not find
-    // them on its stack.
+    // A partial postfix list is never run, so the operators still pending are of no use.
     stack_.Clear();
-    if (lastKind == Token::Error)
+    syntaxError_ = lastKind == Token::Error;
+    if (syntaxError_)
         ShowMessage("Syntax error found in Condition Id: " + std::to_string(RuleId()) + " near character position " +
                     std::to_string(position_) + ".\r\n\r\n'" + source_ + "'");
 }
@@ -119,7 +120,9 @@ void RuleExpression::ParseCloseParen(Token& token) {
 }
 
 bool RuleExpression::Evaluate() {
-    if (source_.empty()) return false;
+    // What parsed before a syntax error is only part of the text: running it could hold where
+    // the whole text would not, or run built-ins the text never reaches.
+    if (source_.empty() || syntaxError_) return false;
     StackClearer clearer{stack_};
     std::string failure;
     bool error = false;

@@ -14,8 +14,9 @@ class Condition;
 
 // One expression of a scenario rule: its trigger (kind 1) or one of its response actions
 // (kind 2). Assigning the text parses it at once into a postfix list by operator precedence;
-// a syntax error is shown in a message box naming the rule and the reading position. In a
-// session file an expression is its kind and its text, parsed again when read.
+// a syntax error is shown in a message box naming the rule and the reading position, and the
+// expression never runs. In a session file an expression is its kind and its text, parsed
+// again when read.
 class RuleExpression : public Persistent {
 public:
     static constexpr int32_t TriggerKind = 1;
@@ -34,8 +35,11 @@ public:
 
     // Runs the parsed expression against the rule's project. A trigger yields its value as a
     // boolean; an action yields true. Any failure shows the evaluation-error box (once until
-    // the text is parsed again) and yields false. The value stack is empty afterwards.
+    // the text is parsed again) and yields false. The value stack is empty afterwards. A text
+    // with a syntax error runs nothing and yields false.
     bool Evaluate();
+    // Whether the last parse stopped on a syntax error (its box has been shown).
+    bool HasSyntaxError() const { return syntaxError_; }
 
     // The lexer's position when parsing stopped (just past the end after a clean parse).
     int16_t ReadingPosition() const { return position_; }
@@ -62,6 +66,7 @@ private:
     Stack stack_;
     Condition* condition_ = nullptr;
     bool evaluationErrorShown_ = false;
+    bool syntaxError_ = false;
 };
 
 }  // namespace qm

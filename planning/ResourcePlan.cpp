@@ -1,16 +1,21 @@
 #include "planning/ResourcePlan.h"
 
 #include "project/ScenarioFields.h"
+#include "project/Skills.h"
 #include "runtime/Numeric.h"
 #include "runtime/ScenarioDatabase.h"
 
 namespace qm {
 
-void ResourcePlan::LoadFromDatabase(ScenarioDatabase& database) {
+void ResourcePlan::LoadFromDatabase(ScenarioDatabase& database, const Skills& catalogue) {
     for (const ScenarioRow& row : database.ReadTable("ResourcePlan")) {
         ScenarioFields fields(row, "ResourcePlan");
         auto line = std::make_shared<ResourcePlanLineItem>();
         line->SetSkillId(fields.Int16("SkillId"));
+        if (!catalogue.HasSkill(line->SkillId()))
+            Raise(ErrorNumber::InvalidArgument, "ResourcePlan.LoadFromDatabase",
+                  "Row with LineId " + fields.Value("LineId").ToString() + ": Field SkillId of table ResourcePlan: skill id " +
+                      std::to_string(line->SkillId()) + " is not in table Skills.");
         line->SetResourceName(fields.TextOrEmpty("ResourceName"));
         for (const ScenarioRow& actionRow : database.ReadWhere("ResourceActions", "LineId", fields.Value("LineId"))) {
             ScenarioFields actionFields(actionRow, "ResourceActions");

@@ -7,12 +7,14 @@
 namespace qm {
 
 class ScenarioDatabase;
+class Skills;
 
 // The learner's week-by-week staffing plan: its rows in order, row i shown in grid row i.
 class ResourcePlan : public Persistent, public ObjectList<ResourcePlanLineItem> {
 public:
-    // Appends the scenario's initial plan: each row of ResourcePlan with its ResourceActions.
-    void LoadFromDatabase(ScenarioDatabase& database);
+    // Appends the scenario's initial plan: each row of ResourcePlan with its ResourceActions. A row
+    // whose skill is not in the catalogue fails the load, naming the row.
+    void LoadFromDatabase(ScenarioDatabase& database, const Skills& catalogue);
 
     // The planned labour cost of the task: the sum of the rows' costs in row order.
     int32_t TaskCost(const ResourcePlanContext& project, const std::string& taskId) const;
@@ -22,9 +24,10 @@ public:
     // or replaces it whole.
     void Export(const std::string& fileName) const;
     // Replaces the rows by those of a plan file and returns true. The file is read whole into a
-    // new plan first: a file that cannot be read, or a damaged line, raises an error naming the
-    // file (and the line) and leaves this plan as it was.
-    bool Import(const std::string& fileName);
+    // new plan first: a file that cannot be read, or a damaged line (one whose skill is not in
+    // the catalogue among them), raises an error naming the file (and the line) and leaves this
+    // plan as it was.
+    bool Import(const std::string& fileName, const Skills& catalogue);
 
     std::string ClassName() const override { return "ResourcePlan"; }
     void WriteProperties(Archive& archive) const override { WriteMembers(archive); }

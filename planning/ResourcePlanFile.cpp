@@ -1,9 +1,14 @@
 // The plan file side of ResourcePlan: export and import as TAB-separated text.
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "project/Skills.h"
+#include "runtime/AtomicFileWriter.h"
+#include "runtime/Cp1252.h"
+#include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/Variant.h"
 #include "planning/ResourcePlan.h"
 #include "runtime/Cp1252.h"
 #include "runtime/Numeric.h"
@@ -66,7 +71,8 @@ std::shared_ptr<ResourcePlanAction> ActionOfCell(const std::string& cell, int16_
           "Line " + std::to_string(lineNumber) + " of the plan file '" + fileName + "' " + problem);
 }
 
-std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const std::string& fileName, size_t lineNumber) {
+std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const Skills& catalogue, const std::string& fileName,
+                                                size_t lineNumber) {
     const std::vector<std::string> fields = SplitAtTabs(line);
     if (fields.size() < kFields)
         LineError(fileName, lineNumber, "has " + std::to_string(line.empty() ? 0 : fields.size()) + " fields; a plan line needs " +
@@ -74,6 +80,8 @@ std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const s
     double skill = 0;
     if (!TextToNumber(fields[0], skill) || RoundHalfEven(skill) < INT16_MIN || RoundHalfEven(skill) > INT16_MAX)
         LineError(fileName, lineNumber, "has the skill id '" + fields[0] + "', which is not a whole number from -32768 to 32767.");
+    if (!catalogue.HasSkill(ToInt16(skill)))
+        LineError(fileName, lineNumber, "has the skill id '" + fields[0] + "', which is not in the skill catalogue.");
     auto row = std::make_shared<ResourcePlanLineItem>();
     row->SetSkillId(ToInt16(skill));
     row->SetResourceName(fields[1]);
@@ -96,30 +104,15 @@ void ResourcePlan::Export(const std::string& fileName) const {
         }
         text += line + "\r\n";
     }
-    // Written beside the target and renamed over it, so a failed write leaves the old file whole.
-    namespace fs = std::filesystem;
-    const fs::path target(fileName);
-    fs::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << Utf8ToCp1252(text);
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Export", "The plan file '" + fileName + "' could not be written.");
-        }
-    }
-    std::error_code error;
-    fs::rename(temp, target, error);
-    if (error) {
-        fs::remove(temp, error);
-        Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Export", "The plan file '" + fileName + "' could not be written.");
-    }
+    // Replaced whole or not at all, so a failed write leaves the old file as it was.
+    const std::string bytes = Utf8ToCp1252(text);
+    AtomicFileWriter file(fileName);
+    if (!file.Open() || !file.Commit(bytes.data(), bytes.size()))
+        Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Export",
+              "The plan file '" + fileName + "' could not be written: " + file.Failure() + ".");
 }
 
-bool ResourcePlan::Import(const std::string& fileName) {
+bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue) {
     std::ifstream in(fileName, std::ios::binary);
     if (!in) Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Import", "The plan file '" + fileName + "' could not be opened.");
     std::ostringstream bytes;
@@ -129,7 +122,7 @@ bool ResourcePlan::Import(const std::string& fileName) {
 
     // The header line is skipped whatever it holds.
     ResourcePlan fresh;
-    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], fileName, i + 1));
+    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], catalogue, fileName, i + 1));
     MemberCollection() = std::move(fresh.MemberCollection());
     return true;
 }

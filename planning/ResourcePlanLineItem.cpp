@@ -11,6 +11,10 @@ namespace {
 
 const Skill& CatalogueSkill(const ResourcePlanContext& project, int16_t skillId) {
     if (!project.Skills()) Raise(ErrorNumber::ObjectNotSet, "ResourcePlanLineItem", "The project has no skill catalogue");
+    if (!project.Skills()->HasSkill(skillId))
+        Raise(ErrorNumber::SubscriptOutOfRange, "ResourcePlanLineItem",
+              "A row of the resource plan names the skill id " + std::to_string(skillId) +
+                  ", which is not in the skill catalogue.");
     return *project.Skills()->Item(skillId);
 }
 

@@ -1,5 +1,7 @@
 #include "project/ScenarioFields.h"
 
+#include <string>
+
 #include "runtime/RuntimeError.h"
 
 namespace qm {
@@ -9,8 +11,9 @@ auto ScenarioFields::Read(const std::string& field, Convert convert) const {
     try {
         return convert(row_[field]);
     } catch (const RuntimeError& error) {
-        throw RuntimeError(error.Number(), "Field " + field + " of table " + table_ + ": " + error.Description(),
-                           table_);
+        std::string where = "Field " + field + " of table " + table_;
+        if (row_.Number() > 0) where += ", row " + std::to_string(row_.Number());
+        throw RuntimeError(error.Number(), where + ": " + error.Description(), table_);
     }
 }
 
@@ -28,6 +31,25 @@ float ScenarioFields::Single(const std::string& field) const {
 
 double ScenarioFields::Double(const std::string& field) const {
     return Read(field, [](const Variant& v) { return v.ToDouble(); });
+}
+
+namespace {
+
+template <typename Number>
+Number NotNegative(Number value, const Variant& stored) {
+    if (value < 0)
+        Raise(ErrorNumber::InvalidArgument, {}, "The value " + stored.ToString() + " cannot be negative");
+    return value;
+}
+
+}  // namespace
+
+int16_t ScenarioFields::NonNegativeInt16(const std::string& field) const {
+    return Read(field, [](const Variant& v) { return NotNegative(v.ToInt16(), v); });
+}
+
+double ScenarioFields::NonNegativeDouble(const std::string& field) const {
+    return Read(field, [](const Variant& v) { return NotNegative(v.ToDouble(), v); });
 }
 
 bool ScenarioFields::Bool(const std::string& field) const {

@@ -40,9 +40,7 @@ void Skill::ReadProperties(Archive& archive, float) {
     archive.ReadProperty(name_);
     archive.ReadProperty(description_);
     archive.ReadProperty(defaultCost_);
-    SingleArray matrix;
-    archive.ReadProperty(matrix);
-    matrix_.Assign(std::move(matrix));
+    matrix_.Read(archive);
 }
 
 }  // namespace qm

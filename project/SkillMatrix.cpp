@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "runtime/Archive.h"
 #include "runtime/RuntimeError.h"
 
 namespace qm {
@@ -24,6 +25,17 @@ size_t SkillMatrix::Index(int32_t required, int32_t attained) const {
     size_t flat = array_.FlatIndex({required, attained});
     if (flat >= array_.elements.size()) Raise(ErrorNumber::SubscriptOutOfRange, "SkillMatrix");
     return flat;
+}
+
+void SkillMatrix::Read(Archive& archive) {
+    SingleArray stored;
+    archive.ReadProperty(stored);
+    const auto& bounds = stored.bounds;
+    const bool square = bounds.size() == 2 && bounds[0].lower == 1 && bounds[1].lower == 1 &&
+                        bounds[0].count >= 1 && bounds[1].count == bounds[0].count;
+    if (!bounds.empty() && !square)
+        archive.RaiseDamaged("a skill compatibility matrix does not run from 1 to the same bound in both dimensions");
+    array_ = std::move(stored);
 }
 
 }  // namespace qm

@@ -6,6 +6,8 @@
 
 namespace qm {
 
+class Archive;
+
 // The skill-compatibility matrix: single floats, both indices skill ids from 1, the first the
 // required skill, the second the attained one. Any index outside the matrix, or any index of
 // a matrix never allocated, raises subscript out of range (9).
@@ -20,7 +22,10 @@ public:
 
     // The stored form: an array without dimensions while unallocated.
     const SingleArray& Array() const { return array_; }
-    void Assign(SingleArray array) { array_ = std::move(array); }
+    // Reads the stored form. Anything but an unallocated matrix or one running from 1 to the
+    // same bound in both dimensions is a damaged file: other bounds would reach the index
+    // arithmetic and the skill ids that the matrix is looked up with.
+    void Read(Archive& archive);
 
 private:
     size_t Index(int32_t required, int32_t attained) const;

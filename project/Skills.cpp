@@ -16,7 +16,7 @@ void Skills::LoadFromDatabase(ScenarioDatabase& database) {
         skill->SetSkillId(fields.Int16("SkillId"));
         skill->SetName(fields.Text("Name"));
         skill->SetDescription(fields.TextOrEmpty("Description"));
-        skill->SetDefaultCost(fields.Int16("DefaultCost"));
+        skill->SetDefaultCost(fields.NonNegativeInt16("DefaultCost"));
         Add(std::move(skill));
     }
 
@@ -39,9 +39,7 @@ void Skills::WriteProperties(Archive& archive) const {
 
 void Skills::ReadProperties(Archive& archive, float) {
     ReadMembers(archive);
-    SingleArray defaults;
-    archive.ReadProperty(defaults);
-    defaults_.Assign(std::move(defaults));
+    defaults_.Read(archive);
 }
 
 }  // namespace qm

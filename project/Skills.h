@@ -17,6 +17,9 @@ class ScenarioDatabase;
 // Item(id) is the skill with that id.
 class Skills : public Persistent, public ObjectList<Skill> {
 public:
+    // True when a skill has this id (ids run from 1 to Count()).
+    bool HasSkill(int32_t id) const { return id >= 1 && id <= Count(); }
+
     float DefaultSkillCompatibility(int16_t required, int16_t attained) const {
         return defaults_.At(required, attained);
     }

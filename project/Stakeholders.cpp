@@ -20,9 +20,9 @@ DoubleArray ToArray(const std::array<double, 6>& values) {
 void ReadArray(Archive& archive, std::array<double, 6>& values) {
     DoubleArray stored;
     archive.ReadProperty(stored);
-    if (stored.elements.size() != values.size())
-        Raise(ErrorNumber::DamagedSessionFile, "Stakeholders.ReadProperties",
-              "The stakeholder attitudes in the session file do not hold six values.");
+    // Indexed by stakeholder number, 0 to 5, and nothing else.
+    if (stored.bounds != std::vector<ArrayBound>{ArrayBound{0, 6}})
+        archive.RaiseDamaged("the stakeholder attitudes are not indexed 0 to 5");
     std::copy(stored.elements.begin(), stored.elements.end(), values.begin());
 }
 }  // namespace

@@ -72,6 +72,25 @@ TaskList TaskNetwork::GetSuccessorTasks(const std::string& taskId) const {
     return result;
 }
 
+bool TaskNetwork::DependsOn(const std::string& taskId, const std::string& otherId) const {
+    const int32_t target = tasks_.PositionOf(otherId);
+    if (target == 0) return false;
+    std::vector<bool> seen(predecessors_.size() + 1, false);
+    std::vector<int32_t> toVisit{tasks_.PositionOf(taskId)};
+    while (!toVisit.empty()) {
+        const int32_t position = toVisit.back();
+        toVisit.pop_back();
+        if (position == 0 || seen[static_cast<size_t>(position)]) continue;
+        seen[static_cast<size_t>(position)] = true;
+        for (const std::string& predecessorId : predecessors_[static_cast<size_t>(position) - 1]) {
+            const int32_t predecessor = tasks_.PositionOf(predecessorId);
+            if (predecessor == target) return true;
+            toVisit.push_back(predecessor);
+        }
+    }
+    return false;
+}
+
 const std::shared_ptr<Task>& TaskNetwork::GetLastTask() const {
     const std::shared_ptr<Task>* last = &tasks_.Item(1);
     for (const auto& task : tasks_)

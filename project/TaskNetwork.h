@@ -37,6 +37,9 @@ public:
     TaskList GetPredecessorTasks(const std::string& taskId) const;
     // The tasks whose predecessor lists name this Id (exact text), in task-collection order.
     TaskList GetSuccessorTasks(const std::string& taskId) const;
+    // Whether the predecessor lists lead from the task back to `otherId`, directly or through
+    // other tasks (Ids compared without regard to case; an Id that names no task leads nowhere).
+    bool DependsOn(const std::string& taskId, const std::string& otherId) const;
     const std::shared_ptr<Task>& GetFirstTask() const { return tasks_.Item(1); }
     // The task with the greatest early finish day; the earliest of equal ones.
     const std::shared_ptr<Task>& GetLastTask() const;

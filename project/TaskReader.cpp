@@ -13,7 +13,7 @@ void ReadRequiredSkills(Task& task, const ScenarioFields& tasks, ScenarioDatabas
         auto skill = std::make_shared<TaskSkill>();
         skill->SetTaskId(fields.Text("TaskId"));
         skill->SetSkillId(fields.Int16("SkillId"));
-        skill->SetPlannedStaffing(fields.Double("Staffing"));
+        skill->SetPlannedStaffing(fields.NonNegativeDouble("Staffing"));
         skill->SetEffort(8.0 * skill->PlannedStaffing() * task.Duration());
         task.Skills()->Add(std::move(skill));
     }
@@ -26,7 +26,7 @@ std::shared_ptr<Task> ReadTask(const ScenarioRow& row, ScenarioDatabase& databas
     task->SetId(fields.Text("Id"));
     try {
         task->SetName(fields.Text("Name"));
-        task->SetDuration(fields.Int16("Duration"));
+        task->SetDuration(fields.NonNegativeInt16("Duration"));
         task->SetDefectMode(fields.Int32("DefectMode"));
         task->SetDefectPool(fields.Text("DefectPool"));
         task->SetNetworkRow(fields.Int16("NetRow"));

@@ -100,7 +100,7 @@ void WBS_Collector::LoadWBS_DataEntry(const ScenarioRow& row) {
     auto entry = std::make_shared<WBS_DataEntry>();
     entry->SetKind(fields.Int32("Kind"));
     entry->SetDescriptor(fields.Text("Descriptor"));
-    entry->SetBudget(fields.Double("Budget"));
+    entry->SetBudget(fields.NonNegativeDouble("Budget"));
     entry->SetTaskId(fields.TextOrEmpty("TaskId"));
     ParentOf(fields.Int32("Parent"), "WBS_DE", entry->Descriptor()).Add(std::move(entry));
 }

@@ -1,13 +1,29 @@
 #include "runtime/AppSettings.h"
 
 #include "runtime/Archive.h"
+#include "runtime/Platform.h"
 #include "runtime/Registry.h"
 
 namespace qm {
 
+namespace {
+
+// A clear-text password from an older installation or session file, as its digest.
+std::string Digested(const std::string& stored) {
+    const auto& digest = Platform().digestPassword;
+    return digest ? digest(stored) : stored;
+}
+
+}  // namespace
+
 // The stored form of the administrator password (see the shell's password check); empty stands
-// for the built-in default.
-AppSettings::AppSettings() : password_(GetAppRegKeyValue("PW", "")) {}
+// for the built-in default. A clear text found in the store is replaced there by its digest the
+// first time it is read, so it never reaches a session file.
+AppSettings::AppSettings() {
+    const std::string stored = GetAppRegKeyValue("PW", "");
+    password_ = Digested(stored);
+    if (password_ != stored) SaveAppRegKeyValue("PW", password_);
+}
 
 bool AppSettings::ConditionEnabled(int32_t conditionId) const {
     switch (conditionMode_) {
@@ -47,6 +63,7 @@ void AppSettings::ReadProperties(Archive& archive, float version) {
     archive.ReadProperty(randomize_);
     archive.ReadProperty(diagnostics_);
     archive.ReadProperty(password_);
+    password_ = Digested(password_);
     archive.ReadProperty(conditionMode_);
     conditionRange_ = std::make_shared<ConditionIds>();
     archive.ReadObject(*conditionRange_);

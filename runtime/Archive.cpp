@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 
+#include "runtime/AtomicFileWriter.h"
 #include "runtime/Cp1252.h"
 #include "runtime/Numeric.h"
 #include "runtime/Platform.h"
@@ -63,26 +64,17 @@ private:
 
 }  // namespace
 
-// The open file: its bytes in memory. Reading takes the whole file at open; writing collects
-// the bytes and CloseArchive hands them to the temporary file, then renames it over the target.
+// The open file: its bytes in memory. Reading takes the whole file at open; writing creates the
+// temporary file at open, collects the bytes, and CloseArchive commits them over the target.
 struct Archive::State {
     Mode mode = Mode::Read;
     std::string fileName;
     std::vector<uint8_t> bytes;
     size_t next = 0;  // index of the next byte to read or write
-    // Writing only.
-    fs::path tempPath;
-    std::ofstream temp;
+    // Writing only. The writer discards its temporary file unless committed.
+    std::unique_ptr<AtomicFileWriter> file;
     bool written = false;
     bool failed = false;  // a write raised: the save is incomplete
-    bool committed = false;
-
-    ~State() {
-        if (mode != Mode::Write || committed) return;
-        temp.close();
-        std::error_code ignored;
-        fs::remove(tempPath, ignored);
-    }
 
     [[noreturn]] void Damaged(const std::string& problem) const {
         Raise(ErrorNumber::DamagedSessionFile, kSource,
@@ -205,7 +197,8 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& fileName) {
     return bytes;
 }
 
-bool AskRetry(const std::string& fileName) {
+// `cause`, when known, follows the question as its own paragraph.
+bool AskRetry(const std::string& fileName, const std::string& cause) {
     Prompter* prompter = Platform().prompter;
     if (!prompter) return false;
     std::string text = "An error occurred attempting to open the file '" + fileName + "'.";
@@ -213,6 +206,7 @@ bool AskRetry(const std::string& fileName) {
         text += "\r\n\r\nPlease verify that there is a floppy disk in the drive and that the disk is not full.";
     else
         text += " Please verify that the disk is not full.";
+    if (!cause.empty()) text += "\r\n\r\n" + cause + ".";
     return prompter->MessageBox(text, MsgButtons::RetryCancel, MsgIcon::None, "File Error") == MsgResult::Retry;
 }
 
@@ -225,21 +219,22 @@ bool Archive::OpenArchive(const std::string& fileName, Mode mode) {
         state->mode = mode;
         state->fileName = fileName;
         bool opened = false;
+        std::string cause;
         if (mode == Mode::Read) {
             if (auto bytes = ReadWholeFile(fileName)) {
                 state->bytes = std::move(*bytes);
                 opened = true;
             }
         } else {
-            state->tempPath = fs::path(fileName + ".tmp");
-            state->temp.open(state->tempPath, std::ios::binary | std::ios::trunc);
-            opened = state->temp.is_open();
+            state->file = std::make_unique<AtomicFileWriter>(fileName);
+            opened = state->file->Open();
+            cause = state->file->Failure();
         }
         if (opened) {
             state_ = std::move(state);
             return true;
         }
-        if (!AskRetry(fileName)) return false;
+        if (!AskRetry(fileName, cause)) return false;
     }
 }
 
@@ -254,13 +249,7 @@ void Archive::CloseArchive() {
     if (state->failed) fail("writing its content failed");
     // An archive that was only opened (to see that the place can be written) leaves the file as it was.
     if (!state->written) return;
-    state->temp.write(reinterpret_cast<const char*>(state->bytes.data()), static_cast<std::streamsize>(state->bytes.size()));
-    state->temp.close();
-    if (state->temp.fail()) fail("writing failed");
-    std::error_code error;
-    fs::rename(state->tempPath, state->fileName, error);
-    if (error) fail(error.message());
-    state->committed = true;
+    if (!state->file->Commit(state->bytes.data(), state->bytes.size())) fail(state->file->Failure());
 }
 
 int32_t Archive::Position() const {
@@ -325,6 +314,11 @@ void Archive::ReadProperty(SingleArray& value) {
 }
 void Archive::ReadProperty(DoubleArray& value) {
     ReadConverted(*this, value, [](const Variant& v) { return v.AsDoubleArray(); });
+}
+
+void Archive::RaiseDamaged(const std::string& problem) const {
+    if (state_) state_->Damaged(problem);
+    Raise(ErrorNumber::DamagedSessionFile, kSource, "A session record is damaged: " + problem + ".");
 }
 
 void Archive::WriteObject(const Persistent& object) {

@@ -18,10 +18,10 @@ namespace qm {
 // records, no keys). Texts are stored in Windows-1252 with a 2-byte length, or, from 65,535
 // bytes on, the length 0xFFFF followed by a 4-byte length.
 //
-// Writing goes to a temporary file beside the target; CloseArchive renames it over the target
-// only when everything was written, so a failed save leaves the old file as it was and a
-// shorter save leaves no stale tail. An archive closed or destroyed after a failure discards
-// the temporary file.
+// Writing goes to a temporary file beside the target (see AtomicFileWriter); CloseArchive
+// renames it over the target only when everything was written, so a failed save leaves the old
+// file as it was and a shorter save leaves no stale tail. An archive closed or destroyed after
+// a failure discards the temporary file.
 //
 // Reading takes the whole file into memory and trusts nothing: every tag, count and length is
 // checked against what remains, and only the fixed list of class names is created. Any damage
@@ -37,10 +37,11 @@ public:
     Archive& operator=(const Archive&) = delete;
 
     // Opens the file; on failure asks "File Error" with Retry and Cancel through the prompter
-    // and tries again on Retry. True when open, false when the user cancelled.
+    // and tries again on Retry. True when open, false when the user cancelled. For a save the
+    // question ends with the cause: the temporary file and the system's reason.
     bool OpenArchive(const std::string& fileName, Mode mode);
     // Finishes the file: in write mode commits the temporary file (raises a RuntimeError naming
-    // the file when that fails or an earlier write failed; the old file stays). An archive
+    // the file and the cause when that fails or an earlier write failed; the old file stays). An archive
     // opened for writing and closed with nothing written leaves the file as it was (the floppy
     // check). Nothing when no file is open.
     void CloseArchive();
@@ -62,7 +63,7 @@ public:
     void WriteProperty(const char* value) { WriteProperty(Variant(std::string(value))); }
 
     // Reads one tagged value. The typed forms convert the stored value to the field's type
-    // (raising overflow or type mismatch as the runtime would); the Variant form keeps it as stored.
+    // (raising overflow or type mismatch as Variant's conversions do); the Variant form keeps it as stored.
     void ReadProperty(Variant& value);
     void ReadProperty(int16_t& value);
     void ReadProperty(int32_t& value);
@@ -72,6 +73,10 @@ public:
     void ReadProperty(std::string& value);
     void ReadProperty(SingleArray& value);
     void ReadProperty(DoubleArray& value);
+
+    // For a record whose values read well but break what the record allows (an array with
+    // bounds the record never has): raises the damaged-file error naming the file.
+    [[noreturn]] void RaiseDamaged(const std::string& problem) const;
 
     // Object records.
     void WriteObject(const Persistent& object);

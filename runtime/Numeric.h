@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-// Arithmetic with the original runtime's rules, used wherever results depend on them:
+// Arithmetic on fixed-width numbers, used wherever results depend on it:
 // 16-bit and 32-bit fields raise the overflow error (6) instead of wrapping, and
 // conversions of fractional values to integers round half to even.
 namespace qm {
 
-// Round half to even, as the runtime's integer conversions and Round() do.
+// Round half to even, the rounding of every conversion to an integer.
 double RoundHalfEven(double value);
-// Round to the given number of decimals, halves to even (the runtime's Round(value, digits)).
+// Round to the given number of decimals, halves to even.
 double RoundHalfEven(double value, int digits);
 
 // Conversions that raise the overflow error when the rounded value does not fit (or is NaN).
@@ -20,7 +20,7 @@ int32_t ToInt32(double value);
 int16_t AddInt16(int16_t a, int16_t b);
 int16_t SubInt16(int16_t a, int16_t b);
 int16_t MulInt16(int16_t a, int16_t b);
-// Integer division (the runtime's "\"): truncates toward zero; raises division by zero (11).
+// Integer division: truncates toward zero; raises division by zero (11).
 int16_t DivInt16(int16_t a, int16_t b);
 
 int32_t AddInt32(int32_t a, int32_t b);

@@ -23,6 +23,11 @@ struct PlatformServices {
     // Lets pending window messages run, user input excluded, so the windows repaint during a
     // long run. Empty where there are no windows.
     std::function<void()> processEvents;
+    // The stored form of an administrator password as found in the settings store or a session
+    // file: a digest, or empty (the built-in default), comes back as it is; a clear text (kept
+    // by older installations) comes back as its digest. Empty where no digest can be made: the
+    // model then keeps the value as found.
+    std::function<std::string(const std::string& stored)> digestPassword;
 };
 
 PlatformServices& Platform();

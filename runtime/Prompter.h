@@ -9,7 +9,7 @@ namespace qm {
 
 enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-// Values as the original runtime numbered them.
+// Fixed numbers, one per answer.
 enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 // The answers a box with these buttons can give, in button order; the first is the default.

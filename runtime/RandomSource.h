@@ -4,7 +4,7 @@
 
 namespace qm {
 
-// The original runtime's random generator: a 24-bit linear congruential
+// The simulation's random generator: a 24-bit linear congruential
 // generator whose draws are single-precision fractions in [0, 1). Every draw of
 // the simulation goes through the one process-wide instance, so a seeded run is
 // reproducible on every machine.
@@ -14,7 +14,7 @@ public:
 
     // The next draw, in [0, 1).
     float Next();
-    // Mixes a number into the state as the runtime's Randomize statement does.
+    // Mixes a number into the state, so that runs seeded differently draw differently.
     void Randomize(double seed);
     // Puts the generator in a known state (the low 24 bits of `state`); tests and the headless driver use it.
     void Seed(uint32_t state);

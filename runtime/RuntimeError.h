@@ -6,7 +6,7 @@
 
 namespace qm {
 
-// Error numbers of the original runtime that the model raises and that callers test for.
+// Error numbers that the model raises and that callers test for.
 namespace ErrorNumber {
 inline constexpr int32_t InvalidArgument = 5;
 inline constexpr int32_t Overflow = 6;
@@ -19,8 +19,8 @@ inline constexpr int32_t ClassNameMismatch = static_cast<int32_t>(0x80040080u);
 }  // namespace ErrorNumber
 
 // A typed run-time error: the number, description and source the central
-// error handler shows. Every model failure that the original raised as a
-// run-time error is thrown as one of these.
+// error handler shows. Every failure of the model that a caller or the learner
+// must hear of is thrown as one of these.
 class RuntimeError : public std::runtime_error {
 public:
     RuntimeError(int32_t number, std::string description, std::string source = {});
@@ -35,7 +35,7 @@ private:
     std::string source_;
 };
 
-// The runtime's own wording for the numbers above ("Overflow", "Subscript out of range", ...).
+// The standard wording for the numbers above ("Overflow", "Subscript out of range", ...).
 std::string StandardDescription(int32_t number);
 
 // Throws RuntimeError with the standard description when none is given.

@@ -13,8 +13,8 @@ size_t FieldPosition(const std::vector<std::string>& names, const std::string& f
 }
 }  // namespace
 
-ScenarioRow::ScenarioRow(std::vector<std::string> names, std::vector<Variant> values)
-    : names_(std::move(names)), values_(std::move(values)) {
+ScenarioRow::ScenarioRow(std::vector<std::string> names, std::vector<Variant> values, int64_t number)
+    : names_(std::move(names)), values_(std::move(values)), number_(number) {
     if (names_.size() != values_.size())
         Raise(ErrorNumber::InvalidArgument, "ScenarioRow", "A scenario row needs one value per field.");
 }

@@ -14,20 +14,24 @@ namespace qm {
 class ScenarioRow {
 public:
     ScenarioRow() = default;
-    ScenarioRow(std::vector<std::string> names, std::vector<Variant> values);
+    ScenarioRow(std::vector<std::string> names, std::vector<Variant> values, int64_t number = 0);
 
     // The value of the named field, found without regard to case. A field the table does not
-    // have raises run-time error 3265, as the original's record sets did.
+    // have raises run-time error 3265 (field not found).
     const Variant& operator[](const std::string& field) const;
     bool HasField(const std::string& field) const;
     bool IsNull(const std::string& field) const { return (*this)[field].IsNull(); }
 
     const std::vector<std::string>& Names() const { return names_; }
     const std::vector<Variant>& Values() const { return values_; }
+    // The row's place in its table as stored (1 for the first row written), so a message can
+    // point the scenario's author at it; 0 when not known.
+    int64_t Number() const { return number_; }
 
 private:
     std::vector<std::string> names_;
     std::vector<Variant> values_;
+    int64_t number_ = 0;
 };
 
 namespace ErrorNumber {

@@ -5,7 +5,7 @@
 
 namespace qm {
 
-// Text compared without regard to case, as the original compared keys and names:
+// Text compared without regard to case, as every look-up of keys and names does:
 // ASCII letters fold; other characters compare as they are.
 std::string FoldCase(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);

@@ -48,7 +48,7 @@ bool TextToNumber(const std::string& text, double& value) {
     while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
     if (begin == end) return false;
     std::string trimmed = text.substr(begin, end - begin);
-    // Hexadecimal and other C forms are not numbers to the runtime.
+    // Hexadecimal and other C forms are not numbers in scenario, rule or file texts.
     for (char c : trimmed)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
             return false;
@@ -64,7 +64,7 @@ std::string NumberToText(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.15G", value);
     std::string text = buffer;
-    // "%G" writes exponents with at least two digits ("1E+20"); the runtime writes them the same way.
+    // "%G" writes exponents with at least two digits ("1E+20"), the form the program shows.
     return text;
 }
 

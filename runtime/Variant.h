@@ -7,7 +7,7 @@
 
 namespace qm {
 
-// Type tags of the original runtime; the archive writes them as the 2-byte tag of each value.
+// The type tags of values; the archive writes them as the 2-byte tag of each value.
 enum class VarType : uint16_t {
     Empty = 0,
     Null = 1,
@@ -28,7 +28,7 @@ struct ArrayBound {
     bool operator==(const ArrayBound&) const = default;
 };
 
-// A multi-dimensional array with the runtime's storage order: the first index varies fastest.
+// A multi-dimensional array, stored with the first index varying fastest (the session file's order).
 template <typename Element>
 struct VarArray {
     std::vector<ArrayBound> bounds;
@@ -69,7 +69,7 @@ public:
     bool IsNumeric() const;  // a number or a boolean
     const Storage& Raw() const { return value_; }
 
-    // Conversions with the runtime's rules: numbers round half to even into integers and
+    // Conversions with one set of rules everywhere: numbers round half to even into integers and
     // raise overflow (6) when out of range; text converts when it reads as a number, else
     // type mismatch (13); Empty converts to 0 or ""; Null raises invalid use of Null (94).
     double ToDouble() const;
@@ -88,9 +88,9 @@ private:
     Storage value_;
 };
 
-// Text of a number as the runtime shows it: up to 15 significant digits, "1E+20" style exponents.
+// Text of a number as the program shows it: up to 15 significant digits, "1E+20" style exponents.
 std::string NumberToText(double value);
-// Parses a number the way the runtime's conversions read text ("  12.5 ", "-3", "1E3");
+// Parses a number the way the conversions above read text ("  12.5 ", "-3", "1E3");
 // false when the text is not a number.
 bool TextToNumber(const std::string& text, double& value);
 

@@ -1,5 +1,17 @@
 #include "simulation/Project.h"
 
+#include "project/BudgetedCostPlan.h"
+#include "project/CriticalPath.h"
+#include "project/Stakeholders.h"
+#include "project/Task.h"
+#include "project/TaskReader.h"
+#include "project/WBS_Collector.h"
+#include "runtime/Common.h"
+#include "runtime/KeyValueHolder.h"
+#include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/ScenarioDatabase.h"
+#include "runtime/TextCompare.h"
 #include "planning/EducationPlan.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
@@ -77,8 +89,21 @@ std::shared_ptr<Task> Project::LoadTask(const ScenarioRow& row, ScenarioDatabase
 void Project::SetTaskDependency(const std::string& taskId, const std::string& predecessors, int16_t row,
                                 int16_t col) {
     const std::shared_ptr<Task>& task = Item(taskId);
+    const std::vector<std::string> named = ParsePredecessorIds(predecessors);
+    // Refused before the lists change: a network left with a missing task or a cycle has no
+    // schedule, and every later week would fail on it.
+    for (const std::string& id : named) {
+        if (id.empty()) continue;
+        if (network_.PositionOf(id) == 0)
+            Raise(ErrorNumber::InvalidArgument, "Project.SetTaskDependency",
+                  "Task " + taskId + " cannot follow task " + id + ": the project has no such task.");
+        if (EqualsNoCase(id, taskId) || network_.DependsOn(id, taskId))
+            Raise(ErrorNumber::InvalidArgument, "Project.SetTaskDependency",
+                  "Task " + taskId + " cannot follow task " + id + ": task " + id +
+                      " would then depend on itself.");
+    }
     network_.ClearDependencies(taskId);
-    for (const std::string& id : ParsePredecessorIds(predecessors)) AddTaskDependency(taskId, id);
+    for (const std::string& id : named) AddTaskDependency(taskId, id);
     if (row != 0) task->SetNetworkRow(row);
     if (col != 0) task->SetNetworkCol(col);
     CalcCritcalPath();

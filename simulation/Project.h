@@ -140,6 +140,8 @@ public:
     // Replaces the task's predecessors with those of the text ("3, 5,7"), moves its diagram cell
     // where row or column is not 0, recomputes the schedule, re-baselines this task and raises
     // ScopeChange. Predecessors already complete are released at once, as for a deferred task.
+    // A predecessor that names no task, or that would close a cycle, raises invalid argument
+    // before anything changes.
     void SetTaskDependency(const std::string& taskId, const std::string& predecessors, int16_t row, int16_t col);
 
     // --- Who works on which task (nothing cached: each answer reflects the moment) ---

@@ -28,10 +28,11 @@ void Project::Load(ScenarioDatabase& database) {
     defects_->LoadFromDatabase(database);
     wbs_ = std::make_shared<WBS_Collector>();
     wbs_->LoadFromDatabase(database);
-    resourcePlan_ = std::make_shared<qm::ResourcePlan>();
-    resourcePlan_->LoadFromDatabase(database);
     skills_ = std::make_shared<qm::Skills>();
     skills_->LoadFromDatabase(database);
+    // The plan's rows name skills of the catalogue.
+    resourcePlan_ = std::make_shared<qm::ResourcePlan>();
+    resourcePlan_->LoadFromDatabase(database, *skills_);
     LoadTasks(database);
     training_ = std::make_shared<qm::Training>();
     training_->LoadFromDatabase(database);

@@ -5,7 +5,8 @@
 namespace qm {
 
 int32_t RecognitionHistory::WindowStart(int16_t weeks) const {
-    int16_t start = CheckedInt16(static_cast<int64_t>(Count()) - weeks);
+    // A negative window starts after the current week and so finds nothing.
+    const int32_t start = Count() - weeks;
     return start > 0 ? start : 0;
 }
 

@@ -100,9 +100,9 @@ std::shared_ptr<Worker> Resources::BuildWorker(ScenarioDatabase& database, const
     auto worker = std::make_shared<qm::Worker>();
     worker->SetName(name);
     worker->SetTitle(fields.Text("Title"));
-    worker->SetAvailability(fields.Double("Availability"));
+    worker->SetAvailability(fields.NonNegativeDouble("Availability"));
     worker->SetResponse(fields.Double("Response"));
-    worker->SetWeeklyCost(fields.Int16("Cost"));
+    worker->SetWeeklyCost(fields.NonNegativeInt16("Cost"));
     worker->SetMorale(fields.Double("Morale"));
     worker->SetEnergy(fields.Double("Energy"));
     worker->SetMutualTrust(fields.Double("MutualTrust"));

@@ -19,9 +19,9 @@ void Training::LoadFromDatabase(ScenarioDatabase& database) {
         auto course = std::make_shared<TrainingClass>();
         course->SetId(fields.Int32("ClassId"));
         course->SetName(fields.Text("Name"));
-        course->SetLength(fields.Int16("Length"));
+        course->SetLength(fields.NonNegativeInt16("Length"));
         course->SetStartDay(fields.Int16("StartDay"));
-        course->SetCost(fields.Int16("Cost"));
+        course->SetCost(fields.NonNegativeInt16("Cost"));
         course->SetRequiresTeam(fields.Bool("RequiresTeam"));
         course->SetSoftSkillFocused(fields.Bool("SoftSkillFocused"));
         course->SetProjectProcessFocused(fields.Bool("ProjectProcessFocused"));

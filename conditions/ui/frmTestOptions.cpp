@@ -9,6 +9,7 @@
 
 #include "conditions/ConditionRange.h"
 #include "runtime/AppSettings.h"
+#include "runtime/ErrorTrap.h"
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
 #include "runtime/ui/DialogLayout.h"
@@ -76,7 +77,7 @@ frmTestOptions::frmTestOptions(AppSettings& settings, QWidget* parent) : QDialog
     }
     txtConditionRange->setText(QString::fromStdString(settings.ConditionRangeText()));
 
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { Trap("frmTestOptions", "OKButton_Click", [&] { OKButton_Click(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

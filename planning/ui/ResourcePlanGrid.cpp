@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "planning/ResourcePlan.h"
 #include "runtime/Common.h"
@@ -11,14 +13,69 @@ namespace qm {
 
 namespace {
 constexpr int kBodyRows = 30;
+constexpr int kFixedColumns = 2;
 // Widths in twips, 15 to a pixel.
 constexpr int kSkillWidth = 2300 / 15, kResourceWidth = 1600 / 15, kWeekWidth = 700 / 15;
 }  // namespace
 
-ResourcePlanGrid::ResourcePlanGrid(QWidget* parent) : QTableWidget(kBodyRows, kWeekColumns + 2, parent) {
+ResourcePlanGrid::ResourcePlanGrid(QWidget* parent)
+    : QTableWidget(kBodyRows, kWeekColumns + 2, parent), fixedColumns_(new QTableView(this)) {
     setObjectName("gridResourcePlan");
     verticalHeader()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollMode(ScrollPerPixel);
+
+    fixedColumns_->setObjectName("gridResourcePlanFixed");
+    fixedColumns_->setModel(model());
+    fixedColumns_->setSelectionModel(selectionModel());
+    fixedColumns_->setFocusPolicy(Qt::NoFocus);
+    fixedColumns_->setEditTriggers(NoEditTriggers);
+    fixedColumns_->verticalHeader()->hide();
+    fixedColumns_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fixedColumns_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixedColumns_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixedColumns_->setVerticalScrollMode(verticalScrollMode());
+    for (int col = kFixedColumns; col < columnCount(); ++col) fixedColumns_->setColumnHidden(col, true);
+    viewport()->stackUnder(fixedColumns_);
+    // Widths, heights and the vertical scrolling follow the grid.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        if (col < kFixedColumns) fixedColumns_->setColumnWidth(col, width);
+        PlaceFixedColumns();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int row, int, int height) { fixedColumns_->setRowHeight(row, height); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, fixedColumns_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(fixedColumns_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+    connect(model(), &QAbstractItemModel::columnsInserted, this, [this] {
+        for (int col = kFixedColumns; col < columnCount(); ++col) fixedColumns_->setColumnHidden(col, true);
+    });
+    PlaceFixedColumns();
+}
+
+void ResourcePlanGrid::PlaceFixedColumns() {
+    int width = 0;
+    for (int col = 0; col < kFixedColumns; ++col) width += columnWidth(col);
+    fixedColumns_->setGeometry(frameWidth(), frameWidth(), width,
+                               viewport()->height() + horizontalHeader()->height());
+}
+
+void ResourcePlanGrid::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    PlaceFixedColumns();
+}
+
+// Moving left onto a week hidden under the fixed columns scrolls it into view.
+QModelIndex ResourcePlanGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = QTableWidget::moveCursor(cursorAction, modifiers);
+    const int fixedWidth = fixedColumns_->width();
+    if (cursorAction == MoveLeft && current.column() >= kFixedColumns && visualRect(current).x() < fixedWidth)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + visualRect(current).x() - fixedWidth);
+    return current;
+}
+
+// The fixed columns are always in view: only the weeks scroll.
+void ResourcePlanGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (index.column() >= kFixedColumns) QTableWidget::scrollTo(index, hint);
 }
 
 void ResourcePlanGrid::InitHeaders() {
@@ -52,6 +109,9 @@ void ResourcePlanGrid::Fill(const ResourcePlan& plan, const Project& project) {
             if (col >= 0 && col < columnCount()) SetCell(row, col, QString::fromStdString(action->AsText()));
         }
     }
+    // A week whose entries are longer than its width ("Release", a list of tasks) widens to show them whole.
+    for (int col = kFixedColumns; col < columnCount(); ++col)
+        setColumnWidth(col, std::max(kWeekWidth, sizeHintForColumn(col)));
 }
 
 void ResourcePlanGrid::HiliteCurrentWeek(int16_t& current, int16_t calendarTime) {

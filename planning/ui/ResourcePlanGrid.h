@@ -13,7 +13,8 @@ class ResourcePlan;
 
 // The resource plan's grid: a heading row (the table's header, row 0 of the cell texts), the
 // columns "Skill" and "Resource", then "W1" to "W32" (week w in column w + 1), one plan row per
-// grid row from row 1. The read-only view and the planning window's Resources tab both show it.
+// grid row from row 1. The two fixed columns stay in view while the weeks scroll. The read-only
+// view and the planning window's Resources tab both show it.
 class ResourcePlanGrid : public QTableWidget, public TextGrid, public PrintableGrid {
     Q_OBJECT
 public:
@@ -43,9 +44,19 @@ public:
     // The text of a cell, row 0 being the headings.
     QString Text(int row, int col) const;
 
+protected:
+    // The Skill and Resource columns stay in view while the weeks scroll: a second view of the
+    // same cells, showing only those two columns, lies over the grid's left edge.
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 private:
     void SetCell(int row, int col, const QString& text);
     void PaintColumn(int col, const QColor& colour);
+    void PlaceFixedColumns();
+
+    QTableView* fixedColumns_;
 };
 
 }  // namespace qm

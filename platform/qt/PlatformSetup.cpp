@@ -9,6 +9,7 @@
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "runtime/Platform.h"
+#include "shell/ui/AdminPassword.h"
 
 namespace qm {
 
@@ -25,6 +26,7 @@ void InstallDesktopPlatform() {
     InstallConditionRules();
     Platform().programFolder = QCoreApplication::applicationDirPath().toStdString();
     Platform().processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    Platform().digestPassword = StoredPasswordForm;
 }
 
 }  // namespace qm

@@ -23,6 +23,16 @@ QMessageBox::StandardButton StandardButtonOf(MsgResult result) {
     return QMessageBox::Ok;
 }
 
+// The arrow pointer while a box waits for the learner, the pointer shown before it (the busy
+// pointer of a running week) once it closes.
+class ArrowPointer {
+public:
+    ArrowPointer() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~ArrowPointer() { QApplication::restoreOverrideCursor(); }
+    ArrowPointer(const ArrowPointer&) = delete;
+    ArrowPointer& operator=(const ArrowPointer&) = delete;
+};
+
 QMessageBox::Icon IconOf(MsgIcon icon) {
     switch (icon) {
     case MsgIcon::Critical: return QMessageBox::Critical;
@@ -57,6 +67,7 @@ MsgResult QtPrompter::ResultOf(const QMessageBox& box) {
 
 MsgResult QtPrompter::MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
     auto box = CreateMessageBox(text, buttons, icon, title, QApplication::activeWindow());
+    ArrowPointer arrow;
     box->exec();
     return ResultOf(*box);
 }

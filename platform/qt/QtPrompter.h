@@ -9,6 +9,7 @@
 namespace qm {
 
 // Message boxes as Qt dialogs, modal over the active window. The first button is the default.
+// A box shows the arrow pointer while it is open, also during a week run under the busy one.
 class QtPrompter : public Prompter, public ReassignDialog {
 public:
     MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;

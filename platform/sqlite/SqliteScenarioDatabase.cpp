@@ -123,7 +123,8 @@ void SqliteScenarioDatabase::RequireField(const std::string& table, const std::s
 std::vector<ScenarioRow> SqliteScenarioDatabase::Select(const std::string& table, const std::string& whereField,
                                                         const Variant* value, const std::string& orderBy) {
     const std::vector<std::string>& names = Fields(table);
-    std::string sql = "SELECT * FROM " + Quoted(table);
+    // The rowid after the fields: the row's place as stored, for messages about the row.
+    std::string sql = "SELECT *, rowid FROM " + Quoted(table);
     if (value) {
         RequireField(table, whereField);
         sql += " WHERE " + Quoted(whereField) + " = ?1";
@@ -139,11 +140,12 @@ std::vector<ScenarioRow> SqliteScenarioDatabase::Select(const std::string& table
     if (value) Bind(statement.get(), 1, *value, whereField);
     std::vector<ScenarioRow> rows;
     int step;
+    const int rowid = static_cast<int>(names.size());
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
         std::vector<Variant> values;
         values.reserve(names.size());
-        for (int i = 0; i < static_cast<int>(names.size()); ++i) values.push_back(ColumnValue(statement.get(), i, table));
-        rows.emplace_back(names, std::move(values));
+        for (int i = 0; i < rowid; ++i) values.push_back(ColumnValue(statement.get(), i, table));
+        rows.emplace_back(names, std::move(values), sqlite3_column_int64(statement.get(), rowid));
     }
     if (step != SQLITE_DONE) connection_.Fail("reading table '" + table + "'");
     return rows;

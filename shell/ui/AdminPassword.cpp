@@ -29,6 +29,13 @@ bool SameBytes(const QByteArray& a, const QByteArray& b) {
     return difference == 0;
 }
 
+// The parts of a value in digest form, or none for a value that is not.
+QStringList DigestParts(const std::string& stored) {
+    QStringList parts = QString::fromStdString(stored).split('$');
+    if (parts.size() != 4 || parts[0] != kScheme) return {};
+    return parts;
+}
+
 }  // namespace
 
 std::string DigestPassword(const std::string& password) {
@@ -43,15 +50,19 @@ std::string DigestPassword(const std::string& password) {
 
 bool PasswordMatches(const std::string& stored, const std::string& typed) {
     if (stored.empty()) return SameBytes(QByteArray::fromStdString(typed), kDefaultPassword);
-    const QStringList parts = QString::fromStdString(stored).split('$');
-    if (parts.size() != 4 || parts[0] != kScheme)
-        return SameBytes(QByteArray::fromStdString(typed), QByteArray::fromStdString(stored));
+    const QStringList parts = DigestParts(stored);
+    if (parts.isEmpty()) return SameBytes(QByteArray::fromStdString(typed), QByteArray::fromStdString(stored));
     bool numeric = false;
     const int iterations = parts[1].toInt(&numeric);
     if (!numeric || iterations < 1) return false;
     const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
     const QByteArray key = QByteArray::fromHex(parts[3].toLatin1());
     return SameBytes(Derive(typed, salt, iterations), key);
+}
+
+std::string StoredPasswordForm(const std::string& stored) {
+    if (stored.empty() || !DigestParts(stored).isEmpty()) return stored;
+    return DigestPassword(stored);
 }
 
 }  // namespace qm

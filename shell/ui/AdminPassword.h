@@ -13,5 +13,8 @@ std::string DigestPassword(const std::string& password);
 // Whether the typed password is the one stored; compared in constant time. A stored value not
 // in digest form (written before digests were kept) is compared as it stands.
 bool PasswordMatches(const std::string& stored, const std::string& typed);
+// The value to keep for a stored password: a digest, or empty, as it is; a clear text (written
+// before digests were kept) as its digest. Installed as the platform's digestPassword.
+std::string StoredPasswordForm(const std::string& stored);
 
 }  // namespace qm

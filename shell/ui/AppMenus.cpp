@@ -95,8 +95,9 @@ AppMenus::AppMenus(QMainWindow& window) {
     mnuTools->addSeparator()->setObjectName("mnuToolsSeparator3Item");
     mnuWorkWeekItem = Item(mnuTools, "mnuWorkWeekItem", "&Work Week");
 
-    // The administrator's menu stays grey; only its login command changes the items below it.
-    mnuAdmin = Submenu(bar, "mnuAdmin", "&Admin", false);
+    // The administrator's menu opens for everyone; until a login succeeds only "Login..." is
+    // enabled below it, and the login command enables or disables the items after it.
+    mnuAdmin = Submenu(bar, "mnuAdmin", "&Admin");
     mnuLoginItem = Item(mnuAdmin, "mnuLoginItem", "Login...");
     mnuDatabaseItem = Item(mnuAdmin, "mnuDatabaseItem", "Database...", false);
     mnuSettingsItem = Item(mnuAdmin, "mnuSettingsItem", "Settings...", false);

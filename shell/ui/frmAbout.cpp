@@ -15,6 +15,8 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
 #include "runtime/ui/DialogLayout.h"
+#include "runtime/ui/FitCaptions.h"
+#include "shell/ui/ProgramIdentity.h"
 
 namespace qm {
 
@@ -58,7 +60,11 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName("picIcon");
     picIcon->setGeometry(Twips(240, 240, 480, 480));
-    picIcon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+    picIcon->setPixmap(ProgramIcon().pixmap(32, 32));
+    auto* picture = new QLabel(this);
+    picture->setObjectName("Picture1");
+    picture->setGeometry(Twips(3720, 120, 1455, 1215));
+    picture->setPixmap(AboutArtwork(picture->size()));
     auto* lblTitle = new QLabel(title, this);
     lblTitle->setObjectName("lblTitle");
     lblTitle->setGeometry(Twips(1050, 240, 1965, 480));
@@ -76,10 +82,11 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     lblDescription->setWordWrap(true);
     lblDescription->setText(QString::fromStdString(Description()));
     auto* sysInfo = CommandButton(this, "cmdSysInfo", tr("&System Info..."), Twips(2880, 3000, 1245, 345));
-    connect(sysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
+    connect(sysInfo, &QPushButton::clicked, this, [this] { Trap("frmAbout", "cmdSysInfo_Click", [&] { StartSysInfo(); }); });
     auto* ok = CommandButton(this, "cmdOK", tr("OK"), Twips(4320, 3000, 1260, 345));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    FitCaptions(*this);
 }
 
 void frmAbout::StartSysInfo() {

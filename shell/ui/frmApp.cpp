@@ -196,7 +196,8 @@ void frmApp::NewSession() {
     history_.clear();
     auto project = std::make_shared<qm::Project>();
     SetProject(project);
-    Trap("Project", "Load", [&] { project->Load(); });
+    // Without a scenario the tools that work on one stay off, as staffing does when switched off.
+    if (!Trap("Project", "Load", [&] { project->Load(); })) EnableTools(false);
     Settings()->SetDifficulty(5);
     RestoreWindows();
 }
@@ -290,9 +291,24 @@ void frmApp::Autosave() {
         (SessionFolder() + QString("/Week %1.qlf").arg(WeekToRun(*project_))).toStdString();
     // Recorded only once the file is really there.
     if (SaveSession(name)) SaveAppRegKeyValue("SessionFile", name);
-    if (Settings()->BackupToFloppy()) {
-        WaitCursor hourglass;
-        SaveSession(BackupFile().toStdString());
+    if (Settings()->BackupToFloppy()) WriteBackupCopy();
+}
+
+// The backup folder is created when it is missing. A copy that cannot be written is reported
+// the first time only: while its folder stays unusable later autosaves skip the copy, a write
+// that fails again is not reported again, and the first copy written clears the failure.
+void frmApp::WriteBackupCopy() {
+    const QString file = BackupFile();
+    const QString folder = QFileInfo(file).absolutePath();
+    const bool folderUsable = QDir().mkpath(folder) && QFileInfo(folder).isWritable();
+    if (backupFailed_ && !folderUsable) return;
+    WaitCursor hourglass;
+    try {
+        backupFailed_ = !SaveSession(file.toStdString());
+    } catch (...) {
+        const bool reported = backupFailed_;
+        backupFailed_ = true;
+        if (!reported) throw;
     }
 }
 
@@ -453,11 +469,11 @@ void frmApp::mnuTestingExportPlan_Click() {
 }
 
 void frmApp::mnuTestingImportPlan_Click() {
-    if (!project_ || !project_->ResourcePlan()) return;
+    if (!project_ || !project_->ResourcePlan() || !project_->Skills()) return;
     const FileRequest request{.save = false, .title = "Import Plan", .defaultExt = "pln",
                               .initialFolder = Platform().programFolder, .fileName = "*.pln", .filter = kPlanFilter};
     std::optional<std::string> file = Platform().prompter->ChooseFile(request);
-    if (file && project_->ResourcePlan()->Import(*file)) RestoreWindows();
+    if (file && project_->ResourcePlan()->Import(*file, *project_->Skills())) RestoreWindows();
 }
 
 void frmApp::mnuValidateItem_Click() {
@@ -521,15 +537,15 @@ void frmApp::closeEvent(QCloseEvent* event) {
         event->accept();
         return;  // saved when the system asked
     }
-    const bool confirmed =
-        Platform().prompter->MessageBox("Are you sure you want to exit the application?", MsgButtons::OKCancel,
-                                        MsgIcon::None, "Exit Quillmarsh") == MsgResult::OK;
-    if (confirmed) {
-        SaveMDIChildSettings();
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    bool confirmed = false;
+    Trap(kModule, "MDIForm_QueryUnload", [&] {
+        confirmed = Platform().prompter->MessageBox("Are you sure you want to exit the application?",
+                                                    MsgButtons::OKCancel, MsgIcon::None,
+                                                    "Exit Quillmarsh") == MsgResult::OK;
+        if (confirmed) SaveMDIChildSettings();
+    });
+    if (confirmed) event->accept();
+    else event->ignore();
     // The session is written whatever the answer.
     Trap(kModule, "MDIForm_QueryUnload", [&] { Autosave(); });
 }

@@ -83,6 +83,7 @@ private:
     void SetWeekCaptions(int week);
     void SetProject(std::shared_ptr<qm::Project> project);
     bool SaveSession(const std::string& fileName);
+    void WriteBackupCopy();
     void OpenSession(const std::string& fileName);
     // A yes/no question before a week; true on Yes.
     bool Ask(const std::string& question, const std::string& title);
@@ -117,6 +118,8 @@ private:
     Event<const std::string&>::Token statusToken_ = 0;
     Event<>::Token completeToken_ = 0;
     std::string history_;
+    // The last backup copy failed and was reported.
+    bool backupFailed_ = false;
     QString sessionFolderName_;
     // The desktop session is ending: the window closes without asking.
     bool closedBySystem_ = false;

@@ -5,10 +5,12 @@
 #include <QPushButton>
 
 #include "runtime/AppSettings.h"
+#include "runtime/ErrorTrap.h"
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
 #include "runtime/Registry.h"
 #include "runtime/ui/DialogLayout.h"
+#include "runtime/ui/FitCaptions.h"
 #include "shell/ui/AdminPassword.h"
 
 namespace qm {
@@ -34,9 +36,11 @@ frmEditPassword::frmEditPassword(AppSettings& settings, QWidget* parent) : QDial
 
     auto* ok = CommandButton(this, "OKButton", tr("OK"), Twips(4680, 120, 1215, 375));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(ok, &QPushButton::clicked, this,
+            [this] { Trap("frmEditPassword", "OKButton_Click", [&] { OKButton_Click(); }); });
     auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(4680, 600, 1215, 375));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    FitCaptions(*this);
 }
 
 void frmEditPassword::OKButton_Click() {

@@ -6,9 +6,12 @@
 #include <QTimer>
 
 #include "runtime/AppSettings.h"
+#include "runtime/ErrorTrap.h"
 #include "runtime/Numeric.h"
 #include "runtime/ui/DialogLayout.h"
+#include "simulation/Project.h"
 #include "shell/WeekToRun.h"
+#include "shell/ui/WaitCursor.h"
 #include "shell/ui/frmGotoWeekInput.h"
 #include "simulation/Project.h"
 
@@ -48,19 +51,22 @@ void frmGotoWeek::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] { RunWeeks(); });
 }
 
+// A failing week or save stops the run: the hourglass goes before the error is shown, and the
+// window closes as after the last week (the caller then shows the week to run next).
 void frmGotoWeek::RunWeeks() {
     running_ = true;
-    QApplication::processEvents();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    while (project_.CalendarTime() / 5.0 + 1 < week_ && !cancelled_ && project_.PercentComplete() < 100) {
-        if (hooks_.autopilot) hooks_.autopilot();
-        if (settings_.Autosave() && hooks_.autosave) hooks_.autosave();
-        project_.RunWeek();
-        if (hooks_.weekCaption) hooks_.weekCaption(WeekToRun(project_));
+    Trap("frmGotoWeek", "Form_Activate", [&] {
         QApplication::processEvents();
-        if (settings_.Autosave() && hooks_.autosave) hooks_.autosave();
-    }
-    QApplication::restoreOverrideCursor();
+        WaitCursor hourglass;
+        while (project_.CalendarTime() / 5.0 + 1 < week_ && !cancelled_ && project_.PercentComplete() < 100) {
+            if (hooks_.autopilot) hooks_.autopilot();
+            if (settings_.Autosave() && hooks_.autosave) hooks_.autosave();
+            project_.RunWeek();
+            if (hooks_.weekCaption) hooks_.weekCaption(WeekToRun(project_));
+            QApplication::processEvents();
+            if (settings_.Autosave() && hooks_.autosave) hooks_.autosave();
+        }
+    });
     running_ = false;
     accept();
 }

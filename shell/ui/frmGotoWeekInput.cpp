@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "runtime/ErrorTrap.h"
 #include "runtime/Numeric.h"
 #include "runtime/Variant.h"
 #include "runtime/ui/DialogLayout.h"
@@ -27,7 +28,8 @@ frmGotoWeekInput::frmGotoWeekInput(QWidget* parent) : QDialog(parent) {
     txtWeek->setObjectName("txtWeek");
     txtWeek->setGeometry(Twips(1080, 285, 1335, 285));
 
-    connect(txtWeek, &QLineEdit::textChanged, this, [this] { txtWeek_Change(); });
+    connect(txtWeek, &QLineEdit::textChanged, this,
+            [this] { Trap("frmGotoWeekInput", "txtWeek_Change", [&] { txtWeek_Change(); }); });
     connect(OKButton, &QPushButton::clicked, this, [this] {
         result_ = true;
         accept();

@@ -5,9 +5,11 @@
 #include <QPushButton>
 
 #include "runtime/AppSettings.h"
+#include "runtime/ErrorTrap.h"
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
 #include "runtime/ui/DialogLayout.h"
+#include "runtime/ui/FitCaptions.h"
 #include "shell/ui/AdminPassword.h"
 
 namespace qm {
@@ -25,9 +27,10 @@ frmLogin::frmLogin(std::shared_ptr<const AppSettings> settings, QWidget* parent)
     label->setBuddy(txtPassword);
     auto* ok = CommandButton(this, "cmdOK", tr("OK"), Twips(4080, 120, 1140, 390));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] { Trap("frmLogin", "cmdOK_Click", [&] { cmdOK_Click(); }); });
     auto* cancel = CommandButton(this, "cmdCancel", tr("Cancel"), Twips(4080, 600, 1140, 390));
     connect(cancel, &QPushButton::clicked, this, &frmLogin::reject);
+    FitCaptions(*this);
 }
 
 void frmLogin::showEvent(QShowEvent* event) {

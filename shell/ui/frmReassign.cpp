@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "runtime/ErrorTrap.h"
+#include "runtime/ui/DialogLayout.h"
+#include "simulation/Project.h"
 #include "planning/WorkerProfileAddress.h"
 #include "planning/ui/frmResourcePlan.h"
 #include "runtime/ui/DialogLayout.h"
@@ -51,13 +54,16 @@ frmReassign::frmReassign(Project& project, Worker& worker, QWidget* parent)
     setTabOrder(profile, plan);
     setTabOrder(plan, barChart);
 
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    // Every handler that reaches the model runs under the central error handler; the dialog stays.
+    auto command = [this](QPushButton* button, const char* procedure, auto handler) {
+        connect(button, &QPushButton::clicked, this, [procedure, handler] { Trap("frmReassign", procedure, handler); });
+    };
+    command(ok, "OKButton_Click", [this] { OKButton_Click(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(network, &QPushButton::clicked, this, [this] { ViewOpeners().network(this, project_); });
-    connect(barChart, &QPushButton::clicked, this, [this] { ViewOpeners().barChart(this, project_); });
-    connect(profile, &QPushButton::clicked, this,
-            [this] { ViewOpeners().browser(this, WorkerProfileAddress(worker_.Name())); });
-    connect(plan, &QPushButton::clicked, this, [this] { ShowResourcePlan(this, project_); });
+    command(network, "btnNetwork_Click", [this] { ViewOpeners().network(this, project_); });
+    command(barChart, "btnBarchart_Click", [this] { ViewOpeners().barChart(this, project_); });
+    command(profile, "btnWorker_Click", [this] { ViewOpeners().browser(this, WorkerProfileAddress(worker_.Name())); });
+    command(plan, "btnResourcePlan_Click", [this] { ShowResourcePlan(this, project_); });
     ok->setFocus();
 }
 

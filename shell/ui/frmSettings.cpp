@@ -1,16 +1,24 @@
 #include "shell/ui/frmSettings.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 
 #include "runtime/AppSettings.h"
 #include "runtime/Archive.h"
+#include "runtime/ErrorTrap.h"
 #include "runtime/ui/DialogLayout.h"
+#include "runtime/ui/FitCaptions.h"
 #include "shell/ui/frmEditPassword.h"
 
 namespace qm {
+
+namespace {
+const char* const kModule = "frmSettings";
+}  // namespace
 
 frmSettings::frmSettings(AppSettings& settings, QString backupFile, QWidget* parent)
     : QDialog(parent), settings_(settings), backupFile_(std::move(backupFile)) {
@@ -37,16 +45,19 @@ frmSettings::frmSettings(AppSettings& settings, QString backupFile, QWidget* par
     chkAutosave->setChecked(settings_.Autosave());
     chkBackup->setChecked(settings_.BackupToFloppy());
     if (chkBackup->isChecked()) chkBackup_Click();
-    connect(chkBackup, &QCheckBox::clicked, this, [this] { chkBackup_Click(); });
-    connect(password, &QPushButton::clicked, this, [this] { btnPassword_Click(); });
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(chkBackup, &QCheckBox::clicked, this, [this] { Trap(kModule, "chkBackup_Click", [&] { chkBackup_Click(); }); });
+    connect(password, &QPushButton::clicked, this,
+            [this] { Trap(kModule, "btnPassword_Click", [&] { btnPassword_Click(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] { Trap(kModule, "OKButton_Click", [&] { OKButton_Click(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    FitCaptions(*this);
 }
 
-// Opening the backup file shows at once whether it can be written; the box stays ticked
-// whatever the outcome.
+// Opening the backup file shows at once whether it can be written (its folder is created when
+// missing, as the backup copy itself does); the box stays ticked whatever the outcome.
 void frmSettings::chkBackup_Click() {
     if (!chkBackup->isChecked()) return;
+    QDir().mkpath(QFileInfo(backupFile_).absolutePath());
     Archive archive;
     if (archive.OpenArchive(backupFile_.toStdString(), Archive::Mode::Write)) archive.CloseArchive();
 }

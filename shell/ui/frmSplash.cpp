@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
+#include <utility>
 
 #include "runtime/ui/DialogLayout.h"
 
@@ -53,16 +54,24 @@ bool frmSplash::event(QEvent* event) {
     // The first activation starts the program behind the splash, once the splash has painted.
     if (!activated_ && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)) {
         activated_ = true;
-        QTimer::singleShot(0, this, &frmSplash::Load);
+        QTimer::singleShot(0, this, &frmSplash::RaiseLoad);
     }
     return QDialog::event(event);
 }
 
-void frmSplash::keyPressEvent(QKeyEvent*) { close(); }
+void frmSplash::RaiseLoad() {
+    loading_ = true;
+    emit Load();
+    loading_ = false;
+    const PendingClose pending = std::exchange(pendingClose_, PendingClose::None);
+    if (pending != PendingClose::None) CloseSplash(pending == PendingClose::Played);
+}
+
+void frmSplash::keyPressEvent(QKeyEvent*) { CloseSplash(false); }
 
 bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Picture1_ && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
-        close();
+        CloseSplash(false);
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -70,8 +79,17 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
 
 void frmSplash::PlayDone() {
     if (!isVisible()) return;  // closed early: no Unload
+    CloseSplash(true);
+}
+
+void frmSplash::CloseSplash(bool played) {
+    if (loading_) {
+        // An early close asked for first stays early: no Unload.
+        if (pendingClose_ == PendingClose::None) pendingClose_ = played ? PendingClose::Played : PendingClose::Early;
+        return;
+    }
     close();
-    emit Unload();
+    if (played) emit Unload();
 }
 
 }  // namespace qm

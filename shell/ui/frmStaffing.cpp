@@ -9,6 +9,14 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "project/Task.h"
+#include "runtime/ErrorTrap.h"
+#include "runtime/Numeric.h"
+#include "runtime/Platform.h"
+#include "runtime/Prompter.h"
+#include "runtime/ui/DialogLayout.h"
+#include "runtime/ui/FitCaptions.h"
+#include "simulation/Project.h"
 #include "planning/ui/frmResourcePlan.h"
 #include "project/Task.h"
 #include "runtime/Numeric.h"
@@ -24,6 +32,7 @@ namespace qm {
 namespace {
 
 constexpr int kDesignedRows = 30;
+const char* const kModule = "frmStaffing";
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
@@ -42,6 +51,7 @@ QTableWidget* Grid(QWidget* parent, const char* name, const std::vector<std::pai
         grid->setHorizontalHeaderItem(col, heading);
         grid->setColumnWidth(col, columns[static_cast<size_t>(col)].second / 15);
     }
+    FitHeadings(*grid);
     return grid;
 }
 
@@ -60,7 +70,7 @@ QString CellText(const QTableWidget* grid, int row, int col) {
     return cell ? cell->text() : QString();
 }
 
-// The number at the start of the text, as the runtime's Val reads it: blanks skipped, reading
+// The number at the start of the text, read leniently: blanks skipped, reading
 // stops at the first character that cannot continue the number; no number gives 0.
 double LeadingNumber(const std::string& text) {
     size_t i = 0;
@@ -148,15 +158,20 @@ frmStaffing::frmStaffing(QWidget* parent) : QDialog(parent) {
             gridAssignments->item(row - 1, col)->setBackground(Qt::white);
         }
 
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    // Every handler that reaches the model runs under the central error handler.
+    connect(ok, &QPushButton::clicked, this, [this] { Trap(kModule, "OKButton_Click", [&] { OKButton_Click(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(plan, &QPushButton::clicked, this, [this] {
-        if (project_) ShowResourcePlan(this, *project_);
+        Trap(kModule, "btnResourcePlan_Click", [&] {
+            if (project_) ShowResourcePlan(this, *project_);
+        });
     });
-    connect(gridStaff, &QTableWidget::cellClicked, this, [this] { gridStaff_KeyPress(); });
+    connect(gridStaff, &QTableWidget::cellClicked, this,
+            [this] { Trap(kModule, "gridStaff_Click", [&] { gridStaff_KeyPress(); }); });
     connect(gridStaff->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) { SortStaff(col); });
     connect(gridAssignments, &QTableWidget::cellClicked, this, [this] { gridAssignments_KeyPress(32, " "); });
-    connect(gridAssignments, &QTableWidget::currentCellChanged, this, [this] { gridAssignments_LeaveCell(); });
+    connect(gridAssignments, &QTableWidget::currentCellChanged, this,
+            [this] { Trap(kModule, "gridAssignments_LeaveCell", [&] { gridAssignments_LeaveCell(); }); });
     connect(gridAssignments->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceEditor(); });
     connect(gridAssignments->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceEditor(); });
     connect(tabRsrcPlanning, &QTabWidget::currentChanged, this, [this](int tab) {
@@ -168,6 +183,10 @@ frmStaffing::frmStaffing(QWidget* parent) : QDialog(parent) {
 }
 
 void frmStaffing::SetProject(std::shared_ptr<Project> project) {
+    // A session whose scenario failed to load has no worker pool to staff from.
+    if (!project || !project->Resources())
+        Raise(ErrorNumber::ObjectNotSet, "frmStaffing.SetProject",
+              "No scenario is loaded, so there is no worker pool to staff the project from.");
     project_ = std::move(project);
     resources_ = project_->Resources();
     setWindowTitle(windowTitle() + " : Week " + QString::number(ToInt16(project_->CalendarTime() / 5.0 + 1)));
@@ -376,7 +395,7 @@ bool frmStaffing::eventFilter(QObject* watched, QEvent* event) {
     if (watched == gridStaff && !key->text().isEmpty()) {
         // With the mouse over the headings a key sorts the current column instead.
         if (gridStaff->horizontalHeader()->underMouse()) SortStaff(std::max(0, gridStaff->currentColumn()));
-        else gridStaff_KeyPress();
+        else Trap(kModule, "gridStaff_KeyPress", [&] { gridStaff_KeyPress(); });
         return true;
     }
     if (watched == gridAssignments && !key->text().isEmpty()) {
@@ -393,9 +412,12 @@ void frmStaffing::keyPressEvent(QKeyEvent* event) {
 
 void frmStaffing::OKButton_Click() {
     gridAssignments_LeaveCell();
+    // Every listed worker is found before any is changed: a failed look-up changes nobody.
+    std::vector<std::shared_ptr<Worker>> workers;
+    for (int i = 1; i <= ListedCount(); ++i) workers.push_back(resources_->Item(entries_[static_cast<size_t>(i)].Name));
     for (int i = 1; i <= ListedCount(); ++i) {
         const WorkerInfo& entry = entries_[static_cast<size_t>(i)];
-        Worker& w = *resources_->Item(entry.Name);
+        Worker& w = *workers[static_cast<size_t>(i - 1)];
         w.SetStatus(entry.Status);
         for (int16_t slot = 1; slot <= 3; ++slot) w.SetTaskAssignment(slot, entry.TaskAssignment[static_cast<size_t>(slot)]);
         w.SetHoursOvertime(entry.HoursOvertime);

@@ -21,41 +21,42 @@ protected:
     std::vector<std::string> added;
 };
 
-TEST_F(DeferredRowBuiltins, AddReferenceAddsTheDeferredEntryOnce) {
+TEST_F(DeferredRowBuiltins, AddReferenceAddsTheDeferredEntryOnceAndSucceedsAgain) {
     const int32_t before = project->References()->Count();
     EXPECT_TRUE(Action("ADDREFERENCE('SecurityMemo')"));
     ASSERT_EQ(project->References()->Count(), before + 1);
     EXPECT_EQ(project->References()->Item(before + 1)->Key(), "SecurityMemo");
     EXPECT_EQ(added, (std::vector<std::string>{"SECURITYMEMO"}));
 
-    // Again, or a key the scenario lacks: the rule's error path, the library as it was.
-    for (const char* key : {"SECURITYMEMO", "NOSUCHMEMO"}) {
-        Outcome outcome = Call("ADDREFERENCE", {Str(key)});
-        EXPECT_TRUE(outcome.failed) << key;
-        EXPECT_NE(outcome.failure.find(key), std::string::npos) << outcome.failure;
-    }
+    // Again: success, with no second entry and no second event.
+    EXPECT_TRUE(Action("ADDREFERENCE('SECURITYMEMO')"));
+    // A key the scenario lacks: the rule's error path, the library as it was.
+    Outcome missing = Call("ADDREFERENCE", {Str("NOSUCHMEMO")});
+    EXPECT_TRUE(missing.failed);
+    EXPECT_NE(missing.failure.find("NOSUCHMEMO"), std::string::npos) << missing.failure;
     EXPECT_TRUE(Call("ADDREFERENCE", {Num(5)}).failed);
     EXPECT_EQ(project->References()->Count(), before + 1);
     EXPECT_EQ(added.size(), 1u);
 }
 
-TEST_F(DeferredRowBuiltins, AddResourceAddsTheDeferredWorkerOnce) {
+TEST_F(DeferredRowBuiltins, AddResourceAddsTheDeferredWorkerOnceAndSucceedsAgain) {
     Resources& pool = *project->Resources();
     const int32_t before = pool.Count();
     EXPECT_TRUE(Action("ADDRESOURCE('Mei Chen')"));
     ASSERT_EQ(pool.Count(), before + 1);
     EXPECT_EQ(pool.Item(before + 1)->Name(), "Mei Chen");
 
-    for (const char* name : {"MEI CHEN", "RAJ PATEL", "NOBODY"}) {
-        Outcome outcome = Call("ADDRESOURCE", {Str(name)});
-        EXPECT_TRUE(outcome.failed) << name;
-        EXPECT_NE(outcome.failure.find(name), std::string::npos) << outcome.failure;
-    }
+    // A worker in the pool already, deferred or not: success, and the pool as it was.
+    EXPECT_TRUE(Action("ADDRESOURCE('MEI CHEN')"));
+    EXPECT_TRUE(Action("ADDRESOURCE('RAJ PATEL')"));
+    Outcome missing = Call("ADDRESOURCE", {Str("NOBODY")});
+    EXPECT_TRUE(missing.failed);
+    EXPECT_NE(missing.failure.find("NOBODY"), std::string::npos) << missing.failure;
     EXPECT_TRUE(Call("ADDRESOURCE", {test::Keyword("ACTIVE")}).failed);
     EXPECT_EQ(pool.Count(), before + 1);
 }
 
-TEST_F(DeferredRowBuiltins, AddTaskAddsTheDeferredTaskOnce) {
+TEST_F(DeferredRowBuiltins, AddTaskAddsTheDeferredTaskOnceAndSucceedsAgain) {
     const int32_t before = project->Count();
     EXPECT_TRUE(Action("ADDTASK(7)"));
     ASSERT_EQ(project->Count(), before + 1);
@@ -63,8 +64,11 @@ TEST_F(DeferredRowBuiltins, AddTaskAddsTheDeferredTaskOnce) {
     EXPECT_EQ(project->Network().PredecessorIds("7"), (std::vector<std::string>{"3"}));
     EXPECT_EQ(scopeChanges, 1);
 
-    // Again, a number without a row, or a text: refused, and no scope change.
-    for (const TokenPtr& id : {Num(7), Num(99), Num(7.5), Str("7")}) {
+    // Again: success, with the task as it was and no second scope change.
+    EXPECT_TRUE(Action("ADDTASK(7)"));
+    EXPECT_TRUE(Action("ADDTASK(3)"));
+    // A number without a row, or a text: refused, and no scope change.
+    for (const TokenPtr& id : {Num(99), Num(7.5), Str("7")}) {
         Outcome outcome = Call("ADDTASK", {id});
         EXPECT_TRUE(outcome.failed) << id->Value().ToString();
         EXPECT_TRUE(outcome.left.empty());

@@ -97,6 +97,32 @@ TEST_F(TaskBuiltins, AnUnknownTaskFailsThroughTheRulesErrorPathChangingNothing) 
     EXPECT_TRUE(Call("SETTASKDEPENDENCY", {Num(6), Num(4), Num(0), Num(0)}).failed);
 }
 
+TEST_F(TaskBuiltins, SetTaskDependencyRefusesAMissingTaskOrACycleBeforeChangingAnything) {
+    struct Case { const char* task; const char* action; const char* names; };
+    const Case cases[] = {
+        {"3", "SETTASKDEPENDENCY(3, '2, 99', 4, 4)", "cannot follow task 99: the project has no such task"},
+        {"3", "SETTASKDEPENDENCY(3, '3', 4, 4)", "cannot follow task 3"},
+        {"3", "SETTASKDEPENDENCY(3, '6', 4, 4)", "cannot follow task 6"},     // 6 follows 5, which follows 3
+        {"2", "SETTASKDEPENDENCY(2, '1, 5', 4, 4)", "cannot follow task 5"},  // 5 follows 3 and 4, both after 2
+    };
+    for (const Case& c : cases) {
+        const Task& task = *project->Item(c.task);
+        const std::vector<std::string> predecessors = project->Network().PredecessorIds(task.Id());
+        const int16_t row = task.NetworkRow();
+        const size_t shown = Messages().size();
+        EXPECT_FALSE(Action(c.action)) << c.action;
+        ASSERT_EQ(Messages().size(), shown + 1) << c.action;
+        EXPECT_NE(Messages().back().find(c.names), std::string::npos) << Messages().back();
+        EXPECT_EQ(project->Network().PredecessorIds(task.Id()), predecessors) << c.action;
+        EXPECT_EQ(project->Network().PendingPredecessorIds(task.Id()), predecessors) << c.action;
+        EXPECT_EQ(task.NetworkRow(), row) << c.action;
+    }
+    EXPECT_EQ(scopeChanges, 0);
+    // The schedule can still be computed, as every later week does.
+    EXPECT_NO_THROW(project->CalcCritcalPath());
+    EXPECT_TRUE(Action("SETTASKDEPENDENCY(3, '1, 2', 0, 0)"));
+}
+
 TEST_F(TaskBuiltins, SetTaskDependencyReplacesThePredecessorsAndMovesTheTaskWhereAsked) {
     Task& task = *project->Item("6");
     const int16_t row = task.NetworkRow(), col = task.NetworkCol();

@@ -45,22 +45,24 @@ TEST_F(Recognition, TeamRecognizedLooksAtTheCurrentWeekAndTheWeeksBefore) {
         {"TEAMRECOGNIZED(7, 4)", true},
         {"TEAMRECOGNIZED(7, 3.5)", true},   // 3.5 rounds to 4
         {"TEAMRECOGNIZED(7, 2.5)", false},  // 2.5 rounds to 2
-        // a window reaching before week 1 covers the weeks there are
-        {"TEAMRECOGNIZED(7, 10)", true},
-        {"TEAMRECOGNIZED(5, 10)", false},
+        {"TEAMRECOGNIZED(7, 10)", false},  // reaches before week 1
     };
     ExpectResults(cases);
     ExpectFailures({"TEAMRECOGNIZED('PARTY', 1)", "TEAMRECOGNIZED(1, '1')", "TEAMRECOGNIZED(1)"});
 }
 
-TEST_F(Recognition, WindowBeforeWeekOneCountsTheEarlyWeeks) {
-    NewWeek();  // week 2
+TEST_F(Recognition, AWindowReachingBeforeWeekOneIsFalseWhateverWasGiven) {
+    AddWorker("Smith");
     Week(1).TeamReward()->SetKind(4);
     Reward(1, "Smith", 3);
-    AddWorker("Smith");
-    EXPECT_TRUE(Trigger("TEAMRECOGNIZED(0, 3)"));
-    EXPECT_TRUE(Trigger("INDIVIDUALRECOGNIZED('SMITH', 0, 3)"));
-    EXPECT_TRUE(Trigger("INDIVIDUALRECOGNIZED(ANY, 3, 3)"));
+    const char* const triggers[] = {"TEAMRECOGNIZED(0, 3)", "INDIVIDUALRECOGNIZED('SMITH', 0, 3)",
+                                    "INDIVIDUALRECOGNIZED(ANY, 3, 3)"};
+    for (int32_t week = 1; week <= 4; ++week) {
+        if (week > 1) NewWeek();
+        // From week 4 the window of three weeks before lies inside the history.
+        for (const char* trigger : triggers) EXPECT_EQ(Trigger(trigger), week == 4) << trigger << " in week " << week;
+    }
+    EXPECT_FALSE(failed);
 }
 
 TEST_F(Recognition, IndividualRecognizedByNameFindsTheWorkersOwnRewards) {

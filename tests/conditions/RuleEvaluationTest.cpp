@@ -193,11 +193,40 @@ TEST_F(RuleEvaluation, EveryOperandRunsAndNothingIsLeftForTheNextEvaluation) {
     EXPECT_EQ(prompter.Questions().size(), 1u);
 }
 
-TEST_F(RuleEvaluation, OperatorsPendingAtASyntaxErrorAreNotTakenForValues) {
-    // The parse stops at the minus with NOT still pending; the partial list is empty.
-    EXPECT_FALSE(Trigger("NOT -1"));
-    ASSERT_EQ(prompter.Questions().size(), 2u);
-    EXPECT_EQ(prompter.Questions()[1].text.substr(0, 28), "Evaluation of Condition Id: ");
+TEST_F(RuleEvaluation, ARuleWithASyntaxErrorNeverHoldsAndRunsNothing) {
+    struct Case { const char* trigger; const char* action; };
+    const Case cases[] = {
+        {"1 = 1 AND PLAYSCRIPT('X')", "SETDIFFICULTY(4)"},  // the clause before the error holds
+        {"NOT -1", "SETDIFFICULTY(4)"},                     // operators pending at the error
+        {"HASFIRED(3, 0) )", "SETDIFFICULTY(4)"},           // the built-in is listed before the error
+        {"HASFIRED(3, 0) OR 'OPEN", "SETDIFFICULTY(4)"},
+        {"HASFIRED(3, 0)", "SETDIFFICULTY(4))"},            // the action's built-in is listed too
+        {"HASFIRED(3, 0)", "SETDIFFICULTY(4); QPI() > 1.5"},
+    };
+    for (const Case& c : cases) {
+        prompter = ScriptedPrompter();
+        hasFiredCalls = 0;
+        difficulty.reset();
+        rule.SetTrigger(c.trigger);
+        rule.SetAction1(c.action);
+        EXPECT_TRUE(rule.HasSyntaxError()) << c.trigger << " / " << c.action;
+        EXPECT_FALSE(rule.Evaluate(0)) << c.trigger << " / " << c.action;
+        // Run on its own, the broken expression runs none of the built-ins it lists.
+        RuleExpression& broken = rule.TriggerObject().HasSyntaxError() ? rule.TriggerObject() : rule.ActionObject(1);
+        EXPECT_FALSE(broken.Evaluate()) << broken.Source();
+        EXPECT_EQ(hasFiredCalls, 0) << c.trigger;
+        EXPECT_FALSE(difficulty.has_value()) << c.action;
+        // Only the syntax error's box: nothing ran that could fail.
+        ASSERT_EQ(prompter.Questions().size(), 1u) << c.trigger << " / " << c.action;
+        EXPECT_EQ(prompter.Questions()[0].text.substr(0, 24), "Syntax error found in Co");
+    }
+    // A third response that does not parse keeps the whole rule from firing.
+    rule.SetTrigger("HASFIRED(3, 0)");
+    rule.SetAction1("SETDIFFICULTY(4)");
+    rule.SetAction3("QPI() > 1.5");
+    EXPECT_FALSE(rule.Evaluate(0));
+    rule.SetAction3("");
+    EXPECT_TRUE(rule.Evaluate(0));
 }
 
 TEST_F(RuleEvaluation, AValueThatIsNoNumberIsARunTimeErrorAndStillClearsTheStack) {

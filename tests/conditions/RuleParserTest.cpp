@@ -110,7 +110,7 @@ TEST(RuleLexer, ReadsThePointAsDecimalSeparatorWhateverTheLocale) {
             commaLocale = true;
             break;
         }
-    if (!commaLocale) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (!commaLocale) GTEST_SKIP() << "no locale with a decimal comma is installed (make test generates de_DE.UTF-8)";
     for (const auto& [text, value] : {std::pair{"1.25", 1.25}, std::pair{"-.5", -0.5}, std::pair{"12 .5", 12.5}}) {
         Stack operators;
         int16_t position = 1;

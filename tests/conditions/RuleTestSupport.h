@@ -24,7 +24,7 @@ private:
     BuiltinProcedure previous_;
 };
 
-// A postfix list written out: numbers as the runtime prints them, strings quoted, keywords by
+// A postfix list written out: numbers as Variant::ToString writes them, strings quoted, keywords by
 // name, the null token as NULL.
 inline std::string Render(const std::vector<TokenPtr>& tokens) {
     std::string text;

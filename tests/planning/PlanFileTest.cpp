@@ -4,6 +4,9 @@
 #include <sstream>
 #include <string>
 
+#include "project/Skills.h"
+#include "runtime/Platform.h"
+#include "runtime/Registry.h"
 #include "planning/ResourcePlan.h"
 #include "planning/WorkerProfileAddress.h"
 #include "runtime/Platform.h"
@@ -37,6 +40,16 @@ std::shared_ptr<ResourcePlanAction> Action(int16_t week, int32_t code, const std
     return action;
 }
 
+// A catalogue of four skills, ids 1 to 4.
+const Skills& Catalogue() {
+    static const std::shared_ptr<Skills> skills = [] {
+        auto catalogue = std::make_shared<Skills>();
+        for (int i = 0; i < 4; ++i) catalogue->Add(std::make_shared<Skill>());
+        return catalogue;
+    }();
+    return *skills;
+}
+
 // Two rows: a named worker with every kind of action (out of week order), and a skill-only row.
 ResourcePlan SamplePlan() {
     ResourcePlan plan;
@@ -50,7 +63,7 @@ ResourcePlan SamplePlan() {
     worker->Add(Action(32, ResourcePlanAction::Release));
     plan.Add(worker);
     auto skill = std::make_shared<ResourcePlanLineItem>();
-    skill->SetSkillId(-1);
+    skill->SetSkillId(3);
     skill->Add(Action(5, ResourcePlanAction::WorkOnTasks, "7"));
     plan.Add(skill);
     return plan;
@@ -88,7 +101,7 @@ TEST(PlanFile, ExportWritesHeaderAndOneLinePerRowInTheSystemCodePage) {
     SamplePlan().Export(path);
     const std::string expected = Header() +
                                  Line("2\tZo\xEB Brandt", {{1, "Hire"}, {2, "4"}, {3, "4,5"}, {6, "Vac"}, {32, "Release"}}) +
-                                 Line("-1\t", {{5, "7"}});
+                                 Line("3\t", {{5, "7"}});
     EXPECT_EQ(ReadAll(path), expected);
 
     ResourcePlan().Export(PlanPath("empty.pln"));
@@ -99,8 +112,8 @@ TEST(PlanFile, ExportedPlanImportsIdenticallyAndExportsTheSameBytes) {
     const std::string first = PlanPath("round1.pln"), second = PlanPath("round2.pln");
     SamplePlan().Export(first);
     ResourcePlan plan;
-    ASSERT_TRUE(plan.Import(first));
-    EXPECT_EQ(Describe(plan), "2|Zoë Brandt|1:Hire 2:4 3:4,5 6:Vac 32:Release \n-1||5:7 \n");
+    ASSERT_TRUE(plan.Import(first, Catalogue()));
+    EXPECT_EQ(Describe(plan), "2|Zoë Brandt|1:Hire 2:4 3:4,5 6:Vac 32:Release \n3||5:7 \n");
     plan.Export(second);
     EXPECT_EQ(ReadAll(second), ReadAll(first));
 }
@@ -118,13 +131,13 @@ TEST(PlanFile, ImportReadsShortCodesExtraFieldsAndAnyHeader) {
     longLine.insert(longLine.size() - 2, "\textra\tmore");
     WriteAll(path, "whatever\r\n" + Line("3.5\tAl", {{1, "H"}, {2, "R"}, {3, "V"}, {4, "hire"}, {5, " "}}) + longLine);
     ResourcePlan plan;
-    ASSERT_TRUE(plan.Import(path));
+    ASSERT_TRUE(plan.Import(path, Catalogue()));
     EXPECT_EQ(Describe(plan), "4|Al|1:Hire 2:Release 3:Vac 4:hire 5:  \n2||\n");
     EXPECT_EQ(plan.Item(1)->WeekNumItem(4)->Action(), ResourcePlanAction::WorkOnTasks);
     EXPECT_EQ(plan.Item(1)->WeekNumItem(5)->TaskCount(), 2);
 
     WriteAll(path, Header());
-    ASSERT_TRUE(plan.Import(path));
+    ASSERT_TRUE(plan.Import(path, Catalogue()));
     EXPECT_EQ(plan.Count(), 0);
 }
 
@@ -146,12 +159,16 @@ TEST(PlanFile, DamagedFileChangesNothingAndNamesTheProblem) {
         {"range.pln", Header() + Line("40000\tAl", {}),
          "Line 2 of the plan file '" + PlanPath("range.pln") +
              "' has the skill id '40000', which is not a whole number from -32768 to 32767."},
+        {"unknown.pln", Header() + good + Line("5\tAl", {}),
+         "Line 3 of the plan file '" + PlanPath("unknown.pln") + "' has the skill id '5', which is not in the skill catalogue."},
+        {"zero.pln", Header() + Line("0\t", {}),
+         "Line 2 of the plan file '" + PlanPath("zero.pln") + "' has the skill id '0', which is not in the skill catalogue."},
     };
     for (const Case& c : cases) {
         if (c.name != "missing.pln") WriteAll(PlanPath(c.name), c.bytes);
         ResourcePlan plan = SamplePlan();
         std::string message;
-        EXPECT_NE(ErrorOf([&] { plan.Import(PlanPath(c.name)); }, &message), 0) << c.name;
+        EXPECT_NE(ErrorOf([&] { plan.Import(PlanPath(c.name), Catalogue()); }, &message), 0) << c.name;
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(Describe(plan), Describe(SamplePlan())) << c.name;
     }

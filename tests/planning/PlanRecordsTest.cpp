@@ -2,12 +2,13 @@
 
 #include <memory>
 
+#include "project/Skills.h"
 #include "planning/EducationPlan.h"
 #include "planning/ResourcePlan.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
+#include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "tests/support/FixtureDatabase.h"
-#include "tests/support/LoadedFrom.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
 
@@ -15,11 +16,19 @@ namespace qm {
 namespace {
 
 using test::ErrorOf;
-using test::LoadedFrom;
 
+// The plan of the scenario at `path`, its rows checked against the scenario's skills.
+ResourcePlan LoadedPlan(const std::string& path) {
+    SqliteScenarioDatabase database(path);
+    Skills skills;
+    skills.LoadFromDatabase(database);
+    ResourcePlan plan;
+    plan.LoadFromDatabase(database, skills);
+    return plan;
+}
 
 TEST(ResourcePlan, LoadsEachRowWithItsActionsByWeek) {
-    ResourcePlan plan = LoadedFrom<ResourcePlan>(test::FixtureDatabasePath());
+    ResourcePlan plan = LoadedPlan(test::FixtureDatabasePath());
     ASSERT_EQ(plan.Count(), 3);
     EXPECT_EQ(plan.Item(1)->ResourceName(), "Dana O'Neil");
     EXPECT_EQ(plan.Item(3)->ResourceName(), "");
@@ -34,16 +43,17 @@ TEST(ResourcePlan, LoadsEachRowWithItsActionsByWeek) {
 }
 
 TEST(ResourcePlan, TwoActionsForOneWeekOfARowAreRefused) {
-    std::string path = test::ScenarioFromSql("same_week", R"(
+    const std::string skill = "INSERT INTO Skills (SkillId, Name, DefaultCost) VALUES (1, 'Analysis', 1400);\n";
+    std::string path = test::ScenarioFromSql("same_week", skill + R"(
         INSERT INTO ResourcePlan VALUES (1, 1, NULL);
         INSERT INTO ResourceActions VALUES (1, 2, 1, NULL), (1, 2, 2, NULL);)");
-    EXPECT_EQ(ErrorOf([&] { LoadedFrom<ResourcePlan>(path); }), ErrorNumber::DuplicateKey);
-    std::string noLine = test::ScenarioFromSql("null_line", "INSERT INTO ResourcePlan VALUES (NULL, 1, NULL);");
-    EXPECT_EQ(ErrorOf([&] { LoadedFrom<ResourcePlan>(noLine); }), ErrorNumber::InvalidUseOfNull);
+    EXPECT_EQ(ErrorOf([&] { LoadedPlan(path); }), ErrorNumber::DuplicateKey);
+    std::string noLine = test::ScenarioFromSql("null_line", skill + "INSERT INTO ResourcePlan VALUES (NULL, 1, NULL);");
+    EXPECT_EQ(ErrorOf([&] { LoadedPlan(noLine); }), ErrorNumber::InvalidUseOfNull);
 }
 
 TEST(ResourcePlan, RecordsSurviveWriteReadWriteAndStillFindWeeks) {
-    ResourcePlan copy = test::RoundTrip(LoadedFrom<ResourcePlan>(test::FixtureDatabasePath()));
+    ResourcePlan copy = test::RoundTrip(LoadedPlan(test::FixtureDatabasePath()));
     ASSERT_EQ(copy.Count(), 3);
     ResourcePlanLineItem& raj = *copy.Item(2);
     EXPECT_EQ(raj.ResourceName(), "Raj Patel");

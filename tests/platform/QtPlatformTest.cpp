@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
 
 #include <QApplication>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/qt/PlatformSetup.h"
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "runtime/AppSettings.h"
 #include "runtime/Platform.h"
+#include "runtime/Registry.h"
 #include "runtime/ScenarioDatabase.h"
+#include "shell/ui/AdminPassword.h"
 #include "tests/support/FixtureDatabase.h"
 
 namespace qm {
@@ -96,6 +101,25 @@ TEST(QtPrompter, BuildsTheBoxAndReturnsTheClickedButton) {
     EXPECT_EQ(untitled->defaultButton(), untitled->button(QMessageBox::Yes));
 }
 
+// An announcement during a week, which runs under the busy pointer.
+TEST(QtPrompter, ABoxShowsTheArrowWhileItIsOpen) {
+    EnsureApplication();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<Qt::CursorShape> whileOpen;
+    QTimer::singleShot(0, [&] {
+        whileOpen = QApplication::overrideCursor()->shape();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(QtPrompter().MessageBox("The board cuts the contingency.", MsgButtons::OK, MsgIcon::None, "Announcement"),
+              MsgResult::OK);
+    EXPECT_EQ(whileOpen, Qt::ArrowCursor);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(QtSettingsStoreTest, DesktopPlatformInstallsEveryService) {
     PlatformServices saved = Platform();
     InstallDesktopPlatform();
@@ -106,6 +130,18 @@ TEST_F(QtSettingsStoreTest, DesktopPlatformInstallsEveryService) {
     EXPECT_EQ(Platform().openDatabase(test::FixtureDatabasePath())->RowCount("Workers"), 3);
     // Numbers keep their decimal point whatever locale the application adopted.
     EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+    Platform() = saved;
+}
+
+TEST_F(QtSettingsStoreTest, AClearTextPasswordInTheStoreBecomesItsDigestOnFirstRead) {
+    PlatformServices saved = Platform();
+    InstallDesktopPlatform();
+    SaveAppRegKeyValue("PW", "orchid");
+    const std::string stored = AppSettings().Password();
+    EXPECT_EQ(stored.rfind("pbkdf2-sha256$", 0), 0u) << stored;
+    EXPECT_TRUE(PasswordMatches(stored, "orchid"));
+    EXPECT_EQ(GetAppRegKeyValue("PW", ""), stored);
+    EXPECT_EQ(AppSettings().Password(), stored);  // a digest is kept as it is
     Platform() = saved;
 }
 

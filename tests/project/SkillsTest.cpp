@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "project/Skills.h"
+#include "runtime/Archive.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/LoadedFrom.h"
 #include "tests/support/RaisedError.h"
@@ -80,7 +81,7 @@ TEST(Skills, BadRowsRaiseClearErrors) {
     std::string nullName = test::ScenarioFromSql("null_name", "INSERT INTO Skills VALUES (1, NULL, NULL, 1);");
     std::string description;
     EXPECT_EQ(ErrorOf([&] { LoadedFrom<Skills>(nullName); }, &description), ErrorNumber::InvalidUseOfNull);
-    EXPECT_EQ(description, "Field Name of table Skills: Invalid use of Null");
+    EXPECT_EQ(description, "Field Name of table Skills, row 1: Invalid use of Null");
 }
 
 TEST(Skill, WorkersStartFromTheDefaultsAndKeepTheirOwnAdjustments) {
@@ -111,6 +112,57 @@ TEST(Skill, RecordsSurviveWriteReadWrite) {
     Skill workerCopy = test::RoundTrip(*worker);
     EXPECT_EQ(workerCopy.SkillId(), 2);
     EXPECT_EQ(workerCopy.Compatibilities().At(3, 2), 0.6f);
+}
+
+// A skill record as a damaged file may hold it: any array in the matrix's place.
+class ForgedSkill final : public Persistent {
+public:
+    explicit ForgedSkill(SingleArray matrix) : matrix_(std::move(matrix)) {}
+    std::string ClassName() const override { return "Skill"; }
+    void WriteProperties(Archive& archive) const override {
+        archive.WriteProperty(int16_t{1});
+        archive.WriteProperty("Analysis");
+        archive.WriteProperty("");
+        archive.WriteProperty(int16_t{40});
+        archive.WriteProperty(Variant(matrix_));
+    }
+    void ReadProperties(Archive&, float) override {}
+
+private:
+    SingleArray matrix_;
+};
+
+TEST(Skill, AMatrixWithOtherBoundsThanOneToRInBothDimensionsIsADamagedFile) {
+    auto square = [](int32_t lower1, int32_t count1, int32_t lower2, int32_t count2) {
+        return SingleArray{{{lower1, count1}, {lower2, count2}},
+                           std::vector<float>(static_cast<size_t>(count1) * static_cast<size_t>(count2), 0.5f)};
+    };
+    const SingleArray damaged[] = {
+        square(0x7FFFFFF0, 2, 0x7FFFFFF0, 2),  // reaches past the largest index
+        square(0, 2, 0, 2),
+        square(1, 2, 1, 3),
+        square(1, 2, 2, 2),
+        square(-1, 2, 1, 2),
+        {{{1, 4}}, std::vector<float>(4, 0.5f)},
+        {{{1, 1}, {1, 1}, {1, 1}}, {0.5f}},
+        square(1, 0, 1, 0),
+    };
+    for (const SingleArray& matrix : damaged) {
+        Skill read;
+        std::string description;
+        EXPECT_EQ(ErrorOf([&] { test::ReadRecord(test::RecordBytes(ForgedSkill(matrix)), read); }, &description),
+                  ErrorNumber::DamagedSessionFile)
+            << matrix.bounds.size() << " dimensions, first lower bound "
+            << (matrix.bounds.empty() ? 0 : matrix.bounds[0].lower);
+        EXPECT_NE(description.find("record.qlf"), std::string::npos) << description;
+    }
+
+    // An unallocated matrix (a catalogue entry) and a 1..R square one read as they are.
+    for (const SingleArray& matrix : {SingleArray{}, square(1, 2, 1, 2)}) {
+        Skill read;
+        test::ReadRecord(test::RecordBytes(ForgedSkill(matrix)), read);
+        EXPECT_EQ(read.Compatibilities().Array(), matrix);
+    }
 }
 
 }  // namespace

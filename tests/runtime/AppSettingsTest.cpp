@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "runtime/AppSettings.h"
@@ -140,6 +142,39 @@ TEST_F(AppSettingsTest, AVersionOneRecordEndsBeforeEnableStaffing) {
     Load(bytes, copy);
     EXPECT_EQ(copy.Difficulty(), 8);
     EXPECT_TRUE(copy.EnableStaffing());
+}
+
+TEST_F(AppSettingsTest, AClearTextPasswordIsReplacedByItsDigestWhereverItIsFound) {
+    int digests = 0;
+    Platform().digestPassword = [&](const std::string& stored) {
+        if (stored.empty() || stored.rfind("digest#", 0) == 0) return stored;
+        ++digests;
+        return "digest#" + std::to_string(std::hash<std::string>{}(stored));
+    };
+    const std::string digest = Platform().digestPassword("orchid");
+    digests = 0;
+
+    // In the settings store: replaced there on first read, then read as it is.
+    SaveAppRegKeyValue("PW", "orchid");
+    EXPECT_EQ(AppSettings().Password(), digest);
+    EXPECT_EQ(GetAppRegKeyValue("PW", ""), digest);
+    EXPECT_EQ(AppSettings().Password(), digest);
+    EXPECT_EQ(digests, 1);
+
+    // In a session record written by an older installation: read as its digest, so the clear
+    // text is never written again.
+    AppSettings older;
+    older.SetPassword("orchid");
+    Bytes bytes = Save(older);
+    AppSettings opened;
+    Load(bytes, opened);
+    EXPECT_EQ(opened.Password(), digest);
+    const Bytes saved = Save(opened);
+    EXPECT_EQ(std::search(saved.begin(), saved.end(), older.Password().begin(), older.Password().end()), saved.end());
+
+    // The built-in default stays empty.
+    SaveAppRegKeyValue("PW", "");
+    EXPECT_EQ(AppSettings().Password(), "");
 }
 
 TEST_F(AppSettingsTest, TheCurrentSettingsAreCreatedOnFirstUse) {

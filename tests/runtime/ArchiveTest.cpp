@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -330,8 +331,21 @@ TEST(Archive, AFailedOpenAsksToRetryUntilCancelled) {
     Archive archive;
     EXPECT_FALSE(archive.OpenArchive(missing, Archive::Mode::Write));
     ASSERT_EQ(prompter.texts.size(), 2u);
-    EXPECT_EQ(prompter.texts[0],
-              "An error occurred attempting to open the file '" + missing + "'. Please verify that the disk is not full.");
+    // A save's question ends with the cause.
+    EXPECT_EQ(prompter.texts[0], "An error occurred attempting to open the file '" + missing +
+                                     "'. Please verify that the disk is not full.\r\n\r\n'" + missing +
+                                     ".tmp' could not be created: " + std::strerror(ENOENT) + ".");
+
+    // A folder under the temporary file's name is named as the cause and left alone.
+    std::string blocked = TempPath("blocked.qlf");
+    fs::create_directories(blocked + ".tmp");
+    prompter.texts.clear();
+    EXPECT_FALSE(archive.OpenArchive(blocked, Archive::Mode::Write));
+    ASSERT_EQ(prompter.texts.size(), 1u);
+    EXPECT_NE(prompter.texts[0].find("'" + blocked + ".tmp' could not be replaced: " + std::strerror(EISDIR) + "."),
+              std::string::npos)
+        << prompter.texts[0];
+    EXPECT_TRUE(fs::is_directory(blocked + ".tmp"));
 
     std::string floppy = TempPath("no-such-folder/A:\\backup.qlf");
     prompter.texts.clear();

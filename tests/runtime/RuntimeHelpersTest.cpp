@@ -70,7 +70,7 @@ TEST(Collection, RaisesTheRuntimeErrors) {
 
 TEST(RandomSource, FollowsTheRuntimeGenerator) {
     RandomSource source;
-    // The runtime's first three draws without Randomize.
+    // The generator's first three draws without Randomize.
     EXPECT_FLOAT_EQ(source.Next(), 0.7055475f);
     EXPECT_FLOAT_EQ(source.Next(), 0.533424f);
     EXPECT_FLOAT_EQ(source.Next(), 0.5795186f);

@@ -141,12 +141,17 @@ bool SimRun::RunWeeks() {
     if (options_.seed) Random().Seed(*options_.seed);
     for (int32_t run = 0; run < weeks && !IsComplete(); ++run) {
         const int16_t week = WeekToRun(*project_);
+        prompter_.SetWeek(week);
         try {
             RunOneWeek();
         } catch (const RuntimeError& error) {
             std::cerr << "qm-simrun: week " << week << ": " << Describe(error) << '\n';
+            // The program would show it in its run-time error box.
+            prompter_.KeepError("Quillmarsh Error", Describe(error));
+            prompter_.SetWeek(0);
             return false;
         }
+        prompter_.SetWeek(0);
     }
     if (!options_.weeks && !IsComplete()) {
         std::cerr << "qm-simrun: the project is not complete after " << MaxWeeks << " weeks\n";
@@ -167,7 +172,7 @@ void SimRun::Save(const std::string& fileName) const {
 void SimRun::WriteOutputs() {
     if (options_.saveSession) Save(*options_.saveSession);
     if (options_.statusFile) WriteTextFile(*options_.statusFile, history_);
-    if (options_.jsonFile) WriteTextFile(*options_.jsonFile, SimRunReport(*project_, IsComplete()));
+    if (options_.jsonFile) WriteTextFile(*options_.jsonFile, SimRunReport(*project_, IsComplete(), prompter_.Errors()));
 }
 
 bool SimRun::IsComplete() const { return completed_ || project_->PercentComplete() >= 100; }

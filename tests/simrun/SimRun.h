@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/simrun/SimRunOptions.h"
 #include "tests/simrun/SimRunPrompter.h"
@@ -42,6 +43,8 @@ public:
     Project& CurrentProject() { return *project_; }
     // Every status line of the session so far, each followed by CR LF.
     const std::string& History() const { return history_; }
+    // The error boxes shown so far and the run-time error that stopped the run, in order.
+    const std::vector<RunError>& Errors() const { return prompter_.Errors(); }
 
 private:
     void InstallPlatform();

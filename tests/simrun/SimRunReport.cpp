@@ -103,9 +103,22 @@ void Workers(JsonWriter& json, const Project& project) {
     json.EndArray();
 }
 
+void Errors(JsonWriter& json, const std::vector<RunError>& errors) {
+    json.BeginArray();
+    for (const RunError& error : errors) {
+        json.BeginObject();
+        Field(json, "title", error.title);
+        Field(json, "text", error.text);
+        Field(json, "week", error.week);
+        Field(json, "day", error.day);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
 }  // namespace
 
-std::string SimRunReport(Project& project, bool complete) {
+std::string SimRunReport(Project& project, bool complete, const std::vector<RunError>& errors) {
     JsonWriter json;
     json.BeginObject();
     json.Key("weeks");
@@ -119,6 +132,8 @@ std::string SimRunReport(Project& project, bool complete) {
     if (project.FiredConditions())
         for (const auto& condition : *project.FiredConditions()) json.Integer(condition->Id());
     json.EndArray();
+    json.Key("errors");
+    Errors(json, errors);
     Field(json, "complete", complete);
     json.EndObject();
     return json.Text();

@@ -158,7 +158,7 @@ TEST(SimRunDriver, ZeroWeeksWritesTheStartingSession) {
     EXPECT_EQ(outcome.error, "");
 
     const JsonValue result = ReadJson(json);
-    EXPECT_EQ(Keys(result), (std::vector<std::string>{"weeks", "tasks", "workers", "fired", "complete"}));
+    EXPECT_EQ(Keys(result), (std::vector<std::string>{"weeks", "tasks", "workers", "fired", "errors", "complete"}));
     ASSERT_EQ(result.Find("weeks")->Elements().size(), 1u) << "day 0 only";
     const JsonValue& day0 = result.Find("weeks")->Elements()[0];
     EXPECT_EQ(Keys(day0), (std::vector<std::string>{"CalendarTime", "Cost", "QPI", "EarnedValue", "FinishEstimate",
@@ -180,6 +180,7 @@ TEST(SimRunDriver, ZeroWeeksWritesTheStartingSession) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Dana O'Neil", "Raj Patel"}));
     EXPECT_TRUE(result.Find("fired")->Elements().empty());
+    EXPECT_TRUE(result.Find("errors")->Elements().empty());
     EXPECT_FALSE(result.Find("complete")->Boolean());
     EXPECT_EQ(ReadFile(status), "");
 
@@ -258,6 +259,70 @@ TEST(SimRunDriver, AnswersTheConditionDialogsAsAsked) {
     }
 }
 
+// Rules that do not parse never fire and run none of their built-ins: the run goes exactly as
+// without them. Each error box is one line on standard error and one entry of "errors".
+TEST(SimRunDriver, BrokenRulesNeverFireAndEveryErrorIsReported) {
+    const std::string broken =
+        test::BuildScenario("broken-rules.db", {"tests/fixtures/fixture.sql", "tests/fixtures/fixture-full-plan.sql",
+                                                "tests/fixtures/broken-rules.sql"});
+    auto run = [](const std::string& db, const std::string& json) {
+        return SimRun({"--db", db, "--autopilot", "--randomize", "off", "--seed", "1", "--weeks", "4", "--json", json});
+    };
+    const std::string plainJson = TempPath("plain.json");
+    const std::string brokenJson = TempPath("broken.json");
+    ASSERT_EQ(run(FullPlanScenario(), plainJson).status, 0);
+    const Outcome outcome = run(broken, brokenJson);
+    ASSERT_EQ(outcome.status, 0) << outcome.error;
+
+    // "weeks", "tasks", "workers" and "fired" come before "errors" and are the same.
+    auto beforeErrors = [](const std::string& text) { return text.substr(0, text.find("\"errors\"")); };
+    EXPECT_EQ(beforeErrors(ReadFile(brokenJson)), beforeErrors(ReadFile(plainJson)));
+    const JsonValue result = ReadJson(brokenJson);
+    ASSERT_FALSE(result.Find("fired")->Elements().empty()) << "rule 1 fires in week 3";
+
+    struct Expected { int rule; const char* title; int week; };
+    const Expected expected[] = {
+        {40, "Trigger Syntax Error", 0}, {41, "Response Action Syntax Error", 0}, {42, "Trigger Syntax Error", 0},
+        {43, "Trigger Syntax Error", 0}, {44, "Trigger Syntax Error", 0},         {45, "Response Action Syntax Error", 0},
+        {46, "Trigger Syntax Error", 1},
+    };
+    const auto& errors = result.Find("errors")->Elements();
+    ASSERT_EQ(errors.size(), std::size(expected));
+    std::istringstream lines(outcome.error);
+    for (size_t i = 0; i < errors.size(); ++i) {
+        const JsonValue& error = errors[i];
+        const std::string rule = "Condition Id: " + std::to_string(expected[i].rule) + " ";
+        EXPECT_EQ(Keys(error), (std::vector<std::string>{"title", "text", "week", "day"}));
+        EXPECT_EQ(error.Find("title")->String(), expected[i].title) << rule;
+        EXPECT_NE(error.Find("text")->String().find(rule), std::string::npos) << error.Find("text")->String();
+        EXPECT_EQ(error.Find("week")->Number(), expected[i].week) << rule;
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << outcome.error;
+        EXPECT_NE(line.find(std::string(expected[i].title) + ": "), std::string::npos) << line;
+        EXPECT_NE(line.find(rule), std::string::npos) << line;
+    }
+    EXPECT_EQ(errors.back().Find("day")->Number(), 0) << "the first daily pass of week 1";
+    EXPECT_NE(outcome.error.find("week 1, day 0: Trigger Syntax Error: Evaluation of Condition Id: 46"),
+              std::string::npos)
+        << outcome.error;
+    std::string extra;
+    EXPECT_FALSE(std::getline(lines, extra)) << extra;
+}
+
+TEST(SimRunDriver, TheRunTimeErrorThatStopsAWeekIsOneLineAndTheLastError) {
+    const std::string rule = TempPath("failing-rule.sql");
+    // A text where the conjunction wants a number: a run-time error in the first daily pass.
+    WriteFile(rule, "INSERT INTO Conditions (Id, EvalBasis, Silent, \"Trigger\") VALUES (47, 0, 1, '''X'' AND 1');");
+    const std::string db = test::BuildScenario("failing-rule.db", {"tests/fixtures/fixture.sql", rule});
+    const std::string json = TempPath("failing.json");
+    ExpectRefused({"--db", db, "--weeks", "2", "--json", json}, 1, "week 1: ");
+    const JsonValue result = ReadJson(json);
+    const auto& errors = result.Find("errors")->Elements();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Find("title")->String(), "Quillmarsh Error");
+    EXPECT_EQ(errors[0].Find("week")->Number(), 1);
+}
+
 TEST(SimRunDriver, GivesUpOnAProjectThatNeverCompletes) {
     const std::string json = TempPath("stalled.json");
     ExpectRefused({"--db", test::BuildScenario("stalling.db", {"tests/fixtures/stalling.sql"}), "--json", json}, 1,
@@ -300,7 +365,7 @@ TEST(SimRunSession, GoesOnFromASavedSessionAsIfNeverStopped) {
         Random().Seed(7);
         straight.RunOneWeek();
         straightHistory = straight.History();
-        straightReport = SimRunReport(straight.CurrentProject(), straight.IsComplete());
+        straightReport = SimRunReport(straight.CurrentProject(), straight.IsComplete(), straight.Errors());
     }
     const std::string saved = TempPath("week3.qlf");
     {
@@ -319,7 +384,7 @@ TEST(SimRunSession, GoesOnFromASavedSessionAsIfNeverStopped) {
     Random().Seed(7);
     resumed.RunOneWeek();
     EXPECT_EQ(resumed.History(), straightHistory);
-    EXPECT_EQ(SimRunReport(resumed.CurrentProject(), resumed.IsComplete()), straightReport);
+    EXPECT_EQ(SimRunReport(resumed.CurrentProject(), resumed.IsComplete(), resumed.Errors()), straightReport);
 }
 
 TEST(SimRunPrompter, AnswersEveryConditionDialogAsAsked) {
@@ -341,6 +406,15 @@ TEST(SimRunPrompter, AnswersEveryConditionDialogAsAsked) {
     SimRunPrompter prompter(Policy::First, 1);
     EXPECT_EQ(prompter.MessageBox("Retry?", MsgButtons::RetryCancel, MsgIcon::Critical, "File Error"), MsgResult::Cancel);
     EXPECT_EQ(prompter.WorkCompleted("Dana"), MsgResult::No);
+    // Errors are kept; announcements and questions are not.
+    prompter.SetWeek(2);
+    prompter.MessageBox("News.", MsgButtons::OK, MsgIcon::None, "Announcement");
+    prompter.MessageBox("Failed.", MsgButtons::OK, MsgIcon::Critical, "Quillmarsh Error");
+    ASSERT_EQ(prompter.Errors().size(), 2u);
+    EXPECT_EQ(prompter.Errors()[0].title, "File Error");
+    EXPECT_EQ(prompter.Errors()[0].week, 0);
+    EXPECT_EQ(prompter.Errors()[1].text, "Failed.");
+    EXPECT_EQ(prompter.Errors()[1].week, 2);
 }
 
 }  // namespace

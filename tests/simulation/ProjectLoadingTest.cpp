@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -84,9 +85,9 @@ TEST(ProjectLoad, ReadsTheScenarioInItsFixedOrder) {
     project.Load(database);
 
     // Each table after the one its loader needs first: the budget tree before the budgeted
-    // cost plan the task start builds, skills before the workers' skill copies.
-    const Strings order = {"Configuration", "DefectPools", "WBS",      "WBS_DE",     "ResourcePlan",
-                           "ResourceActions", "Skills",    "Tasks",    "TaskSkills", "Training",
+    // cost plan the task start builds, skills before the plan rows and the workers' skill copies.
+    const Strings order = {"Configuration", "DefectPools", "WBS",      "WBS_DE",     "Skills",
+                           "ResourcePlan",  "ResourceActions", "Tasks", "TaskSkills", "Training",
                            "Workers",       "Conditions",  "References"};
     Strings seen;
     for (const std::string& table : database.tables)
@@ -157,12 +158,14 @@ TEST(ProjectLoad, ABadRowNamesItsTableRowAndField) {
     const std::string conditionColumns = "INSERT INTO Conditions (Id, EvalBasis, Silent, \"Trigger\") VALUES ";
     const Case cases[] = {
         {"null_trigger.db", good, conditionColumns + "(1, 1, 0, 'WEEKNUMBER() > 1'), (2, 1, 0, NULL);",
-         {"Conditions", "Row 2", "Trigger"}},
+         {"Conditions", "row 2", "Trigger"}},
         {"text_basis.db", good, conditionColumns + "(1, 'weekly', 0, 'WEEKNUMBER() > 1');",
-         {"Conditions", "Row 1", "EvalBasis"}},
+         {"Conditions", "row 1", "EvalBasis"}},
         {"null_duration.db", "(1, 'A', NULL, 1, 'Project', 1, 1, 0, 0, 0, 0, NULL, NULL, 0)", "",
-         {"Tasks", "Task 1", "Duration"}},
+         {"Tasks", "Task 1", "row 1", "Duration"}},
         {"no_tasks.db", "(1, 'A', 5, 1, 'Project', 1, 1, 0, 0, 0, 0, NULL, NULL, 1)", "", {"Tasks"}},
+        {"unknown_plan_skill.db", good, "INSERT INTO ResourcePlan (LineId, SkillId) VALUES (1, 1), (4, 2);",
+         {"ResourcePlan", "LineId 4", "SkillId", "skill id 2"}},
     };
     for (const Case& c : cases) {
         SqliteScenarioDatabase database(Scenario(c.name, c.tasks, c.conditions));
@@ -171,6 +174,35 @@ TEST(ProjectLoad, ABadRowNamesItsTableRowAndField) {
         EXPECT_NE(test::ErrorOf([&] { project.Load(database); }, &description), 0) << c.name;
         for (const std::string& mention : c.mentions)
             EXPECT_NE(description.find(mention), std::string::npos) << c.name << ": " << description;
+    }
+}
+
+TEST(ProjectLoad, AnAmountBelowZeroIsABadRow) {
+    struct Case {
+        const char* table;
+        const char* field;
+        const char* value;
+        int rowid;
+    };
+    const Case cases[] = {
+        {"Tasks", "Duration", "-5", 3},          {"TaskSkills", "Staffing", "-1", 4},
+        {"Skills", "DefaultCost", "-1400", 2},   {"DefectPools", "ReleaseCriteria", "-1", 2},
+        {"Workers", "Cost", "-10", 1},           {"Workers", "Availability", "-0.5", 2},
+        {"Training", "Length", "-2", 1},         {"Training", "Cost", "-100", 2},
+        {"WBS_DE", "Budget", "-2500", 2},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string("negative_") + c.table + "_" + c.field;
+        const std::string change = test::TestTempDir() + "/" + name + ".sql";
+        std::ofstream(change) << "UPDATE " << c.table << " SET " << c.field << " = " << c.value
+                              << " WHERE rowid = " << c.rowid << ";\n";
+        SqliteScenarioDatabase database(test::BuildScenario(name + ".db", {"tests/fixtures/fixture.sql", change}));
+        Project project;
+        std::string description;
+        EXPECT_EQ(test::ErrorOf([&] { project.Load(database); }, &description), ErrorNumber::InvalidArgument) << name;
+        const std::string where = "Field " + std::string(c.field) + " of table " + c.table + ", row " +
+                                  std::to_string(c.rowid) + ": The value " + c.value + " cannot be negative";
+        EXPECT_NE(description.find(where), std::string::npos) << description;
     }
 }
 

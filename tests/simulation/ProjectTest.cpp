@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "project/Stakeholders.h"
+#include "project/Task.h"
+#include "project/TaskReader.h"
+#include "runtime/Archive.h"
+#include "simulation/Project.h"
 #include "planning/EducationPlan.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
@@ -88,6 +93,38 @@ TEST(Stakeholders, AttitudesAreClampedToZeroToOne) {
     EXPECT_EQ(copy.MutualTrust(Stakeholders::Sponsor), 0.8);
     EXPECT_EQ(copy.ScopeChangeAwareness(Stakeholders::Users), 0.35);
     EXPECT_EQ(copy.MutualTrust(Stakeholders::Customer), 0.5);
+}
+
+// A stakeholder record as a damaged file may hold it: any arrays in the attitudes' place.
+class ForgedStakeholders final : public Persistent {
+public:
+    explicit ForgedStakeholders(DoubleArray attitudes) : attitudes_(std::move(attitudes)) {}
+    std::string ClassName() const override { return "Stakeholders"; }
+    void WriteProperties(Archive& archive) const override {
+        archive.WriteProperty(Variant(attitudes_));
+        archive.WriteProperty(Variant(attitudes_));
+    }
+    void ReadProperties(Archive&, float) override {}
+
+private:
+    DoubleArray attitudes_;
+};
+
+TEST(Stakeholders, AttitudesIndexedOtherThanZeroToFiveAreADamagedFile) {
+    const std::vector<double> six(6, 0.5);
+    for (const DoubleArray& attitudes : {DoubleArray{{{1, 6}}, six}, DoubleArray{{{-1000000, 6}}, six},
+                                         DoubleArray{{{0, 7}}, std::vector<double>(7, 0.5)},
+                                         DoubleArray{{{0, 2}, {0, 3}}, six}, DoubleArray{}}) {
+        Stakeholders read;
+        std::string description;
+        EXPECT_EQ(test::ErrorOf([&] { test::ReadRecord(test::RecordBytes(ForgedStakeholders(attitudes)), read); },
+                                &description),
+                  ErrorNumber::DamagedSessionFile);
+        EXPECT_NE(description.find("record.qlf"), std::string::npos) << description;
+    }
+    Stakeholders read;
+    test::ReadRecord(test::RecordBytes(ForgedStakeholders(DoubleArray{{{0, 6}}, {0, 0.1, 0.2, 0.3, 0.4, 0.9}})), read);
+    EXPECT_EQ(read.MutualTrust(Stakeholders::ExecutiveManagement), 0.9);
 }
 
 std::shared_ptr<Task> AddTask(Project& project, const std::string& id, int16_t duration, double effort = 10) {

@@ -103,7 +103,7 @@ TEST(RecognitionHistory, TeamRecognizedOnlyWithinAWindowInsideTheHistory) {
     three.Item(1)->TeamReward()->SetKind(1);
     struct Case { int32_t kind; int16_t weeks; bool recognized; };
     for (Case c : {Case{0, 2, true}, {1, 2, true}, {2, 2, false}, {0, 3, false}, {1, 3, false}, {1, 1, false},
-                   {0, -1, false}}) {
+                   {0, -1, false}, {0, -32768, false}}) {
         EXPECT_EQ(three.TeamRecognized(c.kind, c.weeks), c.recognized) << c.kind << " " << c.weeks;
     }
 

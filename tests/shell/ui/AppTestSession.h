@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "runtime/Platform.h"
+#include "runtime/Registry.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "runtime/Platform.h"
 #include "shell/ui/frmApp.h"
@@ -60,6 +63,17 @@ inline WeekShown RunOneWeek(frmApp& app) {
     closer.start(10);
     app.Menus().Button("Work Week")->trigger();
     return shown;
+}
+
+// Makes the fixture scenario plus the given SQL the "Database" of the next start.
+inline void UseFixtureWith(const QString& name, const QByteArray& extraSql) {
+    const QString extra = QString::fromStdString(TestTempDir()) + "/" + name + ".sql";
+    QFile sql(extra);
+    QVERIFY(sql.open(QIODevice::WriteOnly));
+    sql.write(extraSql);
+    sql.close();
+    SaveAppRegKeyValue("Database", BuildScenario((name + ".db").toStdString(),
+                                                 {"tests/fixtures/fixture.sql", extra.toStdString()}));
 }
 
 // Starts the program as main() does and waits for the first session.

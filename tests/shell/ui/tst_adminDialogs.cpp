@@ -1,10 +1,13 @@
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
 #include <sstream>
@@ -12,6 +15,7 @@
 #include "runtime/Archive.h"
 #include "runtime/Registry.h"
 #include "shell/ui/AdminPassword.h"
+#include "shell/ui/ProgramIdentity.h"
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/frmEditPassword.h"
 #include "shell/ui/frmGotoWeek.h"
@@ -132,7 +136,9 @@ private slots:
 
     void settingsDialogWritesOnOKOnly() {
         test::RunFixture f;
-        const QString backup = QString::fromStdString(test::TestTempDir()) + "/backup.qlf";
+        // The backup folder does not exist yet: ticking the box creates it.
+        QTemporaryDir home;
+        const QString backup = home.filePath("Documents/backup.qlf");
         {
             frmSettings dialog(*f.settings, backup);
             QCOMPARE(Child<QSlider>(dialog, "sldDifficulty")->value(), 5);
@@ -154,7 +160,49 @@ private slots:
         QCOMPARE(f.settings->Difficulty(), int16_t(8));
         QVERIFY(!f.settings->Autosave());
         QVERIFY(f.settings->BackupToFloppy());
-        QVERIFY(f.prompter.Questions().empty());  // the backup folder could be written
+        QVERIFY(f.prompter.Questions().empty());  // the backup folder was created and could be written
+    }
+
+    void everyCaptionReadsWholeAndNoControlsOverlap() {
+        test::RunFixture f;
+        frmSettings settings(*f.settings, QString());
+        frmEditPassword password(*f.settings);
+        frmLogin login(f.settings);
+        frmAbout about;
+        for (QDialog* dialog : std::initializer_list<QDialog*>{&settings, &password, &login, &about}) {
+            const QList<QWidget*> controls = dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (QWidget* control : controls) {
+                const QString where = dialog->objectName() + ": " + control->objectName() + " \"" +
+                                      control->property("text").toString() + "\" ";
+                QSize needed;
+                if (auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty())
+                    needed = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width())) : label->sizeHint();
+                if (auto* button = qobject_cast<QAbstractButton*>(control)) needed = button->sizeHint();
+                QVERIFY2(control->width() >= needed.width() && control->height() >= needed.height(),
+                         qPrintable(where + "is cut off"));
+                QVERIFY2(dialog->rect().contains(control->geometry()), qPrintable(where + "lies outside the window"));
+                for (QWidget* other : controls)
+                    QVERIFY2(other == control || !other->geometry().intersects(control->geometry()),
+                             qPrintable(where + "overlaps " + other->objectName()));
+            }
+        }
+        // The two password boxes stay one column.
+        QCOMPARE(Child<QLineEdit>(password, "txtNewPassword")->x(), Child<QLineEdit>(password, "txtConfirmPassword")->x());
+    }
+
+    void aboutBoxShowsTheBuildsVersionTheIconAndTheArtwork() {
+        test::RunFixture f;
+        SetProgramIdentity();
+        frmAbout about;
+        QVERIFY(QRegularExpression("^Version \\d+\\.\\d+\\.\\d+  $").match(Child<QLabel>(about, "lblVersion")->text()).hasMatch());
+        QVERIFY(!Child<QLabel>(about, "lblVersion")->text().startsWith("Version 0.0.0"));
+        QVERIFY(!QApplication::windowIcon().isNull());
+        // The icon and the artwork are drawn: the middle of each picture is not transparent.
+        for (const char* name : {"picIcon", "Picture1"}) {
+            const QImage picture = Child<QLabel>(about, name)->pixmap().toImage();
+            QVERIFY2(!picture.isNull(), name);
+            QVERIFY2(picture.pixelColor(picture.width() / 2, picture.height() / 2).alpha() > 0, name);
+        }
     }
 
     void aboutBoxShowsVersionAndCourseLines() {

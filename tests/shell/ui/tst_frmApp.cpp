@@ -26,6 +26,7 @@ using qm::MsgResult;
 using qm::test::AppTestSession;
 using qm::test::RunOneWeek;
 using qm::test::StartApp;
+using qm::test::UseFixtureWith;
 
 class tst_frmApp : public QObject {
     Q_OBJECT
@@ -43,16 +44,6 @@ class tst_frmApp : public QObject {
         item->trigger();
     }
     static QMenu* SessionMenu(const frmApp& app) { return app.Menus().mnuSessionItem; }
-    // Makes the fixture scenario plus the given SQL the "Database" of the next start.
-    static void UseFixtureWith(const QString& name, const QByteArray& extraSql) {
-        const QString extra = QString::fromStdString(qm::test::TestTempDir()) + "/" + name + ".sql";
-        QFile sql(extra);
-        QVERIFY(sql.open(QIODevice::WriteOnly));
-        sql.write(extraSql);
-        sql.close();
-        qm::SaveAppRegKeyValue("Database", qm::test::BuildScenario((name + ".db").toStdString(),
-                                                                   {"tests/fixtures/fixture.sql", extra.toStdString()}));
-    }
 
 private slots:
     void startUpBuildsANewSession() {
@@ -104,7 +95,7 @@ private slots:
             {m.mnuReferencesItem, "References", "", true},       {m.mnuPlanningItem, "Planning", "", true},
             {m.mnuStaffingItem, "Staffing", "", true},           {m.mnuTeamInteractionItem, "Team Interaction", "", true},
             {m.mnuStakeholdersItem, "Stakeholders", "", true},   {m.mnuReportsItem, "Reports", "", true},
-            {m.mnuWorkWeekItem, "&Work Week", "", true},         {m.mnuAdmin->menuAction(), "&Admin", "", false},
+            {m.mnuWorkWeekItem, "&Work Week", "", true},         {m.mnuAdmin->menuAction(), "&Admin", "", true},
             {m.mnuLoginItem, "Login...", "", true},              {m.mnuDatabaseItem, "Database...", "", false},
             {m.mnuSettingsItem, "Settings...", "", false},       {m.mnuSessionItem->menuAction(), "Session", "", false},
             {m.mnuSessionOpenItem, "Open...", "", true},         {m.mnuSessionSaveItem, "Save As...", "", true},
@@ -341,16 +332,41 @@ private slots:
 
     void theBackupCopyGoesToTheBackupFolder() {
         AppTestSession session;
-        QTemporaryDir backup;
-        qm::SaveAppRegKeyValue("BackupFolder", backup.path().toStdString());
+        QTemporaryDir home;
+        // A folder that does not exist yet, as the documents folder of a new user.
+        const QString folder = home.filePath("Documents/Backups");
+        qm::SaveAppRegKeyValue("BackupFolder", folder.toStdString());
         frmApp app;
         StartApp(app);
         app.Settings()->SetBackupToFloppy(true);
         app.Menus().mnuSaveItem->trigger();
-        QVERIFY(QFile::exists(backup.filePath("backup.qlf")));
-        QCOMPARE(Contents(backup.filePath("backup.qlf")), Contents(WeekFile(app, 1)));
+        QVERIFY(session.prompter.Questions().empty());
+        QCOMPARE(Contents(folder + "/backup.qlf"), Contents(WeekFile(app, 1)));
         // The last autosave is what is recorded, not the copy.
         QCOMPARE(QString::fromStdString(qm::GetAppRegKeyValue("SessionFile", "")), WeekFile(app, 1));
+    }
+
+    void aBackupThatCannotBeWrittenIsReportedOnce() {
+        AppTestSession session;
+        session.prompter.SetDefaultAnswer(MsgResult::Cancel);
+        QTemporaryDir home;
+        // A file stands where the backup folder should be created.
+        const QString blocker = home.filePath("Documents");
+        QFile(blocker).open(QIODevice::WriteOnly);
+        qm::SaveAppRegKeyValue("BackupFolder", (blocker + "/Backups").toStdString());
+        frmApp app;
+        StartApp(app);
+        app.Settings()->SetBackupToFloppy(true);
+        RunOneWeek(app);
+        RunOneWeek(app);
+        size_t fileErrors = 0;
+        for (const auto& question : session.prompter.Questions()) fileErrors += question.title == "File Error";
+        QCOMPARE(fileErrors, size_t(1));
+        QVERIFY(QFile::exists(WeekFile(app, 3)));
+        // Once the folder can be made, the copy is written again.
+        QFile::remove(blocker);
+        app.Menus().mnuSaveItem->trigger();
+        QCOMPARE(Contents(blocker + "/Backups/backup.qlf"), Contents(WeekFile(app, 3)));
     }
 
     void saveAndReopenGiveTheSameState() {

@@ -1,4 +1,6 @@
+#include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
@@ -40,6 +42,25 @@ private slots:
         QTRY_COMPARE(unload.count(), 1);
         QVERIFY(!splash.isVisible());
         QCOMPARE(load.count(), 1);
+    }
+
+    // The owner deletes the splash on close; a Load handler still running when the play ends
+    // (an error box left open) must not lose the window under it.
+    void theEndOfThePlayWaitsForARunningLoadHandler() {
+        QPointer<frmSplash> splash = new frmSplash(nullptr, 100);
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        QSignalSpy unload(splash.data(), &frmSplash::Unload);
+        bool keptWhileLoading = false;
+        connect(splash.data(), &frmSplash::Load, this, [&] {
+            QEventLoop errorBox;
+            QTimer::singleShot(400, &errorBox, &QEventLoop::quit);
+            errorBox.exec();
+            keptWhileLoading = splash && splash->isVisible();
+        });
+        splash->show();
+        QTRY_VERIFY(splash.isNull());
+        QVERIFY(keptWhileLoading);
+        QCOMPARE(unload.count(), 1);
     }
 
     void aClickOrAKeyClosesWithoutUnload_data() {

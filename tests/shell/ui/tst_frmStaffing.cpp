@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QPrinter>
@@ -194,6 +195,24 @@ private slots:
         QCOMPARE(dana.HoursOvertime(), int16_t(9));
     }
 
+    void taskAssignmentsListTheWorkersOnTheProjectLeavingOnesIncluded() {
+        // 6 is on the project; 7 to 9 are on it and leave in three, two or one weeks.
+        const struct {
+            int32_t status;
+            bool listed;
+        } cases[] = {{1, false}, {2, false}, {3, false}, {4, false}, {5, false},
+                     {6, true},  {7, true},  {8, true},  {9, true},  {10, false}};
+        for (const auto& c : cases) {
+            test::RunFixture f;
+            f.Staff("Dana O'Neil", {"1"}).SetStatus(c.status);
+            frmStaffing dialog;
+            dialog.SetProject(f.project);
+            const int row = RowOf(Assignments(dialog), "Dana O'Neil", 0);
+            QVERIFY2((row != 0) == c.listed, qPrintable(QString("status %1").arg(c.status)));
+            if (row != 0) QCOMPARE(Cell(Assignments(dialog), row, 2), QString("1"));
+        }
+    }
+
     void sortingKeepsRowsAndEntriesTogether() {
         test::RunFixture f;
         f.Staff("Dana O'Neil", {});
@@ -310,6 +329,17 @@ private slots:
 
         window.resize(700, 500);
         QCOMPARE(grid->geometry(), QRect(0, 0, 700, 500));
+
+        // The Skill and Resource columns stay in view while the weeks scroll.
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+        QVERIFY(grid->columnViewportPosition(2) < 0);
+        auto* fixed = grid->findChild<QTableView*>("gridResourcePlanFixed");
+        QVERIFY(fixed->isVisible());
+        QCOMPARE(fixed->width(), grid->columnWidth(0) + grid->columnWidth(1));
+        const QPoint skill(4, 4), resource(grid->columnWidth(0) + 4, 4);
+        QCOMPARE(grid->childAt(grid->viewport()->mapTo(grid, skill)), fixed->viewport());
+        QCOMPARE(fixed->indexAt(skill).data().toString(), grid->Text(1, 0));
+        QCOMPARE(fixed->indexAt(resource).data().toString(), QString("Dana O'Neil"));
 
         QCOMPARE(grid->ColWidth(0), 2295);
         QCOMPARE(grid->CellAlignment(1, 2), int16_t(4));
