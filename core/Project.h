@@ -142,7 +142,8 @@ public:
     // --- Who works on which task (nothing cached: each answer reflects the moment) ---
     // In progress and not delayed today; false for an empty Id or one that names no task.
     bool IsActiveTask(const std::string& taskId) const;
-    // The first of the worker's three slots whose task is active; empty when none is.
+    // The Id of the first of the worker's three slots whose task is active; empty when none is.
+    // Slot ids match task ids without regard to case, as the network keys them.
     std::string WorkingTask(const Worker& worker) const;
     // On the project, an hour left in the pass, and the task is the worker's working task.
     bool CanWorkTask(const Worker& worker, const Task& task) const;
@@ -222,8 +223,8 @@ public:
     // missing entry is reported once in the status text and the booking is dropped.
     void AddToBudgetSpent(int32_t kind, const std::string& taskId, int32_t amount);
     // The Reassign Worker dialog's OK: the empty entry empties the worker's first slot; the Id
-    // (exact text) of a task that is not complete goes into it. Anything else is refused with
-    // the "Invalid Task Assignment" message and false.
+    // (without regard to case) of a task that is not complete puts the task's own Id into it.
+    // Anything else is refused with the "Invalid Task Assignment" message and false.
     bool ReassignWorker(Worker& worker, const std::string& taskId);
 
 private:
@@ -252,6 +253,9 @@ private:
     void UpdatePredecessors(const std::string& taskId);
     void UpdateAssignments(const Task& task);
     void CheckProjectComplete();
+    // Puts every ready task in progress: after a completion, and at the start of each day for
+    // tasks made ready with nothing completing (a task added or re-linked by a rule).
+    void StartReadyTasks();
     // Lets the windows repaint (the platform's hook), never the learner's input.
     void YieldToWindows();
 
