@@ -206,7 +206,10 @@ public:
     // --- Weekly run, status text and bookings ---
     // Runs one work week of five days and reports it through Status. Refuses (invalid
     // argument) while a week is already running, e.g. from a handler or a window that got a
-    // turn while the run let the windows repaint.
+    // turn while the run let the windows repaint. A week either runs to its end or fails with
+    // one error (its number, its text followed by a line saying the week was not run) and
+    // leaves this object, the current settings and the random source as they were before it;
+    // the status lines already sent stay sent.
     void RunWeek();
     // True while RunWeek runs; windows make no edits then.
     bool IsRunning() const { return running_; }
@@ -238,7 +241,23 @@ private:
 
     friend class WeekSteps;  // lets the tests run the week's steps one by one
 
+    // What a week starts from, kept in memory so that a week that fails can be undone: the
+    // session records of the project and of the current settings (rules change settings), the
+    // random source and the status and booking state no record holds.
+    struct WeekStart {
+        std::vector<uint8_t> project;
+        std::vector<uint8_t> settings;
+        uint32_t randomState = 0;
+        bool sectionStartPending = false;
+        std::set<std::pair<int32_t, std::string>> missingBudgetEntries;
+    };
+    WeekStart RecordWeekStart() const;
+    // Puts this same object (the one windows and events hold) back as it was at the week's
+    // start, then raises ScopeChange and Change so that the windows redraw.
+    void RestoreWeekStart(const WeekStart& start);
+
     // The weekly run's steps, in the order RunWeek takes them.
+    void RunWeekSteps();
     void RequireScenario() const;
     void ReportStalledTasks();
     int16_t StartWorkerWeeks();

@@ -48,9 +48,26 @@ std::string NoWorkLine(const std::string& taskId) {
 
 }  // namespace
 
+// A week either runs to its end or is undone: a failure in any step puts the project back as
+// it was before the week and is raised again, once, saying so.
 void Project::RunWeek() {
     RunningWeek running(running_);
     RequireScenario();
+    const WeekStart start = RecordWeekStart();
+    try {
+        RunWeekSteps();
+    } catch (const RuntimeError& error) {
+        RestoreWeekStart(start);
+        throw RuntimeError(error.Number(),
+                           error.Description() + "\r\n\r\nThe week was not run: the project is as it was before it.",
+                           error.Source());
+    } catch (...) {
+        RestoreWeekStart(start);
+        throw;
+    }
+}
+
+void Project::RunWeekSteps() {
     wbs_->LockPlanBudget();
     StatusWeekHeader();
     StatusSectionStart();

@@ -263,6 +263,9 @@ TEST(WeeklyRun, TeamRewardCountsTheWorkersOnTheProjectAtTheWeeksStart) {
     auto arriving = std::make_shared<Worker>();  // arrives at the week's end: not counted
     arriving->SetName("Lee Park");
     arriving->SetStatus(Worker::ArrivesIn1Week);
+    // A worker the session record can hold, as the week's start is recorded.
+    arriving->SetSkill(f.WorkerNamed("Raj Patel").Skill());
+    arriving->SetCARE(f.WorkerNamed("Raj Patel").CARE());
     f.project->Resources()->Add(arriving);
     f.project->RecognitionHistory()->Item(1)->TeamReward()->SetKind(2);  // $150 a head
     f.project->RunWeek();
