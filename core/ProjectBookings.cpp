@@ -3,6 +3,7 @@
 #include "conditions/ConditionPass.h"
 #include "core/KeyValueHolder.h"
 #include "core/Project.h"
+#include "core/TextCompare.h"
 #include "core/WBS_Collector.h"
 #include "core/WBS_DataEntry.h"
 #include "workforce/Resources.h"
@@ -41,7 +42,7 @@ bool Project::IsVisitScheduled(const Worker& worker, int32_t day) {
     bool scheduled = false;
     for (const auto& interaction : *history->Item(history->Count()))
         if (interaction->Interaction() == StakeholderInteraction::Visit && interaction->WeekDay() == day &&
-            interaction->Occurred() && interaction->ResourceName() == worker.Name())
+            interaction->Occurred() && EqualsNoCase(interaction->ResourceName(), worker.Name()))
             scheduled = true;
     return scheduled;
 }

@@ -4,6 +4,7 @@
 #include "core/Numeric.h"
 #include "core/Project.h"
 #include "core/Task.h"
+#include "core/TextCompare.h"
 #include "planning/ResourcePlan.h"
 #include "shell/WeekToRun.h"
 #include "workforce/Resources.h"
@@ -39,7 +40,7 @@ void PlaceOneTask(const Project& project, Worker& worker, const ResourcePlanActi
         const std::string held = worker.TaskAssignment(slot);
         for (int16_t i = 1; i <= ids; ++i) {
             std::string id = action.TaskItem(i);
-            if (held == id || SlotIsFree(project, worker, slot)) {
+            if (EqualsNoCase(held, id) || SlotIsFree(project, worker, slot)) {
                 worker.SetTaskAssignment(slot, std::move(id));
                 return;
             }
