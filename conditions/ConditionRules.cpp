@@ -20,6 +20,9 @@ public:
     void WriteConditions(Archive& archive, const ConditionList& conditions) override { archive.WriteObject(conditions); }
     void ReadConditions(Archive& archive, ConditionList& into) override { archive.ReadObject(into); }
     std::shared_ptr<Persistent> CreateCondition() override { return std::make_shared<Condition>(); }
+    void AttachConditions(ConditionList& conditions, Project* project) override {
+        for (const auto& rule : conditions) rule->SetProject(project);
+    }
 };
 
 }  // namespace

@@ -252,6 +252,21 @@ void Archive::CloseArchive() {
     if (!state->file->Commit(state->bytes.data(), state->bytes.size())) fail(state->file->Failure());
 }
 
+// A record in memory has no file to commit or discard, so its state is kept in read mode
+// whichever way its bytes go.
+void Archive::OpenMemory(const std::string& name) { OpenMemory({}, name); }
+
+void Archive::OpenMemory(std::vector<uint8_t> bytes, const std::string& name) {
+    state_ = std::make_unique<State>();
+    state_->fileName = name;
+    state_->bytes = std::move(bytes);
+}
+
+std::vector<uint8_t> Archive::TakeBytes() {
+    std::unique_ptr<State> state = std::move(state_);
+    return state ? std::move(state->bytes) : std::vector<uint8_t>{};
+}
+
 int32_t Archive::Position() const {
     if (!state_) return -1;
     return CheckedInt32(static_cast<int64_t>(state_->next));

@@ -47,6 +47,13 @@ public:
     void CloseArchive();
     bool IsOpen() const;
 
+    // An archive without a file, to keep a record in memory: the first form starts an empty
+    // record to write, TakeBytes closes it and hands over its bytes, and the second form reads
+    // such bytes. Damage is reported as for a session file called `name`.
+    void OpenMemory(const std::string& name);
+    void OpenMemory(std::vector<uint8_t> bytes, const std::string& name);
+    std::vector<uint8_t> TakeBytes();
+
     // The number of the last byte read or written (the count of bytes before the next one),
     // or -1 with no file open. SetPosition makes byte `position` (from 1) the next one.
     int32_t Position() const;

@@ -4,6 +4,7 @@
 #include "project/Task.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Numeric.h"
+#include "runtime/TextCompare.h"
 #include "shell/WeekToRun.h"
 #include "simulation/Project.h"
 #include "workforce/Resources.h"
@@ -39,7 +40,7 @@ void PlaceOneTask(const Project& project, Worker& worker, const ResourcePlanActi
         const std::string held = worker.TaskAssignment(slot);
         for (int16_t i = 1; i <= ids; ++i) {
             std::string id = action.TaskItem(i);
-            if (held == id || SlotIsFree(project, worker, slot)) {
+            if (EqualsNoCase(held, id) || SlotIsFree(project, worker, slot)) {
                 worker.SetTaskAssignment(slot, std::move(id));
                 return;
             }

@@ -147,7 +147,8 @@ public:
     // --- Who works on which task (nothing cached: each answer reflects the moment) ---
     // In progress and not delayed today; false for an empty Id or one that names no task.
     bool IsActiveTask(const std::string& taskId) const;
-    // The first of the worker's three slots whose task is active; empty when none is.
+    // The Id of the first of the worker's three slots whose task is active; empty when none is.
+    // Slot ids match task ids without regard to case, as the network keys them.
     std::string WorkingTask(const Worker& worker) const;
     // On the project, an hour left in the pass, and the task is the worker's working task.
     bool CanWorkTask(const Worker& worker, const Task& task) const;
@@ -210,7 +211,10 @@ public:
     // --- Weekly run, status text and bookings ---
     // Runs one work week of five days and reports it through Status. Refuses (invalid
     // argument) while a week is already running, e.g. from a handler or a window that got a
-    // turn while the run let the windows repaint.
+    // turn while the run let the windows repaint. A week either runs to its end or fails with
+    // one error (its number, its text followed by a line saying the week was not run) and
+    // leaves this object, the current settings and the random source as they were before it;
+    // the status lines already sent stay sent.
     void RunWeek();
     // True while RunWeek runs; windows make no edits then.
     bool IsRunning() const { return running_; }
@@ -227,8 +231,8 @@ public:
     // missing entry is reported once in the status text and the booking is dropped.
     void AddToBudgetSpent(int32_t kind, const std::string& taskId, int32_t amount);
     // The Reassign Worker dialog's OK: the empty entry empties the worker's first slot; the Id
-    // (exact text) of a task that is not complete goes into it. Anything else is refused with
-    // the "Invalid Task Assignment" message and false.
+    // (without regard to case) of a task that is not complete puts the task's own Id into it.
+    // Anything else is refused with the "Invalid Task Assignment" message and false.
     bool ReassignWorker(Worker& worker, const std::string& taskId);
 
 private:
@@ -242,7 +246,23 @@ private:
 
     friend class WeekSteps;  // lets the tests run the week's steps one by one
 
+    // What a week starts from, kept in memory so that a week that fails can be undone: the
+    // session records of the project and of the current settings (rules change settings), the
+    // random source and the status and booking state no record holds.
+    struct WeekStart {
+        std::vector<uint8_t> project;
+        std::vector<uint8_t> settings;
+        uint32_t randomState = 0;
+        bool sectionStartPending = false;
+        std::set<std::pair<int32_t, std::string>> missingBudgetEntries;
+    };
+    WeekStart RecordWeekStart() const;
+    // Puts this same object (the one windows and events hold) back as it was at the week's
+    // start, then raises ScopeChange and Change so that the windows redraw.
+    void RestoreWeekStart(const WeekStart& start);
+
     // The weekly run's steps, in the order RunWeek takes them.
+    void RunWeekSteps();
     void RequireScenario() const;
     void ReportStalledTasks();
     int16_t StartWorkerWeeks();
@@ -257,6 +277,9 @@ private:
     void UpdatePredecessors(const std::string& taskId);
     void UpdateAssignments(const Task& task);
     void CheckProjectComplete();
+    // Puts every ready task in progress: after a completion, and at the start of each day for
+    // tasks made ready with nothing completing (a task added or re-linked by a rule).
+    void StartReadyTasks();
     // Lets the windows repaint (the platform's hook), never the learner's input.
     void YieldToWindows();
 

@@ -3,6 +3,7 @@
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
 #include "runtime/KeyValueHolder.h"
+#include "runtime/TextCompare.h"
 #include "simulation/Project.h"
 #include "simulation/RuleEngine.h"
 #include "workforce/Resources.h"
@@ -41,7 +42,7 @@ bool Project::IsVisitScheduled(const Worker& worker, int32_t day) {
     bool scheduled = false;
     for (const auto& interaction : *history->Item(history->Count()))
         if (interaction->Interaction() == StakeholderInteraction::Visit && interaction->WeekDay() == day &&
-            interaction->Occurred() && interaction->ResourceName() == worker.Name())
+            interaction->Occurred() && EqualsNoCase(interaction->ResourceName(), worker.Name()))
             scheduled = true;
     return scheduled;
 }

@@ -33,6 +33,7 @@ int32_t PayFor(const Worker& worker, double hours) { return ToInt32(worker.Hourl
 
 void Project::RunDay(bool overtime) {
     if (!overtime) {
+        StartReadyTasks();
         StatusMeetings();
         StatusAbsenteeism();
         StatusConferences();

@@ -176,7 +176,8 @@ void Project::StatusStakeholderInteractions() {
         interaction->SetOccurred(true);
         if (interaction->Interaction() == StakeholderInteraction::Visit) {
             // A visitor no longer in the pool cannot make the visit.
-            const std::shared_ptr<Worker> visitor = resources_->Worker(interaction->ResourceName());
+            const std::string& name = interaction->ResourceName();
+            const std::shared_ptr<Worker> visitor = resources_->Contains(name) ? resources_->Item(name) : nullptr;
             if (!visitor || !visitor->IsOnProject() || visitor->IsAbsentPlace(false)) interaction->SetOccurred(false);
         }
         if (!interaction->Occurred()) continue;

@@ -49,9 +49,26 @@ std::string NoWorkLine(const std::string& taskId) {
 
 }  // namespace
 
+// A week either runs to its end or is undone: a failure in any step puts the project back as
+// it was before the week and is raised again, once, saying so.
 void Project::RunWeek() {
     RunningWeek running(running_);
     RequireScenario();
+    const WeekStart start = RecordWeekStart();
+    try {
+        RunWeekSteps();
+    } catch (const RuntimeError& error) {
+        RestoreWeekStart(start);
+        throw RuntimeError(error.Number(),
+                           error.Description() + "\r\n\r\nThe week was not run: the project is as it was before it.",
+                           error.Source());
+    } catch (...) {
+        RestoreWeekStart(start);
+        throw;
+    }
+}
+
+void Project::RunWeekSteps() {
     wbs_->LockPlanBudget();
     StatusWeekHeader();
     StatusSectionStart();
@@ -234,22 +251,24 @@ void Project::UpdateAssignments(const Task& task) {
 
 // Puts the tasks made ready in progress; raises Complete once every task is complete.
 void Project::CheckProjectComplete() {
-    bool complete = true;
-    for (const auto& task : network_) {
-        if (task->State() != Task::Complete) complete = false;
-        if (task->State() == Task::Ready) {
-            task->SetState(Task::InProgress);
-            if (NumWorkersOnTask(task->Id()) == 0) Status(NoWorkLine(task->Id()));
-        }
-    }
+    StartReadyTasks();
+    const bool complete = std::all_of(network_.begin(), network_.end(),
+                                      [](const auto& task) { return task->State() == Task::Complete; });
     if (complete) events_.Complete.Raise();
 }
 
+void Project::StartReadyTasks() {
+    for (const auto& task : network_) {
+        if (task->State() != Task::Ready) continue;
+        task->SetState(Task::InProgress);
+        if (NumWorkersOnTask(task->Id()) == 0) Status(NoWorkLine(task->Id()));
+    }
+}
+
 bool Project::ReassignWorker(Worker& worker, const std::string& taskId) {
+    std::string slotId;
     if (!taskId.empty()) {
-        bool open = false;
-        for (const auto& task : network_)
-            if (task->Id() == taskId && task->State() != Task::Complete) open = true;
+        const bool open = network_.PositionOf(taskId) != 0 && network_.Item(taskId)->State() != Task::Complete;
         if (!open) {
             Platform().prompter->MessageBox(
                 "The task entered is either already completed or is not a valid task.\r\n\r\n"
@@ -257,8 +276,9 @@ bool Project::ReassignWorker(Worker& worker, const std::string& taskId) {
                 MsgButtons::OK, MsgIcon::Exclamation, "Invalid Task Assignment");
             return false;
         }
+        slotId = network_.Item(taskId)->Id();
     }
-    worker.SetTaskAssignment(1, taskId);
+    worker.SetTaskAssignment(1, slotId);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "project/Task.h"
 #include "runtime/Numeric.h"
+#include "runtime/TextCompare.h"
 #include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
@@ -16,10 +17,12 @@ bool Project::IsActiveTask(const std::string& taskId) const {
     return task.State() == Task::InProgress && !task.IsDelayed(calendarTime_);
 }
 
+// The task's own Id, whatever the case of the slot's text, so that every comparison and
+// budget booking downstream sees one spelling.
 std::string Project::WorkingTask(const Worker& worker) const {
     for (int16_t slot = 1; slot <= 3; ++slot) {
-        std::string taskId = worker.TaskAssignment(slot);
-        if (IsActiveTask(taskId)) return taskId;
+        const std::string taskId = worker.TaskAssignment(slot);
+        if (IsActiveTask(taskId)) return network_.Item(taskId)->Id();
     }
     return {};
 }
@@ -32,7 +35,7 @@ TaskTeam Project::WorkersOnTask(const std::string& taskId) const {
     TaskTeam team;
     if (!IsActiveTask(taskId) || !resources_) return team;
     for (const auto& worker : *resources_)
-        if (worker->IsOnProject() && WorkingTask(*worker) == taskId) team.Add(worker, worker->Name());
+        if (worker->IsOnProject() && EqualsNoCase(WorkingTask(*worker), taskId)) team.Add(worker, worker->Name());
     return team;
 }
 

@@ -35,6 +35,8 @@ public:
     virtual void WriteConditions(Archive& archive, const ConditionList& conditions) = 0;
     virtual void ReadConditions(Archive& archive, ConditionList& into) = 0;
     virtual std::shared_ptr<Persistent> CreateCondition() = 0;
+    // Makes every rule of the list a rule of `project` (after its records were read back).
+    virtual void AttachConditions(ConditionList& conditions, Project* project) = 0;
 };
 
 // The installed rule engine; "object not set" when none is installed.

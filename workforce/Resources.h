@@ -31,6 +31,8 @@ public:
     void Add(std::shared_ptr<qm::Worker> worker);
     // Removes the worker and its compatibility table, so the name can be added again.
     void Remove(const std::string& key);
+    // Whether a worker of this name (without regard to case) is in the pool.
+    bool Contains(const std::string& name) const { return workers_.Contains(name); }
     // By position from 1, or by name without regard to case.
     const std::shared_ptr<qm::Worker>& Item(int32_t position) const { return workers_.Item(position); }
     const std::shared_ptr<qm::Worker>& Item(const std::string& key) const { return workers_.Item(key); }

@@ -5,6 +5,7 @@
 #include "runtime/Archive.h"
 #include "runtime/KeyValueHolder.h"
 #include "runtime/Numeric.h"
+#include "runtime/TextCompare.h"
 #include "runtime/Variant.h"
 #include "workforce/AttendanceHistory.h"
 #include "workforce/TrainingClass.h"
@@ -55,7 +56,7 @@ std::string Worker::TaskAssignment(int16_t slot) const {
 
 bool Worker::IsAssignedToTask(const std::string& taskId) const {
     for (const auto& slot : taskAssignment_)
-        if (slot == taskId) return true;
+        if (EqualsNoCase(slot, taskId)) return true;
     return false;
 }
 
@@ -65,10 +66,10 @@ bool Worker::RemoveTaskAssignment(const std::string& taskId) {
     bool removed = false;
     auto& slots = taskAssignment_;
     while (IsAssignedToTask(taskId)) {
-        if (slots[0] == taskId) {
+        if (EqualsNoCase(slots[0], taskId)) {
             slots[0] = slots[1];
             slots[1] = slots[2];
-        } else if (slots[1] == taskId) {
+        } else if (EqualsNoCase(slots[1], taskId)) {
             slots[1] = slots[2];
         }
         slots[2].clear();

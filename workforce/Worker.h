@@ -130,7 +130,7 @@ public:
     // Slots 1 to 3; any other slot number stores nothing and reads an empty text.
     void SetTaskAssignment(int16_t slot, std::string taskId);
     std::string TaskAssignment(int16_t slot) const;
-    // Exact, case-sensitive comparison with each slot.
+    // Slot ids match task ids without regard to case, as the task network keys them.
     bool IsAssignedToTask(const std::string& taskId) const;
     // Removes every occurrence of the id, packing the remaining ids towards slot 1; true when
     // anything was removed. An empty id names no assignment and removes nothing.

@@ -396,10 +396,21 @@ void frmApp::WorkWeekBtnClick() {
     }
     Autopilot();
     if (Settings()->Autosave()) Autosave();
+    const size_t historyAtWeekStart = history_.size();
+    bool weekCompleted = false;
     {
         frmWorkWeek workWeek(this);
         workWeek.SetProject(project_);
         workWeek.exec();
+        weekCompleted = workWeek.WeekCompleted();
+    }
+    if (!weekCompleted) {
+        // The failed week was undone: its status lines go too, and the tools are as before it
+        // (a completion within the week disabled them).
+        history_.resize(historyAtWeekStart);
+        EnableTools(project_->PercentComplete() < 100);
+        EnableStaffing(Settings()->EnableStaffing());
+        return;
     }
     SetWeekCaptions(week + 1);
     if (Settings()->Autosave()) Autosave();

@@ -100,7 +100,7 @@ void frmWorkWeek::RunWeekOnce() {
     btnPrint_->setEnabled(false);
     {
         WaitCursor hourglass;
-        if (project_) Trap("frmWorkWeek", "Form_Activate", [&] { project_->RunWeek(); });
+        if (project_) weekCompleted_ = Trap("frmWorkWeek", "Form_Activate", [&] { project_->RunWeek(); });
     }
     OKButton_->setEnabled(true);
     btnPrint_->setEnabled(true);

@@ -32,6 +32,8 @@ public:
     void PostToHistory(const std::string& text);
     // Escape and the like close the window only once the week has run.
     void reject() override;
+    // The week ran to its end; false before it ran and after it failed (and was undone).
+    bool WeekCompleted() const { return weekCompleted_; }
 
 signals:
     // The week has run and the buttons are enabled again.
@@ -54,6 +56,7 @@ private:
     Event<const std::string&>::Token statusToken_ = 0;
     Event<int16_t>::Token progressToken_ = 0;
     bool activated_ = false;
+    bool weekCompleted_ = false;
 };
 
 }  // namespace qm

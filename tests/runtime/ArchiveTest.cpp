@@ -273,6 +273,9 @@ TEST(Archive, DamagedCountsAndLengthsNeverAllocateBeyondTheFile) {
         {Hex("08 00 FF FF FF FF FF 7F") + Chars("abc"), false},                        // text longer than the file
         {Hex("05 20 02 00 FF FF FF 7F 00 00 00 00 FF FF FF 7F 00 00 00 00"), false},  // 2-D array beyond the file
         {Hex("04 20 01 00 FF FF FF FF 00 00 00 00"), false},                           // negative element count
+        // Four dimensions of 65,536: their product wraps to zero in 64 bits.
+        {Hex("05 20 04 00 00 00 01 00 01 00 00 00 00 00 01 00 01 00 00 00 00 00 01 00 01 00 00 00 00 00 01 00 01 00 00 00"),
+         false},
         {Hex("05 20 FF FF"), false},                                                    // descriptor cut short
         {Hex("07 00 00 00"), false},                                                    // unknown tag
         {Hex("08 00 0A 00") + Chars("Collection") + Hex("04 00 00 00 80 3F 03 00 FF FF FF 7F"), true},  // member count

@@ -142,10 +142,16 @@ bool SimRun::RunWeeks() {
     for (int32_t run = 0; run < weeks && !IsComplete(); ++run) {
         const int16_t week = WeekToRun(*project_);
         prompter_.SetWeek(week);
+        const size_t historyAtWeekStart = history_.size();
+        const bool completedAtWeekStart = completed_;
         try {
             RunOneWeek();
         } catch (const RuntimeError& error) {
-            std::cerr << "qm-simrun: week " << week << ": " << Describe(error) << '\n';
+            // The failed week was undone: its status lines and any completion go too, so a
+            // saved session is the one before the week.
+            history_.resize(historyAtWeekStart);
+            completed_ = completedAtWeekStart;
+            std::cerr << "qm-simrun: week " << week << ": " << OneLine(Describe(error)) << '\n';
             // The program would show it in its run-time error box.
             prompter_.KeepError("Quillmarsh Error", Describe(error));
             prompter_.SetWeek(0);

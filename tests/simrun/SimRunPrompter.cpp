@@ -20,7 +20,8 @@ bool IsErrorBox(const std::string& title, MsgIcon icon) {
     return titled || icon == MsgIcon::Critical;
 }
 
-// The box's text on one line: each run of line breaks between two lines becomes one blank.
+}  // namespace
+
 std::string OneLine(const std::string& text) {
     std::string line;
     bool lineBreak = false;
@@ -35,8 +36,6 @@ std::string OneLine(const std::string& text) {
     }
     return line;
 }
-
-}  // namespace
 
 SimRunPrompter::SimRunPrompter(SimRunOptions::AnswerPolicy policy, int32_t number) : policy_(policy), number_(number) {
     SetDefaultAnswer(MsgResult::Cancel);

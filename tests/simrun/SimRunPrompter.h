@@ -8,6 +8,9 @@
 
 namespace qm::simrun {
 
+// A box's text on one line: each run of line breaks between two lines becomes one blank.
+std::string OneLine(const std::string& text);
+
 // A fault the run reported: a rule's syntax or evaluation error box, a file or run-time error
 // box, or the run-time error that stopped a week. `week` is the week being run, 0 outside a
 // week (while the scenario or session loads); `day` is the project's calendar day then.

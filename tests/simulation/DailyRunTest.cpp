@@ -163,6 +163,26 @@ TEST(DailyRun, AWorkerWhoseTaskCompletesWorksOnItsNextTaskInTheSameHour) {
     EXPECT_TRUE(f.prompter.Questions().empty());  // Dana still has task 2
 }
 
+// Their day is paid before the hour loop; the loop pays only hours still left to work.
+TEST(DailyRun, AWorkerWithNoHoursLeftIsPaidTheDayOnce) {
+    test::RunFixture f;
+    Worker& dana = f.Staff("Dana O'Neil", {"1"});
+    test::RunFixture::AlwaysAbsent(dana);
+    Worker& raj = f.Staff("Raj Patel", {"1"});
+    test::RunFixture::AlwaysPresent(raj);
+    raj.Training().Add(std::make_shared<IntObject>(int16_t{1}));  // course 101, Monday and Tuesday
+    WeekSteps steps = f.Steps();
+    steps.SetDayOfWeek(1);
+
+    steps.RunDay(false);
+
+    EXPECT_TRUE(dana.IsAbsentPlace(false));
+    EXPECT_EQ(dana.HoursRemaining(), 0);
+    EXPECT_EQ(raj.HoursRemaining(), 0);
+    EXPECT_EQ(f.project->Item("1")->TotalHoursWorked(), 0);
+    EXPECT_DOUBLE_EQ(f.project->Cost(), 8 * DanasRate + 8 * raj.HourlyCost());
+}
+
 TEST(DailyRun, RandomizeVariesEachHoursWorkByAtMostFivePercent) {
     double earned[2] = {};
     for (bool randomize : {false, true}) {

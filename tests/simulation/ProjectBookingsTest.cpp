@@ -113,7 +113,7 @@ TEST(Bookings, VisitCountsOnlyWhenItOccursOnThatDayForThatWorker) {
         {"not occurred", "Raj Patel", 2, false, 3, false},
         {"another day", "Raj Patel", 3, true, 3, false},
         {"another worker", "Dana O'Neil", 2, true, 3, false},
-        {"name differs in case", "raj patel", 2, true, 3, false},
+        {"name differs in case", "raj patel", 2, true, 3, true},
         {"not a visit", "Raj Patel", 2, true, 1, false},
     };
     for (const Case& c : cases) {

@@ -273,5 +273,21 @@ TEST(StatusText, StakeholderInteractionsArePaidOnceTheyOccurAndOneStatusReportAD
     EXPECT_FALSE(steps.IsVisitScheduled(f.WorkerNamed("Dana O'Neil"), 2));
 }
 
+TEST(StatusText, AVisitFindsItsWorkerWithoutRegardToCase) {
+    test::RunFixture f;
+    Worker& raj = f.Staff("Raj Patel", {"1"});
+    test::RunFixture::AlwaysPresent(raj);
+    auto visit = ScheduleInteraction(*f.project, 3, 2, 2, "RAJ PATEL");
+    WeekSteps steps = f.Steps();
+    steps.SetDayOfWeek(2);
+
+    steps.StatusStakeholderInteractions();
+
+    EXPECT_TRUE(visit->Occurred());
+    EXPECT_EQ(f.status, (Strings{CrLf + "RAJ PATEL visited the project sponsor on Tuesday."}));
+    EXPECT_DOUBLE_EQ(f.project->Cost(), 150.0);
+    EXPECT_TRUE(steps.IsVisitScheduled(raj, 2)) << "the visit takes the worker's day";
+}
+
 }  // namespace
 }  // namespace qm

@@ -174,6 +174,28 @@ TEST(WeeklyRun, DaysRunWhileAnyTaskIsOpenEvenOnceTheLastTaskIsDone) {
     EXPECT_EQ(f.project->CalendarTime(), 105) << "the other tasks are still open, so the days run";
 }
 
+// A task added once every other task is complete is ready with nothing in progress and no
+// completion to come: the start of a day puts it in progress.
+TEST(WeeklyRun, ATaskAddedAfterEveryOtherCompletedStartsAndTheProjectCompletes) {
+    test::RunFixture f;
+    for (const auto& task : *f.project) {
+        task->SetState(Task::InProgress);
+        for (int16_t skill = 1; skill <= 3; ++skill) task->AccumulateEarnedValue(skill, 1000);
+    }
+    f.project->Defects()->SetDefectCount("Code", 0);
+    f.project->RunWeek();
+    ASSERT_TRUE(f.project->LoadDeferredTask("7"));
+    ASSERT_EQ(f.project->Item("7")->State(), Task::Ready);
+    f.Staff("Raj Patel", {"7"});
+    int completions = 0;
+    f.project->Events().Complete.Connect([&] { ++completions; });
+
+    for (int week = 0; week < 10 && completions == 0; ++week) f.project->RunWeek();
+
+    EXPECT_EQ(f.project->Item("7")->State(), Task::Complete);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST(WeeklyRun, RefusesToRunAWeekWhileOneRuns) {
     test::RunFixture f;
     f.Staff("Dana O'Neil", {"1"});
@@ -241,6 +263,9 @@ TEST(WeeklyRun, TeamRewardCountsTheWorkersOnTheProjectAtTheWeeksStart) {
     auto arriving = std::make_shared<Worker>();  // arrives at the week's end: not counted
     arriving->SetName("Lee Park");
     arriving->SetStatus(Worker::ArrivesIn1Week);
+    // A worker the session record can hold, as the week's start is recorded.
+    arriving->SetSkill(f.WorkerNamed("Raj Patel").Skill());
+    arriving->SetCARE(f.WorkerNamed("Raj Patel").CARE());
     f.project->Resources()->Add(arriving);
     f.project->RecognitionHistory()->Item(1)->TeamReward()->SetKind(2);  // $150 a head
     f.project->RunWeek();

@@ -95,6 +95,25 @@ TEST_F(WorkingTasks, AWorkerWithoutHoursLeftStillCountsInTheTeam) {
     EXPECT_EQ(project_.NumWorkersOnTask("1"), 1);
 }
 
+// Task ids are keys without regard to case, so a slot holding "qa" is the task "QA" everywhere.
+TEST_F(WorkingTasks, SlotIdsMatchTaskIdsWithoutRegardToCase) {
+    auto review = std::make_shared<Task>();
+    review->SetId("QA");
+    project_.AddTask(review);
+    review->SetState(Task::InProgress);
+    Worker& cy = AddWorker("Cy", {"qa"});
+    EXPECT_EQ(project_.WorkingTask(cy), "QA") << "the task's own Id";
+    EXPECT_TRUE(project_.CanWorkTask(cy, *review));
+    EXPECT_EQ(Team("Qa"), std::vector<std::string>{"Cy"});
+    EXPECT_TRUE(cy.IsAssignedToTask("QA"));
+    EXPECT_TRUE(cy.RemoveTaskAssignment("QA"));
+    EXPECT_FALSE(cy.IsAssignedATask());
+
+    // The Reassign Worker dialog takes the Id in any case and stores the task's own.
+    EXPECT_TRUE(project_.ReassignWorker(cy, "qa"));
+    EXPECT_EQ(cy.TaskAssignment(1), "QA");
+}
+
 TEST_F(WorkingTasks, LeavingWorkersStillWorkWhileThoseOffTheProjectDoNot) {
     struct Case { int32_t status; bool works; };
     for (Case c : {Case{1, false}, {5, false}, {6, true}, {7, true}, {8, true}, {9, true}, {10, false}, {11, false}}) {

@@ -80,7 +80,8 @@ TEST(Worker, TaskSlotsOutsideOneToThreeStoreAndReadNothing) {
     EXPECT_EQ(worker.TaskAssignment(0), "");
     EXPECT_EQ(worker.TaskAssignment(4), "");
     EXPECT_TRUE(worker.IsAssignedToTask("A"));
-    EXPECT_FALSE(worker.IsAssignedToTask("a"));
+    EXPECT_TRUE(worker.IsAssignedToTask("a")) << "task ids match without regard to case";
+    EXPECT_FALSE(worker.IsAssignedToTask("D"));
 }
 
 TEST(Worker, RemovingAnAssignmentPacksTheRemainingSlotsUp) {
@@ -91,6 +92,7 @@ TEST(Worker, RemovingAnAssignmentPacksTheRemainingSlotsUp) {
         {{"A", "B", "C"}, "C", true, {"A", "B", ""}},
         {{"A", "B", "C"}, "D", false, {"A", "B", "C"}},
         {{"A", "B", "A"}, "A", true, {"B", "", ""}},
+        {{"a", "B", "A"}, "A", true, {"B", "", ""}},
         {{"A", "A", "A"}, "A", true, {"", "", ""}},
         {{"A", "", "B"}, "A", true, {"", "B", ""}},
         // An empty id names no assignment; it must not chase the free slots for ever.

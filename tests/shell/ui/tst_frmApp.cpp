@@ -13,6 +13,7 @@
 #include "runtime/AppSettings.h"
 #include "runtime/Platform.h"
 #include "runtime/Registry.h"
+#include "runtime/RuntimeError.h"
 #include "shell/SessionFile.h"
 #include "shell/StaffingMatchesPlan.h"
 #include "shell/ui/SessionFolderName.h"
@@ -270,6 +271,40 @@ private slots:
         RunOneWeek(app);
         QVERIFY(app.History().size() > afterOneWeek);
         QVERIFY(QFile::exists(WeekFile(app, 3)));
+    }
+
+    void aWeekThatFailsIsUndoneWithOneErrorAndCanBeRunAgain() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        const std::string history = app.History();
+        qm::Project& project = *app.Project();
+        // A completion within the failed week disables the tools; the undone week enables them again.
+        auto failing = project.Events().WeekProgress.Connect([&project](int16_t percent) {
+            if (percent == 40) project.Events().Complete.Raise();
+            if (percent == 60) qm::Raise(qm::ErrorNumber::Overflow, "test", "The week's third day failed.");
+        });
+        const size_t asked = session.prompter.Questions().size();
+
+        RunOneWeek(app);
+
+        std::vector<std::string> errors;
+        for (size_t i = asked; i < session.prompter.Questions().size(); ++i)
+            if (session.prompter.Questions()[i].title == "Quillmarsh Error")
+                errors.push_back(session.prompter.Questions()[i].text);
+        QCOMPARE(errors.size(), size_t{1});
+        QVERIFY(errors.front().find("The week's third day failed.") != std::string::npos);
+        QCOMPARE(app.Project().get(), &project);
+        QCOMPARE(project.CalendarTime(), int16_t{0});
+        QCOMPARE(app.History(), history);
+        QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week 1"));
+        QVERIFY(app.Menus().Button("Work Week")->isEnabled());
+        QVERIFY(!QFile::exists(WeekFile(app, 2)));
+
+        project.Events().WeekProgress.Disconnect(failing);
+        RunOneWeek(app);
+        QCOMPARE(project.CalendarTime(), int16_t{5});
+        QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week 2"));
     }
 
     void aQuestionAnsweredNoRunsNothing() {

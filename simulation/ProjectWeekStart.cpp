@@ -1,0 +1,71 @@
+#include "runtime/AppSettings.h"
+#include "runtime/Archive.h"
+#include "runtime/Platform.h"
+#include "runtime/RandomSource.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
+#include "simulation/RuleEngine.h"
+
+namespace qm {
+
+namespace {
+
+const char* const kRecordName = "the record of the week's start";
+
+std::vector<uint8_t> RecordOf(const Persistent& object) {
+    Archive archive;
+    archive.OpenMemory(kRecordName);
+    archive.WriteObject(object);
+    return archive.TakeBytes();
+}
+
+void ReadBack(const std::vector<uint8_t>& record, Persistent& object) {
+    Archive archive;
+    archive.OpenMemory(record, kRecordName);
+    archive.ReadObject(object);
+}
+
+// Reading the rules back parses them again; their syntax errors were shown when they were
+// loaded, so no message box opens while the week is undone.
+class QuietPrompter {
+public:
+    QuietPrompter() : saved_(Platform().prompter) { Platform().prompter = nullptr; }
+    ~QuietPrompter() { Platform().prompter = saved_; }
+    QuietPrompter(const QuietPrompter&) = delete;
+    QuietPrompter& operator=(const QuietPrompter&) = delete;
+
+private:
+    Prompter* saved_;
+};
+
+}  // namespace
+
+Project::WeekStart Project::RecordWeekStart() const {
+    WeekStart start;
+    start.project = RecordOf(*this);
+    start.settings = RecordOf(*g_objSettings());
+    start.randomState = Random().State();
+    start.sectionStartPending = sectionStartPending_;
+    start.missingBudgetEntries = missingBudgetEntries_;
+    return start;
+}
+
+void Project::RestoreWeekStart(const WeekStart& start) {
+    {
+        QuietPrompter quiet;
+        // The record's tasks are added anew; every other member is replaced as it is read.
+        network_ = TaskNetwork();
+        ReadBack(start.project, *this);
+        ReadBack(start.settings, *g_objSettings());
+    }
+    // The rules read back belong to this project, whichever project is current.
+    for (const auto& rules : {conditions_, firedConditions_})
+        if (rules) Rules().AttachConditions(*rules, this);
+    Random().Seed(start.randomState);
+    sectionStartPending_ = start.sectionStartPending;
+    missingBudgetEntries_ = start.missingBudgetEntries;
+    events_.ScopeChange.Raise();
+    events_.Change.Raise();
+}
+
+}  // namespace qm
