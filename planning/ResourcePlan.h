@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/ObjectList.h"
 #include "core/Persistent.h"
 #include "planning/ResourcePlanLineItem.h"
@@ -24,8 +26,9 @@ public:
     void Export(const std::string& fileName) const;
     // Replaces the rows by those of a plan file and returns true. The file is read whole into a
     // new plan first: a file that cannot be read, or a damaged line, raises an error naming the
-    // file (and the line) and leaves this plan as it was.
-    bool Import(const std::string& fileName);
+    // file (and the line) and leaves this plan as it was. Given the size of the skill catalogue,
+    // a line whose skill id names no skill of it is damaged too.
+    bool Import(const std::string& fileName, std::optional<int32_t> skillCount = std::nullopt);
 
     std::string ClassName() const override { return "ResourcePlan"; }
     void WriteProperties(Archive& archive) const override { WriteMembers(archive); }

@@ -66,7 +66,8 @@ std::shared_ptr<ResourcePlanAction> ActionOfCell(const std::string& cell, int16_
           "Line " + std::to_string(lineNumber) + " of the plan file '" + fileName + "' " + problem);
 }
 
-std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const std::string& fileName, size_t lineNumber) {
+std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const std::string& fileName, size_t lineNumber,
+                                                std::optional<int32_t> skillCount) {
     const std::vector<std::string> fields = SplitAtTabs(line);
     if (fields.size() < kFields)
         LineError(fileName, lineNumber, "has " + std::to_string(line.empty() ? 0 : fields.size()) + " fields; a plan line needs " +
@@ -76,6 +77,9 @@ std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const s
         LineError(fileName, lineNumber, "has the skill id '" + fields[0] + "', which is not a whole number from -32768 to 32767.");
     auto row = std::make_shared<ResourcePlanLineItem>();
     row->SetSkillId(ToInt16(skill));
+    if (skillCount && (row->SkillId() < 1 || row->SkillId() > *skillCount))
+        LineError(fileName, lineNumber, "has the skill id '" + fields[0] + "', which names no skill of the scenario (1 to " +
+                                            std::to_string(*skillCount) + ").");
     row->SetResourceName(fields[1]);
     for (int week = 1; week <= kWeeks; ++week) {
         const std::string& cell = fields[static_cast<size_t>(week) + 1];
@@ -119,7 +123,7 @@ void ResourcePlan::Export(const std::string& fileName) const {
     }
 }
 
-bool ResourcePlan::Import(const std::string& fileName) {
+bool ResourcePlan::Import(const std::string& fileName, std::optional<int32_t> skillCount) {
     std::ifstream in(fileName, std::ios::binary);
     if (!in) Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Import", "The plan file '" + fileName + "' could not be opened.");
     std::ostringstream bytes;
@@ -129,7 +133,7 @@ bool ResourcePlan::Import(const std::string& fileName) {
 
     // The header line is skipped whatever it holds.
     ResourcePlan fresh;
-    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], fileName, i + 1));
+    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], fileName, i + 1, skillCount));
     MemberCollection() = std::move(fresh.MemberCollection());
     return true;
 }

@@ -131,6 +131,7 @@ TEST(PlanFile, ImportReadsShortCodesExtraFieldsAndAnyHeader) {
 TEST(PlanFile, DamagedFileChangesNothingAndNamesTheProblem) {
     struct Case {
         std::string name, bytes, message;
+        std::optional<int32_t> skillCount = std::nullopt;
     };
     const std::string good = Line("1\tAl", {{1, "Hire"}});
     const std::vector<Case> cases = {
@@ -146,12 +147,20 @@ TEST(PlanFile, DamagedFileChangesNothingAndNamesTheProblem) {
         {"range.pln", Header() + Line("40000\tAl", {}),
          "Line 2 of the plan file '" + PlanPath("range.pln") +
              "' has the skill id '40000', which is not a whole number from -32768 to 32767."},
+        {"unknown.pln", Header() + good + Line("4\tAl", {}),
+         "Line 3 of the plan file '" + PlanPath("unknown.pln") +
+             "' has the skill id '4', which names no skill of the scenario (1 to 3).",
+         3},
+        {"zero.pln", Header() + Line("0\t", {}),
+         "Line 2 of the plan file '" + PlanPath("zero.pln") +
+             "' has the skill id '0', which names no skill of the scenario (1 to 3).",
+         3},
     };
     for (const Case& c : cases) {
         if (c.name != "missing.pln") WriteAll(PlanPath(c.name), c.bytes);
         ResourcePlan plan = SamplePlan();
         std::string message;
-        EXPECT_NE(ErrorOf([&] { plan.Import(PlanPath(c.name)); }, &message), 0) << c.name;
+        EXPECT_NE(ErrorOf([&] { plan.Import(PlanPath(c.name), c.skillCount); }, &message), 0) << c.name;
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(Describe(plan), Describe(SamplePlan())) << c.name;
     }
