@@ -1,6 +1,7 @@
 #include "core/ui/TextGridWidget.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -9,6 +10,9 @@ namespace qm {
 TextGridWidget::TextGridWidget(int bodyRows, int columns, QWidget* parent)
     : QTableWidget(bodyRows, columns, parent), alignments_(static_cast<size_t>(columns), Qt::AlignLeft | Qt::AlignVCenter) {
     verticalHeader()->hide();
+    // Rows as high as a line of text with a little room, as a grid's rows are.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    setWordWrap(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -23,7 +27,8 @@ void TextGridWidget::SetColumns(const std::vector<std::pair<QString, int>>& colu
         const auto& [heading, twips] = columns[static_cast<size_t>(col)];
         horizontalHeaderItem(col)->setText(heading);
         horizontalHeaderItem(col)->setTextAlignment(Qt::AlignCenter);
-        setColumnWidth(col, twips / 15);
+        // Wide enough for its heading in the window system's font.
+        setColumnWidth(col, std::max(twips / 15, horizontalHeader()->sectionSizeHint(col)));
     }
 }
 
@@ -42,6 +47,8 @@ void TextGridWidget::SetFrozenColumns(int count) {
     frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     frozen_->setSelectionMode(QAbstractItemView::SingleSelection);
     frozen_->verticalHeader()->hide();
+    frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    frozen_->setWordWrap(false);
     frozen_->horizontalHeader()->setSectionsClickable(false);
     frozen_->horizontalHeader()->setHighlightSections(false);
     frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
