@@ -24,7 +24,7 @@ const std::string& ResourcePlanLineItem::SkillName(const ResourcePlanContext& pr
     return CatalogueSkill(project, skillId_).Name();
 }
 
-int16_t ResourcePlanLineItem::TaskCost(const ResourcePlanContext& project, const std::string& taskId) const {
+int32_t ResourcePlanLineItem::TaskCost(const ResourcePlanContext& project, const std::string& taskId) const {
     int16_t rate = 0;
     if (!resourceName_.empty() && project.Resources()) {
         if (auto worker = project.Resources()->Worker(resourceName_))
@@ -32,11 +32,11 @@ int16_t ResourcePlanLineItem::TaskCost(const ResourcePlanContext& project, const
     }
     if (rate == 0) rate = CatalogueSkill(project, skillId_).DefaultCost();
 
-    int16_t cost = 0;
+    int32_t cost = 0;
     for (const auto& action : *this) {
         const int16_t ids = action->TaskCount();
         for (int16_t i = 1; i <= ids; ++i)
-            if (action->TaskItem(i) == taskId) cost = ToInt16(cost + static_cast<double>(rate) / ids);
+            if (action->TaskItem(i) == taskId) cost = ToInt32(cost + static_cast<double>(rate) / ids);
     }
     return cost;
 }

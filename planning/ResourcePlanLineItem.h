@@ -25,7 +25,8 @@ public:
     // The row's planned labour for the task: each week's rate shared equally among the ids the
     // week lists, rounded half to even after every addition. The rate is the named worker's
     // WeeklyCost x Availability (whatever the worker's status), else the skill's DefaultCost.
-    int16_t TaskCost(const ResourcePlanContext& project, const std::string& taskId) const;
+    // Summed in 32 bits: a long task at a high rate goes beyond 32,767 dollars.
+    int32_t TaskCost(const ResourcePlanContext& project, const std::string& taskId) const;
 
     std::string ClassName() const override { return "ResourcePlanLineItem"; }
     void WriteProperties(Archive& archive) const override;

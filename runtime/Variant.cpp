@@ -59,6 +59,35 @@ bool TextToNumber(const std::string& text, double& value) {
     return true;
 }
 
+double LeadingNumber(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            number += c;
+            digits = true;
+        } else if (c == '.' && !point) {
+            number += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits && i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        size_t j = i + 1;
+        std::string exponent = "e";
+        if (text[j] == '+' || text[j] == '-') exponent += text[j++];
+        const size_t start = j;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') exponent += text[j++];
+        if (j > start) number += exponent;
+    }
+    return digits ? std::strtod(number.c_str(), nullptr) : 0.0;
+}
+
 std::string NumberToText(double value) {
     if (value == 0.0) return "0";
     char buffer[64];

@@ -47,4 +47,15 @@ void TrainingClass::ReadProperties(Archive& archive, float) {
     archive.ReadProperty(altSkill_);
 }
 
+std::string CourseText(const TrainingClass& course) {
+    static const char* const kDayLetters[] = {"M", "T", "W", "Th", "F"};
+    std::string text = course.Name() + "   (";
+    const int32_t last = course.StartDay() + course.Length() - 1;
+    for (int32_t day = course.StartDay(); day <= last; ++day) {
+        if (day >= 0 && day <= 4) text += kDayLetters[day];
+        text += day < last ? ", " : ")";
+    }
+    return text;
+}
+
 }  // namespace qm

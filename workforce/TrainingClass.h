@@ -57,4 +57,9 @@ private:
     int16_t altSkill_ = 0;
 };
 
+// How a course appears in lists and grids: its name, three blanks and its days in parentheses,
+// "Name   (T, W)" for a two-day course from Tuesday. Day numbers outside Monday to Friday add no
+// letters; a course of no days has no closing parenthesis.
+std::string CourseText(const TrainingClass& course);
+
 }  // namespace qm

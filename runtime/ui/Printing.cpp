@@ -106,6 +106,8 @@ void GridPageOffset(int16_t page, int16_t pagesAcross, int16_t pagesDown, const 
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title) {
     QPainter painter;
     try {
+        // The print job is named after its title.
+        printer.setDocName(title);
         if (!painter.begin(&printer)) return;
         const QFont font = PrinterFont();
         painter.setFont(font);

@@ -16,7 +16,21 @@
 #include "conditions/ui/frmTestOptions.h"
 #include "conditions/ui/frmValidate.h"
 #include "planning/ResourcePlan.h"
+#include "project/Skills.h"
 #include "project/WBS_Collector.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Common.h"
+#include "runtime/ErrorTrap.h"
+#include "runtime/Platform.h"
+#include "runtime/Prompter.h"
+#include "runtime/RandomSource.h"
+#include "runtime/Registry.h"
+#include "runtime/ScenarioDatabase.h"
+#include "runtime/ui/EditingWindow.h"
+#include "runtime/ui/Printable.h"
+#include "runtime/ui/Printing.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
 #include "references/References.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Common.h"
@@ -32,6 +46,10 @@
 #include "shell/SessionFile.h"
 #include "shell/StaffingMatchesPlan.h"
 #include "shell/WeekToRun.h"
+#include "conditions/ui/frmTestOptions.h"
+#include "conditions/ui/frmValidate.h"
+#include "planning/ResourcePlan.h"
+#include "planning/ui/frmPlanning.h"
 #include "shell/ui/SessionFolderName.h"
 #include "shell/ui/WaitCursor.h"
 #include "shell/ui/frmAbout.h"
@@ -55,6 +73,13 @@ QString SessionsRoot() { return QStandardPaths::writableLocation(QStandardPaths:
 
 const char* const kSessionFilter = "Quillmarsh files (*.qlf)|*.qlf";
 const char* const kPlanFilter = "Quillmarsh files (*.pln)|*.pln";
+
+// The child windows keep the learner's unfinished cell edits in their editors until told: the
+// toolbar, the menus and modal windows leave them active.
+void CommitOpenEdits(const QMdiArea& area) {
+    for (QMdiSubWindow* child : area.subWindowList())
+        if (auto* window = dynamic_cast<EditingWindow*>(child->widget())) window->CommitOpenEdits();
+}
 
 }  // namespace
 
@@ -226,7 +251,8 @@ std::shared_ptr<AppSettings> frmApp::Settings() {
 
 void frmApp::RestoreWindows() {
     if (GetAppRegKeyValue("ReferencesOpen", "0") == "1") ReferencesBtnClick();
-    if (GetAppRegKeyValue("PlanningOpen", "0") == "1") PlanningBtnClick();
+    // An open planning window is bound to the session too, whatever the registry recorded.
+    if (GetAppRegKeyValue("PlanningOpen", "0") == "1" || FindPlanning(*mdiArea_)) PlanningBtnClick();
     if (GetAppRegKeyValue("ReportsOpen", "1") == "1") ReportsBtnClick();
     const QString active = QString::fromStdString(GetAppRegKeyValue("ActiveForm", kAppTitle.toStdString()));
     if (active == kAppTitle) return;
@@ -248,7 +274,9 @@ void frmApp::SaveMDIChildSettings() {
 }
 
 void frmApp::ReferencesBtnClick() {}
-void frmApp::PlanningBtnClick() {}
+void frmApp::PlanningBtnClick() {
+    if (project_) ShowPlanning(*mdiArea_, project_);
+}
 void frmApp::StaffingBtnClick() {
     if (project_) ShowStaffing(this, project_);
 }
@@ -282,6 +310,7 @@ void frmApp::SetWeekCaptions(int week) {
 // --- Sessions ---
 
 bool frmApp::SaveSession(const std::string& fileName) {
+    CommitOpenEdits(*mdiArea_);
     return WriteSessionFile(fileName, *Settings(), *project_, history_);
 }
 
@@ -370,6 +399,7 @@ void frmApp::Autopilot() { qm::Autopilot(*Settings(), *project_); }
 
 void frmApp::WorkWeekBtnClick() {
     if (!project_) return;
+    CommitOpenEdits(*mdiArea_);
     const int16_t week = WeekToRun(*project_);
     const std::string weekText = std::to_string(week);
     if (project_->References()->AreUnreadInboxItems() &&
@@ -423,6 +453,7 @@ void frmApp::WorkWeekBtnClick() {
 void frmApp::mnuPrintItem_Click() {
     // Only a printable child window can be printed; asking the main window itself is an error.
     QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    CommitOpenEdits(*mdiArea_);
     auto* printable = active ? dynamic_cast<Printable*>(active->widget()) : nullptr;
     if (!printable) Raise(438, kModule, "Object doesn't support this property or method");
     if (ShowPrinter(this, 0, printable)) printable->PrintDocument();
@@ -464,6 +495,7 @@ void frmApp::mnuTestingOptions_Click() {
 
 void frmApp::mnuTestingGotoWeek_Click() {
     if (!project_) return;
+    CommitOpenEdits(*mdiArea_);
     GotoWeekHooks hooks{[this] { Autopilot(); }, [this] { Autosave(); },
                         [this](int16_t week) { menus_.Button("Work Week")->setText(QString("Work Week %1").arg(week)); }};
     if (GotoWeek(this, *project_, *Settings(), std::move(hooks))) SetWeekCaptions(WeekToRun(*project_));
@@ -475,6 +507,7 @@ void frmApp::mnuTestingExportPlan_Click() {
     if (!project_ || !project_->ResourcePlan()) return;
     const FileRequest request{.save = true, .title = "Export Plan", .defaultExt = "pln",
                               .initialFolder = Platform().programFolder, .fileName = "untitled", .filter = kPlanFilter};
+    CommitOpenEdits(*mdiArea_);
     if (std::optional<std::string> file = Platform().prompter->ChooseFile(request))
         project_->ResourcePlan()->Export(*file);
 }

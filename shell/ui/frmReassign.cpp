@@ -6,13 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "runtime/ErrorTrap.h"
-#include "runtime/ui/DialogLayout.h"
-#include "simulation/Project.h"
 #include "planning/WorkerProfileAddress.h"
 #include "planning/ui/frmResourcePlan.h"
+#include "runtime/ErrorTrap.h"
 #include "runtime/ui/DialogLayout.h"
-#include "shell/ui/ProjectViewOpeners.h"
+#include "runtime/ui/ProjectViewOpeners.h"
 #include "simulation/Project.h"
 #include "workforce/Worker.h"
 

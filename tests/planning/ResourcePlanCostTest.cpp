@@ -106,9 +106,12 @@ TEST_F(ResourcePlanCost, ThePlanAddsItsRowsInA32BitTotal) {
     EXPECT_EQ(plan.TaskCost(project_, "4"), 30375);
 }
 
-TEST_F(ResourcePlanCost, ARowCostBeyond16BitsOverflows) {
+TEST_F(ResourcePlanCost, ARowCostGoesBeyond16Bits) {
+    // $2,300 a week for 15 weeks on one task.
+    project_.Skills()->Item(1)->SetDefaultCost(2300);
+    EXPECT_EQ(Row(1, "", std::vector<std::string>(15, "3"))->TaskCost(project_, "3"), 34500);
     project_.Skills()->Item(1)->SetDefaultCost(30000);
-    EXPECT_EQ(ErrorOf([&] { Row(1, "", {"3", "3"})->TaskCost(project_, "3"); }), ErrorNumber::Overflow);
+    EXPECT_EQ(Row(1, "", {"3", "3"})->TaskCost(project_, "3"), 60000);
 }
 
 TEST_F(ResourcePlanCost, SkillNameComesFromTheCatalogue) {

@@ -101,6 +101,14 @@ TEST(Variant, ConvertsAsTheRuntimeDoes) {
     EXPECT_FALSE(Variant().IsNull());
 }
 
+TEST(Variant, LeadingNumberReadsWhatStartsTheText) {
+    const std::pair<const char*, double> cases[] = {
+        {" 7 hours", 7},  {"12.5.3", 12.5}, {"-3abc", -3}, {"1e3x", 1000}, {"2E", 2},
+        {"abc", 0},       {"", 0},          {"$12", 0},    {"\t+4", 4},    {".5", 0.5},
+    };
+    for (const auto& [text, number] : cases) EXPECT_EQ(LeadingNumber(text), number) << text;
+}
+
 TEST(Event, RaisesToEveryHandlerInOrderAndStopsAfterDisconnect) {
     Event<int, std::string&> event;
     std::string log;

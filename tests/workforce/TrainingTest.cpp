@@ -58,6 +58,19 @@ TEST(Training, CourseRunsFromItsStartDayForItsLength) {
     EXPECT_EQ(ErrorOf([] { Course(32767, 2)->OccursOnDay(0); }), ErrorNumber::Overflow);
 }
 
+TEST(Training, CourseTextListsTheCourseDays) {
+    struct Case {
+        int16_t start, length;
+        std::string text;
+    };
+    for (const Case& c : {Case{1, 2, "Design   (T, W)"}, Case{0, 5, "Design   (M, T, W, Th, F)"},
+                          Case{3, 1, "Design   (Th)"}, Case{4, 2, "Design   (F, )"}, Case{2, 0, "Design   ("}}) {
+        auto course = Course(c.start, c.length);
+        course->SetName("Design");
+        EXPECT_EQ(CourseText(*course), c.text) << c.start << "+" << c.length;
+    }
+}
+
 TEST(Training, CoursesConflictWhenTheirDaysOverlap) {
     struct Case {
         int16_t startA, lengthA, startB, lengthB;

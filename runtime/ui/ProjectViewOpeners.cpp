@@ -1,4 +1,4 @@
-#include "shell/ui/ProjectViewOpeners.h"
+#include "runtime/ui/ProjectViewOpeners.h"
 
 namespace qm {
 

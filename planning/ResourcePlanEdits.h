@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class ResourcePlan;
+class ResourcePlanAction;
+class ResourcePlanLineItem;
+class Resources;
+
+// The edits of the Resources tab, by plan row (from 1; grid row r shows plan row r).
+
+// Gives plan row `row` the skill; a row past the plan's end appends a new row with it.
+void SetRowSkill(ResourcePlan& plan, int32_t row, int16_t skillId);
+
+// The workers a row may name, in pool order: those whose skill is the row's skill, except
+// workers that other rows name.
+std::vector<std::string> WorkerChoices(const ResourcePlan& plan, int32_t row, const Resources& pool);
+
+// The week cell dialog's caption: "skill  (worker) : Week 3", or "skill : Week 3" for a row
+// without a worker.
+std::string WeekCellCaption(const std::string& skillName, const std::string& workerName, int16_t week);
+
+// True when the task text lists only ids of the given tasks: split as a task action splits
+// it, so an empty text, two separators in a row or one at either end name no task.
+bool NamesOnlyKnownTasks(const std::string& taskText, const std::vector<std::string>& taskIds);
+
+// One week's action of a row while the cell dialog edits it. The dialog starts from the week's
+// action, or for a week without one from nothing, or from the task action of the week before
+// (its task text copied). Only Apply changes the row, so a dialog closed without OK leaves it
+// as it was.
+class WeekCellEdit {
+public:
+    WeekCellEdit(ResourcePlanLineItem& row, int16_t week);
+
+    int32_t StartCode() const { return startCode_; }
+    const std::string& StartTask() const { return startTask_; }
+
+    // Stores the choice: the action code and, for a task action, its task text (emptied for any
+    // other code). A week without an action gets one, also for code 0.
+    void Apply(int32_t code, const std::string& taskText);
+
+private:
+    ResourcePlanLineItem& row_;
+    int16_t week_;
+    std::shared_ptr<ResourcePlanAction> existing_;
+    int32_t startCode_ = 0;
+    std::string startTask_;
+};
+
+}  // namespace qm

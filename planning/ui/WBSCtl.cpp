@@ -1,0 +1,170 @@
+#include "planning/ui/WBSCtl.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "runtime/ErrorTrap.h"
+#include "runtime/Platform.h"
+#include "simulation/Project.h"
+#include "simulation/ProjectPlanBudget.h"
+#include "runtime/Prompter.h"
+#include "runtime/Variant.h"
+#include "project/WBS_Collector.h"
+#include "project/WBS_DataEntry.h"
+#include "runtime/ui/FloatingCellEditor.h"
+#include "runtime/ui/Printing.h"
+#include "runtime/ui/TextGridWidget.h"
+#include "planning/BudgetPlan.h"
+
+namespace qm {
+
+namespace {
+
+const char* const kModule = "WBSCtl";
+constexpr int kPlanBudgetCol = 3;
+// Empty rows below the last node.
+constexpr int kSpareRows = 5;
+
+}  // namespace
+
+WBSCtl::WBSCtl(QWidget* parent) : QWidget(parent), gridBudget(new TextGridWidget(0, 5, this)), txtRecognition(new QLineEdit) {
+    setObjectName("ctlWBS");
+    gridBudget->setObjectName("gridBudget");
+    txtRecognition->setObjectName("txtRecognition");
+    gridBudget->SetColumnAlignment(1, Qt::AlignHCenter);
+    for (int col = 2; col <= 4; ++col) gridBudget->SetColumnAlignment(col, Qt::AlignRight);
+    gridBudget->SetColumns({{"Work Breakdown Structure", 4500}, {"Task", 1000}, {"Approved Budget", 1500},
+                            {"Plan Budget", 1500}, {"Spent Budget", 1500}});
+    recognitionEditor_ = new FloatingCellEditor(gridBudget, txtRecognition);
+    recognitionEditor_->SetLeaveCheck([this] {
+        bool valid = false;
+        Trap(kModule, "txtRecognition_Validate", [&] { valid = txtRecognition_Validate(); });
+        return valid;
+    });
+    connect(gridBudget, &QTableWidget::cellClicked, this,
+            [this] { Trap(kModule, "gridBudget_Click", [&] { gridBudget_KeyPress(32, " "); }); });
+    connect(gridBudget, &QTableWidget::currentCellChanged, this,
+            [this] { Trap(kModule, "gridBudget_LeaveCell", [&] { gridBudget_LeaveCell(); }); });
+    gridBudget->installEventFilter(this);
+    txtRecognition->installEventFilter(this);
+}
+
+WBSCtl::~WBSCtl() { Unbind(); }
+
+void WBSCtl::Unbind() {
+    if (!mobjProject) return;
+    mobjProject->Events().Change.Disconnect(changeToken_);
+    mobjProject->Events().ScopeChange.Disconnect(scopeToken_);
+    mobjProject.reset();
+}
+
+void WBSCtl::SetProject(std::shared_ptr<Project> project) {
+    Unbind();
+    recognitionEditor_->Close();
+    mobjProject = std::move(project);
+    if (mobjProject) {
+        changeToken_ = mobjProject->Events().Change.Connect([this] { Trap(kModule, "mobjProject_Change", [&] { Update(); }); });
+        scopeToken_ = mobjProject->Events().ScopeChange.Connect([this] { Trap(kModule, "mobjProject_ScopeChange", [&] { Init(); }); });
+    }
+    Init();
+}
+
+void WBSCtl::Init() {
+    gridBudget->clearContents();
+    const int nodes = mobjProject && mobjProject->WBS() ? mobjProject->WBS()->LineItemCount() : 0;
+    gridBudget->setRowCount(nodes + kSpareRows);
+    Update();
+}
+
+void WBSCtl::Update() {
+    if (!mobjProject || !mobjProject->WBS()) return;
+    CalculateProjectPlanBudget(*mobjProject);
+    ListBudgetItems();
+}
+
+void WBSCtl::ListBudgetItems() {
+    recognitionRow_ = 0;
+    if (!mobjProject || !mobjProject->WBS()) return;
+    const WBS_Collector& root = *mobjProject->WBS();
+    const std::vector<BudgetLine> lines = qm::ListBudgetItems(root);
+    if (gridBudget->rowCount() < static_cast<int>(lines.size())) gridBudget->setRowCount(static_cast<int>(lines.size()));
+    const WBS_DataEntry* recognition = RecognitionEntry(root);
+    for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
+        const BudgetLine& line = lines[static_cast<size_t>(row - 1)];
+        if (line.node == recognition) recognitionRow_ = row;
+        for (int col = 0; col < 5; ++col) {
+            QTableWidgetItem* cell = gridBudget->Cell(row, col);
+            cell->setText(QString::fromStdString(line.texts[static_cast<size_t>(col)]));
+            QFont font = cell->font();
+            font.setBold(line.isCollector && (col == 0 || col == 2 || col == 3));
+            cell->setFont(font);
+        }
+    }
+}
+
+void WBSCtl::gridBudget_KeyPress(int keyCode, const QString& text) {
+    const int row = gridBudget->CurrentRow();
+    if (gridBudget->CurrentCol() != kPlanBudgetCol || row == 0 || row != recognitionRow_) return;
+    const WBS_DataEntry* entry = RecognitionEntry(*mobjProject->WBS());
+    if (!entry || entry->IsLocked()) return;
+    if (keyCode >= 0 && keyCode <= 32) {
+        txtRecognition->setText(gridBudget->Text(row, kPlanBudgetCol).mid(1));
+        txtRecognition->selectAll();
+    } else {
+        txtRecognition->setText(text);
+        txtRecognition->setCursorPosition(static_cast<int>(text.size()));
+    }
+    recognitionEditor_->Open(row, kPlanBudgetCol);
+}
+
+bool WBSCtl::txtRecognition_Validate() {
+    const std::optional<double> amount = RecognitionAmount(txtRecognition->text().toStdString());
+    if (amount) {
+        txtRecognition->setText(QString::fromStdString(NumberToText(*amount)));
+        return true;
+    }
+    Platform().prompter->MessageBox("Please enter a number value greater than or equal to 0 corresponding to the\r\n"
+                                    "dollar amount you plan to spend on team and individual recognition.",
+                                    MsgButtons::OK, MsgIcon::Exclamation, "Recognition");
+    txtRecognition->selectAll();
+    txtRecognition->setFocus();
+    return false;
+}
+
+void WBSCtl::gridBudget_LeaveCell() {
+    if (!recognitionEditor_->IsOpen()) return;
+    const std::optional<double> amount = RecognitionAmount(txtRecognition->text().toStdString());
+    if (WBS_DataEntry* entry = mobjProject && mobjProject->WBS() ? RecognitionEntry(*mobjProject->WBS()) : nullptr; amount && entry)
+        entry->SetPlanBudget(*amount);
+    recognitionEditor_->Close();
+    txtRecognition->clear();
+    ListBudgetItems();
+}
+
+void WBSCtl::PrintDocument() { PrintGrid(CurrentPrinter(), *gridBudget, "Budget Plan"); }
+
+bool WBSCtl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == gridBudget && !key->text().isEmpty()) {
+        Trap(kModule, "gridBudget_KeyPress", [&] { gridBudget_KeyPress(key->text().at(0).unicode(), key->text()); });
+        return true;
+    }
+    // Enter in the box checks and stores the amount and hands the keys back to the grid.
+    if (watched == txtRecognition && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        Trap(kModule, "txtRecognition_KeyPress", [&] {
+            if (!txtRecognition_Validate()) return;
+            gridBudget_LeaveCell();
+            gridBudget->setFocus();
+        });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WBSCtl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    gridBudget->setGeometry(0, 0, width(), height());
+}
+
+}  // namespace qm

@@ -1,0 +1,169 @@
+#include "planning/ui/frmPlanning.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "runtime/ErrorTrap.h"
+#include "simulation/Project.h"
+#include "runtime/WindowPlacement.h"
+#include "planning/ui/ResourcePlanTab.h"
+#include "planning/ui/WBSCtl.h"
+
+namespace qm {
+
+namespace {
+
+const char* const kModule = "frmPlanning";
+constexpr int kTwipsPerPixel = 15;
+
+QWidget* PageFilledBy(QWidget* body) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(body);
+    return page;
+}
+
+}  // namespace
+
+frmPlanning::frmPlanning(QWidget* parent) : QWidget(parent), tabPlanning(new QTabWidget(this)), ctlWBS(new WBSCtl) {
+    setObjectName("frmPlanning");
+    setWindowTitle("Planning");
+    tabPlanning->setObjectName("tabPlanning");
+    tabPlanning->setUsesScrollButtons(true);
+    tabPlanning->tabBar()->setElideMode(Qt::ElideNone);
+    resources_ = new ResourcePlanTab(ctlWBS);
+    tabPlanning->addTab(PageFilledBy(ctlWBS), "Budget");
+    tabPlanning->addTab(PageFilledBy(resources_), "Resources");
+    // Built by the risks, education and stakeholder plans' own tabs.
+    for (const char* caption : {"Risks/Opportunities", "Education", "Stakeholder Relations"}) tabPlanning->addTab(new QWidget, caption);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(tabPlanning);
+    connect(qApp, &QApplication::focusChanged, this, &frmPlanning::OnFocusChanged);
+}
+
+frmPlanning::~frmPlanning() { Unbind(); }
+
+void frmPlanning::Unbind() {
+    if (mobjProject) mobjProject->Events().Change.Disconnect(changeToken_);
+    mobjProject.reset();
+}
+
+void frmPlanning::SetProject(std::shared_ptr<Project> project) {
+    CommitOpenEdits();
+    Unbind();
+    mobjProject = std::move(project);
+    if (mobjProject)
+        changeToken_ = mobjProject->Events().Change.Connect(
+            [this] { Trap(kModule, "mobjProject_Change", [&] { HiliteCurrentWeek(); }); });
+    ctlWBS->SetProject(mobjProject);
+    resources_->SetProject(mobjProject);
+    HiliteCurrentWeek();
+}
+
+void frmPlanning::HiliteCurrentWeek() { resources_->HiliteCurrentWeek(); }
+
+void frmPlanning::CommitOpenEdits() {
+    resources_->gridResourcePlan_LeaveCell();
+    ctlWBS->gridBudget_LeaveCell();
+}
+
+int16_t frmPlanning::DefaultPrintOrientation() const {
+    switch (tabPlanning->currentIndex()) {
+    case ResourcesTab:
+    case StakeholdersTab: return 2;
+    default: return 1;
+    }
+}
+
+void frmPlanning::PrintDocument() {
+    CommitOpenEdits();
+    switch (tabPlanning->currentIndex()) {
+    case BudgetTab: ctlWBS->PrintDocument(); break;
+    case ResourcesTab: resources_->PrintDocument(); break;
+    default: break;
+    }
+}
+
+QMdiSubWindow* frmPlanning::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+void frmPlanning::GetPreferences() {
+    QMdiSubWindow* sub = SubWindow();
+    if (!sub || sub->isMaximized()) return;
+    if (sub->isMinimized()) sub->showNormal();
+    const QSize area = sub->mdiArea()->viewport()->size() * kTwipsPerPixel;
+    const WindowPlacement defaults{sub->x() * kTwipsPerPixel, sub->y() * kTwipsPerPixel, 9200, 7800};
+    const WindowPlacement stored = ReadWindowPlacement("Planning", defaults, area.width(), area.height());
+    sub->setGeometry(stored.left / kTwipsPerPixel, stored.top / kTwipsPerPixel, stored.width / kTwipsPerPixel,
+                     stored.height / kTwipsPerPixel);
+    placed_ = true;
+    SavePreferences();
+}
+
+void frmPlanning::SavePreferences() {
+    QMdiSubWindow* sub = SubWindow();
+    if (!placed_ || !sub || sub->isMinimized()) return;
+    const QRect place = sub->geometry();
+    SaveWindowPlacement("Planning", {place.x() * kTwipsPerPixel, place.y() * kTwipsPerPixel,
+                                     place.width() * kTwipsPerPixel, place.height() * kTwipsPerPixel});
+}
+
+// The learner turned to another window: what the open editors hold goes into the plans. The
+// window's own message boxes (a refused entry, a question) take the focus without that.
+void frmPlanning::OnFocusChanged(QWidget* old, QWidget* now) {
+    if (!old || !now || !(old == this || isAncestorOf(old)) || now == this || isAncestorOf(now)) return;
+    if (qobject_cast<QMessageBox*>(now->window())) return;
+    Trap(kModule, "Form_Deactivate", [&] { CommitOpenEdits(); });
+}
+
+bool frmPlanning::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SubWindow()) {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Move: Trap(kModule, "Form_Resize", [&] { SavePreferences(); }); break;
+        case QEvent::Close:
+            Trap(kModule, "Form_Unload", [&] {
+                CommitOpenEdits();
+                SavePreferences();
+            });
+            break;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+frmPlanning* FindPlanning(const QMdiArea& area) {
+    for (QMdiSubWindow* sub : area.subWindowList())
+        if (auto* window = qobject_cast<frmPlanning*>(sub->widget())) return window;
+    return nullptr;
+}
+
+frmPlanning* ShowPlanning(QMdiArea& area, std::shared_ptr<Project> project) {
+    frmPlanning* window = FindPlanning(area);
+    if (!window) {
+        window = new frmPlanning;
+        QMdiSubWindow* sub = area.addSubWindow(window);
+        sub->installEventFilter(window);
+        // Qt tells a child window that another one became active only through its state.
+        QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
+                         [window](Qt::WindowStates before, Qt::WindowStates now) {
+                             if (before.testFlag(Qt::WindowActive) && !now.testFlag(Qt::WindowActive))
+                                 Trap(kModule, "Form_Deactivate", [&] { window->CommitOpenEdits(); });
+                         });
+    }
+    window->SetProject(std::move(project));
+    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    sub->show();
+    area.setActiveSubWindow(sub);
+    window->GetPreferences();
+    return window;
+}
+
+}  // namespace qm

@@ -1,0 +1,58 @@
+#include "runtime/ui/FloatingCellEditor.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include "runtime/ui/TextGridWidget.h"
+
+namespace qm {
+
+FloatingCellEditor::FloatingCellEditor(TextGridWidget* grid, QWidget* editor) : QObject(grid), grid_(grid), editor_(editor) {
+    editor_->setParent(grid_);
+    editor_->hide();
+    for (QAbstractItemView* view : grid_->Views()) view->viewport()->installEventFilter(this);
+    grid_->installEventFilter(this);
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &FloatingCellEditor::Place);
+    connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &FloatingCellEditor::Place);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, &FloatingCellEditor::Place);
+}
+
+void FloatingCellEditor::Open(int row, int col) {
+    row_ = row;
+    col_ = col;
+    Place();
+    editor_->setFocus();
+}
+
+void FloatingCellEditor::Close() {
+    row_ = col_ = 0;
+    editor_->hide();
+}
+
+void FloatingCellEditor::Place() {
+    if (!IsOpen()) return;
+    QRect place = grid_->CellPlace(row_, col_);
+    if (place.isEmpty()) {
+        editor_->hide();
+        return;
+    }
+    // A drop-down list keeps its own height.
+    if (qobject_cast<QComboBox*>(editor_)) place.setHeight(editor_->sizeHint().height());
+    editor_->setGeometry(place);
+    editor_->show();
+    editor_->raise();
+}
+
+bool FloatingCellEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_) {
+        if (event->type() == QEvent::Resize) Place();
+        return false;
+    }
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    // Refused: the click is dropped, so the current cell stays.
+    return press && IsOpen() && leaveCheck_ && !leaveCheck_();
+}
+
+}  // namespace qm

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+namespace qm {
+
+class TextGridWidget;
+
+// The editor that floats over a grid cell while the learner edits it: a text box or a drop-down
+// list, moved over the cell, shown and given the focus. It follows its cell when the grid
+// scrolls or its columns change width, and hides while the cell is scrolled out of view.
+class FloatingCellEditor : public QObject {
+    Q_OBJECT
+public:
+    // Takes the editor over: it becomes a hidden child of the grid.
+    FloatingCellEditor(TextGridWidget* grid, QWidget* editor);
+
+    // Over the body cell (row from 1), shown, with the focus.
+    void Open(int row, int col);
+    void Close();
+    bool IsOpen() const { return row_ != 0; }
+    // The cell being edited; row 0 while closed.
+    int Row() const { return row_; }
+    int Col() const { return col_; }
+    QWidget* Editor() const { return editor_; }
+
+    // Over its cell, or hidden while the cell is out of view.
+    void Place();
+    // Asked before a click moves the grid's current cell while the editor is open: false keeps
+    // the cell (and the editor) where they are.
+    void SetLeaveCheck(std::function<bool()> check) { leaveCheck_ = std::move(check); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TextGridWidget* grid_;
+    QWidget* editor_;
+    std::function<bool()> leaveCheck_;
+    int row_ = 0;
+    int col_ = 0;
+};
+
+}  // namespace qm

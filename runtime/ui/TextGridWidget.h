@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QTableWidget>
+#include <cstdint>
+#include <vector>
+
+#include "runtime/TextGrid.h"
+#include "runtime/ui/PrintableGrid.h"
+
+class QTableView;
+
+namespace qm {
+
+// A table of texts addressed as the program's grids are: row 0 is the heading row (the
+// table's header), rows 1 on its body. Its cells are texts the program writes; the learner
+// edits them through floating editors, never in place. The leftmost columns can be frozen:
+// they stay in view while the others scroll sideways.
+class TextGridWidget : public QTableWidget, public TextGrid, public PrintableGrid {
+    Q_OBJECT
+public:
+    TextGridWidget(int bodyRows, int columns, QWidget* parent = nullptr);
+
+    // Headings and widths (twips) of the columns, each heading centred.
+    void SetColumns(const std::vector<std::pair<QString, int>>& columns);
+    // How new cells of the column align their text.
+    void SetColumnAlignment(int col, Qt::Alignment alignment);
+    // Keeps the first `count` columns in view while the others scroll sideways.
+    void SetFrozenColumns(int count);
+
+    // The text of a cell, row 0 being the headings.
+    QString Text(int row, int col) const;
+    void SetText(int row, int col, const QString& text);
+    // The body cell (row from 1), created on first use.
+    QTableWidgetItem* Cell(int row, int col);
+    // The current body row from 1 (0 for none) and column.
+    int CurrentRow() const { return currentRow() + 1; }
+    int CurrentCol() const { return currentColumn(); }
+    void SetCurrentCell(int row, int col) { setCurrentCell(row - 1, col); }
+
+    // Where the body cell shows, in this widget's coordinates; an empty rectangle while its
+    // row is scrolled out of view.
+    QRect CellPlace(int row, int col) const;
+    // The views whose clicks and scrolling move the cells: the body and the frozen columns.
+    std::vector<QAbstractItemView*> Views();
+
+    int32_t Rows() const override { return rowCount() + 1; }
+    int32_t Cols() const override { return columnCount(); }
+    std::string TextArray(int32_t index) const override;
+    void SetTextArray(int32_t index, const std::string& text) override;
+    int32_t ColWidth(int32_t col) const override { return columnWidth(col) * 15; }
+    std::string CellText(int32_t row, int32_t col) const override { return Text(row, col).toStdString(); }
+    // 4 centred, 7 right-aligned, 0 left, from the cell's own alignment.
+    int16_t CellAlignment(int32_t row, int32_t col) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+private:
+    void PlaceFrozenView();
+    int FrozenWidth() const;
+
+    std::vector<Qt::Alignment> alignments_;
+    QTableView* frozen_ = nullptr;
+    int frozenCount_ = 0;
+};
+
+}  // namespace qm

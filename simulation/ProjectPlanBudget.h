@@ -1,0 +1,12 @@
+#pragma once
+
+namespace qm {
+
+class Project;
+
+// Prices the plan budget of every unlocked leaf of the project's budget tree from the project's
+// plans: the resource plan's labour by task, the education, stakeholder and contingency plans,
+// and the approved budget of the leaves that no plan prices. Nothing without a budget tree.
+void CalculateProjectPlanBudget(Project& project);
+
+}  // namespace qm

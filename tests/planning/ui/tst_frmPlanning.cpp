@@ -1,0 +1,519 @@
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "runtime/Registry.h"
+#include "project/Skills.h"
+#include "project/Task.h"
+#include "project/WBS_Collector.h"
+#include "project/WBS_DataEntry.h"
+#include "runtime/ui/Printing.h"
+#include "planning/EducationPlan.h"
+#include "planning/ResourcePlan.h"
+#include "planning/Risk.h"
+#include "planning/StakeholderPlan.h"
+#include "planning/ui/ResourcePlanGrid.h"
+#include "planning/ui/ResourcePlanTab.h"
+#include "planning/ui/WBSCtl.h"
+#include "planning/ui/frmPlanning.h"
+#include "planning/ui/frmResourcePlanItem.h"
+#include "shell/SessionFile.h"
+#include "tests/simulation/RunFixture.h"
+#include "tests/shell/ui/AppTestSession.h"
+
+using namespace qm;
+
+namespace {
+
+// The fixture's budget listing: the recognition line is the thirteenth.
+constexpr int kRecognitionRow = 13;
+const char* const kRecognitionMessage =
+    "Please enter a number value greater than or equal to 0 corresponding to the\r\n"
+    "dollar amount you plan to spend on team and individual recognition.";
+
+// The planning window on the fixture project, in an area of its own.
+struct PlanningOnFixture {
+    PlanningOnFixture() {
+        area.resize(1100, 800);
+        area.show();
+        window = ShowPlanning(area, f.project);
+    }
+    TextGridWidget* Budget() const { return window->BudgetControl()->Grid(); }
+    ResourcePlanGrid* Plan() const { return window->Resources()->Grid(); }
+    QLineEdit* Box() const { return window->BudgetControl()->RecognitionBox(); }
+    ResourcePlan& PlanRows() const { return *f.project->ResourcePlan(); }
+    WBS_DataEntry& Recognition() const { return *f.project->WBS()->FindDataEntry(WBS_DataEntry::Recognition, ""); }
+
+    test::RunFixture f;
+    QMdiArea area;
+    frmPlanning* window = nullptr;
+};
+
+void ClickCell(TextGridWidget* grid, int row, int col) {
+    const QRect place = grid->CellPlace(row, col);
+    QVERIFY2(!place.isEmpty(), "cell out of view");
+    QWidget* target = grid->childAt(place.center());
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, place.center()));
+}
+
+// Answers the next modal dialog once it is shown.
+void WhenDialogShows(std::function<void(QDialog&)> answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        answer(*dialog);
+    });
+}
+
+QRadioButton* Option(QWidget& dialog, int index) { return dialog.findChild<QRadioButton*>(QString("rbAction%1").arg(index)); }
+
+}  // namespace
+
+class tst_frmPlanning : public QObject {
+    Q_OBJECT
+
+private slots:
+    void oneWindowForTwoPlanningCommandsBudgetFirst() {
+        test::AppTestSession session;
+        frmApp app;
+        test::StartApp(app);
+        app.Menus().Button("Planning")->trigger();
+        frmPlanning* window = FindPlanning(*app.MdiArea());
+        QVERIFY(window);
+        QCOMPARE(window->parentWidget()->windowTitle(), QString("Planning"));
+        QCOMPARE(window->GetTabControl()->currentIndex(), 0);
+        QStringList captions;
+        for (int i = 0; i < window->GetTabControl()->count(); ++i) captions << window->GetTabControl()->tabText(i);
+        QCOMPARE(captions, (QStringList{"Budget", "Resources", "Risks/Opportunities", "Education", "Stakeholder Relations"}));
+        window->GetTabControl()->setCurrentIndex(4);
+        app.Menus().mnuPlanningItem->trigger();
+        QCOMPARE(FindPlanning(*app.MdiArea()), window);
+        QCOMPARE(app.MdiArea()->subWindowList().size(), 1);
+        QCOMPARE(window->GetTabControl()->currentIndex(), 4);
+        QCOMPARE(app.MdiArea()->activeSubWindow(), window->parentWidget());
+    }
+
+    void placementIsSavedAndRestored() {
+        PlanningOnFixture p;
+        auto* sub = qobject_cast<QMdiSubWindow*>(p.window->parentWidget());
+        QCOMPARE(sub->size(), QSize(9200 / 15, 7800 / 15));
+        sub->setGeometry(30, 40, 500, 400);
+        QCOMPARE(GetAppRegKeyValue("PlanningLeft", ""), std::string("450"));
+        QCOMPARE(GetAppRegKeyValue("PlanningHeight", ""), std::string("6000"));
+        sub->close();
+        QVERIFY(!FindPlanning(p.area));
+        p.window = ShowPlanning(p.area, p.f.project);
+        sub = qobject_cast<QMdiSubWindow*>(p.window->parentWidget());
+        QCOMPARE(sub->geometry(), QRect(30, 40, 500, 400));
+
+        // A minimised window saves nothing; a maximised one is not moved.
+        sub->showMinimized();
+        QCOMPARE(GetAppRegKeyValue("PlanningWidth", ""), std::string("7500"));
+        sub->showMaximized();
+        const QRect maximised = sub->geometry();
+        p.window->GetPreferences();
+        QCOMPARE(sub->geometry(), maximised);
+        sub->showNormal();
+
+        // Values that are no number or place the window off the area take the defaults.
+        sub->close();
+        SaveAppRegKeyValue("PlanningWidth", "wide");
+        SaveAppRegKeyValue("PlanningLeft", "999999");
+        p.window = ShowPlanning(p.area, p.f.project);
+        sub = qobject_cast<QMdiSubWindow*>(p.window->parentWidget());
+        QCOMPARE(sub->width(), 9200 / 15);
+        QVERIFY(p.area.viewport()->rect().intersects(sub->geometry()));
+    }
+
+    void highlightsTheCurrentWeek() {
+        PlanningOnFixture p;
+        const QColor tip = QApplication::palette().color(QPalette::ToolTipBase);
+        struct Case {
+            int16_t calendarTime;
+            int week;  // 0: none
+        };
+        for (const Case c : {Case{0, 1}, Case{7, 2}, Case{160, 0}}) {
+            p.f.project->SetCalendarTime(c.calendarTime);
+            p.f.project->Events().Change.Raise();
+            for (int week = 1; week <= 32; ++week) {
+                const bool lit = p.Plan()->Cell(1, week + 1)->background().color() == tip;
+                QVERIFY2(lit == (week == c.week), qPrintable(QString("time %1 week %2").arg(c.calendarTime).arg(week)));
+            }
+        }
+    }
+
+    void budgetListsTheTreeAndFollowsThePlans() {
+        PlanningOnFixture p;
+        TextGridWidget* grid = p.Budget();
+        QCOMPARE(grid->Text(0, 3), QString("Plan Budget"));
+        QCOMPARE(grid->rowCount(), 13 + 5);
+        QCOMPARE(grid->Text(3, 0), QString("          Requirements"));
+        QCOMPARE(grid->Text(3, 1), QString("1"));
+        QVERIFY(grid->Cell(2, 0)->font().bold() && grid->Cell(2, 3)->font().bold() && !grid->Cell(2, 4)->font().bold());
+        QVERIFY(!grid->Cell(3, 0)->font().bold());
+        QCOMPARE(grid->CellAlignment(3, 2), int16_t(7));
+        // Dana O'Neil ($1600 a week) works task 1 in weeks 1 and 2.
+        QCOMPARE(grid->Text(3, 3), QString("$3200"));
+
+        p.f.project->ResourcePlan()->Item(1)->WeekNumItem(2)->SetTask("1,2");
+        auto course = std::make_shared<EducationPlanLineItem>();
+        course->SetCourseNum(1);
+        p.f.project->EducationPlan()->Add(course);
+        auto meeting = std::make_shared<StakeholderPlanAction>();
+        meeting->SetWeekNum(1);
+        meeting->SetAction(1);
+        p.f.project->StakeholderPlan()->Item(1)->Add(meeting);
+        auto risk = std::make_shared<Risk>();
+        risk->SetProbability(50);
+        risk->SetCostImpact(1000);
+        p.f.project->RisksPlan()->Add(risk);
+        auto fixed = std::make_shared<WBS_DataEntry>();
+        fixed->SetKind(WBS_DataEntry::PlannedItem);
+        fixed->SetDescriptor("Tools");
+        fixed->SetBudget(700);
+        p.f.project->WBS()->Add(fixed);
+        p.f.project->Events().ScopeChange.Raise();
+        QCOMPARE(grid->rowCount(), 14 + 5);
+        const std::pair<int, const char*> plans[] = {{3, "$2400"}, {10, "$800"}, {11, "$300"}, {12, "$500"}, {14, "$700"}};
+        for (const auto& [row, plan] : plans) QCOMPARE(grid->Text(row, 3), QString(plan));
+        QCOMPARE(grid->Text(14, 2), QString("$700"));
+    }
+
+    void recognitionOpensOnItsCellChecksAndStoresWholeDollars() {
+        PlanningOnFixture p;
+        TextGridWidget* grid = p.Budget();
+        QCOMPARE(p.window->BudgetControl()->RecognitionRow(), kRecognitionRow);
+        ClickCell(grid, 6, 3);  // Build UI, where a fixed row would look for it
+        QVERIFY(!p.Box()->isVisible());
+        ClickCell(grid, kRecognitionRow, 3);
+        QVERIFY(p.Box()->isVisible());
+        QCOMPARE(p.Box()->text(), QString("0"));
+        QCOMPARE(p.Box()->selectedText(), QString("0"));
+        QTest::keyClick(p.Box(), Qt::Key_Return);
+        QVERIFY(!p.Box()->isVisible());
+        QTest::keyClick(grid, Qt::Key_7);
+        QCOMPARE(p.Box()->text(), QString("7"));
+        QCOMPARE(p.Box()->cursorPosition(), 1);
+        QTest::keyClicks(p.Box(), "2.5");
+        QCOMPARE(p.Box()->text(), QString("72.5"));
+        ClickCell(grid, 1, 0);
+        QVERIFY(!p.Box()->isVisible());
+        QCOMPARE(p.Recognition().PlanBudget(), 72.0);
+        QCOMPARE(grid->Text(kRecognitionRow, 3), QString("$72"));
+
+        for (const char* refused : {"-1", "abc", ""}) {
+            ClickCell(grid, kRecognitionRow, 3);
+            p.Box()->setText(refused);
+            const size_t asked = p.f.prompter.Questions().size();
+            ClickCell(grid, 2, 0);  // the cell does not move; the message comes once
+            QCOMPARE(p.f.prompter.Questions().size(), asked + 1);
+            const auto& question = p.f.prompter.Questions().back();
+            QCOMPARE(QString::fromStdString(question.title), QString("Recognition"));
+            QCOMPARE(QString::fromStdString(question.text), QString(kRecognitionMessage));
+            QVERIFY(question.icon == MsgIcon::Exclamation && question.buttons == MsgButtons::OK);
+            QVERIFY(p.Box()->isVisible());
+            QCOMPARE(grid->CurrentRow(), kRecognitionRow);
+            QCOMPARE(p.Box()->selectedText(), QString(refused));
+            // Committed from outside (another window, a save): nothing is stored.
+            p.window->CommitOpenEdits();
+            QVERIFY(!p.Box()->isVisible());
+            QCOMPARE(p.Recognition().PlanBudget(), 72.0);
+        }
+    }
+
+    void afterTheFirstWeekNothingOpensAndPlanBudgetsStay() {
+        PlanningOnFixture p;
+        p.f.Staff("Dana O'Neil", {"1"});
+        p.f.project->RunWeek();
+        TextGridWidget* grid = p.Budget();
+        QVERIFY(grid->Text(3, 4) != "$0");  // the spent budget moved
+        ClickCell(grid, kRecognitionRow, 3);
+        QVERIFY(!p.Box()->isVisible());
+        p.PlanRows().Item(1)->WeekNumItem(2)->SetTask("2");
+        p.window->BudgetControl()->Update();
+        QCOMPARE(grid->Text(3, 3), QString("$3200"));
+    }
+
+    void resourceRowsAreAddedNamedAndRemoved() {
+        PlanningOnFixture p;
+        p.window->GetTabControl()->setCurrentIndex(frmPlanning::ResourcesTab);
+        ResourcePlanGrid* grid = p.Plan();
+        QComboBox* skills = p.window->Resources()->SkillList();
+        QComboBox* workers = p.window->Resources()->WorkerList();
+        ClickCell(grid, 5, 1);  // the worker of an empty row
+        QVERIFY(!workers->isVisible());
+
+        // The first empty row and one further down both append a plan row.
+        for (int row : {4, 9}) {
+            ClickCell(grid, row, 0);
+            QVERIFY(skills->isVisible());
+            QCOMPARE(skills->currentIndex(), -1);
+            skills->setCurrentIndex(2);
+            QTest::keyClick(skills, Qt::Key_Return);
+        }
+        QCOMPARE(p.PlanRows().Count(), 5);
+        QCOMPARE(grid->Text(4, 0), QString("Testing"));
+        QCOMPARE(grid->Text(5, 0), QString("Testing"));
+        QCOMPARE(grid->Text(9, 0), QString(""));
+
+        // The worker list holds the row's skill only, without the workers of other rows.
+        auto tester = std::make_shared<Worker>();
+        tester->SetName("Tove Lund");
+        tester->SetSkill(p.f.WorkerNamed("Raj Patel").Skill());
+        p.f.project->Resources()->Add(tester);
+        ClickCell(grid, 2, 1);
+        QCOMPARE(workers->count(), 2);
+        QCOMPARE(workers->currentText(), QString("Raj Patel"));
+        workers->setCurrentIndex(1);
+        QTest::keyClick(workers, Qt::Key_Return);
+        QCOMPARE(p.PlanRows().Item(2)->ResourceName(), std::string("Tove Lund"));
+        // A key opens the list as a click does: refilled for its row and preselected.
+        grid->SetCurrentCell(1, 1);
+        QTest::keyClick(grid, Qt::Key_X);
+        QCOMPARE(workers->count(), 1);
+        QCOMPARE(workers->currentText(), QString("Dana O'Neil"));
+        // Backspace empties the list; leaving it takes the worker off the row.
+        QTest::keyClick(workers, Qt::Key_Backspace);
+        ClickCell(grid, 3, 0);
+        QCOMPARE(p.PlanRows().Item(1)->ResourceName(), std::string());
+        // Leaving a list without a choice changes nothing.
+        skills->setCurrentIndex(-1);
+        ClickCell(grid, 3, 1);
+        QCOMPARE(p.PlanRows().Item(3)->SkillId(), int16_t(3));
+        QCOMPARE(grid->Text(3, 0), QString("Testing"));
+        QTest::keyClick(workers, Qt::Key_Escape);
+
+        // Removing asks; No keeps the row, Yes removes it and the rows below move up.
+        p.f.prompter.Answer({MsgResult::No, MsgResult::Yes});
+        ClickCell(grid, 2, 0);
+        QTest::keyClick(skills, Qt::Key_Delete);
+        QCOMPARE(p.PlanRows().Count(), 5);
+        QTest::keyClick(skills, Qt::Key_Backspace);
+        QCOMPARE(p.PlanRows().Count(), 4);
+        const auto& question = p.f.prompter.Questions().front();
+        QCOMPARE(QString::fromStdString(question.text), QString("Are you sure you want to remove the selected entry?"));
+        QCOMPARE(QString::fromStdString(question.title), QString("Resource Plan"));
+        QVERIFY(question.buttons == MsgButtons::YesNo && question.icon == MsgIcon::None);
+        QCOMPARE(grid->Text(2, 0), QString("Testing"));
+        QVERIFY(!skills->isVisible());
+    }
+
+    void aWeekCellOpensItsDialogAndTheGridFollows() {
+        PlanningOnFixture p;
+        p.window->GetTabControl()->setCurrentIndex(frmPlanning::ResourcesTab);
+        bool shown = false;
+        WhenDialogShows([&](QDialog& dialog) {
+            shown = true;
+            QCOMPARE(dialog.windowTitle(), QString("Testing : Week 4"));
+            Option(dialog, 3)->click();
+            dialog.findChild<QLineEdit*>("txtTask")->setText("3");
+            dialog.findChild<QPushButton*>("OKButton")->click();
+        });
+        ClickCell(p.Plan(), 3, 5);
+        QVERIFY(shown);
+        QCOMPARE(p.Plan()->Text(3, 5), QString("3"));
+        // The tester's $1200 joins Raj Patel's $900 on Build Core.
+        QCOMPARE(p.Budget()->Text(5, 3), QString("$2100"));
+        // Below the plan's last row a week cell opens nothing.
+        ClickCell(p.Plan(), 4, 5);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void theDialogStartsFromTheWeekAndOnlyOKChangesTheRow() {
+        test::RunFixture f;
+        auto dana = f.project->ResourcePlan()->Item(1);  // tasks 1, 1, 2 in weeks 1 to 3
+        auto tester = f.project->ResourcePlan()->Item(3);
+        auto open = [&](std::shared_ptr<ResourcePlanLineItem> row, int16_t week) {
+            auto dialog = std::make_unique<frmResourcePlanItem>();
+            dialog->SetProject(f.project.get());
+            dialog->SetLineItem(row);
+            dialog->SetWeekNum(week);
+            dialog->show();
+            return dialog;
+        };
+        auto dialog = open(dana, 3);
+        QCOMPARE(dialog->windowTitle(), QString("Analysis  (Dana O'Neil) : Week 3"));
+        QVERIFY(dialog->findChild<QPushButton*>("btnWorker")->isVisible());
+        auto* ok = dialog->findChild<QPushButton*>("OKButton");
+        auto* task = dialog->findChild<QLineEdit*>("txtTask");
+        QVERIFY(Option(*dialog, 3)->isChecked());
+        QCOMPARE(task->text(), QString("2"));
+        const std::pair<const char*, bool> texts[] = {{"1 2", true}, {"1,2", true}, {"1, 2", false}, {"1 ", false},
+                                                      {"9", false},  {"", false}};
+        for (const auto& [text, enabled] : texts) {
+            task->setText(text);
+            QVERIFY2(ok->isEnabled() == enabled, text);
+        }
+        // Another option and back puts the stored text back.
+        Option(*dialog, 1)->click();
+        QVERIFY(!task->isVisible() && ok->isEnabled());
+        Option(*dialog, 3)->click();
+        QCOMPARE(task->text(), QString("2"));
+        // Escape closes nothing; Cancel and the close box leave the row as it was.
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
+        dialog->findChild<QPushButton*>("CancelButton")->click();
+        QCOMPARE(dana->WeekNumItem(3)->Task(), std::string("2"));
+
+        dialog = open(dana, 4);  // copied from week 3
+        QVERIFY(Option(*dialog, 3)->isChecked());
+        QCOMPARE(dialog->findChild<QLineEdit*>("txtTask")->text(), QString("2"));
+        dialog->close();
+        QVERIFY(!dana->WeekNumItem(4));
+        QCOMPARE(dana->Count(), 3);
+
+        dialog = open(tester, 3);
+        QCOMPARE(dialog->windowTitle(), QString("Testing : Week 3"));
+        QVERIFY(!dialog->findChild<QPushButton*>("btnWorker")->isVisible());
+        QVERIFY(Option(*dialog, 0)->isChecked());
+        Option(*dialog, 1)->click();
+        QVERIFY(!Option(*dialog, 0)->isChecked());
+        dialog->findChild<QPushButton*>("OKButton")->click();
+        QCOMPARE(tester->WeekNumItem(3)->AsText(), std::string("Hire"));
+    }
+
+    void openEditsReachThePlanWhenAnotherWindowActivatesOrTheWeekRuns() {
+        test::AppTestSession session;
+        frmApp app;
+        test::StartApp(app);
+        app.Menus().Button("Planning")->trigger();
+        frmPlanning* window = FindPlanning(*app.MdiArea());
+        WBS_DataEntry& recognition = *app.Project()->WBS()->FindDataEntry(WBS_DataEntry::Recognition, "");
+        QLineEdit* box = window->BudgetControl()->RecognitionBox();
+        auto openWith = [&](const QString& amount) {
+            ClickCell(window->BudgetControl()->Grid(), kRecognitionRow, 3);
+            box->setText(amount);
+        };
+
+        QMdiSubWindow* other = app.MdiArea()->addSubWindow(new QWidget);
+        other->show();
+        openWith("300");
+        app.MdiArea()->setActiveSubWindow(other);
+        QCOMPARE(recognition.PlanBudget(), 300.0);
+
+        app.MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        openWith("350");
+        app.Menus().mnuSaveItem->trigger();
+        QCOMPARE(recognition.PlanBudget(), 350.0);
+        const QString saved = app.SessionFolder() + "/Week 1.qlf";
+        auto read = ReadSessionFile(saved.toStdString());
+        QVERIFY(read);
+        QCOMPARE(read->project->WBS()->FindDataEntry(WBS_DataEntry::Recognition, "")->PlanBudget(), 350.0);
+
+        openWith("400");
+        window->GetTabControl()->setCurrentIndex(frmPlanning::ResourcesTab);
+        ClickCell(window->Resources()->Grid(), 4, 0);
+        window->Resources()->SkillList()->setCurrentIndex(0);
+        test::RunOneWeek(app);
+        QCOMPARE(recognition.PlanBudget(), 400.0);
+        QCOMPARE(app.Project()->ResourcePlan()->Count(), 4);
+        QVERIFY(recognition.IsLocked());
+    }
+
+    void aTaskPlannedForWeek1RunsInTheProgramAndInTheHeadlessDriver() {
+        test::AppTestSession session;
+        frmApp app;
+        test::StartApp(app);
+        app.Settings()->SetAutopilot(true);
+        app.Settings()->SetRandomize(false);
+        // Without a task of her own, only the plan puts Dana O'Neil to work.
+        Worker& dana = *app.Project()->Resources()->Item("Dana O'Neil");
+        dana.SetTaskAssignment(1, "");
+        app.Menus().Button("Planning")->trigger();
+        frmPlanning* window = FindPlanning(*app.MdiArea());
+        window->GetTabControl()->setCurrentIndex(frmPlanning::ResourcesTab);
+        // Dana O'Neil's row planned anew: removed, started again below the others, named and
+        // given task 1 for week 1.
+        ResourcePlanTab& tab = *window->Resources();
+        session.prompter.Answer(MsgResult::Yes);
+        ClickCell(tab.Grid(), 1, 0);
+        QTest::keyClick(tab.SkillList(), Qt::Key_Delete);
+        ClickCell(tab.Grid(), 3, 0);
+        tab.SkillList()->setCurrentIndex(0);
+        QTest::keyClick(tab.SkillList(), Qt::Key_Return);
+        ClickCell(tab.Grid(), 3, 1);
+        QCOMPARE(tab.WorkerList()->itemText(0), QString("Dana O'Neil"));
+        tab.WorkerList()->setCurrentIndex(0);
+        QTest::keyClick(tab.WorkerList(), Qt::Key_Return);
+        WhenDialogShows([](QDialog& dialog) {
+            Option(dialog, 3)->click();
+            dialog.findChild<QLineEdit*>("txtTask")->setText("1");
+            dialog.findChild<QPushButton*>("OKButton")->click();
+        });
+        ClickCell(tab.Grid(), 3, 2);
+        QCOMPARE(tab.Grid()->Text(3, 2), QString("1"));
+        window->GetTabControl()->setCurrentIndex(frmPlanning::BudgetTab);
+        ClickCell(window->BudgetControl()->Grid(), kRecognitionRow, 3);
+        window->BudgetControl()->RecognitionBox()->setText("250");
+        app.Menus().mnuSaveItem->trigger();
+        const QString saved = app.SessionFolder() + "/Week 1.qlf";
+
+        test::RunOneWeek(app);
+        QCOMPARE(dana.TaskAssignment(1), std::string("1"));
+        QVERIFY(app.Project()->Item("1")->State() != Task::Waiting);
+
+        // The saved session brings back the plan and the amount, and runs the same week.
+        auto read = ReadSessionFile(saved.toStdString());
+        QVERIFY(read);
+        QCOMPARE(read->project->ResourcePlan()->Item(3)->ResourceName(), std::string("Dana O'Neil"));
+        QCOMPARE(read->project->ResourcePlan()->Item(3)->WeekNumItem(1)->Task(), std::string("1"));
+        QCOMPARE(read->project->WBS()->FindDataEntry(WBS_DataEntry::Recognition, "")->PlanBudget(), 250.0);
+        const QString simrun = QCoreApplication::applicationDirPath() + "/qm-simrun";
+        QVERIFY2(QFile::exists(simrun), qPrintable(simrun));
+        const QString json = app.SessionFolder() + "/simrun.json";
+        QProcess run;
+        run.start(simrun, {"--db", QString::fromStdString(GetAppRegKeyValue("Database", "")), "--open", saved, "--weeks",
+                           "1", "--autopilot", "--randomize", "off", "--json", json});
+        QVERIFY(run.waitForFinished(60000));
+        QCOMPARE(run.exitCode(), 0);
+        QFile report(json);
+        QVERIFY(report.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(report.readAll());
+        QVERIFY2(text.contains("{\"Id\":\"1\",\"Name\":\"Requirements\",\"State\":3,"), qPrintable(text.left(1500)));
+    }
+
+    void eachTabPrintsWithItsTitleOrientationAndPages() {
+        PlanningOnFixture p;
+        const QString pdf = QString::fromStdString(test::TestTempDir()) + "/planning.pdf";
+        struct Case {
+            int tab;
+            const char* title;
+            QPageLayout::Orientation orientation;
+        };
+        for (const Case c : {Case{0, "Budget Plan", QPageLayout::Portrait}, Case{1, "Resource Plan", QPageLayout::Landscape}}) {
+            p.window->GetTabControl()->setCurrentIndex(c.tab);
+            QFile::remove(pdf);
+            QPrinter& printer = CurrentPrinter();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageOrientation(p.window->DefaultPrintOrientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+            QCOMPARE(printer.pageLayout().orientation(), c.orientation);
+            p.window->PrintDocument();
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            const PrintableGrid& grid = c.tab == 0 ? static_cast<const PrintableGrid&>(*p.Budget())
+                                                   : static_cast<const PrintableGrid&>(*p.Plan());
+            int16_t across = 0, down = 0;
+            const int pages = GridPageCount(grid, MetricsOf(printer, PrinterFont()), across, down);
+            QCOMPARE(static_cast<int>(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page\\b(?!s)"))), pages);
+            // The job, and with it the document, carries the title.
+            QByteArray title("\xFE\xFF", 2);
+            for (QChar ch : QString(c.title)) title.append('\0').append(static_cast<char>(ch.unicode()));
+            QVERIFY2(bytes.contains(title), c.title);
+        }
+    }
+};
+
+QTEST_MAIN(tst_frmPlanning)
+#include "tst_frmPlanning.moc"
