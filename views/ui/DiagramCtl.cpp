@@ -36,6 +36,11 @@ DiagramCtl::DiagramCtl(const char* name, const char* module, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A small, narrow face: three workers' names fit the four lines under a box.
+    QFont small = font();
+    small.setPointSizeF(8);
+    small.setStretch(QFont::SemiCondensed);
+    setFont(small);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     // The view is never narrower or lower than 300 twips.

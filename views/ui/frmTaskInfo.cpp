@@ -70,7 +70,7 @@ frmTaskInfo::frmTaskInfo(QWidget* parent) : QDialog(parent) {
     txtPredecessors = ReadOnlyBox(general, "txtPredecessors", 1680);
     Caption(general, "lblSkills", tr("Skills required:"), 2040);
     txtSkills = ReadOnlyText(general, "txtSkills", Twips(2640, 2040 - kTabStrip, 3495, 1485));
-    Caption(general, "lblStaffing", tr("Recommended staffing:"), 3600, 1935);
+    Caption(general, "lblStaffing", tr("Recommended staffing:"), 3600, 2220);
     txtStaffing = ReadOnlyBox(general, "txtStaffing", 3600);
     tabTaskInfo->addTab(general, tr("General"));
 
