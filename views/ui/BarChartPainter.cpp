@@ -44,6 +44,17 @@ private:
         p_.setPen(colours_.black);
         p_.drawText(rect, flags, text);
     }
+    // Upward diagonal hatching, 8 units apart, drawn as lines: a brush pattern would be laid in
+    // device pixels, too fine to see on paper.
+    void Hatch(const QRectF& box, const QColor& colour) {
+        p_.save();
+        p_.setClipRect(box, Qt::IntersectClip);
+        p_.setPen(QPen(colour, 1));
+        const double height = box.height();
+        for (double x = box.left() - height; x < box.right(); x += 8)
+            p_.drawLine(QPointF(x, box.bottom()), QPointF(x + height, box.top()));
+        p_.restore();
+    }
     // On screen only: clips what follows to the area right of and below the given corner.
     void ClipFrom(double left, double top) {
         if (view_.screen) p_.setClipRect(QRectF(left, top, right_ - left, bottom_ - top), Qt::IntersectClip);
@@ -117,10 +128,9 @@ private:
         const QRectF planned(bars.plannedLeft, bars.plannedTop, bars.plannedRight - bars.plannedLeft,
                              bars.plannedBottom - bars.plannedTop);
         p_.fillRect(planned, colours_.white);
+        Hatch(planned, colour);
         p_.setPen(QPen(colour, 1));
-        p_.setBrush(QBrush(colour, Qt::BDiagPattern));
         p_.drawRect(planned);
-        p_.setBrush(Qt::NoBrush);
         if (!bars.critical) {
             const double floatY = bars.plannedTop + 8;
             Line(bars.plannedRight, floatY, bars.floatEnd, floatY, colour, Qt::DotLine);
