@@ -1,3 +1,4 @@
+#include <QPainter>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -6,7 +7,9 @@
 #include "tests/core/RunFixture.h"
 #include "tests/views/ViewsTestProject.h"
 #include "tests/views_ui/ViewsUiSupport.h"
+#include "views/BarChart.h"
 #include "views/ui/BarChartCtl.h"
+#include "views/ui/BarChartPainter.h"
 
 using qm::BarChartCtl;
 using qm::Task;
@@ -88,6 +91,22 @@ private slots:
         const QColor grey = control.palette().color(QPalette::Disabled, QPalette::Text);
         QCOMPARE(image.pixelColor(252, 44).rgb(), grey.rgb());
         QVERIFY(image.pixelColor(300, 44).rgb() != grey.rgb());  // past 40 percent
+    }
+
+    void pagesBelowTheFirstRowOfPagesHaveWeekAndTodayLines() {
+        ViewsProject p = Staircase(40, 5, 230);  // 1,344 high; blue bars
+        p.project->SetCalendarTime(7);
+        qm::BarChart chart;
+        chart.SetProject(p.project.get());
+        // The third page of 400 units, as printed: no scrolling, no frozen parts.
+        QImage page(600, 400, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.translate(0, -800);
+        QVERIFY(!qm::PaintBarChart(painter, chart, QApplication::palette(), {QRectF(), 0, 0, false}));
+        painter.end();
+        QVERIFY(CountColour(page, QRect(258, 0, 1, 400), kRed) > 100);  // today, day 7
+        QVERIFY(CountColour(page, QRect(280, 0, 1, 400), QApplication::palette().color(QPalette::Midlight)) > 300);
     }
 
     void aClickOnANameOpensItsTask() {

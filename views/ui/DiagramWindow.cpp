@@ -23,6 +23,8 @@ DiagramWindow::DiagramWindow(const char* name, const QString& caption, const cha
 
 void DiagramWindow::SetProject(Project* project) { control_->SetProject(project); }
 
+void DiagramWindow::PrintDocument() { control_->PrintDocument(); }
+
 void DiagramWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     control_->setGeometry(0, 0, width(), height());
