@@ -127,6 +127,7 @@ private slots:
     }
 
     void withoutAProjectNothingIsPaintedAndTheCanvasIsSmall() {
+        ViewsProject empty;  // outlives the control, which leaves its events when it goes
         NetworkDiagramCtl control;
         qm::test::SetViewSize(control, {200, 150});
         QCOMPARE(control.PageSizePixels(), QSize(100 / 15, 100 / 15));
@@ -135,7 +136,6 @@ private slots:
                  image.width() * image.height());
         QVERIFY(!control.horizontalScrollBar()->isEnabled());
         // No tasks: an empty drawing, no error.
-        ViewsProject empty;
         control.SetProject(empty.project.get());
         QCOMPARE(control.PageSizePixels(), QSize(150, 100));
         QTest::mouseClick(control.viewport(), Qt::LeftButton, {}, QPoint(40, 40));
@@ -145,6 +145,8 @@ private slots:
     void scrollRangesFollowTheDrawing() {
         ViewsProject p;
         p.Chain(3);  // 3 columns: 430 × 120
+        ViewsProject wide;
+        wide.Chain(400);
         NetworkDiagramCtl control;
         qm::test::SetViewSize(control, {400, 300});
         control.SetProject(p.project.get());
@@ -167,8 +169,6 @@ private slots:
         QCOMPARE(across->maximum(), 90);
         QCOMPARE(across->value(), 90);
         // Far beyond 16-bit scroll ranges.
-        ViewsProject wide;
-        wide.Chain(400);
         control.SetProject(wide.project.get());
         QCOMPARE(across->maximum(), 399 * 130 + 20 + 150 - 600);
     }

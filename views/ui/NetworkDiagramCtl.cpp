@@ -28,7 +28,9 @@ PrintableDiagram NetworkDiagramCtl::Printable() {
 }
 
 QRectF NetworkDiagramCtl::ItemRect(int32_t item) const {
-    const NetworkNode& cell = *diagram_.TaskCells().at(static_cast<size_t>(item));
+    // A box lit before the grid was rebuilt may be gone.
+    if (item < 0 || static_cast<size_t>(item) >= diagram_.TaskCells().size()) return {};
+    const NetworkNode& cell = *diagram_.TaskCells()[static_cast<size_t>(item)];
     return QRectF(cell.left, cell.top, NetworkDiagram::BoxWidth + 1, NetworkDiagram::BoxHeight + 1);
 }
 
