@@ -16,8 +16,10 @@
 #include "conditions/ui/frmTestOptions.h"
 #include "conditions/ui/frmValidate.h"
 #include "planning/ResourcePlan.h"
+#include "planning/ui/frmPlanning.h"
 #include "project/Skills.h"
 #include "project/WBS_Collector.h"
+#include "references/References.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Common.h"
 #include "runtime/ErrorTrap.h"
@@ -29,27 +31,11 @@
 #include "runtime/ui/EditingWindow.h"
 #include "runtime/ui/Printable.h"
 #include "runtime/ui/Printing.h"
-#include "simulation/CurrentSession.h"
-#include "simulation/Project.h"
-#include "references/References.h"
-#include "runtime/AppSettings.h"
-#include "runtime/Common.h"
-#include "runtime/ErrorTrap.h"
-#include "runtime/Platform.h"
-#include "runtime/Prompter.h"
-#include "runtime/RandomSource.h"
-#include "runtime/Registry.h"
-#include "runtime/ScenarioDatabase.h"
-#include "runtime/ui/Printable.h"
-#include "runtime/ui/Printing.h"
+#include "runtime/ui/ProjectViewOpeners.h"
 #include "shell/Autopilot.h"
 #include "shell/SessionFile.h"
 #include "shell/StaffingMatchesPlan.h"
 #include "shell/WeekToRun.h"
-#include "conditions/ui/frmTestOptions.h"
-#include "conditions/ui/frmValidate.h"
-#include "planning/ResourcePlan.h"
-#include "planning/ui/frmPlanning.h"
 #include "shell/ui/SessionFolderName.h"
 #include "shell/ui/WaitCursor.h"
 #include "shell/ui/frmAbout.h"
@@ -61,6 +47,8 @@
 #include "shell/ui/frmWorkWeek.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
+#include "views/ui/frmBarChart.h"
+#include "views/ui/frmNetwork.h"
 
 namespace qm {
 
@@ -91,6 +79,9 @@ frmApp::frmApp(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(thi
     // No context menu that hides the toolbar: only the Tools item does, keeping its caption right.
     setContextMenuPolicy(Qt::PreventContextMenu);
     resize(960, 680);
+    // The dialogs' picture buttons open the schedule views modally over themselves.
+    ViewOpeners().network = ShowNetworkDiagram;
+    ViewOpeners().barChart = ShowBarChart;
     ConnectCommands();
     // The desktop session ends: no question, no window bookkeeping, but the session is saved.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
