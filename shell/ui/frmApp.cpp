@@ -43,6 +43,9 @@
 #include "shell/ui/WaitCursor.h"
 #include "shell/ui/frmSplash.h"
 #include "shell/ui/frmWorkWeek.h"
+#include "shell/ui/ProjectViewOpeners.h"
+#include "views/ui/frmBarChart.h"
+#include "views/ui/frmNetwork.h"
 
 namespace qm {
 
@@ -66,6 +69,9 @@ frmApp::frmApp(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(thi
     // No context menu that hides the toolbar: only the Tools item does, keeping its caption right.
     setContextMenuPolicy(Qt::PreventContextMenu);
     resize(960, 680);
+    // The dialogs' picture buttons open the schedule views modally over themselves.
+    ViewOpeners().network = ShowNetworkDiagram;
+    ViewOpeners().barChart = ShowBarChart;
     ConnectCommands();
     // The desktop session ends: no question, no window bookkeeping, but the session is saved.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
