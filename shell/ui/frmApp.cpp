@@ -43,6 +43,7 @@
 #include "shell/ui/WaitCursor.h"
 #include "shell/ui/frmSplash.h"
 #include "shell/ui/frmWorkWeek.h"
+#include "views/ui/frmReports.h"
 #include "shell/ui/ProjectViewOpeners.h"
 #include "views/ui/frmBarChart.h"
 #include "views/ui/frmNetwork.h"
@@ -259,7 +260,14 @@ void frmApp::StaffingBtnClick() {
 }
 void frmApp::TeamInteractionBtnClick() {}
 void frmApp::StakeholdersBtnClick() {}
-void frmApp::ReportsBtnClick() {}
+void frmApp::ReportsBtnClick() {
+    if (!project_) return;
+    frmReports& reports = frmReports::Load(*mdiArea_);
+    reports.SetProject(project_);
+    reports.SetHistory(history_);
+    reports.ShowInFront();
+    reports.GetPreferences();
+}
 void frmApp::PlayScript(const std::string&) {}
 
 void frmApp::ShowToolbar() {
@@ -312,6 +320,7 @@ void frmApp::OpenSession(const std::string& fileName) {
     // Read into a new session first: a damaged file raises, and the current session stays.
     std::optional<SessionContents> session = ReadSessionFile(fileName);
     if (!session) return;
+    frmReports::Unload(*mdiArea_);
     settings_ = session->settings;
     SetProject(session->project);
     history_ = session->history;
@@ -336,6 +345,7 @@ void frmApp::mnuSessionSaveItem_Click() {
 }
 
 void frmApp::mnuSessionRestartItem_Click() {
+    frmReports::Unload(*mdiArea_);
     Init();
     NewSession();
 }
