@@ -101,6 +101,8 @@ frmReports& frmReports::Load(QMdiArea& area) {
     auto* reports = new frmReports;
     QMdiSubWindow* frame = area.addSubWindow(reports);
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    // However small the window is made, every tab's controls keep their own minimum.
+    frame->setMinimumSize(frame->minimumSizeHint());
     frame->resize(TwipsSize(kDefaultWidth, kDefaultHeight));
     frame->installEventFilter(reports);
     reports->GetPreferences();
@@ -190,11 +192,12 @@ void frmReports::PrintHistory() {
 void frmReports::GetPreferences() {
     QMdiSubWindow* frame = Frame();
     if (!frame || frame->isMaximized()) return;
-    frame->setWindowState(Qt::WindowNoState);
     const int left = PlacementTwips("ReportsLeft", frame->x() * kTwipsPerPixel);
     const int top = PlacementTwips("ReportsTop", frame->y() * kTwipsPerPixel);
     const int width = PlacementTwips("ReportsWidth", kDefaultWidth);
     const int height = PlacementTwips("ReportsHeight", kDefaultHeight);
+    // Read first: restoring a minimized window records the placement it had before.
+    if (frame->isMinimized()) frame->showNormal();
     frame->setGeometry(Twips(left, top, width, height));
 }
 
