@@ -61,7 +61,8 @@ void ReportChart::Fill(const ChartTable& table) {
         line->attachAxis(weeks);
         line->attachAxis(values);
     }
-    values->setRange(low, high > low ? high : low + 1);
+    // A little room above the highest point, so that it does not sit on the chart's edge.
+    values->setRange(low, high > low ? high + (high - low) * 0.05 : low + 1);
     values->applyNiceNumbers();
 }
 

@@ -73,11 +73,12 @@ frmReports::frmReports(QWidget* parent)
     tabReports->setCurrentIndex(BarChartTab);
 
     auto* layout = new QVBoxLayout(this);
-    // The tab control keeps 120 twips from the window's edges.
-    layout->setContentsMargins(8, 8, 8, 8);
+    // The tab control keeps 120 twips from the window's edges; the size grip sits below it.
+    layout->setContentsMargins(8, 8, 8, 14);
     layout->addWidget(tabReports);
     picCorner = new QSizeGrip(this);
     picCorner->setObjectName("picCorner");
+    picCorner->setFixedSize(14, 14);
 
     connect(history_, &HistoryView::DividerReleased, this,
             [this] { Trap(kModule, "btnDivider_MouseUp", [&] { SaveDivider(); }); });
