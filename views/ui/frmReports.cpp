@@ -34,8 +34,8 @@ constexpr int kDefaultHeight = 6525;
 constexpr int kDefaultDivider = 2880;
 constexpr int32_t kPrinterError = 482;
 
-// A placement value in twips; a value that is missing or no number gives the default.
-int PlacementTwips(const char* name, int defaultTwips) {
+// A setting in twips; a value that is missing or no number gives the default.
+int TwipsSetting(const char* name, int defaultTwips) {
     bool ok = false;
     const double value = QString::fromStdString(GetAppRegKeyValue(name, std::to_string(defaultTwips))).toDouble(&ok);
     return ok && std::isfinite(value) && std::abs(value) < 1e9 ? static_cast<int>(std::lround(value)) : defaultTwips;
@@ -83,7 +83,7 @@ frmReports::frmReports(QWidget* parent)
     connect(history_, &HistoryView::DividerReleased, this,
             [this] { Trap(kModule, "btnDivider_MouseUp", [&] { SaveDivider(); }); });
     // Restored from its last place, within its limits.
-    history_->SetDividerTwips(PlacementTwips("HistoryDiv", kDefaultDivider));
+    history_->SetDividerTwips(TwipsSetting("HistoryDiv", kDefaultDivider));
 }
 
 frmReports::~frmReports() { Disconnect(); }
@@ -193,10 +193,10 @@ void frmReports::PrintHistory() {
 void frmReports::GetPreferences() {
     QMdiSubWindow* frame = Frame();
     if (!frame || frame->isMaximized()) return;
-    const int left = PlacementTwips("ReportsLeft", frame->x() * kTwipsPerPixel);
-    const int top = PlacementTwips("ReportsTop", frame->y() * kTwipsPerPixel);
-    const int width = PlacementTwips("ReportsWidth", kDefaultWidth);
-    const int height = PlacementTwips("ReportsHeight", kDefaultHeight);
+    const int left = TwipsSetting("ReportsLeft", frame->x() * kTwipsPerPixel);
+    const int top = TwipsSetting("ReportsTop", frame->y() * kTwipsPerPixel);
+    const int width = TwipsSetting("ReportsWidth", kDefaultWidth);
+    const int height = TwipsSetting("ReportsHeight", kDefaultHeight);
     // Read first: restoring a minimized window records the placement it had before.
     if (frame->isMinimized()) frame->showNormal();
     frame->setGeometry(Twips(left, top, width, height));

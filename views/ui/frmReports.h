@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,7 +10,6 @@
 
 class QMdiArea;
 class QMdiSubWindow;
-class QSizeGrip;
 class QTabWidget;
 
 namespace qm {
