@@ -49,6 +49,7 @@
 #include "simulation/Project.h"
 #include "views/ui/frmBarChart.h"
 #include "views/ui/frmNetwork.h"
+#include "views/ui/frmReports.h"
 
 namespace qm {
 
@@ -273,7 +274,14 @@ void frmApp::StaffingBtnClick() {
 }
 void frmApp::TeamInteractionBtnClick() {}
 void frmApp::StakeholdersBtnClick() {}
-void frmApp::ReportsBtnClick() {}
+void frmApp::ReportsBtnClick() {
+    if (!project_) return;
+    frmReports& reports = frmReports::Load(*mdiArea_);
+    reports.SetProject(project_);
+    reports.SetHistory(history_);
+    reports.ShowInFront();
+    reports.GetPreferences();
+}
 void frmApp::PlayScript(const std::string&) {}
 
 void frmApp::ShowToolbar() {
@@ -342,6 +350,7 @@ void frmApp::OpenSession(const std::string& fileName) {
     // Read into a new session first: a damaged file raises, and the current session stays.
     std::optional<SessionContents> session = ReadSessionFile(fileName);
     if (!session) return;
+    frmReports::Unload(*mdiArea_);
     settings_ = session->settings;
     SetProject(session->project);
     history_ = session->history;
@@ -366,6 +375,7 @@ void frmApp::mnuSessionSaveItem_Click() {
 }
 
 void frmApp::mnuSessionRestartItem_Click() {
+    frmReports::Unload(*mdiArea_);
     Init();
     NewSession();
 }

@@ -98,7 +98,9 @@ private slots:
         window->GetTabControl()->setCurrentIndex(4);
         app.Menus().mnuPlanningItem->trigger();
         QCOMPARE(FindPlanning(*app.MdiArea()), window);
-        QCOMPARE(app.MdiArea()->subWindowList().size(), 1);
+        int planningWindows = 0;
+        for (QMdiSubWindow* sub : app.MdiArea()->subWindowList()) planningWindows += qobject_cast<frmPlanning*>(sub->widget()) != nullptr;
+        QCOMPARE(planningWindows, 1);
         QCOMPARE(window->GetTabControl()->currentIndex(), 4);
         QCOMPARE(app.MdiArea()->activeSubWindow(), window->parentWidget());
     }

@@ -13,10 +13,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "runtime/Platform.h"
-#include "runtime/Registry.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "runtime/Platform.h"
+#include "runtime/Registry.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmWorkWeek.h"
 #include "tests/support/FixtureScenarioScope.h"
@@ -47,22 +46,35 @@ struct WeekShown {
     int progress = -1;
 };
 
+// Closes each work-week window with OK once its week has run. It watches from the window's
+// showing, which comes before the run starts, so that no OK is pressed before the week.
+class WeekCloser : public QObject {
+public:
+    WeekCloser() { qApp->installEventFilter(this); }
+    ~WeekCloser() override { qApp->removeEventFilter(this); }
+
+    WeekShown shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = event->type() == QEvent::Show ? qobject_cast<frmWorkWeek*>(watched) : nullptr;
+        if (window && !window->property("closerWatching").toBool()) {
+            window->setProperty("closerWatching", true);
+            QObject::connect(window, &frmWorkWeek::WeekDone, window, [this, window] {
+                shown = {window->windowTitle(), window->findChild<QTextEdit*>("txtHistory")->toPlainText(),
+                         window->findChild<QProgressBar*>("pbStatus")->value()};
+                QTimer::singleShot(0, window->findChild<QPushButton*>("OKButton"), &QPushButton::click);
+            });
+        }
+        return false;
+    }
+};
+
 // Presses the toolbar's Work Week button and closes the work-week window with OK once its week has run.
 inline WeekShown RunOneWeek(frmApp& app) {
-    WeekShown shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        for (frmWorkWeek* window : app.findChildren<frmWorkWeek*>()) {
-            auto* ok = window->findChild<QPushButton*>("OKButton");
-            if (!window->isVisible() || !ok->isEnabled()) continue;
-            shown = {window->windowTitle(), window->findChild<QTextEdit*>("txtHistory")->toPlainText(),
-                     window->findChild<QProgressBar*>("pbStatus")->value()};
-            ok->click();
-        }
-    });
-    closer.start(10);
+    WeekCloser closer;
     app.Menus().Button("Work Week")->trigger();
-    return shown;
+    return closer.shown;
 }
 
 // Makes the fixture scenario plus the given SQL the "Database" of the next start.

@@ -497,7 +497,8 @@ private slots:
         QVERIFY(QFile::exists(WeekFile(app, 1)));
         session.prompter.Answer(MsgResult::OK);
         QVERIFY(app.close());
-        QCOMPARE(qm::GetAppRegKeyValue("ReportsOpen", ""), std::string("0"));
+        // The reports window, opened at start-up, is recorded as open.
+        QCOMPARE(qm::GetAppRegKeyValue("ReportsOpen", ""), std::string("1"));
     }
 
     void aFailedSaveIsNotRecorded() {

@@ -1,0 +1,325 @@
+#include <QFile>
+#include <QLineSeries>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "project/Defects.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Registry.h"
+#include "runtime/ui/Printing.h"
+#include "simulation/Project.h"
+#include "tests/shell/ui/AppTestSession.h"
+#include "views/ui/BarChartCtl.h"
+#include "views/ui/HistoryView.h"
+#include "views/ui/NetworkDiagramCtl.h"
+#include "views/ui/ReportChart.h"
+#include "views/ui/frmReports.h"
+
+using qm::frmApp;
+using qm::frmReports;
+using qm::PrinterDialog;
+using qm::test::AppTestSession;
+using qm::test::RunOneWeek;
+using qm::test::StartApp;
+
+namespace {
+
+const char* const kCharts[] = {"chrtQPI", "chrtFinalCost", "chrtEstFinish", "chrtDefects", "chrtCostStatus"};
+
+frmReports* Reports(frmApp& app) { return frmReports::Loaded(*app.MdiArea()); }
+
+QList<QLineSeries*> Lines(frmReports& reports, const char* chart) {
+    QList<QLineSeries*> lines;
+    for (QAbstractSeries* series : reports.findChild<qm::ReportChart*>(chart)->chart()->series())
+        lines << qobject_cast<QLineSeries*>(series);
+    return lines;
+}
+
+QStringList NodeTexts(QTreeWidget& tree) {
+    QStringList texts;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) texts << tree.topLevelItem(i)->text(0);
+    return texts;
+}
+
+int PdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    return static_cast<int>(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page\\b(?!s)")));
+}
+
+std::string Placement() {
+    std::string placement;
+    for (const char* name : {"ReportsLeft", "ReportsTop", "ReportsWidth", "ReportsHeight"})
+        placement += qm::GetAppRegKeyValue(name, "-") + " ";
+    return placement;
+}
+
+}  // namespace
+
+class tst_frmReports : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { qm::SetPrinterDialogRunner(nullptr); }
+
+    void opensAtStartUpAndFollowsEveryWeek() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmReports* reports = Reports(app);
+        QVERIFY(reports);
+        QVERIFY(reports->isVisible());
+        QCOMPARE(reports->windowTitle(), QString("Reports"));
+        QCOMPARE(app.MdiArea()->activeSubWindow()->widget(), reports);
+        QCOMPARE(reports->GetTabControl()->currentIndex(), 0);
+        QCOMPARE(reports->findChild<qm::BarChartCtl*>("ctlBarChart")->GetProject(), app.Project().get());
+        QCOMPARE(reports->findChild<qm::NetworkDiagramCtl*>("ctlNetworkDiagram")->GetProject(), app.Project().get());
+        auto* tree = reports->findChild<QTreeWidget*>("tvwHistory");
+        QCOMPARE(tree->topLevelItemCount(), 0);
+
+        const int pools = app.Project()->Defects()->Count();
+        for (int week = 1; week <= 3; ++week) {
+            for (const char* chart : kCharts) {
+                for (QLineSeries* line : Lines(*reports, chart))
+                    QVERIFY2(line->count() == week || line->name() == "Earned Value Planned", chart);
+            }
+            RunOneWeek(app);
+        }
+        QCOMPARE(Lines(*reports, "chrtDefects").size(), pools);
+        QCOMPARE(Lines(*reports, "chrtQPI").front()->count(), 4);
+        QCOMPARE(Lines(*reports, "chrtQPI").front()->name(), QString("PPI"));
+        QCOMPARE(Lines(*reports, "chrtEstFinish").front()->at(3).y(),
+                 app.Project()->ProjectFinishEstimates()->Item(4)->Value() / 5.0);
+
+        // Three live weeks, the last selected and shown as the session's history holds it.
+        QCOMPARE(NodeTexts(*tree), (QStringList{"Week 1", "Week 2", "Week 3"}));
+        QCOMPARE(tree->currentItem()->text(0), QString("Week 3"));
+        const std::string history = app.History();
+        QString lastWeek = QString::fromStdString(history.substr(history.rfind('\0') + 3));
+        QCOMPARE(reports->findChild<QTextEdit*>("txtHistory")->toPlainText(), lastWeek.replace("\r\n", "\n"));
+
+        // The Reports command again rebuilds the history from the session's, in the same window.
+        app.Menus().Button("Reports")->trigger();
+        QCOMPARE(Reports(app), reports);
+        QCOMPARE(NodeTexts(*tree), (QStringList{"Week 1", "Week 2", "Week 3"}));
+        QVERIFY(reports->findChild<QTextEdit*>("txtHistory")->toPlainText().startsWith("\n"));
+    }
+
+    void anOlderWeekShownKeepsItsText() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmReports* reports = Reports(app);
+        reports->SetHistory(std::string("\0\r\nfirst\r\n\0\r\nsecond\r\n", 21));
+        auto* tree = reports->findChild<QTreeWidget*>("tvwHistory");
+        auto* text = reports->findChild<QTextEdit*>("txtHistory");
+        QCOMPARE(text->toPlainText(), QString("\nsecond\n"));
+        reports->GetTabControl()->setCurrentIndex(frmReports::HistoryTab);
+        const QRect node = tree->visualItemRect(tree->topLevelItem(0));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, node.center());
+        QCOMPARE(text->toPlainText(), QString("\nfirst\n"));
+        reports->PostToHistory("live");
+        QCOMPARE(text->toPlainText(), QString("\nfirst\n"));
+        reports->PostToHistory(std::string(1, '\0'));
+        QCOMPARE(tree->currentItem()->text(0), QString("Week 3"));
+        reports->PostToHistory("third");
+        QCOMPARE(text->toPlainText(), QString("third\n"));
+    }
+
+    void openSessionShowsTheOpenedHistoryAndRestartAnEmptyOne() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        RunOneWeek(app);
+        const QString saved = app.SessionFolder() + "/Week 2.qlf";
+        RunOneWeek(app);
+        frmReports* before = Reports(app);
+        QCOMPARE(before->findChild<QTreeWidget*>("tvwHistory")->topLevelItemCount(), 2);
+
+        session.prompter.AnswerFile(saved.toStdString());
+        app.Menus().mnuSessionOpenItem->setEnabled(true);
+        app.Menus().mnuSessionOpenItem->trigger();
+        frmReports* opened = Reports(app);
+        QVERIFY(opened && opened != before);
+        QVERIFY(opened->isVisible());
+        QCOMPARE(NodeTexts(*opened->findChild<QTreeWidget*>("tvwHistory")), QStringList{"Week 1"});
+        QCOMPARE(opened->findChild<qm::BarChartCtl*>("ctlBarChart")->GetProject(), app.Project().get());
+
+        app.Menus().mnuSessionRestartItem->setEnabled(true);
+        app.Menus().mnuSessionRestartItem->trigger();
+        frmReports* restarted = Reports(app);
+        QVERIFY(restarted && restarted != opened);
+        QCOMPARE(restarted->findChild<QTreeWidget*>("tvwHistory")->topLevelItemCount(), 0);
+        QCOMPARE(Lines(*restarted, "chrtQPI").front()->count(), 1);
+    }
+
+    void filePrintProposesTheOrientationAndPrintsTheTabShown() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        RunOneWeek(app);
+        frmReports* reports = Reports(app);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("out.pdf");
+        std::vector<std::pair<int32_t, QPageLayout::Orientation>> dialogs;
+        int confirmations = 99;
+        qm::SetPrinterDialogRunner([&](PrinterDialog, QPrinter& printer, QWidget*, int32_t flags) {
+            dialogs.emplace_back(flags, printer.pageLayout().orientation());
+            if (confirmations-- <= 0) return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        auto printTab = [&](int tab) {
+            QFile::remove(pdf);
+            dialogs.clear();
+            reports->GetTabControl()->setCurrentIndex(tab);
+            app.Menus().mnuPrintItem->trigger();
+        };
+        for (int tab = 0; tab < 7; ++tab) {
+            printTab(tab);
+            QCOMPARE(dialogs.size(), size_t{1});
+            QCOMPARE(dialogs[0].second, QPageLayout::Landscape);
+        }
+        // The view tabs print the pages their controls count; a chart takes one page.
+        printTab(frmReports::BarChartTab);
+        QCOMPARE(PdfPages(pdf), reports->findChild<qm::BarChartCtl*>()->Chart().Pages().Count());
+        printTab(frmReports::NetworkDiagramTab);
+        QCOMPARE(PdfPages(pdf), reports->findChild<qm::NetworkDiagramCtl*>()->Diagram().Pages().Count());
+        for (int tab = frmReports::PPITab; tab <= frmReports::EarnedValueTab; ++tab) {
+            printTab(tab);
+            QCOMPARE(PdfPages(pdf), 1);
+        }
+
+        // The history: portrait, then the window's own dialog without a Selection choice.
+        printTab(frmReports::HistoryTab);
+        QCOMPARE(dialogs.size(), size_t{2});
+        QCOMPARE(dialogs[0].second, QPageLayout::Portrait);
+        QCOMPARE(dialogs[0].first, 0);
+        QCOMPARE(dialogs[1].first, qm::PrintNoSelection);
+        QVERIFY(PdfPages(pdf) >= 1);
+        // Cancelling the second dialog prints nothing.
+        confirmations = 1;
+        printTab(frmReports::HistoryTab);
+        QCOMPARE(dialogs.size(), size_t{2});
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(session.prompter.Questions().size() <= 2);  // the two questions of the first week only
+    }
+
+    void aFailingPrinterIsReported() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmReports* reports = Reports(app);
+        qm::SetPrinterDialogRunner([](PrinterDialog, QPrinter& printer, QWidget*, int32_t) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName("/nonexistent-folder/out.pdf");
+            return true;
+        });
+        for (int tab : {int(frmReports::PPITab), int(frmReports::HistoryTab)}) {
+            const size_t before = session.prompter.Questions().size();
+            reports->GetTabControl()->setCurrentIndex(tab);
+            app.Menus().mnuPrintItem->trigger();
+            QCOMPARE(session.prompter.Questions().size(), before + 1);
+            QCOMPARE(session.prompter.Questions().back().icon, qm::MsgIcon::Critical);
+            QVERIFY(session.prompter.Questions().back().text.find("482") != std::string::npos);
+        }
+    }
+
+    void placementAndDividerSurviveReopening() {
+        AppTestSession session;
+        frmApp app;
+        app.resize(1000, 760);
+        StartApp(app);
+        QMdiSubWindow* frame = app.MdiArea()->activeSubWindow();
+        // Opened at the default size.
+        QCOMPARE(frame->size(), QSize(661, 435));
+        frame->setGeometry(30, 40, 600, 420);
+        QCOMPARE(Placement(), std::string("450 600 9000 6300 "));
+        auto* divider = Reports(app)->findChild<QSplitter*>("btnDivider");
+        Reports(app)->GetTabControl()->setCurrentIndex(frmReports::HistoryTab);
+        divider->setSizes({150, divider->width() - 150});
+        QTest::mouseRelease(divider->handle(1), Qt::LeftButton);
+        QCOMPARE(qm::GetAppRegKeyValue("HistoryDiv", ""), std::string("2250"));
+
+        frame->showMinimized();
+        QCOMPARE(Placement(), std::string("450 600 9000 6300 "));
+        frame->close();
+        QTRY_VERIFY(Reports(app) == nullptr);
+
+        app.Menus().Button("Reports")->trigger();
+        frame = app.MdiArea()->activeSubWindow();
+        QCOMPARE(frame->geometry(), QRect(30, 40, 600, 420));
+        Reports(app)->GetTabControl()->setCurrentIndex(frmReports::HistoryTab);
+        divider = Reports(app)->findChild<QSplitter*>("btnDivider");
+        QTRY_COMPARE(divider->sizes().value(0), 150);
+        // A divider recorded past the text's room is brought back within it.
+        qm::SaveAppRegKeyValue("HistoryDiv", "99999");
+        frame->close();
+        QTRY_VERIFY(Reports(app) == nullptr);
+        app.Menus().Button("Reports")->trigger();
+        Reports(app)->GetTabControl()->setCurrentIndex(frmReports::HistoryTab);
+        divider = Reports(app)->findChild<QSplitter*>("btnDivider");
+        QTRY_VERIFY(divider->sizes().value(1) >= 40);
+        QVERIFY(divider->sizes().value(0) > 150);
+    }
+
+    void aTinyWindowKeepsItsControlsAndShowsOnlyTheTabShown() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmReports* reports = Reports(app);
+        QMdiSubWindow* frame = app.MdiArea()->activeSubWindow();
+        frame->resize(60, 60);
+        QTabWidget* tabs = reports->GetTabControl();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            QWidget* page = tabs->widget(tab);
+            QVERIFY(page->isVisible());
+            QVERIFY2(page->width() >= 20 && page->height() >= 20, qPrintable(tabs->tabText(tab)));
+            for (int other = 0; other < tabs->count(); ++other)
+                if (other != tab) QVERIFY(!tabs->widget(other)->isVisible());
+        }
+        // After growing again, the tab shown fills the tab's page.
+        frame->resize(700, 500);
+        tabs->setCurrentIndex(frmReports::QualityTab);
+        QCoreApplication::processEvents();
+        QVERIFY(tabs->currentWidget()->width() > 600);
+    }
+
+    // With QM_SCREENSHOTS naming a folder, eight autopilot weeks of the demo course and a picture
+    // of every tab of the reports window.
+    void screenshotsAfterEightWeeksOfTheDemoCourse() {
+        const QString folder = qEnvironmentVariable("QM_SCREENSHOTS");
+        if (folder.isEmpty()) QSKIP("QM_SCREENSHOTS names no folder");
+        AppTestSession session;
+        qm::SaveAppRegKeyValue("Database", (QCoreApplication::applicationDirPath() + "/Data/demo.db").toStdString());
+        frmApp app;
+        app.resize(1100, 760);
+        StartApp(app);
+        app.Settings()->SetAutopilot(true);
+        for (int week = 0; week < 8; ++week) RunOneWeek(app);
+        frmReports* reports = Reports(app);
+        app.MdiArea()->activeSubWindow()->setGeometry(0, 0, 1000, 620);
+        const char* names[] = {"reports-bar-chart", "reports-network-diagram", "reports-ppi", "reports-eac",
+                               "reports-estimated-finish", "reports-quality", "reports-earned-value",
+                               "reports-history"};
+        for (int tab = 0; tab < 8; ++tab) {
+            reports->GetTabControl()->setCurrentIndex(tab);
+            QTest::qWait(200);
+            QVERIFY(app.grab().save(folder + "/" + names[tab] + ".png"));
+        }
+    }
+};
+
+QTEST_MAIN(tst_frmReports)
+#include "tst_frmReports.moc"

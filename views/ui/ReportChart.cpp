@@ -1,0 +1,87 @@
+#include "views/ui/ReportChart.h"
+
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPrinter>
+#include <QValueAxis>
+#include <algorithm>
+
+#include "runtime/RuntimeError.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int32_t kPrinterError = 482;
+// The chart is laid out for print at the screen's 96 dots per inch and scaled onto the page,
+// so that its fonts keep their proportions.
+constexpr double kLayoutDpi = 96.0;
+
+}  // namespace
+
+ReportChart::ReportChart(const char* name, const QString& axisTitle, const QString& labelFormat, QWidget* parent)
+    : QChartView(parent), axisTitle_(axisTitle), labelFormat_(labelFormat) {
+    setObjectName(name);
+    setRenderHint(QPainter::Antialiasing);
+    setMinimumSize(20, 20);
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+    chart()->setMargins(QMargins(4, 4, 4, 4));
+}
+
+void ReportChart::Fill(const ChartTable& table) {
+    QChart* target = chart();
+    target->removeAllSeries();
+    for (QAbstractAxis* axis : target->axes()) {
+        target->removeAxis(axis);
+        delete axis;
+    }
+    auto* weeks = new QBarCategoryAxis;
+    for (const std::string& label : table.labels) weeks->append(QString::fromStdString(label));
+    auto* values = new QValueAxis;
+    values->setTitleText(axisTitle_);
+    values->setLabelFormat(labelFormat_);
+    target->addAxis(weeks, Qt::AlignBottom);
+    target->addAxis(values, Qt::AlignLeft);
+
+    double low = 0, high = 0;
+    for (const ChartColumn& column : table.columns) {
+        auto* line = new QLineSeries;
+        line->setName(QString::fromStdString(column.name));
+        // A single week's value shows as its point.
+        line->setPointsVisible(true);
+        for (int32_t row = 0; row < ChartRows; ++row) {
+            if (!column.values[row]) continue;
+            line->append(row, *column.values[row]);
+            low = std::min(low, *column.values[row]);
+            high = std::max(high, *column.values[row]);
+        }
+        target->addSeries(line);
+        line->attachAxis(weeks);
+        line->attachAxis(values);
+    }
+    // A little room above the highest point, so that it does not sit on the chart's edge.
+    values->setRange(low, high > low ? high + (high - low) * 0.05 : low + 1);
+    values->applyNiceNumbers();
+}
+
+void ReportChart::Print(QPrinter& printer) {
+    QPainter painter;
+    if (!painter.begin(&printer)) Raise(kPrinterError, "frmReports.PrintChart", "The printer could not start the page.");
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const double resolution = printer.resolution();
+    const QRectF target(0, 0, std::max(1.0, page.width() - resolution), std::max(1.0, page.height() - resolution));
+    const QSizeF layout(target.width() * kLayoutDpi / resolution, target.height() * kLayoutDpi / resolution);
+
+    const QSizeF shown = chart()->size();
+    chart()->resize(layout);
+    scene()->render(&painter, target, QRectF(chart()->pos(), layout));
+    chart()->resize(shown);
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        printer.abort();
+        Raise(kPrinterError, "frmReports.PrintChart", "The printer could not print the chart.");
+    }
+}
+
+}  // namespace qm
