@@ -33,6 +33,7 @@
 #include "shell/WeekToRun.h"
 #include "conditions/ui/frmTestOptions.h"
 #include "conditions/ui/frmValidate.h"
+#include "interaction/ui/frmStakeholders.h"
 #include "planning/ResourcePlan.h"
 #include "shell/ui/SessionFolderName.h"
 #include "shell/ui/frmAbout.h"
@@ -253,7 +254,9 @@ void frmApp::StaffingBtnClick() {
     if (project_) ShowStaffing(this, project_);
 }
 void frmApp::TeamInteractionBtnClick() {}
-void frmApp::StakeholdersBtnClick() {}
+void frmApp::StakeholdersBtnClick() {
+    if (project_) ShowStakeholders(this, project_);
+}
 void frmApp::ReportsBtnClick() {}
 void frmApp::PlayScript(const std::string&) {}
 
