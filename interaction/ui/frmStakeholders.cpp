@@ -1,5 +1,7 @@
 #include "interaction/ui/frmStakeholders.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
