@@ -15,6 +15,7 @@
 
 #include "conditions/ui/frmTestOptions.h"
 #include "conditions/ui/frmValidate.h"
+#include "interaction/ui/frmStakeholders.h"
 #include "planning/ResourcePlan.h"
 #include "planning/ui/frmPlanning.h"
 #include "project/Skills.h"
@@ -273,7 +274,9 @@ void frmApp::StaffingBtnClick() {
     if (project_) ShowStaffing(this, project_);
 }
 void frmApp::TeamInteractionBtnClick() {}
-void frmApp::StakeholdersBtnClick() {}
+void frmApp::StakeholdersBtnClick() {
+    if (project_) ShowStakeholders(this, project_);
+}
 void frmApp::ReportsBtnClick() {
     if (!project_) return;
     frmReports& reports = frmReports::Load(*mdiArea_);

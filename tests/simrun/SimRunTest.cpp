@@ -9,12 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "interaction/StakeholderInteractionChecks.h"
+#include "interaction/StakeholderInteractions.h"
 #include "runtime/RandomSource.h"
+#include "shell/SessionFile.h"
 #include "tests/simrun/JsonValue.h"
 #include "tests/simrun/SimRun.h"
 #include "tests/simrun/SimRunPrompter.h"
 #include "tests/simrun/SimRunReport.h"
+#include "tests/simulation/RunFixture.h"
 #include "tests/support/FixtureDatabase.h"
+#include "workforce/StakeholderHistory.h"
+#include "workforce/WeeklyStkhldrInteractions.h"
 
 namespace qm::simrun {
 namespace {
@@ -190,6 +196,44 @@ TEST(SimRunDriver, ZeroWeeksWritesTheStartingSession) {
     ASSERT_EQ(SimRun({"--db", db, "--open", saved, "--weeks", "0", "--save", again, "--json", againJson}).status, 0);
     EXPECT_EQ(ReadFile(again), ReadFile(saved));
     EXPECT_EQ(ReadFile(againJson), ReadFile(json));
+}
+
+// Contacts stored in a saved session, as the stakeholder window stores them, are run by the
+// driver's week on that session, which then starts the next week empty.
+TEST(SimRunDriver, AnOpenedSessionRunsItsStakeholderContacts) {
+    using Kind = StakeholderInteraction::Kind;
+    const std::string db = test::FixtureDatabasePath();
+    const std::string start = TempPath("contacts-start.qlf");
+    ASSERT_EQ(SimRun({"--db", db, "--weeks", "0", "--save", start}).status, 0);
+    const std::string planned = TempPath("contacts-planned.qlf");
+    {
+        test::RunFixture f;
+        const std::optional<SessionContents> session = ReadSessionFile(start);
+        ASSERT_TRUE(session);
+        StakeholderChoices choices;
+        choices.At(3, Kind::StatusReport).Ticked = true;
+        choices.At(1, Kind::Meeting) = {true, 2, "", -1};
+        choices.At(4, Kind::Education) = {true, -1, "", 0};
+        const auto week = GetInteractions(choices);
+        ASSERT_TRUE(ValidateInteractions(*session->project, *week));
+        ReplaceCurrentWeek(*session->project, week);
+        ASSERT_TRUE(WriteSessionFile(planned, *session->settings, *session->project, session->history));
+    }
+    const std::string status = TempPath("contacts.txt");
+    const std::string ran = TempPath("contacts-ran.qlf");
+    ASSERT_EQ(SimRun({"--db", db, "--open", planned, "--weeks", "1", "--status", status, "--save", ran}).status, 0);
+    const std::string text = ReadFile(status);
+    for (const char* line : {"A project status report was sent to the project users.",
+                             "A meeting was held with the customer on Wednesday.",
+                             "Training on 'Defining the Product' was conducted for the project subcontractors."})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    test::RunFixture f;
+    const std::optional<SessionContents> after = ReadSessionFile(ran);
+    ASSERT_TRUE(after);
+    auto history = after->project->StakeholderHistory();
+    ASSERT_EQ(history->Count(), 2);
+    EXPECT_EQ(history->Item(1)->Count(), 3);
+    EXPECT_EQ(history->Item(2)->Count(), 0);
 }
 
 // The fixture with resource-plan actions for every task, so the autopilot can finish it.
