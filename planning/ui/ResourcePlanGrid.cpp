@@ -1,9 +1,9 @@
 #include "planning/ui/ResourcePlanGrid.h"
 
-#include <QApplication>
 #include <algorithm>
 
 #include "planning/ResourcePlan.h"
+#include "planning/ui/WeekHighlight.h"
 
 namespace qm {
 
@@ -41,13 +41,7 @@ void ResourcePlanGrid::Fill(const ResourcePlan& plan, const Project& project) {
 }
 
 void ResourcePlanGrid::HiliteCurrentWeek(int16_t& current, int16_t calendarTime) {
-    if (current != 0 && current + 1 < columnCount()) PaintColumn(current + 1, Qt::white);
-    current = static_cast<int16_t>(calendarTime / 5 + 1);
-    if (current + 1 < columnCount()) PaintColumn(current + 1, QApplication::palette().color(QPalette::ToolTipBase));
-}
-
-void ResourcePlanGrid::PaintColumn(int col, const QColor& colour) {
-    for (int row = 1; row <= rowCount(); ++row) Cell(row, col)->setBackground(colour);
+    qm::HiliteCurrentWeek(*this, 2, current, calendarTime);
 }
 
 }  // namespace qm

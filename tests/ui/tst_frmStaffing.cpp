@@ -333,7 +333,7 @@ private slots:
         // The Skill and Resource columns stay in view while the weeks scroll.
         grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
         QVERIFY(grid->columnViewportPosition(2) < 0);
-        auto* fixed = grid->findChild<QTableView*>("gridResourcePlanFixed");
+        auto* fixed = grid->findChild<QTableView*>("frozenColumns");
         QVERIFY(fixed->isVisible());
         QCOMPARE(fixed->width(), grid->columnWidth(0) + grid->columnWidth(1));
         const QPoint skill(4, 4), resource(grid->columnWidth(0) + 4, 4);
