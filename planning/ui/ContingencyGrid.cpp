@@ -39,17 +39,22 @@ ContingencyGrid::ContingencyGrid(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    for (int col = 0; col < kColumnCount; ++col) {
-        const int text = fontMetrics().horizontalAdvance(kColumns[col].heading2) + 16;
-        setColumnWidth(col, std::max(kColumns[col].twips / 15, text));
-    }
     SetUpHeadings();
+    FitEntries();
     const QColor grey = QApplication::palette().color(QPalette::Button);
     for (int col = 0; col < kColumnCount; ++col)
         Cell(ContingencyTotalsRow, col)->setBackground(col == 4 || col == 5 ? QColor(Qt::yellow) : grey);
     SetText(ContingencyTotalsRow, 3, "Net Total");
     Cell(ContingencyTotalsRow, 3)->setTextAlignment(Qt::AlignCenter);
     setCurrentCell(ContingencyHeadingRows, 0);
+}
+
+void ContingencyGrid::FitEntries() {
+    for (int col = 0; col < kColumnCount; ++col) {
+        int width = std::max(kColumns[col].twips / 15, fontMetrics().horizontalAdvance(kColumns[col].heading2) + 16);
+        if (col == 0 || col == kColumnCount - 1) width = std::max(width, sizeHintForColumn(col));
+        setColumnWidth(col, width);
+    }
 }
 
 // The heading rows are the grid's own first rows, shown again by a view over them that the

@@ -18,6 +18,9 @@ class ContingencyGrid : public QTableWidget, public PrintableGrid {
 public:
     explicit ContingencyGrid(QWidget* parent = nullptr);
 
+    // Widens the event and action columns to show their entries whole, never below their own width.
+    void FitEntries();
+
     QString Text(int row, int col) const;
     void SetText(int row, int col, const QString& text);
     QTableWidgetItem* Cell(int row, int col);

@@ -47,6 +47,7 @@ void ContingencyPlanTab::UpdateContingencyPlan() {
     }
     for (; row < ContingencyTotalsRow; ++row)
         for (int col = 0; col < 7; ++col) grid.SetText(row, col, QString());
+    grid.FitEntries();
 }
 
 // The row opens its entry, or below the last one a new entry, in the dialog; the heading rows

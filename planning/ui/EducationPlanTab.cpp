@@ -82,6 +82,8 @@ void EducationPlanTab::FillGrid() {
         gridEducationPlan->SetText(row, WeekCol, QString::number(line->WeekNum()));
         gridEducationPlan->SetText(row, ResourceCol, QString::fromStdString(line->ResourceName()));
     }
+    // A course or worker longer than its column widens it to show whole.
+    for (int col : {CourseCol, ResourceCol}) gridEducationPlan->WidenToTexts(col);
 }
 
 std::string EducationPlanTab::FirstWorker() const {

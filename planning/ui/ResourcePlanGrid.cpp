@@ -37,7 +37,7 @@ void ResourcePlanGrid::Fill(const ResourcePlan& plan, const Project& project) {
                 SetText(row, action->WeekNum() + 1, QString::fromStdString(action->AsText()));
     }
     // A week whose entries are longer than its width ("Release", a list of tasks) widens to show them whole.
-    for (int col = 2; col < columnCount(); ++col) setColumnWidth(col, std::max(columnWidth(col), sizeHintForColumn(col)));
+    for (int col = 2; col < columnCount(); ++col) WidenToTexts(col);
 }
 
 void ResourcePlanGrid::HiliteCurrentWeek(int16_t& current, int16_t calendarTime) {

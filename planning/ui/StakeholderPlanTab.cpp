@@ -73,6 +73,8 @@ void StakeholderPlanTab::UpdateStakeholderPlan() {
             if (action->WeekNum() >= 1 && action->WeekNum() <= kWeekColumns)
                 grid.SetText(row, action->WeekNum(), QString::fromStdString(action->AsText()));
     }
+    // A week whose entries are longer than its width ("Meeting") widens to show them whole.
+    for (int col = 1; col < grid.columnCount(); ++col) grid.WidenToTexts(col);
 }
 
 void StakeholderPlanTab::HiliteCurrentWeek() {

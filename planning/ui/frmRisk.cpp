@@ -10,6 +10,7 @@
 #include "core/Platform.h"
 #include "core/Prompter.h"
 #include "core/ui/DialogLayout.h"
+#include "core/ui/FitCaptions.h"
 #include "planning/ContingencyPlan.h"
 
 namespace qm {
@@ -62,6 +63,8 @@ frmRisk::frmRisk(QWidget* parent) : QDialog(parent), result_(RiskCancelled) {
     auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(4680, 600, 1215, 375));
     DeleteButton = CommandButton(this, "DeleteButton", tr("&Delete"), Twips(4680, 1560, 1215, 375));
     for (QPushButton* button : {cancel, DeleteButton}) button->setAutoDefault(false);
+    FitCaptions(*frame);
+    FitCaptions(*this);
     setTabOrder(txtRisk[0], cmbProbability);
     setTabOrder(cmbProbability, txtRisk[2]);
     setTabOrder(txtRisk[2], chkCriticalPath);

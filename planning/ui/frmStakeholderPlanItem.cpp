@@ -7,6 +7,7 @@
 
 #include "core/ErrorTrap.h"
 #include "core/ui/DialogLayout.h"
+#include "core/ui/FitCaptions.h"
 #include "planning/StakeholderPlanAction.h"
 #include "planning/StakeholderPlanEdits.h"
 #include "planning/StakeholderPlanLineItem.h"
@@ -37,6 +38,8 @@ frmStakeholderPlanItem::frmStakeholderPlanItem(QWidget* parent) : QDialog(parent
         actions_->addButton(option, i);
         rbAction[static_cast<size_t>(i)] = option;
     }
+    FitCaptions(*frame);
+    FitCaptions(*this);
     setTabOrder(ok, cancel);
     setTabOrder(cancel, rbAction[0]);
     for (int i = 0; i < 5; ++i) setTabOrder(rbAction[static_cast<size_t>(i)], rbAction[static_cast<size_t>(i + 1)]);
