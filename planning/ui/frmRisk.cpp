@@ -93,6 +93,8 @@ void frmRisk::SetRiskInfo(std::shared_ptr<Risk> risk) {
     txtRisk[2]->setText(QString::fromStdString(form.cost));
     txtRisk[3]->setText(QString::fromStdString(form.schedule));
     txtRisk[4]->setText(QString::fromStdString(form.action));
+    // Long texts show from their beginning.
+    for (int index : {0, 2, 3, 4}) txtRisk[static_cast<size_t>(index)]->setCursorPosition(0);
     chkCriticalPath->setChecked(form.onCriticalPath);
     DeleteButton->setEnabled(!form.event.empty());
     txtRisk_Change();
