@@ -1,9 +1,9 @@
 #include "planning/ui/ResourcePlanGrid.h"
 
-#include <QApplication>
 #include <algorithm>
 
 #include "planning/ResourcePlan.h"
+#include "planning/ui/WeekHighlight.h"
 #include "runtime/Common.h"
 #include "simulation/Project.h"
 
@@ -39,17 +39,11 @@ void ResourcePlanGrid::Fill(const ResourcePlan& plan, const Project& project) {
                 SetText(row, action->WeekNum() + 1, QString::fromStdString(action->AsText()));
     }
     // A week whose entries are longer than its width ("Release", a list of tasks) widens to show them whole.
-    for (int col = 2; col < columnCount(); ++col) setColumnWidth(col, std::max(columnWidth(col), sizeHintForColumn(col)));
+    for (int col = 2; col < columnCount(); ++col) WidenToTexts(col);
 }
 
 void ResourcePlanGrid::HiliteCurrentWeek(int16_t& current, int16_t calendarTime) {
-    if (current != 0 && current + 1 < columnCount()) PaintColumn(current + 1, Qt::white);
-    current = static_cast<int16_t>(calendarTime / 5 + 1);
-    if (current + 1 < columnCount()) PaintColumn(current + 1, QApplication::palette().color(QPalette::ToolTipBase));
-}
-
-void ResourcePlanGrid::PaintColumn(int col, const QColor& colour) {
-    for (int row = 1; row <= rowCount(); ++row) Cell(row, col)->setBackground(colour);
+    qm::HiliteCurrentWeek(*this, 2, current, calendarTime);
 }
 
 }  // namespace qm

@@ -30,9 +30,6 @@ public:
     // Moves the highlight to the week CalendarTime / 5 + 1 (the division truncated); `current`
     // is the week highlighted so far (0 for none) and becomes the new one.
     void HiliteCurrentWeek(int16_t& current, int16_t calendarTime);
-
-private:
-    void PaintColumn(int col, const QColor& colour);
 };
 
 }  // namespace qm

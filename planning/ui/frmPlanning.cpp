@@ -8,11 +8,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "runtime/ErrorTrap.h"
-#include "simulation/Project.h"
-#include "runtime/WindowPlacement.h"
+#include "planning/ui/ContingencyPlanTab.h"
+#include "planning/ui/EducationPlanTab.h"
 #include "planning/ui/ResourcePlanTab.h"
+#include "planning/ui/StakeholderPlanTab.h"
 #include "planning/ui/WBSCtl.h"
+#include "runtime/ErrorTrap.h"
+#include "runtime/WindowPlacement.h"
+#include "simulation/Project.h"
 
 namespace qm {
 
@@ -38,10 +41,14 @@ frmPlanning::frmPlanning(QWidget* parent) : QWidget(parent), tabPlanning(new QTa
     tabPlanning->setUsesScrollButtons(true);
     tabPlanning->tabBar()->setElideMode(Qt::ElideNone);
     resources_ = new ResourcePlanTab(ctlWBS);
+    risks_ = new ContingencyPlanTab(ctlWBS);
+    education_ = new EducationPlanTab(ctlWBS);
+    stakeholders_ = new StakeholderPlanTab(ctlWBS);
     tabPlanning->addTab(PageFilledBy(ctlWBS), "Budget");
     tabPlanning->addTab(PageFilledBy(resources_), "Resources");
-    // Built by the risks, education and stakeholder plans' own tabs.
-    for (const char* caption : {"Risks/Opportunities", "Education", "Stakeholder Relations"}) tabPlanning->addTab(new QWidget, caption);
+    tabPlanning->addTab(PageFilledBy(risks_), "Risks/Opportunities");
+    tabPlanning->addTab(PageFilledBy(education_), "Education");
+    tabPlanning->addTab(PageFilledBy(stakeholders_), "Stakeholder Relations");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(tabPlanning);
@@ -64,13 +71,21 @@ void frmPlanning::SetProject(std::shared_ptr<Project> project) {
             [this] { Trap(kModule, "mobjProject_Change", [&] { HiliteCurrentWeek(); }); });
     ctlWBS->SetProject(mobjProject);
     resources_->SetProject(mobjProject);
+    risks_->SetProject(mobjProject);
+    education_->SetProject(mobjProject);
+    stakeholders_->SetProject(mobjProject);
     HiliteCurrentWeek();
 }
 
-void frmPlanning::HiliteCurrentWeek() { resources_->HiliteCurrentWeek(); }
+void frmPlanning::HiliteCurrentWeek() {
+    resources_->HiliteCurrentWeek();
+    stakeholders_->HiliteCurrentWeek();
+}
 
 void frmPlanning::CommitOpenEdits() {
     resources_->gridResourcePlan_LeaveCell();
+    stakeholders_->gridStakeholderPlan_LeaveCell();
+    education_->gridEducationPlan_LeaveCell();
     ctlWBS->gridBudget_LeaveCell();
 }
 
@@ -87,6 +102,9 @@ void frmPlanning::PrintDocument() {
     switch (tabPlanning->currentIndex()) {
     case BudgetTab: ctlWBS->PrintDocument(); break;
     case ResourcesTab: resources_->PrintDocument(); break;
+    case RisksTab: risks_->PrintDocument(); break;
+    case EducationTab: education_->PrintDocument(); break;
+    case StakeholdersTab: stakeholders_->PrintDocument(); break;
     default: break;
     }
 }

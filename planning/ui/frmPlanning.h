@@ -14,8 +14,11 @@ class QTabWidget;
 
 namespace qm {
 
+class ContingencyPlanTab;
+class EducationPlanTab;
 class Project;
 class ResourcePlanTab;
+class StakeholderPlanTab;
 class WBSCtl;
 
 // "Planning": the child window of the main window where the learner edits the plans, one tab
@@ -45,6 +48,9 @@ public:
 
     WBSCtl* BudgetControl() const { return ctlWBS; }
     ResourcePlanTab* Resources() const { return resources_; }
+    ContingencyPlanTab* Risks() const { return risks_; }
+    EducationPlanTab* Education() const { return education_; }
+    StakeholderPlanTab* Stakeholders() const { return stakeholders_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +65,9 @@ private:
     QTabWidget* tabPlanning;
     WBSCtl* ctlWBS;
     ResourcePlanTab* resources_;
+    ContingencyPlanTab* risks_;
+    EducationPlanTab* education_;
+    StakeholderPlanTab* stakeholders_;
     std::shared_ptr<Project> mobjProject;
     Event<>::Token changeToken_ = 0;
     // The placement is saved only once it has been restored.

@@ -36,6 +36,8 @@ void TextGridWidget::SetColumnAlignment(int col, Qt::Alignment alignment) {
     alignments_[static_cast<size_t>(col)] = alignment | Qt::AlignVCenter;
 }
 
+void TextGridWidget::WidenToTexts(int col) { setColumnWidth(col, std::max(columnWidth(col), sizeHintForColumn(col))); }
+
 void TextGridWidget::SetFrozenColumns(int count) {
     frozenCount_ = count;
     frozen_ = new QTableView(this);

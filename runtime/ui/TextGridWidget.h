@@ -24,6 +24,8 @@ public:
     void SetColumns(const std::vector<std::pair<QString, int>>& columns);
     // How new cells of the column align their text.
     void SetColumnAlignment(int col, Qt::Alignment alignment);
+    // Widens the column as far as its texts need to show whole; it never narrows.
+    void WidenToTexts(int col);
     // Keeps the first `count` columns in view while the others scroll sideways.
     void SetFrozenColumns(int count);
 

@@ -12,26 +12,35 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "runtime/Registry.h"
-#include "project/Skills.h"
-#include "project/Task.h"
-#include "project/WBS_Collector.h"
-#include "project/WBS_DataEntry.h"
-#include "runtime/ui/Printing.h"
 #include "planning/EducationPlan.h"
 #include "planning/ResourcePlan.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
+#include "planning/ui/ContingencyGrid.h"
+#include "planning/ui/ContingencyPlanTab.h"
+#include "planning/ui/EducationPlanTab.h"
 #include "planning/ui/ResourcePlanGrid.h"
 #include "planning/ui/ResourcePlanTab.h"
+#include "planning/ui/StakeholderPlanTab.h"
 #include "planning/ui/WBSCtl.h"
 #include "planning/ui/frmPlanning.h"
 #include "planning/ui/frmResourcePlanItem.h"
+#include "project/Skills.h"
+#include "project/Task.h"
+#include "project/WBS_Collector.h"
+#include "project/WBS_DataEntry.h"
+#include "runtime/Registry.h"
+#include "runtime/ui/Printing.h"
 #include "shell/SessionFile.h"
-#include "tests/simulation/RunFixture.h"
+#include "tests/planning/ui/PlanningOnFixture.h"
 #include "tests/shell/ui/AppTestSession.h"
+#include "tests/simulation/RunFixture.h"
 
 using namespace qm;
+using test::ClickCell;
+using test::Option;
+using test::PlanningOnFixture;
+using test::WhenDialogShows;
 
 namespace {
 
@@ -40,42 +49,6 @@ constexpr int kRecognitionRow = 13;
 const char* const kRecognitionMessage =
     "Please enter a number value greater than or equal to 0 corresponding to the\r\n"
     "dollar amount you plan to spend on team and individual recognition.";
-
-// The planning window on the fixture project, in an area of its own.
-struct PlanningOnFixture {
-    PlanningOnFixture() {
-        area.resize(1100, 800);
-        area.show();
-        window = ShowPlanning(area, f.project);
-    }
-    TextGridWidget* Budget() const { return window->BudgetControl()->Grid(); }
-    ResourcePlanGrid* Plan() const { return window->Resources()->Grid(); }
-    QLineEdit* Box() const { return window->BudgetControl()->RecognitionBox(); }
-    ResourcePlan& PlanRows() const { return *f.project->ResourcePlan(); }
-    WBS_DataEntry& Recognition() const { return *f.project->WBS()->FindDataEntry(WBS_DataEntry::Recognition, ""); }
-
-    test::RunFixture f;
-    QMdiArea area;
-    frmPlanning* window = nullptr;
-};
-
-void ClickCell(TextGridWidget* grid, int row, int col) {
-    const QRect place = grid->CellPlace(row, col);
-    QVERIFY2(!place.isEmpty(), "cell out of view");
-    QWidget* target = grid->childAt(place.center());
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, place.center()));
-}
-
-// Answers the next modal dialog once it is shown.
-void WhenDialogShows(std::function<void(QDialog&)> answer) {
-    QTimer::singleShot(0, [answer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        answer(*dialog);
-    });
-}
-
-QRadioButton* Option(QWidget& dialog, int index) { return dialog.findChild<QRadioButton*>(QString("rbAction%1").arg(index)); }
 
 }  // namespace
 
@@ -491,8 +464,17 @@ private slots:
             int tab;
             const char* title;
             QPageLayout::Orientation orientation;
+            const PrintableGrid* grid;
         };
-        for (const Case c : {Case{0, "Budget Plan", QPageLayout::Portrait}, Case{1, "Resource Plan", QPageLayout::Landscape}}) {
+        const Case cases[] = {
+            {frmPlanning::BudgetTab, "Budget Plan", QPageLayout::Portrait, p.Budget()},
+            {frmPlanning::ResourcesTab, "Resource Plan", QPageLayout::Landscape, p.Plan()},
+            {frmPlanning::RisksTab, "Risks/Opportunities Plan", QPageLayout::Portrait, p.window->Risks()->Grid()},
+            {frmPlanning::EducationTab, "Education Plan", QPageLayout::Portrait, p.window->Education()->Grid()},
+            {frmPlanning::StakeholdersTab, "Stakeholder Relations Plan", QPageLayout::Landscape,
+             p.window->Stakeholders()->Grid()},
+        };
+        for (const Case& c : cases) {
             p.window->GetTabControl()->setCurrentIndex(c.tab);
             QFile::remove(pdf);
             QPrinter& printer = CurrentPrinter();
@@ -504,10 +486,8 @@ private slots:
             QFile file(pdf);
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray bytes = file.readAll();
-            const PrintableGrid& grid = c.tab == 0 ? static_cast<const PrintableGrid&>(*p.Budget())
-                                                   : static_cast<const PrintableGrid&>(*p.Plan());
             int16_t across = 0, down = 0;
-            const int pages = GridPageCount(grid, MetricsOf(printer, PrinterFont()), across, down);
+            const int pages = GridPageCount(*c.grid, MetricsOf(printer, PrinterFont()), across, down);
             QCOMPARE(static_cast<int>(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page\\b(?!s)"))), pages);
             // The job, and with it the document, carries the title.
             QByteArray title("\xFE\xFF", 2);

@@ -1,0 +1,96 @@
+#include "planning/ui/ContingencyPlanTab.h"
+
+#include <QKeyEvent>
+
+#include "planning/ContingencyPlan.h"
+#include "planning/ui/ContingencyGrid.h"
+#include "planning/ui/WBSCtl.h"
+#include "planning/ui/frmRisk.h"
+#include "runtime/ErrorTrap.h"
+#include "runtime/ui/Printing.h"
+#include "simulation/Project.h"
+
+namespace qm {
+
+namespace {
+
+const char* const kModule = "frmPlanning";
+
+}  // namespace
+
+ContingencyPlanTab::ContingencyPlanTab(WBSCtl* budget, QWidget* parent)
+    : QWidget(parent), ctlWBS(budget), gridContingencyPlan(new ContingencyGrid(this)) {
+    setObjectName("tabRisks");
+    connect(gridContingencyPlan, &QTableWidget::cellClicked, this,
+            [this] { Trap(kModule, "gridContingencyPlan_Click", [&] { gridContingencyPlan_Click(); }); });
+    gridContingencyPlan->installEventFilter(this);
+}
+
+void ContingencyPlanTab::SetProject(std::shared_ptr<Project> project) {
+    mobjProject = std::move(project);
+    mobjRisksPlan = mobjProject ? mobjProject->RisksPlan() : nullptr;
+    UpdateContingencyPlan();
+}
+
+void ContingencyPlanTab::UpdateContingencyPlan() {
+    ContingencyGrid& grid = *gridContingencyPlan;
+    int row = ContingencyHeadingRows;
+    if (mobjRisksPlan) {
+        for (const auto& risk : *mobjRisksPlan) {
+            const std::array<std::string, 7> texts = RiskRowTexts(*risk);
+            for (int col = 0; col < 7; ++col) grid.SetText(row, col, QString::fromStdString(texts[static_cast<size_t>(col)]));
+            ++row;
+        }
+        const NetTotals totals = ContingencyNetTotals(*mobjRisksPlan);
+        grid.SetText(ContingencyTotalsRow, 4, QString::fromStdString(totals.cost));
+        grid.SetText(ContingencyTotalsRow, 5, QString::fromStdString(totals.schedule));
+    }
+    for (; row < ContingencyTotalsRow; ++row)
+        for (int col = 0; col < 7; ++col) grid.SetText(row, col, QString());
+    grid.FitEntries();
+}
+
+// The row opens its entry, or below the last one a new entry, in the dialog; the heading rows
+// and the totals row open nothing.
+void ContingencyPlanTab::gridContingencyPlan_Click() {
+    if (!mobjRisksPlan) return;
+    const int32_t entry = RiskEntryForRow(gridContingencyPlan->CurrentRow(), mobjRisksPlan->Count());
+    if (entry == 0 || entry > ContingencyEntries) return;
+    const bool isNew = entry > mobjRisksPlan->Count();
+    std::shared_ptr<Risk> risk = isNew ? std::make_shared<Risk>() : mobjRisksPlan->Item(entry);
+    int32_t result = RiskCancelled;
+    {
+        frmRisk dialog(window());
+        dialog.SetRiskInfo(risk);
+        dialog.exec();
+        result = dialog.Result();
+    }
+    switch (result) {
+    case RiskAdded: mobjRisksPlan->Add(risk); break;
+    case RiskDeleted:
+        if (!isNew) mobjRisksPlan->Remove(entry);
+        break;
+    case RiskChanged: break;
+    default: return;
+    }
+    UpdateContingencyPlan();
+    ctlWBS->Update();
+}
+
+void ContingencyPlanTab::PrintDocument() { PrintGrid(CurrentPrinter(), *gridContingencyPlan, "Risks/Opportunities Plan"); }
+
+bool ContingencyPlanTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == gridContingencyPlan && event->type() == QEvent::KeyPress &&
+        !static_cast<QKeyEvent*>(event)->text().isEmpty()) {
+        Trap(kModule, "gridContingencyPlan_KeyPress", [&] { gridContingencyPlan_Click(); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ContingencyPlanTab::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    gridContingencyPlan->setGeometry(0, 0, width(), height());
+}
+
+}  // namespace qm
