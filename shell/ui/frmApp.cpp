@@ -37,6 +37,7 @@
 #include "conditions/ui/frmValidate.h"
 #include "planning/ResourcePlan.h"
 #include "planning/ui/frmPlanning.h"
+#include "interaction/ui/frmTeamInteraction.h"
 #include "shell/ui/SessionFolderName.h"
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/frmGotoWeek.h"
@@ -265,7 +266,9 @@ void frmApp::PlanningBtnClick() {
 void frmApp::StaffingBtnClick() {
     if (project_) ShowStaffing(this, project_);
 }
-void frmApp::TeamInteractionBtnClick() {}
+void frmApp::TeamInteractionBtnClick() {
+    if (project_) ShowTeamInteraction(this, project_);
+}
 void frmApp::StakeholdersBtnClick() {}
 void frmApp::ReportsBtnClick() {}
 void frmApp::PlayScript(const std::string&) {}

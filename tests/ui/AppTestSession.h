@@ -53,9 +53,10 @@ inline WeekShown RunOneWeek(frmApp& app) {
     QObject::connect(&closer, &QTimer::timeout, [&] {
         for (frmWorkWeek* window : app.findChildren<frmWorkWeek*>()) {
             auto* ok = window->findChild<QPushButton*>("OKButton");
-            if (!window->isVisible() || !ok->isEnabled()) continue;
-            shown = {window->windowTitle(), window->findChild<QTextEdit*>("txtHistory")->toPlainText(),
-                     window->findChild<QProgressBar*>("pbStatus")->value()};
+            const QString text = window->findChild<QTextEdit*>("txtHistory")->toPlainText();
+            // OK is enabled, too, in the moment between the window showing and its week starting.
+            if (!window->isVisible() || !ok->isEnabled() || text.isEmpty()) continue;
+            shown = {window->windowTitle(), text, window->findChild<QProgressBar*>("pbStatus")->value()};
             ok->click();
         }
     });

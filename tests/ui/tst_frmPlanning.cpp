@@ -30,6 +30,7 @@
 #include "shell/SessionFile.h"
 #include "tests/core/RunFixture.h"
 #include "tests/ui/AppTestSession.h"
+#include "tests/ui/GridClicks.h"
 
 using namespace qm;
 
@@ -59,21 +60,8 @@ struct PlanningOnFixture {
     frmPlanning* window = nullptr;
 };
 
-void ClickCell(TextGridWidget* grid, int row, int col) {
-    const QRect place = grid->CellPlace(row, col);
-    QVERIFY2(!place.isEmpty(), "cell out of view");
-    QWidget* target = grid->childAt(place.center());
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, place.center()));
-}
-
-// Answers the next modal dialog once it is shown.
-void WhenDialogShows(std::function<void(QDialog&)> answer) {
-    QTimer::singleShot(0, [answer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        answer(*dialog);
-    });
-}
+using test::ClickCell;
+using test::WhenDialogShows;
 
 QRadioButton* Option(QWidget& dialog, int index) { return dialog.findChild<QRadioButton*>(QString("rbAction%1").arg(index)); }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "core/ui/TextGridWidget.h"
+
+namespace qm::test {
+
+// Clicks the body cell (row from 1) where it shows.
+inline void ClickCell(TextGridWidget* grid, int row, int col) {
+    const QRect place = grid->CellPlace(row, col);
+    QVERIFY2(!place.isEmpty(), "cell out of view");
+    QWidget* target = grid->childAt(place.center());
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, place.center()));
+}
+
+// Answers the next modal dialog once it is shown.
+inline void WhenDialogShows(std::function<void(QDialog&)> answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        answer(*dialog);
+    });
+}
+
+}  // namespace qm::test
