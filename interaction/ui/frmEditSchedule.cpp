@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "core/Common.h"
 #include "core/ui/DialogLayout.h"
@@ -24,7 +25,10 @@ frmEditSchedule::frmEditSchedule(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 2; ++i) {
         rbFor[static_cast<size_t>(i)] = new QRadioButton(captions[i], frame);
         rbFor[static_cast<size_t>(i)]->setObjectName(QString("rbFor%1").arg(i));
-        rbFor[static_cast<size_t>(i)]->setGeometry(Twips(240, tops[i], 2175, 255));
+        QRadioButton* option = rbFor[static_cast<size_t>(i)];
+        option->setGeometry(Twips(240, tops[i], 2175, 255));
+        // Wide enough for its caption in the font in use.
+        option->resize(std::max(option->width(), option->sizeHint().width()), option->height());
         connect(rbFor[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] { result_ = i + 1; });
     }
     rbFor[0]->setChecked(true);

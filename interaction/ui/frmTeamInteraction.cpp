@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QStyle>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,6 +60,13 @@ TextGridWidget* ListGrid(QWidget* parent, const char* name, QRect place, const s
     grid->setObjectName(name);
     grid->setGeometry(place);
     grid->SetColumns(columns);
+    // The second column takes the rest of the grid's width beside its scroll bar: nothing to
+    // scroll sideways.
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int rest = place.width() - 2 * grid->frameWidth() - grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                     grid->columnWidth(0);
+    grid->setColumnWidth(1, rest);
     return grid;
 }
 
@@ -108,6 +116,9 @@ frmTeamInteraction::frmTeamInteraction(QWidget* parent)
     lbTeamTraining->setObjectName("lbTeamTraining");
     lbTeamTraining->setGeometry(Twips(120, 240, 3015, 4335));
     lbTeamTraining->setSelectionMode(QAbstractItemView::MultiSelection);
+    // A long course text goes on over a second line rather than out of sight.
+    lbTeamTraining->setWordWrap(true);
+    lbTeamTraining->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // Recognition: rewards for single workers in a grid, one reward for the team.
     auto* individualRecognition = new QGroupBox(tr("Individual Recognition"), recognitionPage);

@@ -136,7 +136,7 @@ TEST(ConferenceCheck, HoursThenVisitsThenIndividualThenTeamTraining) {
         for (const auto& [worker, duration] : c.conferences) day.Add(WeekFixture::Conference(worker, duration));
         const auto refusal = CheckConferences(day, 2, c.limit, w.stakeholders, training, w.catalogue);
         EXPECT_EQ(refusal ? refusal->text : "", c.refusal) << c.name;
-        if (refusal) EXPECT_EQ(refusal->title, "") << c.name;
+        EXPECT_EQ(refusal ? refusal->title : "", "") << c.name;
     }
 }
 

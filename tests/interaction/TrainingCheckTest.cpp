@@ -80,7 +80,7 @@ TEST(ValidateTraining, RefusesTheFirstProblemUnderTraining) {
         c.setUp(w);
         const auto refusal = ValidateTraining(c.choice, w.catalogue, w.meetings, w.stakeholders);
         EXPECT_EQ(refusal ? refusal->text : "", c.refusal) << c.name;
-        if (refusal) EXPECT_EQ(refusal->title, "Training") << c.name;
+        EXPECT_EQ(refusal ? refusal->title : "Training", "Training") << c.name;
     }
 }
 
