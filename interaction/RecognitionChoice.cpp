@@ -25,7 +25,8 @@ RecognitionChoice StoredRecognition(const WeeklyRecognition& week) {
     choice.teamKind = week.TeamReward()->Kind();
     const auto kinds = static_cast<int32_t>(IndividualRewardLabels().size());
     for (const auto& reward : week.IndividualRewards())
-        if (reward->Kind() >= 1 && reward->Kind() <= kinds) choice.individual.push_back({reward->WorkerName(), reward->Kind()});
+        if (reward->Kind() >= 1 && reward->Kind() <= kinds)
+            choice.individual.push_back({reward->WorkerName(), reward->Kind()});
     return choice;
 }
 

@@ -51,7 +51,8 @@ void StoreTraining(const TrainingChoice& choice, Resources& pool) {
     std::vector<Worker*> rowWorkers;
     for (const TrainingChoice::Row& row : choice.individual) {
         std::shared_ptr<Worker> worker = pool.Worker(row.worker);
-        if (!worker) Raise(ErrorNumber::InvalidArgument, "StoreTraining", "No worker of the pool is named " + row.worker + ".");
+        if (!worker)
+            Raise(ErrorNumber::InvalidArgument, "StoreTraining", "No worker of the pool is named " + row.worker + ".");
         rowWorkers.push_back(worker.get());
     }
     for (const auto& worker : pool) worker->ClearTraining();

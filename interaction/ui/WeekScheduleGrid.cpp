@@ -155,8 +155,9 @@ void WeekScheduleGrid::paintEvent(QPaintEvent* event) {
             painter.fillRect(QRect(QPoint(left, kHeadingHeight), QPoint(left + kBarWidth - 1, HourLine(team) - 1)),
                              colours.color(QPalette::Highlight));
         if (conferences > 0)
-            painter.fillRect(QRect(QPoint(left, HourLine(team)), QPoint(left + kBarWidth - 1, HourLine(team + conferences) - 1)),
-                             colours.color(QPalette::Mid));
+            painter.fillRect(
+                QRect(QPoint(left, HourLine(team)), QPoint(left + kBarWidth - 1, HourLine(team + conferences) - 1)),
+                colours.color(QPalette::Mid));
     }
 }
 

@@ -55,7 +55,8 @@ QComboBox* DropDownList(const char* name) {
     return list;
 }
 
-TextGridWidget* ListGrid(QWidget* parent, const char* name, QRect place, const std::vector<std::pair<QString, int>>& columns) {
+TextGridWidget* ListGrid(QWidget* parent, const char* name, QRect place,
+                         const std::vector<std::pair<QString, int>>& columns) {
     auto* grid = new TextGridWidget(16, 2, parent);
     grid->setObjectName(name);
     grid->setGeometry(place);
@@ -220,7 +221,8 @@ void frmTeamInteraction::InitTraining() {
     trainingLists_->Fill(rows);
     for (int i = 0; i < lbTeamTraining->count(); ++i) {
         const auto classNumber = static_cast<int16_t>(lbTeamTraining->item(i)->data(kClassNumberRole).toInt());
-        lbTeamTraining->item(i)->setSelected(std::find(stored.team.begin(), stored.team.end(), classNumber) != stored.team.end());
+        const bool chosen = std::find(stored.team.begin(), stored.team.end(), classNumber) != stored.team.end();
+        lbTeamTraining->item(i)->setSelected(chosen);
     }
 }
 
@@ -235,7 +237,8 @@ int16_t frmTeamInteraction::GetClassNumber(const QString& courseText) const {
 
 TrainingChoice frmTeamInteraction::UnsavedTraining() const {
     TrainingChoice choice;
-    for (const auto& row : trainingLists_->FilledRows()) choice.individual.push_back({row[0].toStdString(), GetClassNumber(row[1])});
+    for (const auto& row : trainingLists_->FilledRows())
+        choice.individual.push_back({row[0].toStdString(), GetClassNumber(row[1])});
     for (int i = 0; i < lbTeamTraining->count(); ++i)
         if (lbTeamTraining->item(i)->isSelected())
             choice.team.push_back(static_cast<int16_t>(lbTeamTraining->item(i)->data(kClassNumberRole).toInt()));
@@ -320,7 +323,8 @@ void frmTeamInteraction::OKButton_Click() {
         return;
     }
     const TrainingChoice training = UnsavedTraining();
-    if (auto refusal = ValidateTraining(training, *project_->Training(), *meetings_, *CurrentStakeholderContacts(*project_))) {
+    const auto& stakeholders = *CurrentStakeholderContacts(*project_);
+    if (auto refusal = ValidateTraining(training, *project_->Training(), *meetings_, stakeholders)) {
         ShowRefusal(*refusal);
         return;
     }

@@ -50,7 +50,10 @@ TEST(DayLimit, StakeholderMeetingsCountTwoHoursAndOtherContactsNothing) {
              w.Contact(StakeholderInteraction::Meeting, 2);
          },
          6, 4.5},
-        {"more than the day", [](WeekFixture& w) { for (int i = 0; i < 5; ++i) w.Contact(StakeholderInteraction::Meeting, 2); },
+        {"more than the day",
+         [](WeekFixture& w) {
+             for (int i = 0; i < 5; ++i) w.Contact(StakeholderInteraction::Meeting, 2);
+         },
          -2, -2},
     };
     for (const Case& c : cases) {
