@@ -19,6 +19,8 @@ public:
     int32_t CodeOf(const Variant& value) const;
     // The code's text, or the table's unknown text for a code it does not hold.
     const std::string& TextOf(int32_t code) const;
+    // Every text in code order, as the planning lists offer them.
+    const std::vector<std::string>& Texts() const { return texts_; }
 
 private:
     int32_t firstCode_;

@@ -33,6 +33,11 @@ public:
     const std::string& FeedbackStr() const { return FeedbackStr(feedback_); }
     const std::string& FeedbackStr(int32_t code) const { return tables_->feedback.TextOf(code); }
 
+    // The texts of each table in code order: the choices of the planning lists.
+    const std::vector<std::string>& TopicTexts() const { return tables_->topics.Texts(); }
+    const std::vector<std::string>& DurationTexts() const { return tables_->durations.Texts(); }
+    const std::vector<std::string>& FeedbackTexts() const { return tables_->feedback.Texts(); }
+
 protected:
     struct Tables {
         CodeTable topics;

@@ -16,6 +16,7 @@
 #include "conditions/ui/frmTestOptions.h"
 #include "conditions/ui/frmValidate.h"
 #include "interaction/ui/frmStakeholders.h"
+#include "interaction/ui/frmTeamInteraction.h"
 #include "planning/ResourcePlan.h"
 #include "planning/ui/frmPlanning.h"
 #include "project/Skills.h"
@@ -273,7 +274,9 @@ void frmApp::PlanningBtnClick() {
 void frmApp::StaffingBtnClick() {
     if (project_) ShowStaffing(this, project_);
 }
-void frmApp::TeamInteractionBtnClick() {}
+void frmApp::TeamInteractionBtnClick() {
+    if (project_) ShowTeamInteraction(this, project_);
+}
 void frmApp::StakeholdersBtnClick() {
     if (project_) ShowStakeholders(this, project_);
 }

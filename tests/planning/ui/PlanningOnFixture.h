@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QApplication>
-#include <QDialog>
 #include <QMdiArea>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
-#include <functional>
 #include <memory>
 
 #include "planning/ResourcePlan.h"
@@ -18,6 +14,7 @@
 #include "project/WBS_DataEntry.h"
 #include "runtime/ui/TextGridWidget.h"
 #include "tests/simulation/RunFixture.h"
+#include "tests/support/GridClicks.h"
 
 namespace qm::test {
 
@@ -45,24 +42,6 @@ struct PlanningOnFixture {
     QMdiArea area;
     frmPlanning* window = nullptr;
 };
-
-// A mouse click on the middle of a grid's cell, as the learner makes it.
-template <typename Grid>
-void ClickCell(Grid* grid, int row, int col) {
-    const QRect place = grid->CellPlace(row, col);
-    QVERIFY2(!place.isEmpty(), "cell out of view");
-    QWidget* target = grid->childAt(place.center());
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, place.center()));
-}
-
-// Answers the next modal dialog once it is shown.
-inline void WhenDialogShows(std::function<void(QDialog&)> answer) {
-    QTimer::singleShot(0, [answer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        answer(*dialog);
-    });
-}
 
 inline QRadioButton* Option(QWidget& dialog, int index) {
     return dialog.findChild<QRadioButton*>(QString("rbAction%1").arg(index));

@@ -35,6 +35,7 @@
 #include "tests/planning/ui/PlanningOnFixture.h"
 #include "tests/shell/ui/AppTestSession.h"
 #include "tests/simulation/RunFixture.h"
+#include "tests/support/GridClicks.h"
 
 using namespace qm;
 using test::ClickCell;

@@ -1,0 +1,169 @@
+#include "interaction/ui/WeekScheduleGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+#include "runtime/Common.h"
+#include "runtime/Numeric.h"
+#include "workforce/Conferences.h"
+#include "workforce/TeamMeeting.h"
+#include "workforce/WeeklyMeetings.h"
+
+namespace qm {
+
+namespace {
+
+// Pixel places, in the grid's own pixels: the day columns, the heading row and the half-hour
+// lines of the working day from 8 am.
+constexpr int kRulerWidth = 25;
+constexpr int kDayWidth = 123;
+constexpr int kHeadingHeight = 19;
+constexpr int kHalfHour = 16;
+constexpr int kBarWidth = 3;
+// Row 1 is 6000 twips high.
+constexpr int kDayHeight = 400;
+
+// The pixel row of the end of `hours` hours of the day.
+int HourLine(double hours) { return ToInt32(RoundHalfEven((hours / 0.5 - 1) * kHalfHour + 37)); }
+// The top of the working day.
+const int kDayTop = HourLine(0);
+
+// Faint: a third of the way from the ground to the text.
+QColor LineColour() {
+    const QColor ground = QApplication::palette().color(QPalette::ToolTipBase);
+    const QColor text = QApplication::palette().color(QPalette::ToolTipText);
+    return QColor((2 * ground.red() + text.red()) / 3, (2 * ground.green() + text.green()) / 3,
+                  (2 * ground.blue() + text.blue()) / 3);
+}
+
+void DottedLine(QPainter& painter, int left, int right, int y) {
+    painter.setPen(QPen(LineColour(), 1, Qt::DotLine));
+    painter.drawLine(left, y, right, y);
+}
+
+// The ruler and the day cells: drawn, not pictures, with the day's lines half an hour apart.
+class ScheduleCellDelegate : public QStyledItemDelegate {
+public:
+    ScheduleCellDelegate(QWidget* grid, int dayTop) : QStyledItemDelegate(grid), grid_(grid), dayTop_(dayTop) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        painter->save();
+        const QRect cell = option.rect;
+        painter->fillRect(cell, QApplication::palette().color(QPalette::ToolTipBase));
+        painter->setClipRect(cell);
+        if (index.column() == 0) PaintRuler(*painter, cell);
+        else PaintDay(*painter, cell, index.data().toString());
+        painter->restore();
+    }
+
+private:
+    void PaintRuler(QPainter& painter, const QRect& cell) const {
+        QFont small = grid_->font();
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+        painter.setFont(small);
+        for (int half = 0; half <= 18; ++half) {
+            const int y = cell.top() + dayTop_ + half * kHalfHour;
+            if (half % 2 == 1) {
+                DottedLine(painter, cell.left() + cell.width() / 2, cell.right(), y);
+                continue;
+            }
+            const int hour = 8 + half / 2;
+            painter.setPen(QApplication::palette().color(QPalette::ToolTipText));
+            painter.drawLine(cell.left() + 2, y, cell.right(), y);
+            painter.drawText(QRect(cell.left() + 1, y + 1, cell.width() - 2, kHalfHour - 2), Qt::AlignLeft | Qt::AlignTop,
+                             QString::number(hour > 12 ? hour - 12 : hour) + (hour < 12 ? "a" : "p"));
+        }
+    }
+
+    void PaintDay(QPainter& painter, const QRect& cell, const QString& text) const {
+        for (int y = cell.top() + dayTop_ + kHalfHour; y < cell.bottom(); y += kHalfHour)
+            DottedLine(painter, cell.left(), cell.right(), y);
+        painter.setPen(QApplication::palette().color(QPalette::ToolTipText));
+        painter.setFont(grid_->font());
+        // One line to each half hour, from the top of the working day.
+        int top = cell.top() + dayTop_;
+        for (const QString& line : text.split("\r\n")) {
+            painter.drawText(QRect(cell.left() + kBarWidth + 3, top, cell.width() - kBarWidth - 5, kHalfHour),
+                             Qt::AlignLeft | Qt::AlignVCenter, line);
+            top += kHalfHour;
+        }
+    }
+
+    QWidget* grid_;
+    int dayTop_;
+};
+
+}  // namespace
+
+WeekScheduleGrid::WeekScheduleGrid(QWidget* parent) : TextGridWidget(1, 6, parent) {
+    QFont font("Trebuchet MS");
+    font.setPointSize(8);
+    setFont(font);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setShowGrid(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::ToolTipBase));
+    setPalette(colours);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setFixedHeight(kHeadingHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    std::vector<std::pair<QString, int>> columns{{"", 375}};
+    for (int day = 1; day <= 5; ++day) columns.emplace_back(QString::fromStdString(DayToStr(day)), 1850);
+    SetColumns(columns);
+    setColumnWidth(0, kRulerWidth);
+    for (int day = 1; day <= 5; ++day) setColumnWidth(day, kDayWidth);
+    setRowHeight(0, kDayHeight);
+    // The cell's top lies under the heading row: the working day starts that much lower in it.
+    setItemDelegate(new ScheduleCellDelegate(this, kDayTop - kHeadingHeight));
+    for (int col = 0; col <= 5; ++col) Cell(1, col);
+}
+
+void WeekScheduleGrid::SetWeek(const WeeklyMeetings* week) {
+    week_ = week;
+    DrawMeetingBars();
+}
+
+void WeekScheduleGrid::UpdateDayText(int weekday) {
+    if (!week_) return;
+    SetText(1, weekday,
+            QString::fromStdString(week_->GetTeamMeeting(weekday)->AsText() + week_->GetConferences(weekday)->AsText()));
+}
+
+void WeekScheduleGrid::DrawMeetingBars() { viewport()->update(); }
+
+void WeekScheduleGrid::paintEvent(QPaintEvent* event) {
+    TextGridWidget::paintEvent(event);
+    if (!week_) return;
+    QPainter painter(viewport());
+    // The places are the grid's own pixels; the cells lie in the viewport below the headings.
+    painter.translate(-viewport()->mapTo(this, QPoint(0, 0)));
+    const QPalette& colours = QApplication::palette();
+    for (int day = WeeklyMeetings::FirstWeekday; day <= WeeklyMeetings::LastWeekday; ++day) {
+        const double team = week_->GetTeamMeeting(day)->Duration();
+        const double conferences = week_->GetConferences(day)->Duration();
+        const int left = (day - 1) * kDayWidth + kRulerWidth;
+        // Filled rectangles leave out their right and bottom edges.
+        if (team > 0)
+            painter.fillRect(QRect(QPoint(left, kHeadingHeight), QPoint(left + kBarWidth - 1, HourLine(team) - 1)),
+                             colours.color(QPalette::Highlight));
+        if (conferences > 0)
+            painter.fillRect(
+                QRect(QPoint(left, HourLine(team)), QPoint(left + kBarWidth - 1, HourLine(team + conferences) - 1)),
+                colours.color(QPalette::Mid));
+    }
+}
+
+// The bars keep their pixel places: the grid never scrolls, and what lies below its bottom is
+// after the working day.
+void WeekScheduleGrid::wheelEvent(QWheelEvent* event) { event->ignore(); }
+void WeekScheduleGrid::scrollTo(const QModelIndex&, ScrollHint) {}
+
+}  // namespace qm

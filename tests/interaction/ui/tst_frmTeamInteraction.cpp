@@ -1,0 +1,604 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "interaction/CurrentWeek.h"
+#include "interaction/RecognitionChoice.h"
+#include "interaction/ui/GridCellLists.h"
+#include "interaction/ui/WeekScheduleGrid.h"
+#include "interaction/ui/frmIndividualConferences.h"
+#include "interaction/ui/frmTeamInteraction.h"
+#include "interaction/ui/frmTeamMeetingAgenda.h"
+#include "project/WBS_Collector.h"
+#include "project/WBS_DataEntry.h"
+#include "runtime/KeyValueHolder.h"
+#include "runtime/Registry.h"
+#include "shell/SessionFile.h"
+#include "tests/interaction/WeekFixture.h"
+#include "tests/shell/ui/AppTestSession.h"
+#include "tests/simulation/RunFixture.h"
+#include "tests/support/GridClicks.h"
+#include "workforce/IndividualReward.h"
+#include "workforce/MeetingHistory.h"
+#include "workforce/RecognitionHistory.h"
+#include "workforce/StakeholderHistory.h"
+#include "workforce/TeamReward.h"
+#include "workforce/WeeklyRecognition.h"
+
+using namespace qm;
+using test::ClickCell;
+using test::WeekFixture;
+using test::WhenDialogShows;
+
+namespace {
+
+const char* const kDana = "Dana O'Neil";
+const char* const kAnalysis = "Structured Analysis   (M, T)";
+const char* const kWorkshop = "Project Process Workshop   (Th)";
+
+QPushButton* Button(QWidget& window, const char* name) { return window.findChild<QPushButton*>(name); }
+
+// Picks the item in the open list of the grid's current cell and stores it.
+void Pick(GridCellLists& lists, int row, int col, const QString& item) {
+    lists.OpenAt(row, col);
+    QComboBox* list = lists.List(col);
+    list->setCurrentIndex(list->findText(item));
+    QVERIFY2(list->currentIndex() >= 0, qPrintable(item));
+    lists.LeaveCell();
+}
+
+QList<QStringList> Rows(const GridCellLists& lists) {
+    QList<QStringList> rows;
+    for (const auto& row : lists.FilledRows()) rows.append(QStringList(row.begin(), row.end()));
+    return rows;
+}
+
+// The fixture project with Raj Patel on it beside Dana O'Neil, and the windows opened on it.
+struct Editors {
+    Editors() { f.Staff("Raj Patel", {"3"}); }
+
+    frmTeamInteraction& OpenWindow(int tab) {
+        auto window = std::make_unique<frmTeamInteraction>();
+        window->SetProject(f.project);
+        window->show();
+        window->GetTabControl()->setCurrentIndex(tab);
+        frmTeamInteraction& shown = *window;
+        dialog = std::move(window);
+        return shown;
+    }
+
+    QList<QStringList> Conferences(int day) {
+        QList<QStringList> rows;
+        for (const auto& c : *f.CurrentMeetings().GetConferences(day))
+            rows.append({QString::fromStdString(c->ResourceName()), QString::fromStdString(c->TopicStr()),
+                            QString::fromStdString(c->DurationStr()), QString::fromStdString(c->FeedbackStr())});
+        return rows;
+    }
+
+    test::RunFixture f;
+    std::unique_ptr<QDialog> dialog;
+};
+
+// Opens one of the four editable grids on the editors' project: its lists, its OK button, and
+// what the model holds of it, row by row.
+struct EditedGrid {
+    GridCellLists* lists;
+    QPushButton* ok;
+    std::function<QList<QStringList>()> stored;
+};
+
+struct GridCase {
+    const char* name;
+    int rows;
+    QStringList newRow;
+    std::function<EditedGrid(Editors&)> open;
+};
+
+QList<QStringList> StoredTraining(Editors& e) {
+    QList<QStringList> rows;
+    for (const auto& worker : *e.f.project->Resources())
+        for (const auto& entry : worker->Training())
+            rows.append({QString::fromStdString(worker->Name()),
+                         QString::fromStdString(CourseText(*e.f.project->Training()->Item(entry->Value())))});
+    return rows;
+}
+
+QList<QStringList> StoredRewards(Editors& e) {
+    QList<QStringList> rows;
+    for (const auto& reward : CurrentRecognition(*e.f.project)->IndividualRewards())
+        rows.append({QString::fromStdString(reward->WorkerName()),
+                     QString::fromStdString(IndividualRewardLabels()[static_cast<size_t>(reward->Kind() - 1)])});
+    return rows;
+}
+
+const GridCase kGridCases[] = {
+    {"training", 16, {kDana, kAnalysis},
+     [](Editors& e) {
+         frmTeamInteraction& window = e.OpenWindow(frmTeamInteraction::TrainingTab);
+         return EditedGrid{window.TrainingLists(), Button(window, "OKButton"), [&e] { return StoredTraining(e); }};
+     }},
+    {"recognition", 16, {kDana, "$1000 cash"},
+     [](Editors& e) {
+         frmTeamInteraction& window = e.OpenWindow(frmTeamInteraction::RecognitionTab);
+         return EditedGrid{window.RecognitionLists(), Button(window, "OKButton"), [&e] { return StoredRewards(e); }};
+     }},
+    {"agenda", 8, {"Requirements", "1 hour", "None"},
+     [](Editors& e) {
+         auto agenda = std::make_unique<frmTeamMeetingAgenda>();
+         agenda->SetDay(1);
+         agenda->SetTeamMeeting(e.f.CurrentMeetings().GetTeamMeeting(1));
+         agenda->show();
+         EditedGrid grid{agenda->Lists(), Button(*agenda, "OKButton"), [&e] {
+                             QList<QStringList> rows;
+                             for (const auto& item : *e.f.CurrentMeetings().GetTeamMeeting(1))
+                                 rows.append({QString::fromStdString(item->TopicStr()),
+                                              QString::fromStdString(item->DurationStr()),
+                                              QString::fromStdString(item->FeedbackStr())});
+                             return rows;
+                         }};
+         e.dialog = std::move(agenda);
+         return grid;
+     }},
+    {"conferences", 8, {kDana, "Productivity", "1 hour", "Praise"},
+     [](Editors& e) {
+         auto conferences = std::make_unique<frmIndividualConferences>();
+         conferences->SetDay(1);
+         conferences->SetConferences(e.f.CurrentMeetings().GetConferences(1));
+         conferences->SetProject(e.f.project);
+         conferences->show();
+         EditedGrid grid{conferences->Lists(), Button(*conferences, "OKButton"),
+                         [&e] { return e.Conferences(1); }};
+         e.dialog = std::move(conferences);
+         return grid;
+     }},
+};
+
+}  // namespace
+
+class tst_frmTeamInteraction : public QObject {
+    Q_OBJECT
+
+private slots:
+    void captionTabsAndASingleWeekSuffix() {
+        Editors e;
+        frmTeamInteraction& window = e.OpenWindow(frmTeamInteraction::MeetingsTab);
+        QStringList tabs;
+        for (int i = 0; i < window.GetTabControl()->count(); ++i) tabs << window.GetTabControl()->tabText(i);
+        QCOMPARE(tabs, (QStringList{"Meetings", "Training", "Recognition"}));
+        QCOMPARE(window.windowTitle(), QString("Team Interaction : Week 1"));
+        e.f.project->SetCalendarTime(7);
+        window.SetProject(e.f.project);
+        QCOMPARE(window.windowTitle(), QString("Team Interaction : Week 2"));
+        QCOMPARE(window.TrainingLists()->List(0)->count(), 2);  // the workers on the project
+        QCOMPARE(window.TeamTrainingList()->item(0)->text(), QString(kWorkshop));
+        QCOMPARE(window.GetClassNumber(kWorkshop), int16_t(2));
+        QCOMPARE(window.GetClassNumber(kAnalysis), int16_t(1));
+        QCOMPARE(window.GetClassNumber("Cooking"), int16_t(-1));
+    }
+
+    void theFourGridsEditAlike() {
+        for (const GridCase& c : kGridCases) {
+            Editors e;
+            // A row started below the others moves up; its list, still open at OK, is stored
+            // with the row's defaults.
+            EditedGrid g = c.open(e);
+            TextGridWidget* grid = g.lists->Grid();
+            QComboBox* key = g.lists->List(0);
+            ClickCell(grid, 5, 1);
+            QVERIFY2(!g.lists->IsOpen(1), c.name);
+            ClickCell(grid, 5, 0);
+            QVERIFY2(g.lists->IsOpen(0) && key->currentIndex() == -1, c.name);
+            key->setCurrentIndex(key->findText(c.newRow[0]));
+            g.ok->click();
+            QCOMPARE(g.stored(), QList<QStringList>{c.newRow});
+
+            g = c.open(e);
+            grid = g.lists->Grid();
+            key = g.lists->List(0);
+            QCOMPARE(Rows(*g.lists), QList<QStringList>{c.newRow});
+            // Any key opens the key list on the cell's value; leaving it keeps the row.
+            g.lists->Close();
+            grid->SetCurrentCell(1, 0);
+            QTest::keyClick(grid, Qt::Key_X);
+            QVERIFY2(g.lists->IsOpen(0), c.name);
+            QCOMPARE(key->currentText(), c.newRow[0]);
+            ClickCell(grid, 2, 1);
+            QCOMPARE(Rows(*g.lists), QList<QStringList>{c.newRow});
+            // So does another column's list left without a choice.
+            ClickCell(grid, 1, 1);
+            g.lists->List(1)->setCurrentIndex(-1);
+            ClickCell(grid, 3, 0);
+            QCOMPARE(Rows(*g.lists), QList<QStringList>{c.newRow});
+
+            // Every row can be filled, and no more.
+            for (int row = 2; row <= c.rows; ++row) {
+                g.lists->OpenAt(row, 0);
+                key->setCurrentIndex((row - 1) % key->count());
+                g.lists->LeaveCell();
+            }
+            QCOMPARE(grid->rowCount(), c.rows);
+            QCOMPARE(static_cast<int>(g.lists->FilledRows().size()), c.rows);
+            // Backspace removes a row in the key list only; the rows below move up.
+            g.lists->OpenAt(2, 1);
+            QTest::keyClick(g.lists->List(1), Qt::Key_Backspace);
+            QCOMPARE(static_cast<int>(g.lists->FilledRows().size()), c.rows);
+            const QString third = grid->Text(3, 0);
+            QVERIFY2(third != grid->Text(2, 0), c.name);
+            g.lists->OpenAt(2, 0);
+            QTest::keyClick(key, Qt::Key_Backspace);
+            QCOMPARE(static_cast<int>(g.lists->FilledRows().size()), c.rows - 1);
+            QCOMPARE(grid->Text(2, 0), third);
+            QVERIFY2(!g.lists->AnyOpen(), c.name);
+        }
+    }
+
+    void aRefusedOkStoresNothingAndCancelLeavesTheStoredWeek() {
+        Editors e;
+        frmTeamInteraction& window = e.OpenWindow(frmTeamInteraction::MeetingsTab);
+        // A Monday conference with Dana O'Neil, in the window's copy of the week.
+        WhenDialogShows([](QDialog& schedule) {
+            WhenDialogShows([](QDialog& conferences) {
+                Pick(*static_cast<frmIndividualConferences&>(conferences).Lists(), 1, 0, kDana);
+                Button(conferences, "OKButton")->click();
+            });
+            schedule.findChild<QRadioButton*>("rbFor1")->click();
+            Button(schedule, "OKButton")->click();
+        });
+        ClickCell(window.MeetingGrid(), 1, 1);
+        QCOMPARE(window.WorkingMeetings().GetConferences(1)->Count(), 1);
+        QVERIFY(window.MeetingGrid()->Text(1, 1).startsWith("  Dana O'Neil\r\n  Productivity, Praise\r\n"));
+
+        window.GetTabControl()->setCurrentIndex(frmTeamInteraction::TrainingTab);
+        Pick(*window.TrainingLists(), 1, 0, kDana);
+        window.TeamTrainingList()->item(0)->setSelected(true);
+        window.TeamRecognition(7)->click();
+        Pick(*window.RecognitionLists(), 1, 0, kDana);
+        Button(window, "OKButton")->click();
+        const auto& question = e.f.prompter.Questions().back();
+        QCOMPARE(QString::fromStdString(question.title), QString("Training"));
+        QCOMPARE(QString::fromStdString(question.text),
+                 QString("Dana O'Neil is unable to attend the course 'Structured Analysis' due to an indivdual conference "
+                         "schedule conflict."));
+        QVERIFY(question.icon == MsgIcon::Exclamation && question.buttons == MsgButtons::OK);
+        QVERIFY(window.isVisible());
+        auto unchanged = [&] {
+            QCOMPARE(CurrentRecognition(*e.f.project)->TeamReward()->Kind(), 0);
+            QCOMPARE(CurrentRecognition(*e.f.project)->IndividualRewards().Count(), 0);
+            QVERIFY(StoredTraining(e).isEmpty());
+            QCOMPARE(e.f.CurrentMeetings().GetConferences(1)->Count(), 0);
+        };
+        unchanged();
+        Button(window, "CancelButton")->click();
+        QVERIFY(!window.isVisible());
+        unchanged();
+    }
+
+    void aPassingOkStoresAllThreeAndTheRecognitionOfTheLastOk() {
+        Editors e;
+        // A stored reward of kind 0 is not shown and is gone after OK.
+        auto kindless = std::make_shared<IndividualReward>();
+        kindless->SetWorkerName(kDana);
+        CurrentRecognition(*e.f.project)->IndividualRewards().Add(kindless);
+        CurrentRecognition(*e.f.project)->TeamReward()->SetKind(3);
+
+        frmTeamInteraction& window = e.OpenWindow(frmTeamInteraction::RecognitionTab);
+        QVERIFY(window.TeamRecognition(3)->isChecked());
+        QVERIFY(window.RecognitionLists()->FilledRows().empty());
+        window.TeamRecognition(7)->click();
+        Pick(*window.RecognitionLists(), 1, 0, "Raj Patel");
+        Pick(*window.RecognitionLists(), 1, 1, "$100 cash");
+        window.GetTabControl()->setCurrentIndex(frmTeamInteraction::TrainingTab);
+        Pick(*window.TrainingLists(), 1, 0, kDana);
+        window.TeamTrainingList()->item(0)->setSelected(true);
+        Button(window, "OKButton")->click();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(CurrentRecognition(*e.f.project)->TeamReward()->Kind(), 7);
+        QCOMPARE(StoredRewards(e), (QList<QStringList>{{"Raj Patel", "$100 cash"}}));
+        QCOMPARE(StoredTraining(e), (QList<QStringList>{{kDana, kAnalysis}, {kDana, kWorkshop}, {"Raj Patel", kWorkshop}}));
+
+        // The next opening shows what is stored; "None" stores kind 0.
+        frmTeamInteraction& again = e.OpenWindow(frmTeamInteraction::RecognitionTab);
+        QVERIFY(again.TeamRecognition(7)->isChecked());
+        QVERIFY(again.TeamTrainingList()->item(0)->isSelected());
+        QCOMPARE(Rows(*again.TrainingLists()), (QList<QStringList>{{kDana, kAnalysis}}));
+        again.TeamRecognition(0)->click();
+        again.RecognitionLists()->OpenAt(1, 0);
+        QTest::keyClick(again.RecognitionLists()->List(0), Qt::Key_Delete);
+        Button(again, "OKButton")->click();
+        QCOMPARE(CurrentRecognition(*e.f.project)->TeamReward()->Kind(), 0);
+        QVERIFY(StoredRewards(e).isEmpty());
+    }
+
+    void theTrainingListOpensOnEveryTabChangeAndTakesTheFocusOnItsTab() {
+        Editors e;
+        frmTeamInteraction& window = e.OpenWindow(frmTeamInteraction::MeetingsTab);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        GridCellLists& training = *window.TrainingLists();
+        QVERIFY(!training.IsOpen(0));
+        window.GetTabControl()->setCurrentIndex(frmTeamInteraction::RecognitionTab);
+        QVERIFY(training.IsOpen(0));
+        QVERIFY(QApplication::focusWidget() != training.List(0));
+        window.GetTabControl()->setCurrentIndex(frmTeamInteraction::TrainingTab);
+        QCOMPARE(QApplication::focusWidget(), training.List(0));
+        // A course list open on the tab is stored when the tab changes.
+        Pick(training, 1, 0, kDana);
+        training.OpenAt(1, 1);
+        window.GetTabControl()->setCurrentIndex(frmTeamInteraction::MeetingsTab);
+        QCOMPARE(training.Grid()->Text(1, 1), QString(kAnalysis));
+        QVERIFY(training.IsOpen(0));
+    }
+
+    void daysOfferTheHoursLeftAndShowTheirBars() {
+        Editors e;
+        // Tuesday: two stored stakeholder meetings and 2 hours of conferences leave 2 hours;
+        // a visit on Tuesday takes nothing from it.
+        auto& stakeholders = *CurrentStakeholderContacts(*e.f.project);
+        for (int32_t kind : {1, 1, 3}) {
+            auto contact = std::make_shared<StakeholderInteraction>();
+            contact->SetInteraction(kind);
+            contact->SetWeekDay(2);
+            contact->SetResourceName("Raj Patel");
+            stakeholders.Add(contact);
+        }
+        e.f.CurrentMeetings().GetConferences(2)->Add(WeekFixture::Conference("Raj Patel", "2 hours"));
+        // Monday and Wednesday: 1.5 hours of team meeting and 2 of conferences.
+        for (int day : {1, 3}) {
+            e.f.CurrentMeetings().GetTeamMeeting(day)->Add(WeekFixture::Item("1.5 hours"));
+            e.f.CurrentMeetings().GetConferences(day)->Add(WeekFixture::Conference(kDana, "2 hours"));
+        }
+        frmTeamInteraction& window = e.OpenWindow(frmTeamInteraction::MeetingsTab);
+        WeekScheduleGrid* grid = window.MeetingGrid();
+
+        const QImage shown = grid->grab().toImage();
+        const QRgb caption = QApplication::palette().color(QPalette::Highlight).rgb();
+        const QRgb scrollBar = QApplication::palette().color(QPalette::Mid).rgb();
+        auto at = [&](int x, int y) { return shown.pixel(x, y); };
+        auto dayAt = [&](int day, int y) { return at(25 + 123 * (day - 1) + 1, y); };
+        for (int day : {1, 3}) {
+            for (int x = 25 + 123 * (day - 1); x < 25 + 123 * (day - 1) + 3; ++x) {
+                QCOMPARE(at(x, 19), caption);
+                QCOMPARE(at(x, 68), caption);
+                QCOMPARE(at(x, 69), scrollBar);
+                QCOMPARE(at(x, 132), scrollBar);
+            }
+            QVERIFY(dayAt(day, 18) != caption);
+            QVERIFY(dayAt(day, 133) != scrollBar);
+            QVERIFY(at(25 + 123 * (day - 1) + 3, 40) != caption);
+        }
+        // Tuesday's conferences alone start at the top of the day; Thursday has no bar.
+        QCOMPARE(dayAt(2, 21), scrollBar);
+        QCOMPARE(dayAt(2, 84), scrollBar);
+        QVERIFY(dayAt(2, 20) != scrollBar && dayAt(2, 20) != caption);
+        QVERIFY(dayAt(2, 85) != scrollBar);
+        for (int y : {19, 40, 69, 100}) QVERIFY(dayAt(4, y) != caption && dayAt(4, y) != scrollBar);
+
+        // The ruler opens nothing.
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        ClickCell(grid, 1, 0);
+        QCoreApplication::processEvents();
+        QVERIFY(!opened);
+
+        // 2 hours fit Tuesday; half an hour more is refused under "Team Meeting".
+        auto agendaOf = [&](const char* duration, bool refused) {
+            WhenDialogShows([=, &e](QDialog& schedule) {
+                WhenDialogShows([=, &e](QDialog& dialog) {
+                    auto& agenda = static_cast<frmTeamMeetingAgenda&>(dialog);
+                    QCOMPARE(agenda.windowTitle(), QString("Meeting Agenda : Tuesday"));
+                    Pick(*agenda.Lists(), 1, 0, "Cost");
+                    Pick(*agenda.Lists(), 1, 1, duration);
+                    const size_t asked = e.f.prompter.Questions().size();
+                    Button(agenda, "OKButton")->click();
+                    QCOMPARE(e.f.prompter.Questions().size(), asked + (refused ? 1 : 0));
+                    if (refused) {
+                        QCOMPARE(QString::fromStdString(e.f.prompter.Questions().back().title), QString("Team Meeting"));
+                        Button(agenda, "CancelButton")->click();
+                    }
+                });
+                QCOMPARE(schedule.windowTitle(), QString("Edit Schedule : Tuesday"));
+                Button(schedule, "OKButton")->click();
+            });
+            ClickCell(grid, 1, 2);
+        };
+        agendaOf("2.5 hours", true);
+        QCOMPARE(window.WorkingMeetings().GetTeamMeeting(2)->Count(), 0);
+        agendaOf("2 hours", false);
+        QCOMPARE(window.WorkingMeetings().GetTeamMeeting(2)->Duration(), 2.0);
+        QVERIFY(grid->Text(1, 2).startsWith("  Cost\r\n\r\n\r\n  Raj Patel\r\n"));
+
+        // The schedule choice's close box is Cancel: no agenda opens.
+        WhenDialogShows([](QDialog& schedule) { schedule.close(); });
+        ClickCell(grid, 1, 4);
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::activeModalWidget());
+
+        // Cancel of the window leaves the stored week.
+        Button(window, "CancelButton")->click();
+        QCOMPARE(e.f.CurrentMeetings().GetTeamMeeting(2)->Count(), 0);
+    }
+
+    void conferencesSeeTheTrainingTabBeforeItsOk() {
+        Editors e;
+        frmTeamInteraction& window = e.OpenWindow(frmTeamInteraction::TrainingTab);
+        Pick(*window.TrainingLists(), 1, 0, kDana);  // Structured Analysis, Monday and Tuesday
+        auto conferOn = [&](int day) {
+            const size_t asked = e.f.prompter.Questions().size();
+            WhenDialogShows([](QDialog& schedule) {
+                WhenDialogShows([](QDialog& conferences) {
+                    Pick(*static_cast<frmIndividualConferences&>(conferences).Lists(), 1, 0, kDana);
+                    Button(conferences, "OKButton")->click();
+                    if (conferences.isVisible()) Button(conferences, "CancelButton")->click();
+                });
+                schedule.findChild<QRadioButton*>("rbFor1")->click();
+                Button(schedule, "OKButton")->click();
+            });
+            ClickCell(window.MeetingGrid(), 1, day);
+            return e.f.prompter.Questions().size() > asked ? QString::fromStdString(e.f.prompter.Questions().back().text)
+                                                           : QString();
+        };
+        window.GetTabControl()->setCurrentIndex(frmTeamInteraction::MeetingsTab);
+        QCOMPARE(conferOn(1), QString("Dana O'Neil is not available to conference on Monday due to a training schedule "
+                                      "conflict.\r\n\r\nPlease reschedule the conference to another day in the week."));
+        QCOMPARE(e.f.prompter.Questions().back().title, std::string());
+        // The stored visit is named before the training.
+        auto visit = std::make_shared<StakeholderInteraction>();
+        visit->SetInteraction(StakeholderInteraction::Visit);
+        visit->SetWeekDay(2);
+        visit->SetResourceName(kDana);
+        CurrentStakeholderContacts(*e.f.project)->Add(visit);
+        QVERIFY(conferOn(2).contains("because of a scheduled stakeholder visit"));
+        // Without the course the Monday conference is taken; the team's Thursday course then
+        // refuses any Thursday conference.
+        window.TrainingLists()->OpenAt(1, 0);
+        QTest::keyClick(window.TrainingLists()->List(0), Qt::Key_Backspace);
+        window.TeamTrainingList()->item(0)->setSelected(true);
+        QCOMPARE(conferOn(1), QString());
+        QCOMPARE(window.WorkingMeetings().GetConferences(1)->Count(), 1);
+        QVERIFY(conferOn(4).startsWith("Dana O'Neil is not available to conference on Thursday due to a training"));
+    }
+
+    void okAfterTheWeekMovedOnStoresNothingAndShowsTheNewWeek() {
+        Editors e;
+        frmTeamInteraction* window = OpenTeamInteraction(nullptr, e.f.project);
+        QPointer<frmTeamInteraction> guard(window);
+        window->TeamRecognition(7)->click();
+        e.f.project->RunWeek();
+        Button(*window, "OKButton")->click();
+        QCOMPARE(QString::fromStdString(e.f.prompter.Questions().back().text),
+                 QString("The week has moved on while this window was open, so nothing was stored. The window now shows "
+                         "the coming week."));
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QString("Team Interaction : Week 2"));
+        QVERIFY(window->TeamRecognition(0)->isChecked());
+        for (const auto& week : *e.f.project->RecognitionHistory()) QCOMPARE(week->TeamReward()->Kind(), 0);
+        window->close();
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void badStoredChoicesAreLeftOutAndNothingBreaks() {
+        Editors e;
+        auto foreign = std::make_shared<IntObject>();
+        foreign->SetValue(42);
+        e.f.WorkerNamed(kDana).Training().Add(foreign);
+        auto unknown = std::make_shared<IndividualReward>();
+        unknown->SetWorkerName(kDana);
+        unknown->SetKind(12);
+        CurrentRecognition(*e.f.project)->IndividualRewards().Add(unknown);
+        CurrentRecognition(*e.f.project)->TeamReward()->SetKind(9);
+        frmTeamInteraction& window = e.OpenWindow(frmTeamInteraction::MeetingsTab);
+        QVERIFY(window.TrainingLists()->FilledRows().empty());
+        QVERIFY(window.RecognitionLists()->FilledRows().empty());
+        for (int kind = 0; kind < 8; ++kind) QVERIFY(!window.TeamRecognition(kind)->isChecked());
+        Button(window, "OKButton")->click();
+        QVERIFY(!window.isVisible());
+        QVERIFY(StoredTraining(e).isEmpty());
+        QCOMPARE(CurrentRecognition(*e.f.project)->TeamReward()->Kind(), 0);
+
+        // A session without a scenario has nothing to plan: a clear message, no window.
+        frmTeamInteraction empty;
+        std::string description;
+        try {
+            empty.SetProject(std::make_shared<Project>());
+        } catch (const RuntimeError& error) {
+            description = error.Description();
+        }
+        QCOMPARE(QString::fromStdString(description),
+                 QString("No scenario is loaded, so there is no team to meet, train or recognise."));
+    }
+
+    void theWeekRunsWhatOkStored() {
+        test::AppTestSession session;
+        frmApp app;
+        test::StartApp(app);
+        app.Settings()->SetRandomize(false);
+        Project& project = *app.Project();
+        project.Resources()->Item("Raj Patel")->SetStatus(Worker::OnProject);
+        for (const char* name : {kDana, "Raj Patel"}) test::RunFixture::AlwaysPresent(*project.Resources()->Item(name));
+        WhenDialogShows([](QDialog& dialog) {
+            auto& window = static_cast<frmTeamInteraction&>(dialog);
+            // A recurring Monday meeting and a Wednesday conference.
+            WhenDialogShows([](QDialog& schedule) {
+                WhenDialogShows([](QDialog& agenda) {
+                    Pick(*static_cast<frmTeamMeetingAgenda&>(agenda).Lists(), 1, 0, "Schedule");
+                    static_cast<frmTeamMeetingAgenda&>(agenda).Recurring()->setChecked(true);
+                    Button(agenda, "OKButton")->click();
+                });
+                Button(schedule, "OKButton")->click();
+            });
+            ClickCell(window.MeetingGrid(), 1, 1);
+            WhenDialogShows([](QDialog& schedule) {
+                WhenDialogShows([](QDialog& conferences) {
+                    Pick(*static_cast<frmIndividualConferences&>(conferences).Lists(), 1, 0, kDana);
+                    Button(conferences, "OKButton")->click();
+                });
+                schedule.findChild<QRadioButton*>("rbFor1")->click();
+                Button(schedule, "OKButton")->click();
+            });
+            ClickCell(window.MeetingGrid(), 1, 3);
+            window.GetTabControl()->setCurrentIndex(frmTeamInteraction::TrainingTab);
+            Pick(*window.TrainingLists(), 1, 0, kDana);
+            window.TeamTrainingList()->item(0)->setSelected(true);
+            window.TeamRecognition(7)->click();
+            Pick(*window.RecognitionLists(), 1, 0, kDana);
+            Pick(*window.RecognitionLists(), 1, 1, "$100 cash");
+            Button(window, "OKButton")->click();
+        });
+        app.Menus().Button("Team Interaction")->trigger();
+        QCOMPARE(project.Resources()->Item(kDana)->Training().Count(), 2);
+
+        app.Menus().mnuSaveItem->trigger();
+        const QString saved = app.SessionFolder() + "/Week 1.qlf";
+        const QStringList expected{"Team meeting held on Monday",
+                                   "Agenda items covered were schedule",
+                                   "Dana O'Neil attended individual conference for productivity",
+                                   "Dana O'Neil attended training on Monday for structured analysis",
+                                   "Raj Patel attended training on Thursday for project process workshop",
+                                   "The team was rewarded with a pizza lunch.",
+                                   "Dana O'Neil was rewarded a $100 cash bonus."};
+        WBS_DataEntry& training = *project.WBS()->FindDataEntry(WBS_DataEntry::Training, "");
+        const double spentBefore = training.SpentBudget();
+        const QString week = test::RunOneWeek(app).text;
+        for (const QString& line : expected) QVERIFY2(week.contains(line), qPrintable(line + "\n" + week));
+        // Each course is charged once: the team's course once for the whole team.
+        QCOMPARE(training.SpentBudget() - spentBefore, 800.0 + 1200.0);
+        // Only the recurring meeting comes back the next week.
+        const WeeklyMeetings& next = *CurrentMeetings(project);
+        QCOMPARE(next.GetTeamMeeting(1)->Count(), 1);
+        QCOMPARE(next.GetConferences(3)->Count(), 0);
+        QCOMPARE(CurrentRecognition(project)->TeamReward()->Kind(), 0);
+
+        // The saved session holds the choices, and the headless driver runs the same week.
+        auto read = ReadSessionFile(saved.toStdString());
+        QVERIFY(read);
+        QCOMPARE(CurrentMeetings(*read->project)->GetConferences(3)->Count(), 1);
+        QVERIFY(CurrentMeetings(*read->project)->GetTeamMeeting(1)->Recurring());
+        QCOMPARE(CurrentRecognition(*read->project)->IndividualRewards().Count(), 1);
+        QCOMPARE(read->project->Resources()->Item("Raj Patel")->Training().Count(), 1);
+        const QString simrun = QCoreApplication::applicationDirPath() + "/qm-simrun";
+        const QString status = app.SessionFolder() + "/simrun.txt";
+        QProcess run;
+        run.start(simrun, {"--db", QString::fromStdString(GetAppRegKeyValue("Database", "")), "--open", saved, "--weeks",
+                           "1", "--randomize", "off", "--status", status});
+        QVERIFY(run.waitForFinished(60000));
+        QCOMPARE(run.exitCode(), 0);
+        QFile text(status);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        const QString history = QString::fromUtf8(text.readAll());
+        for (const QString& line : expected) QVERIFY2(history.contains(line), qPrintable(line));
+    }
+};
+
+QTEST_MAIN(tst_frmTeamInteraction)
+#include "tst_frmTeamInteraction.moc"
