@@ -1,6 +1,7 @@
 #include "core/Numeric.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "core/RuntimeError.h"
@@ -61,5 +62,34 @@ int16_t DivInt16(int16_t a, int16_t b) {
 int32_t AddInt32(int32_t a, int32_t b) { return CheckedInt32(int64_t{a} + b); }
 int32_t SubInt32(int32_t a, int32_t b) { return CheckedInt32(int64_t{a} - b); }
 int32_t MulInt32(int32_t a, int32_t b) { return CheckedInt32(int64_t{a} * b); }
+
+double LeadingNumber(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            number += c;
+            digits = true;
+        } else if (c == '.' && !point) {
+            number += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits && i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+        size_t j = i + 1;
+        std::string exponent = "e";
+        if (text[j] == '+' || text[j] == '-') exponent += text[j++];
+        const size_t start = j;
+        while (j < text.size() && text[j] >= '0' && text[j] <= '9') exponent += text[j++];
+        if (j > start) number += exponent;
+    }
+    return digits ? std::strtod(number.c_str(), nullptr) : 0.0;
+}
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Arithmetic with the original runtime's rules, used wherever results depend on them:
 // 16-bit and 32-bit fields raise the overflow error (6) instead of wrapping, and
@@ -30,5 +31,9 @@ int32_t MulInt32(int32_t a, int32_t b);
 // Narrowing of a wide integer result into a 16-bit field, raising overflow when it does not fit.
 int16_t CheckedInt16(int64_t value);
 int32_t CheckedInt32(int64_t value);
+
+// The number at the start of the text, as the runtime's Val reads it: blanks skipped, reading
+// stops at the first character that cannot continue the number; no number gives 0.
+double LeadingNumber(const std::string& text);
 
 }  // namespace qm

@@ -62,37 +62,6 @@ QString CellText(const QTableWidget* grid, int row, int col) {
     return cell ? cell->text() : QString();
 }
 
-// The number at the start of the text, as the runtime's Val reads it: blanks skipped, reading
-// stops at the first character that cannot continue the number; no number gives 0.
-double LeadingNumber(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string number;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
-    bool digits = false, point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            number += c;
-            digits = true;
-        } else if (c == '.' && !point) {
-            number += c;
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (digits && i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-        size_t j = i + 1;
-        std::string exponent = "e";
-        if (text[j] == '+' || text[j] == '-') exponent += text[j++];
-        const size_t start = j;
-        while (j < text.size() && text[j] >= '0' && text[j] <= '9') exponent += text[j++];
-        if (j > start) number += exponent;
-    }
-    return digits ? std::strtod(number.c_str(), nullptr) : 0.0;
-}
-
 bool IsOnProjectStatus(int32_t status) { return status >= Worker::OnProject && status <= 9; }
 
 std::string StatusText(int32_t status, bool onProject) {

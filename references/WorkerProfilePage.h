@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+class Resources;
+class TaskNetwork;
+
+// A text made safe to show as written inside an HTML page.
+std::string HtmlEscape(const std::string& text);
+
+// The profile page of the worker named `name` (found in any letter case): the template with
+// its placeholders {{Name}}, {{Title}}, {{Skill}}, {{WeeklyCost}}, {{Status}} and {{Tasks}}
+// filled with the worker's values, HTML-escaped. A name that names no worker gives a page saying "No profile is available for NAME.".
+std::string WorkerProfilePage(const std::string& pageTemplate, const Resources& resources, const TaskNetwork& tasks,
+                              const std::string& name);
+
+}  // namespace qm
