@@ -34,6 +34,9 @@
 #include "conditions/ui/frmTestOptions.h"
 #include "conditions/ui/frmValidate.h"
 #include "planning/ResourcePlan.h"
+#include "references/ui/frmBrowser.h"
+#include "references/ui/frmReferences.h"
+#include "shell/ui/ProjectViewOpeners.h"
 #include "shell/ui/SessionFolderName.h"
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/frmGotoWeek.h"
@@ -66,6 +69,8 @@ frmApp::frmApp(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(thi
     // No context menu that hides the toolbar: only the Tools item does, keeping its caption right.
     setContextMenuPolicy(Qt::PreventContextMenu);
     resize(960, 680);
+    // The dialogs' profile buttons open the page modally over themselves.
+    ViewOpeners().browser = ShowBrowser;
     ConnectCommands();
     // The desktop session ends: no question, no window bookkeeping, but the session is saved.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
@@ -225,7 +230,8 @@ std::shared_ptr<AppSettings> frmApp::Settings() {
 // --- Child windows ---
 
 void frmApp::RestoreWindows() {
-    if (GetAppRegKeyValue("ReferencesOpen", "0") == "1") ReferencesBtnClick();
+    // An open references window gets the new project even when it was not recorded as open.
+    if (mfrmReferences_ || GetAppRegKeyValue("ReferencesOpen", "0") == "1") ReferencesBtnClick();
     if (GetAppRegKeyValue("PlanningOpen", "0") == "1") PlanningBtnClick();
     if (GetAppRegKeyValue("ReportsOpen", "1") == "1") ReportsBtnClick();
     const QString active = QString::fromStdString(GetAppRegKeyValue("ActiveForm", kAppTitle.toStdString()));
@@ -247,7 +253,17 @@ void frmApp::SaveMDIChildSettings() {
             SaveAppRegKeyValue(child->windowTitle().toStdString() + "Open", "1");
 }
 
-void frmApp::ReferencesBtnClick() {}
+void frmApp::ReferencesBtnClick() {
+    if (!project_) return;
+    if (!mfrmReferences_) mfrmReferences_ = frmReferences::Load(*mdiArea_);
+    mfrmReferences_->SetProject(project_);
+    auto* window = qobject_cast<QMdiSubWindow*>(mfrmReferences_->parentWidget());
+    window->hide();
+    window->show();
+    mdiArea_->setActiveSubWindow(window);
+    mfrmReferences_->GetPreferences();
+}
+
 void frmApp::PlanningBtnClick() {}
 void frmApp::StaffingBtnClick() {
     if (project_) ShowStaffing(this, project_);
@@ -362,6 +378,7 @@ void frmApp::WorkWeekBtnClick() {
                  weekText + " before reading these items?",
              "Unread Inbox Items")) {
         ReferencesBtnClick();
+        if (mfrmReferences_) mfrmReferences_->ShowNode("Inbox");
         return;
     }
     if (week == 1 && project_->WBS() && project_->WBS()->AreUnplannedItems() &&

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+#include <string>
+
+namespace qm {
+
+// The 16 by 16 images of the references tree, by key: "folder", "open_folder", "document",
+// "barchart", "network", "inbox". An unknown key gives no image.
+QIcon ReferenceIcon(const std::string& key);
+
+}  // namespace qm
