@@ -445,6 +445,55 @@ private slots:
         QCOMPARE(Setting("ReferencesWidth"), std::to_string(maximized.width() * 15));
     }
 
+    // --- In the main window, on the fixture scenario ---
+
+    static QList<frmReferences*> ReferencesWindows(const qm::frmApp& app) {
+        QList<frmReferences*> windows;
+        for (QMdiSubWindow* child : app.MdiArea()->subWindowList())
+            if (auto* window = qobject_cast<frmReferences*>(child->widget())) windows << window;
+        return windows;
+    }
+
+    void noToTheUnreadQuestionOpensTheInbox() {
+        qm::SaveAppRegKeyValue("ReferencesActiveNode", "WelcomeMemo");
+        qm::frmApp app;
+        qm::test::StartApp(app);
+        QVERIFY(ReferencesWindows(app).isEmpty());
+        session_->prompter.Answer(MsgResult::No);
+        app.WorkWeekBtnClick();
+        QCOMPARE(ReferencesWindows(app).size(), 1);
+        frmReferences* window = ReferencesWindows(app).front();
+        QCOMPARE(window->tvwReferences->currentItem(), Node(window->tvwReferences, "Inbox"));
+        QVERIFY(Node(window->tvwReferences, "Inbox")->isExpanded());
+        QCOMPARE(Setting("ReferencesActiveNode"), std::string("Inbox"));
+        QCOMPARE(app.MdiArea()->activeSubWindow(), window->parentWidget());
+        QCOMPARE(app.Project()->CalendarTime(), int16_t{0});
+        // The message is still unread, so the question comes again; the window stays one.
+        session_->prompter.Answer(MsgResult::No);
+        app.WorkWeekBtnClick();
+        QCOMPARE(ReferencesWindows(app).size(), 1);
+        QCOMPARE(session_->prompter.Questions().size(), size_t{2});
+    }
+
+    void theWindowReopensAtStartUpAndFollowsEveryNewProject() {
+        qm::SaveAppRegKeyValue("ReferencesOpen", "1");
+        qm::frmApp app;
+        qm::test::StartApp(app);
+        QCOMPARE(ReferencesWindows(app).size(), 1);
+        app.SaveMDIChildSettings();
+        QCOMPARE(Setting("ReferencesOpen"), std::string("1"));
+        // Open, but not recorded as open: a restarted session still reaches it.
+        qm::SaveAppRegKeyValue("ReferencesOpen", "0");
+        auto* restart = app.Menus().mnuSessionRestartItem;
+        restart->setEnabled(true);
+        restart->trigger();
+        QCOMPARE(ReferencesWindows(app).size(), 1);
+        frmReferences* window = ReferencesWindows(app).front();
+        QVERIFY(app.Project()->References()->AreUnreadInboxItems());
+        window->ShowNode("WelcomeMemo");
+        QVERIFY(!app.Project()->References()->AreUnreadInboxItems());
+    }
+
     void printingPrintsWhatTheWindowShows() {
         QTemporaryDir folder;
         const QString pdf = folder.filePath("page.pdf");
