@@ -46,6 +46,8 @@
 #include "shell/ui/WaitCursor.h"
 #include "shell/ui/frmSplash.h"
 #include "shell/ui/frmWorkWeek.h"
+#include "views/ui/frmBarChart.h"
+#include "views/ui/frmNetwork.h"
 
 namespace qm {
 
@@ -69,7 +71,9 @@ frmApp::frmApp(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(thi
     // No context menu that hides the toolbar: only the Tools item does, keeping its caption right.
     setContextMenuPolicy(Qt::PreventContextMenu);
     resize(960, 680);
-    // The dialogs' profile buttons open the page modally over themselves.
+    // The dialogs' picture buttons open the schedule views and the profile page modally over themselves.
+    ViewOpeners().network = ShowNetworkDiagram;
+    ViewOpeners().barChart = ShowBarChart;
     ViewOpeners().browser = ShowBrowser;
     ConnectCommands();
     // The desktop session ends: no question, no window bookkeeping, but the session is saved.

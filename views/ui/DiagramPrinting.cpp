@@ -1,0 +1,66 @@
+#include "views/ui/DiagramPrinting.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QPainter>
+#include <QPrinter>
+
+#include "core/RuntimeError.h"
+#include "core/ui/Printing.h"
+#include "views/DiagramPages.h"
+
+namespace qm {
+
+namespace {
+
+constexpr const char* kSource = "PrintDocument";
+
+void PrintPages(QPrinter& printer, QPainter& painter, const QFont& font, const PrintableDiagram& diagram) {
+    if (!painter.begin(&printer))
+        Raise(ErrorNumber::InvalidArgument, kSource, "The printer could not start the document.");
+    double sx = 1, sy = 1;
+    GetPrinterScaling(sx, sy);
+    const int32_t pageWidth = printer.width(), pageHeight = printer.height();
+    const int16_t count = diagram.pageCount(sx, sy, pageWidth, pageHeight);
+    for (int16_t page = 1; page <= count; ++page) {
+        if (page > 1 && !printer.newPage())
+            Raise(ErrorNumber::InvalidArgument, kSource,
+                  "The printer did not take page " + std::to_string(page) + " of " + std::to_string(count) + ".");
+        int32_t x = 0, y = 0;
+        diagram.pages().Origin(page, pageWidth, pageHeight, x, y);
+        painter.save();
+        painter.setClipRect(QRect(0, 0, pageWidth, pageHeight));
+        painter.translate(-x, -y);
+        painter.scale(sx, sy);
+        painter.setFont(PixelFont(font));
+        diagram.paint(painter);
+        painter.restore();
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        Raise(ErrorNumber::InvalidArgument, kSource, "The printer could not finish the document.");
+}
+
+}  // namespace
+
+QFont PixelFont(const QFont& font) {
+    QFont pixels(font);
+    pixels.setPixelSize(QFontInfo(font).pixelSize());
+    return pixels;
+}
+
+void PrintDiagram(QPrinter& printer, const QFont& font, const PrintableDiagram& diagram) {
+    QPainter painter;
+    try {
+        PrintPages(printer, painter, font, diagram);
+    } catch (...) {
+        if (painter.isActive()) {
+            printer.abort();
+            painter.end();
+        }
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
+        throw;
+    }
+}
+
+}  // namespace qm
