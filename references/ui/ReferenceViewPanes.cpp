@@ -1,27 +1,25 @@
 #include "references/ui/ReferenceViewPanes.h"
 
-#include <QLabel>
+#include "views/ui/BarChartCtl.h"
+#include "views/ui/NetworkDiagramCtl.h"
 
 namespace qm {
 
 namespace {
 
-// Stands in for a schedule view control until the views' controls are part of the program.
-ReferenceViewPane PendingView(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
-    return {label, [](Project*) {}, [] {}};
+template <typename Control>
+ReferenceViewPane ViewPane(QWidget* parent, const char* name) {
+    auto* control = new Control(parent);
+    control->setObjectName(name);
+    return {control, [control](Project* project) { control->SetProject(project); }, [control] { control->PrintDocument(); }};
 }
 
 }  // namespace
 
-ReferenceViewPane CreateBarChartPane(QWidget* parent) {
-    return PendingView(parent, "ctlBarChart", QObject::tr("The bar chart is not available."));
-}
+ReferenceViewPane CreateBarChartPane(QWidget* parent) { return ViewPane<BarChartCtl>(parent, "ctlBarChart"); }
 
 ReferenceViewPane CreateNetworkDiagramPane(QWidget* parent) {
-    return PendingView(parent, "ctlNetworkDiagram", QObject::tr("The network diagram is not available."));
+    return ViewPane<NetworkDiagramCtl>(parent, "ctlNetworkDiagram");
 }
 
 }  // namespace qm

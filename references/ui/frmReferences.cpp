@@ -130,7 +130,12 @@ frmReferences::frmReferences(QWidget* parent) : QWidget(parent) {
     LayOut();
 }
 
-frmReferences::~frmReferences() { ReleaseReferences(); }
+frmReferences::~frmReferences() {
+    ReleaseReferences();
+    // The view panes leave the project's events while it is still kept alive here.
+    barChart_.setProject(nullptr);
+    networkDiagram_.setProject(nullptr);
+}
 
 frmReferences* frmReferences::Load(QMdiArea& area) {
     auto* window = new frmReferences;

@@ -518,12 +518,16 @@ private slots:
         QVERIFY(QFileInfo(pdf).size() > 0);
         QCOMPARE(qm::CurrentPrinter().pageLayout().orientation(), QPageLayout::Portrait);
 
-        // A chart pane prints through its control, without the page's dialog.
+        // A chart pane is proposed in landscape and prints its control's pages, without the page's dialog.
         window->ShowNode("Bar Chart");
         QCOMPARE(window->DefaultPrintOrientation(), int16_t{2});
         dialogs.clear();
+        QFile::remove(pdf);
+        QVERIFY(qm::ShowPrinter(nullptr, 0, window));
+        QCOMPARE(qm::CurrentPrinter().pageLayout().orientation(), QPageLayout::Landscape);
         window->PrintDocument();
-        QVERIFY(dialogs.empty());
+        QCOMPARE(dialogs.size(), size_t{1});
+        QVERIFY(QFileInfo(pdf).size() > 0);
         qm::SetPrinterDialogRunner(nullptr);
     }
 };
