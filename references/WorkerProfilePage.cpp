@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/Skill.h"
+#include "core/Skills.h"
 #include "core/Task.h"
 #include "core/TaskNetwork.h"
 #include "core/TextCompare.h"
@@ -79,15 +80,16 @@ void Fill(std::string& page, const std::string& placeholder, const std::string& 
 
 }  // namespace
 
-std::string WorkerProfilePage(const std::string& pageTemplate, const Resources& resources, const TaskNetwork& tasks,
-                              const std::string& name) {
+std::string WorkerProfilePage(const std::string& pageTemplate, const Resources& resources, const Skills& skills,
+                              const TaskNetwork& tasks, const std::string& name) {
     const std::shared_ptr<Worker> worker = WorkerNamed(resources, name);
     if (!worker)
         return "<html><body><p>No profile is available for " + HtmlEscape(name) + ".</p></body></html>";
     std::string page = pageTemplate;
     Fill(page, "{{Name}}", HtmlEscape(worker->Name()));
     Fill(page, "{{Title}}", HtmlEscape(worker->Title()));
-    Fill(page, "{{Skill}}", HtmlEscape(worker->Skill() ? worker->Skill()->Name() : ""));
+    const int32_t skill = worker->Skill() ? worker->Skill()->SkillId() : 0;
+    Fill(page, "{{Skill}}", HtmlEscape(skills.HasSkill(skill) ? skills.Item(skill)->Name() : ""));
     Fill(page, "{{WeeklyCost}}", HtmlEscape(Dollars(worker->WeeklyCost())));
     Fill(page, "{{Status}}", HtmlEscape(StatusText(worker->Status())));
     Fill(page, "{{Tasks}}", TasksText(*worker, tasks));

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 #include <map>
 
 namespace qm {
@@ -69,8 +70,31 @@ void DrawInbox(QPainter& p) {
     p.drawPath(tray);
 }
 
-QIcon Painted(void (*draw)(QPainter&)) {
-    QPixmap pixmap(16, 16);
+// A round button with an arrow pointing left (-1) or right (1).
+void DrawArrow(QPainter& p, int direction) {
+    p.setPen(QColor(40, 110, 40));
+    p.setBrush(QColor(90, 170, 80));
+    p.drawEllipse(QRectF(1.5, 1.5, 20, 20));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    // The head from the centre to the tip; the shaft from the centre to the other side.
+    const double centre = 11.5, tip = centre + direction * 7.0;
+    p.drawPolygon(QPolygonF({{tip, 11.5}, {centre, 5.5}, {centre, 17.5}}));
+    p.drawRect(QRectF(std::min(centre, centre - direction * 6.0), 9.5, 6, 4));
+}
+
+void DrawHome(QPainter& p) {
+    p.setPen(kOutline);
+    p.setBrush(QColor(200, 70, 60));
+    p.drawPolygon(QPolygonF({{11.5, 2.5}, {21.5, 11.5}, {1.5, 11.5}}));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(4.5, 11.5, 14, 9));
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(9.5, 14.5, 4, 6));
+}
+
+QIcon Painted(void (*draw)(QPainter&), int size = 16) {
+    QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -88,6 +112,16 @@ QIcon ReferenceIcon(const std::string& key) {
         {"barchart", Painted(DrawBarChart)},
         {"network", Painted(DrawNetwork)},
         {"inbox", Painted(DrawInbox)},
+    };
+    auto found = icons.find(key);
+    return found == icons.end() ? QIcon() : found->second;
+}
+
+QIcon BrowserIcon(const std::string& key) {
+    static const std::map<std::string, QIcon> icons = {
+        {"back", Painted([](QPainter& p) { DrawArrow(p, -1); }, 23)},
+        {"forward", Painted([](QPainter& p) { DrawArrow(p, 1); }, 23)},
+        {"home", Painted(DrawHome, 23)},
     };
     auto found = icons.find(key);
     return found == icons.end() ? QIcon() : found->second;

@@ -9,4 +9,7 @@ namespace qm {
 // "barchart", "network", "inbox". An unknown key gives no image.
 QIcon ReferenceIcon(const std::string& key);
 
+// The 23 by 23 images of the browser toolbar: "back", "forward", "home".
+QIcon BrowserIcon(const std::string& key);
+
 }  // namespace qm

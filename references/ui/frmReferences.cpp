@@ -2,13 +2,13 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -73,6 +73,9 @@ frmReferences::frmReferences(QWidget* parent) : QWidget(parent) {
     tvwReferences = new QTreeWidget(this);
     tvwReferences->setObjectName("tvwReferences");
     tvwReferences->setHeaderHidden(true);
+    // Long captions scroll sideways instead of being cut short.
+    tvwReferences->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tvwReferences->header()->setStretchLastSection(false);
     tvwReferences->setIconSize(QSize(16, 16));
     tvwReferences->setGeometry(Twips(0, 0, 2775, 7230));
 
@@ -109,10 +112,10 @@ frmReferences::frmReferences(QWidget* parent) : QWidget(parent) {
 
     const struct {
         const char* key;
-        QStyle::StandardPixmap image;
-    } buttons[] = {{"Back", QStyle::SP_ArrowBack}, {"Forward", QStyle::SP_ArrowForward}, {"Home", QStyle::SP_DirHomeIcon}};
+        const char* image;
+    } buttons[] = {{"Back", "back"}, {"Forward", "forward"}, {"Home", "home"}};
     for (const auto& button : buttons) {
-        QAction* action = tlbBrowser->addAction(style()->standardIcon(button.image), tr(button.key));
+        QAction* action = tlbBrowser->addAction(BrowserIcon(button.image), tr(button.key));
         action->setObjectName(button.key);
         const std::string key = button.key;
         connect(action, &QAction::triggered, this,

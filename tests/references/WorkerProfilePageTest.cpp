@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Skill.h"
+#include "core/Skills.h"
 #include "core/Task.h"
 #include "core/TaskNetwork.h"
 #include "references/WorkerProfilePage.h"
@@ -23,14 +24,20 @@ protected:
         task->SetId("3");
         task->SetName("Build <Core>");
         tasks_.AddTask(task, {});
+        for (const char* name : {"Analysis", "Java & C++"}) {
+            auto skill = std::make_shared<Skill>();
+            skill->SetName(name);
+            skills_.Add(skill);
+        }
     }
 
     std::shared_ptr<Worker> AddWorker(const std::string& name) {
         auto worker = std::make_shared<Worker>();
         worker->SetName(name);
         worker->SetTitle("Programmer");
+        // A worker's own skill carries only its id in the catalogue.
         auto skill = std::make_shared<Skill>();
-        skill->SetName("Java & C++");
+        skill->SetSkillId(2);
         worker->SetSkill(skill);
         worker->SetWeeklyCost(1800);
         worker->SetStatus(Worker::OnProject);
@@ -38,9 +45,10 @@ protected:
         return worker;
     }
 
-    std::string Page(const std::string& name) { return WorkerProfilePage(kTemplate, resources_, tasks_, name); }
+    std::string Page(const std::string& name) { return WorkerProfilePage(kTemplate, resources_, skills_, tasks_, name); }
 
     Resources resources_;
+    Skills skills_;
     TaskNetwork tasks_;
 };
 

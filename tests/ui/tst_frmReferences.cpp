@@ -20,6 +20,7 @@
 #include "core/Project.h"
 #include "core/Registry.h"
 #include "core/Skill.h"
+#include "core/Skills.h"
 #include "core/ui/Printing.h"
 #include "planning/WorkerProfileAddress.h"
 #include "references/References.h"
@@ -68,13 +69,18 @@ std::shared_ptr<qm::Project> FixtureProject() {
              Entry("UnderDoc", "Under a document", 1, "Guide", "memo.htm"),
          })
         project->References()->Add(entry);
+    auto skills = std::make_shared<qm::Skills>();
+    auto java = std::make_shared<qm::Skill>();
+    java->SetName("Java");
+    skills->Add(java);
+    project->SetSkills(skills);
     auto resources = std::make_shared<qm::Resources>();
     for (const char* name : {"<b>&", "Lee, Ann", "Raj Patel"}) {
         auto worker = std::make_shared<qm::Worker>();
         worker->SetName(name);
         worker->SetTitle("Programmer");
         auto skill = std::make_shared<qm::Skill>();
-        skill->SetName("Java");
+        skill->SetSkillId(1);
         worker->SetSkill(skill);
         worker->SetWeeklyCost(1800);
         worker->SetStatus(qm::Worker::OnProject);
