@@ -75,6 +75,8 @@ QString ProfilePage(const QByteArray& pageTemplate, const std::string& query) {
 
 ReferenceBrowser::ReferenceBrowser(QWidget* parent) : QTextBrowser(parent) {
     setOpenExternalLinks(false);
+    // The pages' own body margins are not read; this keeps their text off the frame.
+    document()->setDocumentMargin(12);
 }
 
 std::filesystem::path ReferenceBrowser::PagesFolder() {
