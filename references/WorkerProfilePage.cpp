@@ -80,11 +80,14 @@ void Fill(std::string& page, const std::string& placeholder, const std::string& 
 
 }  // namespace
 
+std::string NoProfilePage(const std::string& name) {
+    return "<html><body><p>No profile is available for " + HtmlEscape(name) + ".</p></body></html>";
+}
+
 std::string WorkerProfilePage(const std::string& pageTemplate, const Resources& resources, const Skills& skills,
                               const TaskNetwork& tasks, const std::string& name) {
     const std::shared_ptr<Worker> worker = WorkerNamed(resources, name);
-    if (!worker)
-        return "<html><body><p>No profile is available for " + HtmlEscape(name) + ".</p></body></html>";
+    if (!worker) return NoProfilePage(name);
     std::string page = pageTemplate;
     Fill(page, "{{Name}}", HtmlEscape(worker->Name()));
     Fill(page, "{{Title}}", HtmlEscape(worker->Title()));

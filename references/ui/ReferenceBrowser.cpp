@@ -66,7 +66,7 @@ QString ProfilePage(const QByteArray& pageTemplate, const std::string& query) {
     const std::string name = QueryKey(query);
     std::shared_ptr<Project> project = g_objProject();
     if (!project || !project->Resources() || !project->Skills())
-        return "<html><body><p>No profile is available for " + Escaped(name) + ".</p></body></html>";
+        return QString::fromStdString(NoProfilePage(name));
     return QString::fromStdString(
         WorkerProfilePage(pageTemplate.toStdString(), *project->Resources(), *project->Skills(), project->Network(), name));
 }

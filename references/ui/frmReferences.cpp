@@ -77,7 +77,6 @@ frmReferences::frmReferences(QWidget* parent) : QWidget(parent) {
     tvwReferences->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tvwReferences->header()->setStretchLastSection(false);
     tvwReferences->setIconSize(QSize(16, 16));
-    tvwReferences->setGeometry(Twips(0, 0, 2775, 7230));
 
     btnDivider = new QPushButton(this);
     btnDivider->setObjectName("btnDivider");
