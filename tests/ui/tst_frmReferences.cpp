@@ -500,6 +500,26 @@ private slots:
         QVERIFY(!app.Project()->References()->AreUnreadInboxItems());
     }
 
+    void noAddressOfTheDemoCourseCarriesThePassword() {
+        qm::Platform().programFolder = QCoreApplication::applicationDirPath().toStdString();
+        qm::SaveAppRegKeyValue("Database", qm::test::BuildScenario("demo.db", {"data/scenarios/demo.sql"}));
+        qm::frmApp app;
+        qm::test::StartApp(app);
+        app.ReferencesBtnClick();
+        frmReferences* window = ReferencesWindows(app).front();
+        QStringList shown;
+        for (QTreeWidgetItemIterator it(window->tvwReferences); *it; ++it) {
+            window->ShowNode((*it)->data(0, Qt::UserRole).toString().toStdString());
+            shown << window->wbsDocument->source().toString();
+            QVERIFY2(!window->wbsDocument->toPlainText().contains("Page not found"), qPrintable(shown.back()));
+        }
+        Button(window, "Home")->trigger();
+        shown << window->wbsDocument->source().toString();
+        for (const QString& address : shown)
+            QVERIFY2(!address.contains("Pwd") && !address.contains(QString::fromStdString(qm::DBPassword())),
+                     qPrintable(address));
+    }
+
     void printingPrintsWhatTheWindowShows() {
         QTemporaryDir folder;
         const QString pdf = folder.filePath("page.pdf");
