@@ -123,6 +123,13 @@ frmReferences::frmReferences(QWidget* parent) : QWidget(parent) {
     connect(tvwReferences, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
         Trap(kModule, "tvwReferences_NodeClick", [&] { tvwReferences_NodeClick(node); });
     });
+    // A node reached with the keyboard is shown as a clicked one is.
+    tvwReferences->installEventFilter(this);
+    connect(tvwReferences, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (!keyboardMove_ || !node) return;
+        keyboardMove_ = false;
+        Trap(kModule, "tvwReferences_NodeClick", [&] { tvwReferences_NodeClick(node); });
+    });
     connect(tvwReferences, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
         Trap(kModule, "tvwReferences_Expand", [&] { tvwReferences_Expand(node, true); });
     });
@@ -332,6 +339,11 @@ void frmReferences::closeEvent(QCloseEvent* event) {
 }
 
 bool frmReferences::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tvwReferences) {
+        if (event->type() == QEvent::KeyPress) keyboardMove_ = true;
+        if (event->type() == QEvent::KeyRelease) keyboardMove_ = false;
+        return false;
+    }
     if (watched != btnDivider) return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::MouseMove) {
         auto* mouse = static_cast<QMouseEvent*>(event);

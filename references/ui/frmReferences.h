@@ -90,6 +90,8 @@ private:
     QWidget* browserPane_;
     ReferenceViewPane barChart_;
     ReferenceViewPane networkDiagram_;
+    // A key is moving the tree's selection.
+    bool keyboardMove_ = false;
     // The divider's left in twips.
     int dividerLeft_ = 2760;
     std::shared_ptr<References> mobjReferences;

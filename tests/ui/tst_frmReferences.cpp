@@ -213,6 +213,12 @@ private slots:
             QCOMPARE(window->DefaultPrintOrientation(), int16_t(c.orientation));
             QCOMPARE(Setting("ReferencesActiveNode"), c.key.toStdString());
         }
+        // The keyboard shows the node it reaches.
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);
+        QCOMPARE(tree->currentItem(), Node(tree, "Query"));
+        QCOMPARE(Setting("ReferencesActiveNode"), std::string("Query"));
+        QVERIFY(Page(window).contains("Query page"));
         QTreeWidgetItem* library = Node(tree, "Library");
         QVERIFY(library->isExpanded());
         QCOMPARE(library->data(0, Qt::UserRole + 1).toString(), QString("open_folder"));
