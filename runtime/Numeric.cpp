@@ -1,6 +1,7 @@
 #include "runtime/Numeric.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "runtime/RuntimeError.h"

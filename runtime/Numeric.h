@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Arithmetic on fixed-width numbers, used wherever results depend on it:
 // 16-bit and 32-bit fields raise the overflow error (6) instead of wrapping, and

@@ -22,6 +22,8 @@
 #include "project/Skills.h"
 #include "project/WBS_Collector.h"
 #include "references/References.h"
+#include "references/ui/frmBrowser.h"
+#include "references/ui/frmReferences.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Common.h"
 #include "runtime/ErrorTrap.h"
@@ -82,9 +84,10 @@ frmApp::frmApp(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(thi
     // No context menu that hides the toolbar: only the Tools item does, keeping its caption right.
     setContextMenuPolicy(Qt::PreventContextMenu);
     resize(960, 680);
-    // The dialogs' picture buttons open the schedule views modally over themselves.
+    // The dialogs' picture buttons open the schedule views and the profile page modally over themselves.
     ViewOpeners().network = ShowNetworkDiagram;
     ViewOpeners().barChart = ShowBarChart;
+    ViewOpeners().browser = ShowBrowser;
     ConnectCommands();
     // The desktop session ends: no question, no window bookkeeping, but the session is saved.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
@@ -244,8 +247,8 @@ std::shared_ptr<AppSettings> frmApp::Settings() {
 // --- Child windows ---
 
 void frmApp::RestoreWindows() {
-    if (GetAppRegKeyValue("ReferencesOpen", "0") == "1") ReferencesBtnClick();
-    // An open planning window is bound to the session too, whatever the registry recorded.
+    // Open references and planning windows are bound to the session too, whatever the registry recorded.
+    if (mfrmReferences_ || GetAppRegKeyValue("ReferencesOpen", "0") == "1") ReferencesBtnClick();
     if (GetAppRegKeyValue("PlanningOpen", "0") == "1" || FindPlanning(*mdiArea_)) PlanningBtnClick();
     if (GetAppRegKeyValue("ReportsOpen", "1") == "1") ReportsBtnClick();
     const QString active = QString::fromStdString(GetAppRegKeyValue("ActiveForm", kAppTitle.toStdString()));
@@ -267,7 +270,17 @@ void frmApp::SaveMDIChildSettings() {
             SaveAppRegKeyValue(child->windowTitle().toStdString() + "Open", "1");
 }
 
-void frmApp::ReferencesBtnClick() {}
+void frmApp::ReferencesBtnClick() {
+    if (!project_) return;
+    if (!mfrmReferences_) mfrmReferences_ = frmReferences::Load(*mdiArea_);
+    mfrmReferences_->SetProject(project_);
+    auto* window = qobject_cast<QMdiSubWindow*>(mfrmReferences_->parentWidget());
+    window->hide();
+    window->show();
+    mdiArea_->setActiveSubWindow(window);
+    mfrmReferences_->GetPreferences();
+}
+
 void frmApp::PlanningBtnClick() {
     if (project_) ShowPlanning(*mdiArea_, project_);
 }
@@ -414,6 +427,7 @@ void frmApp::WorkWeekBtnClick() {
                  weekText + " before reading these items?",
              "Unread Inbox Items")) {
         ReferencesBtnClick();
+        if (mfrmReferences_) mfrmReferences_->ShowNode("Inbox");
         return;
     }
     if (week == 1 && project_->WBS() && project_->WBS()->AreUnplannedItems() &&

@@ -16,6 +16,7 @@ namespace qm {
 class AppSettings;
 class Project;
 class frmLogin;
+class frmReferences;
 class frmSplash;
 
 // The program's main window: the MDI parent of the planning, reports and references windows.
@@ -111,6 +112,8 @@ private:
     QMdiArea* mdiArea_;
     AppMenus menus_;
     QPointer<frmSplash> mfrmSplash_;
+    // The references window while it is open.
+    QPointer<frmReferences> mfrmReferences_;
     // Kept between logins, only hidden.
     frmLogin* login_ = nullptr;
     std::shared_ptr<AppSettings> settings_;

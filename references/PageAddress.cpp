@@ -1,0 +1,85 @@
+#include "references/PageAddress.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "runtime/TextCompare.h"
+
+namespace qm {
+
+namespace fs = std::filesystem;
+
+PageAddress SplitPageAddress(const std::string& address) {
+    const size_t mark = address.find('?');
+    PageAddress parts{address.substr(0, mark), mark == std::string::npos ? std::string() : address.substr(mark + 1)};
+    std::replace(parts.file.begin(), parts.file.end(), '\\', '/');
+    return parts;
+}
+
+std::string BrowserFile(const std::string& file) {
+    const size_t slash = file.rfind('/');
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+namespace {
+
+// The entry of `folder` named `name`: the exact name when it is there, else the first entry
+// whose name matches without regard to case.
+std::optional<fs::path> EntryNamed(const fs::path& folder, const std::string& name) {
+    std::error_code error;
+    const fs::path exact = folder / name;
+    if (fs::exists(fs::symlink_status(exact, error))) return exact;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        if (EqualsNoCase(entry->path().filename().string(), name)) return entry->path();
+    return std::nullopt;
+}
+
+bool IsInside(const fs::path& root, const fs::path& path) {
+    auto [rootEnd, pathPos] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return rootEnd == root.end() && pathPos != path.end();
+}
+
+}  // namespace
+
+std::optional<fs::path> ResolvePageFile(const fs::path& folder, const std::string& address) {
+    const std::string name = SplitPageAddress(address).file;
+    if (name.empty() || name.front() == '/' || name.find(':') != std::string::npos) return std::nullopt;
+    std::error_code error;
+    const fs::path root = fs::canonical(folder, error);
+    if (error) return std::nullopt;
+    fs::path current = root;
+    bool named = false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t slash = std::min(name.find('/', start), name.size());
+        const std::string segment = name.substr(start, slash - start);
+        start = slash + 1;
+        if (segment.empty() || segment == ".") continue;
+        if (segment == "..") return std::nullopt;
+        std::optional<fs::path> entry = EntryNamed(current, segment);
+        if (!entry) return std::nullopt;
+        current = *entry;
+        named = true;
+    }
+    if (!named) return std::nullopt;
+    const fs::path real = fs::canonical(current, error);
+    if (error || !IsInside(root, real) || !fs::is_regular_file(real, error)) return std::nullopt;
+    return real;
+}
+
+std::string DocumentPageAddress(const std::string& tag, const std::string& programFolder, const std::string& dbName) {
+    if (tag.find('?') == std::string::npos) return tag;
+    return tag + ",DBPath=" + programFolder + "/Data" + ",DB=" + dbName;
+}
+
+std::string QueryKey(const std::string& query) {
+    const std::string item = "Key=";
+    size_t start = std::string::npos;
+    if (query.compare(0, item.size(), item) == 0) start = item.size();
+    else if (size_t found = query.find("," + item); found != std::string::npos) start = found + 1 + item.size();
+    if (start == std::string::npos) return "";
+    const size_t end = query.find(",DBPath=", start);
+    return query.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+}  // namespace qm
