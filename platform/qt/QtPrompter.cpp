@@ -1,5 +1,6 @@
 #include "platform/qt/QtPrompter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <utility>
@@ -67,6 +68,17 @@ MsgResult QtPrompter::ResultOf(const QMessageBox& box) {
 
 MsgResult QtPrompter::MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
     auto box = CreateMessageBox(text, buttons, icon, title, QApplication::activeWindow());
+    ArrowPointer arrow;
+    box->exec();
+    return ResultOf(*box);
+}
+
+MsgResult QtPrompter::AssistantQuestion(const std::string& prompt, MsgButtons buttons,
+                                        const std::vector<std::string>& captions) {
+    auto box = CreateMessageBox(prompt, buttons, MsgIcon::None, "", QApplication::activeWindow());
+    const std::vector<MsgResult> offered = ButtonResults(buttons);
+    for (size_t i = 0; i < offered.size() && i < captions.size(); ++i)
+        box->button(StandardButtonOf(offered[i]))->setText(QString::fromStdString(captions[i]));
     ArrowPointer arrow;
     box->exec();
     return ResultOf(*box);

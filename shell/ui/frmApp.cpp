@@ -26,7 +26,9 @@
 #include "core/WBS_Collector.h"
 #include "core/ui/Printable.h"
 #include "core/ui/Printing.h"
+#include "references/AgentScript.h"
 #include "references/References.h"
+#include "references/ui/ProjectAssistant.h"
 #include "shell/Autopilot.h"
 #include "shell/SessionFile.h"
 #include "shell/StaffingMatchesPlan.h"
@@ -34,6 +36,7 @@
 #include "conditions/ui/frmTestOptions.h"
 #include "conditions/ui/frmValidate.h"
 #include "planning/ResourcePlan.h"
+#include "shell/ui/AppScriptHost.h"
 #include "shell/ui/SessionFolderName.h"
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/frmGotoWeek.h"
@@ -72,9 +75,15 @@ frmApp::frmApp(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(thi
         closedBySystem_ = true;
         Trap(kModule, "MDIForm_QueryUnload", [&] { Autosave(); });
     });
+    InstallShellServices(this);
 }
 
-frmApp::~frmApp() { SetProject(nullptr); }
+frmApp::~frmApp() {
+    // A splash still open goes with this window: no character to load then.
+    if (mfrmSplash_) disconnect(mfrmSplash_, nullptr, this, nullptr);
+    if (&CurrentShellServices() == this) InstallShellServices(nullptr);
+    SetProject(nullptr);
+}
 
 void frmApp::ConnectCommands() {
     // Every command runs under the central error handler.
@@ -96,6 +105,7 @@ void frmApp::ConnectCommands() {
     connect(m.mnuWindow, &QMenu::aboutToShow, this, &frmApp::ListChildWindows);
 
     command(m.mnuHideShowToolbarItem, "mnuHideShowToolbarItem_Click", &frmApp::mnuHideShowToolbarItem_Click);
+    command(m.mnuHideShowAssistantItem, "mnuHideShowAssistantItem_Click", &frmApp::mnuHideShowAssistantItem_Click);
     // The Tools items and the toolbar buttons of the same key run the same command.
     struct Tool {
         QAction* item;
@@ -153,7 +163,8 @@ void frmApp::Start() {
         mfrmSplash_ = new frmSplash(this);
         mfrmSplash_->setAttribute(Qt::WA_DeleteOnClose);
         connect(mfrmSplash_, &frmSplash::Load, this, &frmApp::OnSplashLoad);
-        connect(mfrmSplash_, &frmSplash::Unload, this, &frmApp::OnSplashUnload);
+        // The character comes however the splash goes, played to its end or closed early.
+        connect(mfrmSplash_, &QObject::destroyed, this, &frmApp::OnSplashUnload);
         mfrmSplash_->show();
     });
 }
@@ -169,7 +180,7 @@ void frmApp::OnSplashLoad() {
 }
 
 void frmApp::OnSplashUnload() {
-    // The assistant character is loaded here once it exists.
+    Trap(kModule, "mfrmSplash_Unload", [&] { Assistant().Load(*menus_.tlbApp); });
 }
 
 void frmApp::Init() {
@@ -255,7 +266,6 @@ void frmApp::StaffingBtnClick() {
 void frmApp::TeamInteractionBtnClick() {}
 void frmApp::StakeholdersBtnClick() {}
 void frmApp::ReportsBtnClick() {}
-void frmApp::PlayScript(const std::string&) {}
 
 void frmApp::ShowToolbar() {
     if (!menus_.tlbApp->isVisible()) mnuHideShowToolbarItem_Click();
@@ -363,6 +373,7 @@ void frmApp::mnuDatabaseItem_Click() {
 // --- Work week ---
 
 bool frmApp::Ask(const std::string& question, const std::string& title) {
+    if (assistant_ && assistant_->IsVisible()) return AskInBalloon("GetAttention", question);
     return Platform().prompter->MessageBox(question, MsgButtons::YesNo, MsgIcon::Information, title) == MsgResult::Yes;
 }
 
@@ -394,6 +405,8 @@ void frmApp::WorkWeekBtnClick() {
         StaffingBtnClick();
         return;
     }
+    // Windows a script left open would otherwise write last week's choices.
+    if (scriptHost_) scriptHost_->CloseScriptWindows();
     Autopilot();
     if (Settings()->Autosave()) Autosave();
     const size_t historyAtWeekStart = history_.size();
@@ -550,9 +563,12 @@ void frmApp::closeEvent(QCloseEvent* event) {
     }
     bool confirmed = false;
     Trap(kModule, "MDIForm_QueryUnload", [&] {
-        confirmed = Platform().prompter->MessageBox("Are you sure you want to exit the application?",
-                                                    MsgButtons::OKCancel, MsgIcon::None,
-                                                    "Exit Quillmarsh") == MsgResult::OK;
+        const std::string question = "Are you sure you want to exit the application?";
+        if (assistant_ && assistant_->IsVisible())
+            confirmed = AskInBalloon("Sad", question);
+        else
+            confirmed = Platform().prompter->MessageBox(question, MsgButtons::OKCancel, MsgIcon::None,
+                                                        "Exit Quillmarsh") == MsgResult::OK;
         if (confirmed) SaveMDIChildSettings();
     });
     if (confirmed) event->accept();
