@@ -39,6 +39,11 @@ void AssistantCharacter::SetPose(const QString& pose) {
     update();
 }
 
+void AssistantCharacter::PointAt(QPoint place) {
+    pointedAt_ = place;
+    SetPose("point");
+}
+
 bool AssistantCharacter::HasPose(const QString& pose) const { return art_.elementExists(pose.toLower()); }
 
 void AssistantCharacter::SetSpeech(const QString& text) {
@@ -88,9 +93,10 @@ void AssistantCharacter::moveEvent(QMoveEvent*) {
 
 void AssistantCharacter::showEvent(QShowEvent*) { emit VisibilityChanged(true); }
 
+// Only an explicit hide counts, not the main window being minimised.
 void AssistantCharacter::hideEvent(QHideEvent*) {
     balloon_->hide();
-    emit VisibilityChanged(false);
+    if (isHidden()) emit VisibilityChanged(false);
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPoint>
 #include <QSvgRenderer>
 #include <QString>
 #include <QWidget>
@@ -20,6 +21,9 @@ public:
     void SetPose(const QString& pose);
     const QString& Pose() const { return pose_; }
     bool HasPose(const QString& pose) const;
+    // Turns to point at a place (pixels of the main window's frame).
+    void PointAt(QPoint place);
+    QPoint PointedAt() const { return pointedAt_; }
     // Shows the text in the speech balloon beside the character; empty hides it.
     void SetSpeech(const QString& text);
     QString Speech() const;
@@ -40,6 +44,7 @@ private:
 
     QSvgRenderer art_;
     QString pose_;
+    QPoint pointedAt_;
     QLabel* balloon_;
 };
 

@@ -15,7 +15,6 @@ namespace {
 constexpr int kWalkMilliseconds = 900;
 constexpr int kGestureMilliseconds = 700;
 constexpr int kAnimationMilliseconds = 1200;
-constexpr int kShowMilliseconds = 300;
 
 int16_t Near(double value) { return ToInt16(value); }
 
@@ -78,7 +77,8 @@ AgentRequestId ProjectAssistant::MoveTo(CharacterPlace place) {
 
 AgentRequestId ProjectAssistant::GestureAt(CharacterPlace place) {
     QPointer<AssistantCharacter> target(&LoadedCharacter());
-    return requests_.Enqueue([target] { if (target) target->SetPose("point"); }, kGestureMilliseconds);
+    return requests_.Enqueue([target, place] { if (target) target->PointAt(QPoint(place.left, place.top)); },
+                             kGestureMilliseconds);
 }
 
 AgentRequestId ProjectAssistant::Speak(const std::string& text) {
@@ -147,24 +147,24 @@ AgentRequestId ProjectAssistant::GestureControl(QWidget& control, const std::str
 
 bool ProjectAssistant::IsVisible() const { return character_ && character_->isVisible(); }
 
+// Showing and hiding act at once, ahead of the queued actions: the learner's choice is not kept
+// waiting behind a long speech.
 void ProjectAssistant::Show() {
-    QPointer<AssistantCharacter> target(&LoadedCharacter());
-    requests_.Enqueue([target] { if (target) target->show(); }, kShowMilliseconds);
+    LoadedCharacter().show();
     mblnShown = true;
 }
 
 void ProjectAssistant::Hide() {
-    QPointer<AssistantCharacter> target(&LoadedCharacter());
-    requests_.Enqueue([target] { if (target) target->hide(); }, kShowMilliseconds);
+    LoadedCharacter().hide();
     mblnShown = false;
 }
 
 void ProjectAssistant::Activate() {
-    if (mblnShown) Show();
+    if (mblnShown) LoadedCharacter().show();
 }
 
 void ProjectAssistant::Deactivate() {
-    if (mblnShown && character_) character_->hide();
+    if (mblnShown) LoadedCharacter().hide();
 }
 
 }  // namespace qm
