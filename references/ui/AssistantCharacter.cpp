@@ -1,6 +1,7 @@
 #include "references/ui/AssistantCharacter.h"
 
-#include <QCoreApplication>
+#include <QBitmap>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -36,12 +37,20 @@ AssistantCharacter::AssistantCharacter(QWidget* owner)
 
 void AssistantCharacter::SetPose(const QString& pose) {
     pose_ = pose;
+    UpdateMask();
     update();
 }
 
 void AssistantCharacter::PointAt(QPoint place) {
     pointedAt_ = place;
+    pointing_ = true;
     SetPose("point");
+}
+
+void AssistantCharacter::StopPointing() {
+    pointing_ = false;
+    UpdateMask();
+    update();
 }
 
 bool AssistantCharacter::HasPose(const QString& pose) const { return art_.elementExists(pose.toLower()); }
@@ -70,17 +79,32 @@ void AssistantCharacter::PlaceBalloon() {
 
 void AssistantCharacter::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    Draw(painter);
+}
+
+void AssistantCharacter::Draw(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     if (!art_.isValid()) {
         // Without its art the character is still there to click.
+        painter.setPen(Qt::NoPen);
         painter.setBrush(QColor("#8a5a32"));
         painter.drawEllipse(rect().adjusted(8, 8, -8, -8));
         return;
     }
     painter.setWindow(art_.viewBox());
     art_.render(&painter, "body", art_.boundsOnElement("body"));
+    if (pointing_) art_.render(&painter, "point", art_.boundsOnElement("point"));
     const QString pose = pose_.toLower();
     if (!pose.isEmpty() && art_.elementExists(pose)) art_.render(&painter, pose, art_.boundsOnElement(pose));
+}
+
+void AssistantCharacter::UpdateMask() {
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    Draw(painter);
+    painter.end();
+    setMask(QBitmap::fromImage(image.createAlphaMask()));
 }
 
 void AssistantCharacter::mouseReleaseEvent(QMouseEvent* event) {

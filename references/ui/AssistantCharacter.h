@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPainter>
 #include <QPoint>
 #include <QSvgRenderer>
 #include <QString>
@@ -21,8 +22,10 @@ public:
     void SetPose(const QString& pose);
     const QString& Pose() const { return pose_; }
     bool HasPose(const QString& pose) const;
-    // Turns to point at a place (pixels of the main window's frame).
+    // Turns to point at a place (pixels of the main window's frame); it keeps pointing while it
+    // speaks, until it walks on.
     void PointAt(QPoint place);
+    void StopPointing();
     QPoint PointedAt() const { return pointedAt_; }
     // Shows the text in the speech balloon beside the character; empty hides it.
     void SetSpeech(const QString& text);
@@ -41,10 +44,14 @@ protected:
 
 private:
     void PlaceBalloon();
+    // Clips the window to the drawn figure, so that it shows without a compositor too.
+    void UpdateMask();
+    void Draw(QPainter& painter);
 
     QSvgRenderer art_;
     QString pose_;
     QPoint pointedAt_;
+    bool pointing_ = false;
     QLabel* balloon_;
 };
 

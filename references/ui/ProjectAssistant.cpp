@@ -69,6 +69,7 @@ AgentRequestId ProjectAssistant::MoveTo(CharacterPlace place) {
     return requests_.Enqueue(
         [this, target, place] {
             if (!target) return;
+            target->StopPointing();
             target->SetPose("walk");
             target->move(FrameOrigin() + QPoint(place.left, place.top));
         },
