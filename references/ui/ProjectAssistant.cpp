@@ -88,10 +88,11 @@ AgentRequestId ProjectAssistant::Speak(const std::string& text) {
     const int milliseconds = SpeechMilliseconds(text);
     // The balloon closes when the next action starts, or when the queue runs dry.
     auto request = requests_.Enqueue(
-        [target, speech] {
+        [this, target, speech] {
             if (!target) return;
             target->SetPose("speak");
             target->SetSpeech(speech);
+            if (target->isVisible()) voice_.Say(speech);
         },
         milliseconds);
     requests_.Enqueue([target] { if (target) { target->SetSpeech({}); target->SetPose({}); } }, 0);

@@ -9,6 +9,7 @@
 #include "references/ScriptHost.h"
 #include "references/ui/AgentRequestQueue.h"
 #include "references/ui/AssistantCharacter.h"
+#include "references/ui/AssistantVoice.h"
 
 class QToolBar;
 
@@ -79,6 +80,7 @@ private:
     QWidget& app_;
     QPointer<AssistantCharacter> character_;
     AgentRequestQueue requests_;
+    AssistantVoice voice_;
     bool mblnShown = false;
 };
 

@@ -558,6 +558,7 @@ void frmApp::ListChildWindows() {
 
 void frmApp::closeEvent(QCloseEvent* event) {
     if (closedBySystem_) {
+        EndScript();
         event->accept();
         return;  // saved when the system asked
     }
@@ -571,8 +572,12 @@ void frmApp::closeEvent(QCloseEvent* event) {
                                                         "Exit Quillmarsh") == MsgResult::OK;
         if (confirmed) SaveMDIChildSettings();
     });
-    if (confirmed) event->accept();
-    else event->ignore();
+    if (confirmed) {
+        EndScript();
+        event->accept();
+    } else {
+        event->ignore();
+    }
     // The session is written whatever the answer.
     Trap(kModule, "MDIForm_QueryUnload", [&] { Autosave(); });
 }

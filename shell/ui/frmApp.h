@@ -109,6 +109,8 @@ private:
     // A question in the character's balloon after an animation; true on Yes.
     bool AskInBalloon(const std::string& animation, const std::string& question);
     void DropEndedScript();
+    // The program is ending: the script stops where it is, its conclusion unplayed.
+    void EndScript();
     void mnuPrintItem_Click();
     void mnuHideShowToolbarItem_Click();
     void mnuLoginItem_Click();

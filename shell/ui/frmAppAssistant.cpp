@@ -33,6 +33,11 @@ void frmApp::DropEndedScript() {
     if (agentScript_ && agentScript_->AtEndOfScript()) agentScript_.reset();
 }
 
+void frmApp::EndScript() {
+    agentScript_.reset();
+    mobjAgentRequest = NoRequest;
+}
+
 void frmApp::PlayScript(const std::string& fileName) {
     if (agentScript_ && !agentScript_->AtEndOfScript()) return;
     agentScript_.reset();
