@@ -49,6 +49,13 @@ std::optional<std::string> OpenWindowValueName(ScriptWindow window) {
     }
 }
 
+// The window a value names, when the program has it.
+std::optional<ScriptWindow> KnownWindow(const ScriptHost& host, const ScriptToken& value) {
+    auto window = GetForm(Text(value));
+    if (window && !host.HasWindow(*window)) return std::nullopt;
+    return window;
+}
+
 }  // namespace
 
 bool AgentCommand::CmdDispatch(const ScriptToken& token, ScriptStack& stack) {
@@ -70,17 +77,6 @@ bool AgentCommand::CmdDispatch(const ScriptToken& token, ScriptStack& stack) {
     // SECTIONSTART and SCRIPTCONCLUSION only mark places.
     return false;
 }
-
-namespace {
-
-// The window a value names, when the program has it.
-std::optional<ScriptWindow> KnownWindow(const ScriptHost& host, const ScriptToken& value) {
-    auto window = GetForm(Text(value));
-    if (window && !host.HasWindow(*window)) return std::nullopt;
-    return window;
-}
-
-}  // namespace
 
 // ANIMATE(animation, text [, log]): with three or more values the top one is the log flag,
 // which need not be a term.

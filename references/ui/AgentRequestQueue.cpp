@@ -45,7 +45,11 @@ void AgentRequestQueue::StartNext() {
     playing_ = true;
     Entry& current = queue_.front();
     if (current.start) current.start();
-    timer_.start(static_cast<int>(std::lround(current.milliseconds * timeScale_)));
+    timer_.start(Scaled(current.milliseconds));
+}
+
+int AgentRequestQueue::Scaled(int milliseconds) const {
+    return static_cast<int>(std::lround(milliseconds * timeScale_));
 }
 
 void AgentRequestQueue::FinishCurrent() {

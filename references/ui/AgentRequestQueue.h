@@ -27,6 +27,8 @@ public:
     // longer queued changes nothing.
     void Stop(AgentRequestId request);
     void SetTimeScale(double scale) { timeScale_ = scale; }
+    // A duration under the time scale.
+    int Scaled(int milliseconds) const;
     bool IsIdle() const { return queue_.empty(); }
 
 signals:

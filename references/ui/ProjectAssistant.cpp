@@ -1,6 +1,7 @@
 #include "references/ui/ProjectAssistant.h"
 
 #include <QAction>
+#include <QPropertyAnimation>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
@@ -66,12 +67,22 @@ void ProjectAssistant::PositionForm(QWidget& window) {
 AgentRequestId ProjectAssistant::MoveTo(CharacterPlace place) {
     AssistantCharacter& character = LoadedCharacter();
     QPointer<AssistantCharacter> target(&character);
+    // The walk takes a little less than its request, so that it has ended when the request completes.
     return requests_.Enqueue(
         [this, target, place] {
             if (!target) return;
             target->StopPointing();
             target->SetPose("walk");
-            target->move(FrameOrigin() + QPoint(place.left, place.top));
+            const QPoint destination = FrameOrigin() + QPoint(place.left, place.top);
+            const int milliseconds = requests_.Scaled(kWalkMilliseconds) * 4 / 5;
+            if (milliseconds <= 0) {
+                target->move(destination);
+                return;
+            }
+            auto* walk = new QPropertyAnimation(target, "pos", target);
+            walk->setDuration(milliseconds);
+            walk->setEndValue(destination);
+            walk->start(QAbstractAnimation::DeleteWhenStopped);
         },
         kWalkMilliseconds);
 }

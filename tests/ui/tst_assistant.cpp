@@ -13,6 +13,7 @@
 #include "conditions/ShellServices.h"
 #include "core/Platform.h"
 #include "references/AgentScript.h"
+#include "references/AssistantAnimations.h"
 #include "references/ui/AgentRequestQueue.h"
 #include "references/ui/ProjectAssistant.h"
 #include "shell/ui/frmApp.h"
@@ -70,6 +71,22 @@ private:
     }
 
 private slots:
+    void theArtHasEveryAnimationScriptsMayName() {
+        namespace fs = std::filesystem;
+        const fs::path folder = fs::path(test::TestTempDir()) / "art-program";
+        if (!fs::exists(folder / "Data")) {
+            fs::create_directories(folder);
+            fs::create_directory_symlink(test::SourcePath("data"), folder / "Data");
+        }
+        Platform().programFolder = folder.string();
+        QWidget owner;
+        AssistantCharacter character(&owner);
+        for (std::string_view name : AssistantAnimationNames)
+            QVERIFY2(character.HasPose(QString::fromUtf8(name.data(), name.size())), name.data());
+        QVERIFY(character.HasPose("PLEASED"));
+        QVERIFY(!character.HasPose("Dance"));
+    }
+
     void requestsCompleteInOrderAfterTheCallReturns() {
         AgentRequestQueue queue;
         queue.SetTimeScale(0);
