@@ -48,11 +48,11 @@ public:
     virtual MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                  const std::string& title) = 0;
 
-    // A question of the assistant character, asked in its balloon. `captions` names the box's
-    // buttons in their order (empty keeps the standard names). The default asks with a message
-    // box of the same buttons.
-    virtual MsgResult AssistantQuestion(const std::string& prompt, MsgButtons buttons,
-                                        const std::vector<std::string>& captions) {
+    // A question of the assistant character, asked in its balloon. `captions` names the
+    // buttons in their order (empty keeps the standard names). None when the balloon was closed
+    // without a button. The default asks with a message box of the same buttons.
+    virtual std::optional<MsgResult> AssistantQuestion(const std::string& prompt, MsgButtons buttons,
+                                                       const std::vector<std::string>& captions) {
         return MessageBox(prompt, buttons, MsgIcon::None, "");
     }
 

@@ -1,11 +1,11 @@
 #include "platform/qt/QtPrompter.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <utility>
 
 #include "conditions/ui/frmCondition.h"
+#include "references/ui/AssistantBalloon.h"
 #include "shell/ui/frmReassign.h"
 
 namespace qm {
@@ -33,6 +33,20 @@ public:
     ArrowPointer(const ArrowPointer&) = delete;
     ArrowPointer& operator=(const ArrowPointer&) = delete;
 };
+
+// The balloon's standard button captions.
+QString StandardCaption(MsgResult result) {
+    switch (result) {
+    case MsgResult::OK: return "&Ok";
+    case MsgResult::Cancel: return "&Cancel";
+    case MsgResult::Abort: return "&Abort";
+    case MsgResult::Retry: return "&Retry";
+    case MsgResult::Ignore: return "&Ignore";
+    case MsgResult::Yes: return "&Yes";
+    case MsgResult::No: return "&No";
+    }
+    return {};
+}
 
 QMessageBox::Icon IconOf(MsgIcon icon) {
     switch (icon) {
@@ -73,15 +87,17 @@ MsgResult QtPrompter::MessageBox(const std::string& text, MsgButtons buttons, Ms
     return ResultOf(*box);
 }
 
-MsgResult QtPrompter::AssistantQuestion(const std::string& prompt, MsgButtons buttons,
-                                        const std::vector<std::string>& captions) {
-    auto box = CreateMessageBox(prompt, buttons, MsgIcon::None, "", QApplication::activeWindow());
+std::optional<MsgResult> QtPrompter::AssistantQuestion(const std::string& prompt, MsgButtons buttons,
+                                                       const std::vector<std::string>& captions) {
     const std::vector<MsgResult> offered = ButtonResults(buttons);
-    for (size_t i = 0; i < offered.size() && i < captions.size(); ++i)
-        box->button(StandardButtonOf(offered[i]))->setText(QString::fromStdString(captions[i]));
+    std::vector<QString> names;
+    for (size_t i = 0; i < offered.size(); ++i)
+        names.push_back(i < captions.size() ? QString::fromStdString(captions[i]) : StandardCaption(offered[i]));
+    AssistantBalloon balloon(AssistantBalloon::VisibleCharacter(), QString::fromStdString(prompt), names);
     ArrowPointer arrow;
-    box->exec();
-    return ResultOf(*box);
+    const int answer = balloon.Ask();
+    if (answer < 0) return std::nullopt;
+    return offered[static_cast<size_t>(answer)];
 }
 
 ConditionAnswer QtPrompter::ConditionResponse(const std::string& title, const std::string& message,

@@ -65,7 +65,8 @@ void frmApp::Agent1_Click() {
             return;
         }
         if (mobjAgentRequest != NoRequest) Assistant().Stop(mobjAgentRequest);
-        const MsgResult answer = Platform().prompter->AssistantQuestion(
+        // Closed without a button, the balloon skips ahead.
+        const auto answer = Platform().prompter->AssistantQuestion(
             "What would you like to do?", MsgButtons::YesNoCancel, {"&Continue", "&Skip Ahead", "&Exit"});
         if (answer == MsgResult::Cancel)
             agentScript_->MoveTo(qm::AgentScript::Conclusion);

@@ -34,8 +34,8 @@ struct Step {
 // The balloon questions asked, with the captions their buttons carried.
 class BalloonPrompter final : public ScriptedPrompter {
 public:
-    MsgResult AssistantQuestion(const std::string& prompt, MsgButtons buttons,
-                                const std::vector<std::string>& captions) override {
+    std::optional<MsgResult> AssistantQuestion(const std::string& prompt, MsgButtons buttons,
+                                               const std::vector<std::string>& captions) override {
         asked.push_back(prompt);
         this->captions.push_back(captions);
         return ScriptedPrompter::AssistantQuestion(prompt, buttons, captions);
