@@ -38,8 +38,14 @@ public:
                                                const std::vector<std::string>& captions) override {
         asked.push_back(prompt);
         this->captions.push_back(captions);
+        if (closeNext) {
+            closeNext = false;
+            return std::nullopt;
+        }
         return ScriptedPrompter::AssistantQuestion(prompt, buttons, captions);
     }
+    // The next balloon is closed without a button.
+    bool closeNext = false;
     std::vector<std::string> asked;
     std::vector<std::vector<std::string>> captions;
 };
@@ -209,10 +215,11 @@ private slots:
         CurrentShellServices().PlayScript("tour.txt");
         QCOMPARE(app.AgentScript()->CurrentLine(), 2);
 
-        prompter.Answer({MsgResult::Yes, MsgResult::No, MsgResult::Cancel});
+        prompter.Answer({MsgResult::Yes, MsgResult::Cancel});
         QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);  // Continue
         QCOMPARE(app.AgentScript()->CurrentLine(), 4);
-        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);  // Skip Ahead
+        prompter.closeNext = true;
+        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);  // closed: skips ahead
         QCOMPARE(app.AgentScript()->CurrentLine(), 6);
         QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);  // Exit: the conclusion plays
         QVERIFY(!app.AgentScript());
