@@ -16,7 +16,9 @@
 #include "core/Platform.h"
 #include "core/Registry.h"
 #include "platform/headless/ScriptedPrompter.h"
+#include "references/ui/ProjectAssistant.h"
 #include "shell/ui/frmApp.h"
+#include "shell/ui/frmSplash.h"
 #include "shell/ui/frmWorkWeek.h"
 #include "tests/support/FixtureScenarioScope.h"
 
@@ -76,9 +78,14 @@ inline void UseFixtureWith(const QString& name, const QByteArray& extraSql) {
 }
 
 // Starts the program as main() does and waits for the first session.
+// The splash goes at once and the assistant is hidden, so that the main window's questions come
+// as message boxes whatever the test's pace; tests of the assistant show it again.
 inline void StartApp(frmApp& app) {
     app.Start();
     QTRY_VERIFY_WITH_TIMEOUT(app.Project() != nullptr, 10000);
+    for (frmSplash* splash : app.findChildren<frmSplash*>()) splash->close();
+    QTRY_VERIFY(app.Assistant().Character() != nullptr);
+    app.Assistant().Hide();
 }
 
 }  // namespace qm::test

@@ -17,7 +17,6 @@
 #include "references/ui/AgentRequestQueue.h"
 #include "references/ui/ProjectAssistant.h"
 #include "shell/ui/frmApp.h"
-#include "shell/ui/frmSplash.h"
 #include "tests/ui/AppTestSession.h"
 
 using namespace qm;
@@ -68,12 +67,12 @@ class tst_assistant : public QObject {
     Q_OBJECT
 
 private:
-    // Starts the program with its assistant at the given time scale, the splash closed early.
+    // Starts the program with its assistant shown, at the given time scale.
     static void Start(frmApp& app, double timeScale) {
         app.Assistant().Requests().SetTimeScale(timeScale);
         test::StartApp(app);
-        for (frmSplash* splash : app.findChildren<frmSplash*>()) splash->close();
-        QTRY_VERIFY(app.Assistant().IsVisible());
+        app.Assistant().Show();
+        QVERIFY(app.Assistant().IsVisible());
     }
 
 private slots:
@@ -258,6 +257,12 @@ private slots:
         QTRY_VERIFY(app.Assistant().Requests().IsIdle());
         QCOMPARE(app.Assistant().Place()->left, home.left);
         QCOMPARE(app.Assistant().Place()->top, home.top);
+
+        // While the character shows, the exit question is its balloon's yes or no.
+        session.prompter.Answer(MsgResult::No);
+        QVERIFY(!app.close());
+        QCOMPARE(session.prompter.Questions().back().text, std::string("Are you sure you want to exit the application?"));
+        QCOMPARE(session.prompter.Questions().back().buttons, MsgButtons::YesNo);
     }
 };
 
