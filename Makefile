@@ -5,9 +5,10 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
+# qt6-declarative-dev: the speech package's CMake files need its QmlIntegration module.
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools \
-	qt6-charts-dev qt6-svg-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev \
-	fonts-dejavu-core locales
+	qt6-charts-dev qt6-svg-dev qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev \
+	libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core locales
 # The rule lexer's tests read numbers under a locale whose decimal separator is a comma.
 TEST_LOCALE := de_DE.UTF-8
 

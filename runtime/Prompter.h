@@ -46,6 +46,14 @@ public:
     virtual MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                  const std::string& title) = 0;
 
+    // A question of the assistant character, asked in its balloon. `captions` names the
+    // buttons in their order (empty keeps the standard names). None when the balloon was closed
+    // without a button. The default asks with a message box of the same buttons.
+    virtual std::optional<MsgResult> AssistantQuestion(const std::string& prompt, MsgButtons buttons,
+                                                       const std::vector<std::string>& captions) {
+        return MessageBox(prompt, buttons, MsgIcon::None, "");
+    }
+
     // The modal condition dialog of a firing rule: caption `title`, text `message` and one
     // option per prompt (0 to 3, in order). Waits until the learner chose an option and closed
     // the dialog; with no option to choose it can be closed at once and answers 0. The default

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "conditions/ui/frmCondition.h"
+#include "references/ui/AssistantBalloon.h"
 #include "shell/ui/frmReassign.h"
 
 namespace qm {
@@ -32,6 +33,20 @@ public:
     ArrowPointer(const ArrowPointer&) = delete;
     ArrowPointer& operator=(const ArrowPointer&) = delete;
 };
+
+// The balloon's standard button captions.
+QString StandardCaption(MsgResult result) {
+    switch (result) {
+    case MsgResult::OK: return "&Ok";
+    case MsgResult::Cancel: return "&Cancel";
+    case MsgResult::Abort: return "&Abort";
+    case MsgResult::Retry: return "&Retry";
+    case MsgResult::Ignore: return "&Ignore";
+    case MsgResult::Yes: return "&Yes";
+    case MsgResult::No: return "&No";
+    }
+    return {};
+}
 
 QMessageBox::Icon IconOf(MsgIcon icon) {
     switch (icon) {
@@ -70,6 +85,19 @@ MsgResult QtPrompter::MessageBox(const std::string& text, MsgButtons buttons, Ms
     ArrowPointer arrow;
     box->exec();
     return ResultOf(*box);
+}
+
+std::optional<MsgResult> QtPrompter::AssistantQuestion(const std::string& prompt, MsgButtons buttons,
+                                                       const std::vector<std::string>& captions) {
+    const std::vector<MsgResult> offered = ButtonResults(buttons);
+    std::vector<QString> names;
+    for (size_t i = 0; i < offered.size(); ++i)
+        names.push_back(i < captions.size() ? QString::fromStdString(captions[i]) : StandardCaption(offered[i]));
+    AssistantBalloon balloon(AssistantBalloon::VisibleCharacter(), QString::fromStdString(prompt), names);
+    ArrowPointer arrow;
+    const int answer = balloon.Ask();
+    if (answer < 0) return std::nullopt;
+    return offered[static_cast<size_t>(answer)];
 }
 
 ConditionAnswer QtPrompter::ConditionResponse(const std::string& title, const std::string& message,

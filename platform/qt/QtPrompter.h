@@ -13,6 +13,9 @@ namespace qm {
 class QtPrompter : public Prompter, public ReassignDialog {
 public:
     MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+    // The assistant's question, in the balloon beside the character.
+    std::optional<MsgResult> AssistantQuestion(const std::string& prompt, MsgButtons buttons,
+                                               const std::vector<std::string>& captions) override;
     // The condition dialog of the scripted conditions (conditions/ui), modal without an owner.
     ConditionAnswer ConditionResponse(const std::string& title, const std::string& message,
                                       const std::vector<std::string>& prompts) override;

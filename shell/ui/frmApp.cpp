@@ -21,7 +21,9 @@
 #include "planning/ui/frmPlanning.h"
 #include "project/Skills.h"
 #include "project/WBS_Collector.h"
+#include "references/AgentScript.h"
 #include "references/References.h"
+#include "references/ui/ProjectAssistant.h"
 #include "references/ui/frmBrowser.h"
 #include "references/ui/frmReferences.h"
 #include "runtime/AppSettings.h"
@@ -40,6 +42,7 @@
 #include "shell/SessionFile.h"
 #include "shell/StaffingMatchesPlan.h"
 #include "shell/WeekToRun.h"
+#include "shell/ui/AppScriptHost.h"
 #include "shell/ui/SessionFolderName.h"
 #include "shell/ui/WaitCursor.h"
 #include "shell/ui/frmAbout.h"
@@ -94,9 +97,15 @@ frmApp::frmApp(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(thi
         closedBySystem_ = true;
         Trap(kModule, "MDIForm_QueryUnload", [&] { Autosave(); });
     });
+    InstallShellServices(this);
 }
 
-frmApp::~frmApp() { SetProject(nullptr); }
+frmApp::~frmApp() {
+    // A splash still open goes with this window: no character to load then.
+    if (mfrmSplash_) disconnect(mfrmSplash_, nullptr, this, nullptr);
+    if (&CurrentShellServices() == this) InstallShellServices(nullptr);
+    SetProject(nullptr);
+}
 
 void frmApp::ConnectCommands() {
     // Every command runs under the central error handler.
@@ -118,6 +127,7 @@ void frmApp::ConnectCommands() {
     connect(m.mnuWindow, &QMenu::aboutToShow, this, &frmApp::ListChildWindows);
 
     command(m.mnuHideShowToolbarItem, "mnuHideShowToolbarItem_Click", &frmApp::mnuHideShowToolbarItem_Click);
+    command(m.mnuHideShowAssistantItem, "mnuHideShowAssistantItem_Click", &frmApp::mnuHideShowAssistantItem_Click);
     // The Tools items and the toolbar buttons of the same key run the same command.
     struct Tool {
         QAction* item;
@@ -175,7 +185,8 @@ void frmApp::Start() {
         mfrmSplash_ = new frmSplash(this);
         mfrmSplash_->setAttribute(Qt::WA_DeleteOnClose);
         connect(mfrmSplash_, &frmSplash::Load, this, &frmApp::OnSplashLoad);
-        connect(mfrmSplash_, &frmSplash::Unload, this, &frmApp::OnSplashUnload);
+        // The character comes however the splash goes, played to its end or closed early.
+        connect(mfrmSplash_, &QObject::destroyed, this, &frmApp::OnSplashUnload);
         mfrmSplash_->show();
     });
 }
@@ -191,7 +202,7 @@ void frmApp::OnSplashLoad() {
 }
 
 void frmApp::OnSplashUnload() {
-    // The assistant character is loaded here once it exists.
+    Trap(kModule, "mfrmSplash_Unload", [&] { Assistant().Load(*menus_.tlbApp); });
 }
 
 void frmApp::Init() {
@@ -301,7 +312,6 @@ void frmApp::ReportsBtnClick() {
     reports.ShowInFront();
     reports.GetPreferences();
 }
-void frmApp::PlayScript(const std::string&) {}
 
 void frmApp::ShowToolbar() {
     if (!menus_.tlbApp->isVisible()) mnuHideShowToolbarItem_Click();
@@ -412,6 +422,7 @@ void frmApp::mnuDatabaseItem_Click() {
 // --- Work week ---
 
 bool frmApp::Ask(const std::string& question, const std::string& title) {
+    if (assistant_ && assistant_->IsVisible()) return AskInBalloon("GetAttention", question);
     return Platform().prompter->MessageBox(question, MsgButtons::YesNo, MsgIcon::Information, title) == MsgResult::Yes;
 }
 
@@ -445,6 +456,8 @@ void frmApp::WorkWeekBtnClick() {
         StaffingBtnClick();
         return;
     }
+    // Windows a script left open would otherwise write last week's choices.
+    if (scriptHost_) scriptHost_->CloseScriptWindows();
     Autopilot();
     if (Settings()->Autosave()) Autosave();
     const size_t historyAtWeekStart = history_.size();
@@ -599,18 +612,26 @@ void frmApp::ListChildWindows() {
 
 void frmApp::closeEvent(QCloseEvent* event) {
     if (closedBySystem_) {
+        EndScript();
         event->accept();
         return;  // saved when the system asked
     }
     bool confirmed = false;
     Trap(kModule, "MDIForm_QueryUnload", [&] {
-        confirmed = Platform().prompter->MessageBox("Are you sure you want to exit the application?",
-                                                    MsgButtons::OKCancel, MsgIcon::None,
-                                                    "Exit Quillmarsh") == MsgResult::OK;
+        const std::string question = "Are you sure you want to exit the application?";
+        if (assistant_ && assistant_->IsVisible())
+            confirmed = AskInBalloon("Sad", question);
+        else
+            confirmed = Platform().prompter->MessageBox(question, MsgButtons::OKCancel, MsgIcon::None,
+                                                        "Exit Quillmarsh") == MsgResult::OK;
         if (confirmed) SaveMDIChildSettings();
     });
-    if (confirmed) event->accept();
-    else event->ignore();
+    if (confirmed) {
+        EndScript();
+        event->accept();
+    } else {
+        event->ignore();
+    }
     // The session is written whatever the answer.
     Trap(kModule, "MDIForm_QueryUnload", [&] { Autosave(); });
 }

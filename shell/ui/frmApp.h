@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "conditions/ShellServices.h"
+#include "references/ScriptHost.h"
 #include "runtime/Event.h"
 #include "shell/ui/AppMenus.h"
 
@@ -13,8 +15,11 @@ class QMdiArea;
 
 namespace qm {
 
+class AgentScript;
+class AppScriptHost;
 class AppSettings;
 class Project;
+class ProjectAssistant;
 class frmLogin;
 class frmReferences;
 class frmSplash;
@@ -24,7 +29,7 @@ class frmSplash;
 // starts the program behind the splash, runs the work weeks, saves and opens sessions, and
 // offers every command through its menus and toolbar. Every command runs under the central
 // error handler.
-class frmApp : public QMainWindow {
+class frmApp : public QMainWindow, public ShellServices {
     Q_OBJECT
 
 public:
@@ -45,8 +50,14 @@ public:
 
     void SaveMDIChildSettings();
     void ShowToolbar();
-    // Assistant scripts play once the assistant exists; until then a request is ignored.
-    void PlayScript(const std::string& fileName);
+    // Starts the assistant script of that name in the scripts folder, unless one is playing.
+    void PlayScript(const std::string& fileName) override;
+    // The assistant character, created on first use; its figure appears on Load.
+    ProjectAssistant& Assistant();
+    // The playing or last script; none before the first.
+    qm::AgentScript* AgentScript() const { return agentScript_.get(); }
+    // The request the playing script waits for.
+    AgentRequestId mobjAgentRequest = NoRequest;
 
     // Window openers. The windows they open come with their own subsystems; until a window
     // exists its opener does nothing.
@@ -91,6 +102,16 @@ private:
 
     void OnSplashLoad();
     void OnSplashUnload();
+    // The assistant's hooks.
+    void Agent1_Click();
+    void Agent1_RequestComplete(AgentRequestId request);
+    void Agent1_VisibilityChanged(bool visible);
+    void mnuHideShowAssistantItem_Click();
+    // A question in the character's balloon after an animation; true on Yes.
+    bool AskInBalloon(const std::string& animation, const std::string& question);
+    void DropEndedScript();
+    // The program is ending: the script stops where it is, its conclusion unplayed.
+    void EndScript();
     void mnuPrintItem_Click();
     void mnuHideShowToolbarItem_Click();
     void mnuLoginItem_Click();
@@ -126,6 +147,9 @@ private:
     QString sessionFolderName_;
     // The desktop session is ending: the window closes without asking.
     bool closedBySystem_ = false;
+    ProjectAssistant* assistant_ = nullptr;
+    std::unique_ptr<AppScriptHost> scriptHost_;
+    std::unique_ptr<qm::AgentScript> agentScript_;
 };
 
 }  // namespace qm

@@ -145,6 +145,22 @@ TEST_P(ShippedScenario, EveryReferencePageIsThere) {
     }
 }
 
+// Rule texts are upper-cased, and the player matches script names without regard to case.
+TEST_P(ShippedScenario, EveryScriptTheRulesPlayIsThere) {
+    std::set<std::string> shipped;
+    for (const auto& entry : std::filesystem::directory_iterator(test::SourcePath("data/Scripts")))
+        shipped.insert(ToUpper(entry.path().filename().string()));
+    const std::regex call(R"(PLAYSCRIPT\(\s*'([^']*)'\s*\))", std::regex::icase);
+    for (const auto& row : db->ReadTable("Conditions")) {
+        for (const char* field : {"ResponseAction1", "ResponseAction2", "ResponseAction3"}) {
+            if (row.IsNull(field)) continue;
+            const std::string action = row[field].ToString();
+            for (std::sregex_iterator it(action.begin(), action.end(), call), end; it != end; ++it)
+                EXPECT_TRUE(shipped.contains(ToUpper((*it)[1].str()))) << row["Id"].ToString() << ": " << (*it)[1];
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenarios, ShippedScenario,
                          ::testing::Values("data/scenarios/demo.sql", "data/scenarios/simple.sql"),
                          [](const auto& info) {

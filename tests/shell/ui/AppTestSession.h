@@ -14,9 +14,11 @@
 #include <QtTest>
 
 #include "platform/headless/ScriptedPrompter.h"
+#include "references/ui/ProjectAssistant.h"
 #include "runtime/Platform.h"
 #include "runtime/Registry.h"
 #include "shell/ui/frmApp.h"
+#include "shell/ui/frmSplash.h"
 #include "shell/ui/frmWorkWeek.h"
 #include "tests/support/FixtureScenarioScope.h"
 
@@ -30,6 +32,8 @@ public:
         QStandardPaths::setTestModeEnabled(true);
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
         Platform().prompter = &prompter;
+        // The program's Data folder (scripts, pages, art) lies beside the test programs, as beside the program.
+        Platform().programFolder = QCoreApplication::applicationDirPath().toStdString();
         Platform().processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     }
 
@@ -89,9 +93,17 @@ inline void UseFixtureWith(const QString& name, const QByteArray& extraSql) {
 }
 
 // Starts the program as main() does and waits for the first session.
+// The splash goes at once and the assistant is hidden, so that the main window's questions come
+// as message boxes whatever the test's pace; tests of the assistant show it again.
 inline void StartApp(frmApp& app) {
     app.Start();
     QTRY_VERIFY_WITH_TIMEOUT(app.Project() != nullptr, 10000);
+    for (frmSplash* splash : app.findChildren<frmSplash*>()) splash->close();
+    QTRY_VERIFY(app.Assistant().Character() != nullptr);
+    app.Assistant().Hide();
+    // The main window takes the activation back from the closed splash, as a window manager gives it.
+    app.activateWindow();
+    QTRY_VERIFY(app.isActiveWindow());
 }
 
 }  // namespace qm::test

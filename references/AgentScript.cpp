@@ -1,0 +1,85 @@
+#include "references/AgentScript.h"
+
+#include <optional>
+
+#include "references/ScriptFile.h"
+
+namespace qm {
+
+bool AgentScript::AtEndOfScript() const {
+    return !loaded_ || mintLine > static_cast<int32_t>(mcolCommands.size());
+}
+
+// Empty lines and lines holding "!" are dropped; every other line is parsed as it is read, so a
+// syntax error shows its box now and the line stays. A failed load keeps nothing, so the next
+// script is not held up behind a half-read one.
+bool AgentScript::LoadScript(const std::string& file) {
+    mcolCommands.clear();
+    mintLine = 1;
+    loaded_ = ReadLines(file);
+    if (loaded_) {
+        if (auto place = host_.CharacterHome()) {
+            home_ = *place;
+            return true;
+        }
+        loaded_ = false;
+        mcolCommands.clear();
+    }
+    ShowScriptMessage("Unable to load agent script '" + file + "'.", "Agent Script");
+    return false;
+}
+
+bool AgentScript::ReadLines(const std::string& file) {
+    auto lines = ReadScriptLines(file);
+    if (!lines) return false;
+    for (auto& line : *lines) {
+        if (line.empty() || line.find('!') != std::string::npos) continue;
+        if (mcolCommands.size() == MaxLines) {
+            mcolCommands.clear();
+            return false;
+        }
+        mcolCommands.emplace_back().SetSource(std::move(line));
+    }
+    return true;
+}
+
+// Runs one line; true when playing is to go on at once. A failing line stays current.
+bool AgentScript::NextLine() {
+    if (!loaded_) return false;
+    const auto count = static_cast<int32_t>(mcolCommands.size());
+    while (mintLine <= count && (mcolCommands[mintLine - 1].IsBookmark(AgentCommand::ScriptConclusion) ||
+                                 mcolCommands[mintLine - 1].IsBookmark(AgentCommand::SectionStart)))
+        ++mintLine;
+    if (mintLine > count) return false;
+    AgentCommand& line = mcolCommands[mintLine - 1];
+    if (!line.Evaluate(host_, this)) return false;
+    ++mintLine;
+    return !line.IsAgentRequest();
+}
+
+void AgentScript::DoScript() {
+    restarted_ = false;
+    while (NextLine()) {
+    }
+    if (loaded_ && AtEndOfScript()) host_.MoveCharacterTo(home_);
+}
+
+void AgentScript::MoveTo(int32_t where) {
+    if (!loaded_) return;
+    if (where == FirstLine) {
+        mintLine = 1;
+        return;
+    }
+    const auto count = static_cast<int32_t>(mcolCommands.size());
+    while (mintLine <= count && !mcolCommands[mintLine - 1].IsBookmark(where)) ++mintLine;
+    if (mintLine <= count) DoScript();
+}
+
+bool AgentScript::Restart() {
+    if (restarted_) return false;
+    restarted_ = true;
+    MoveTo(FirstLine);
+    return true;
+}
+
+}  // namespace qm

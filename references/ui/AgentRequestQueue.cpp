@@ -1,0 +1,64 @@
+#include "references/ui/AgentRequestQueue.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/ErrorTrap.h"
+
+namespace qm {
+
+AgentRequestQueue::AgentRequestQueue(QObject* parent) : QObject(parent) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { Trap("AgentRequestQueue", "FinishCurrent", [&] { FinishCurrent(); }); });
+}
+
+AgentRequestId AgentRequestQueue::Enqueue(Action start, int milliseconds) {
+    queue_.push_back({++lastId_, std::move(start), milliseconds});
+    ScheduleNext();
+    return lastId_;
+}
+
+void AgentRequestQueue::Stop(AgentRequestId request) {
+    auto found = std::find_if(queue_.begin(), queue_.end(), [&](const Entry& entry) { return entry.id == request; });
+    if (found == queue_.end()) return;
+    queue_.erase(queue_.begin(), found + 1);
+    if (playing_) {
+        timer_.stop();
+        playing_ = false;
+    }
+    ScheduleNext();
+}
+
+// The next action starts from the event loop, so that queuing never runs an action inside the
+// caller.
+void AgentRequestQueue::ScheduleNext() {
+    if (playing_ || startScheduled_ || queue_.empty()) return;
+    startScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        startScheduled_ = false;
+        Trap("AgentRequestQueue", "StartNext", [&] { StartNext(); });
+    });
+}
+
+void AgentRequestQueue::StartNext() {
+    if (playing_ || queue_.empty()) return;
+    playing_ = true;
+    Entry& current = queue_.front();
+    if (current.start) current.start();
+    timer_.start(Scaled(current.milliseconds));
+}
+
+int AgentRequestQueue::Scaled(int milliseconds) const {
+    return static_cast<int>(std::lround(milliseconds * timeScale_));
+}
+
+void AgentRequestQueue::FinishCurrent() {
+    if (!playing_ || queue_.empty()) return;
+    const AgentRequestId finished = queue_.front().id;
+    queue_.pop_front();
+    playing_ = false;
+    ScheduleNext();
+    emit RequestComplete(finished);
+}
+
+}  // namespace qm

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace qm {
+
+// The character's question balloon: the prompt and one button per caption, beside the
+// character, modal. Ask answers the index of the pressed button, or -1 when the balloon was
+// closed without one (Escape).
+class AssistantBalloon : public QDialog {
+    Q_OBJECT
+
+public:
+    AssistantBalloon(QWidget* character, const QString& prompt, const std::vector<QString>& captions);
+
+    int Ask();
+
+    // The visible assistant character of the program, where balloon questions are anchored;
+    // none while no character shows.
+    static QWidget* VisibleCharacter();
+
+private:
+    QWidget* character_;
+    int answer_ = -1;
+};
+
+}  // namespace qm

@@ -1,0 +1,126 @@
+#include "references/ui/AssistantCharacter.h"
+
+#include <QBitmap>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "runtime/Platform.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kSize = 96;
+
+QString ArtFile() {
+    return QString::fromStdString(Platform().programFolder) + "/Data/Chars/Wren.svg";
+}
+
+}  // namespace
+
+AssistantCharacter::AssistantCharacter(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+      art_(ArtFile()),
+      balloon_(new QLabel(owner, Qt::ToolTip | Qt::FramelessWindowHint)) {
+    setObjectName("AssistantCharacter");
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(kSize, kSize);
+    balloon_->setObjectName("AssistantBalloon");
+    balloon_->setWordWrap(true);
+    balloon_->setMaximumWidth(260);
+    balloon_->setMargin(8);
+    balloon_->setStyleSheet("QLabel { background: #fffbe6; color: #202020; border: 1px solid #806040; border-radius: 8px; }");
+    balloon_->hide();
+}
+
+void AssistantCharacter::SetPose(const QString& pose) {
+    pose_ = pose;
+    UpdateMask();
+    update();
+}
+
+void AssistantCharacter::PointAt(QPoint place) {
+    pointedAt_ = place;
+    pointing_ = true;
+    SetPose("point");
+}
+
+void AssistantCharacter::StopPointing() {
+    pointing_ = false;
+    UpdateMask();
+    update();
+}
+
+bool AssistantCharacter::HasPose(const QString& pose) const { return art_.elementExists(pose.toLower()); }
+
+void AssistantCharacter::SetSpeech(const QString& text) {
+    balloon_->setText(text);
+    if (text.isEmpty() || !isVisible()) {
+        balloon_->hide();
+        return;
+    }
+    balloon_->adjustSize();
+    PlaceBalloon();
+    balloon_->show();
+}
+
+QString AssistantCharacter::Speech() const { return balloon_->isVisible() ? balloon_->text() : QString(); }
+
+// The balloon sits left of the character, its bottom at the character's middle; right of it
+// when there is no room on the left.
+void AssistantCharacter::PlaceBalloon() {
+    QPoint place = pos() + QPoint(-balloon_->width() - 4, kSize / 2 - balloon_->height());
+    if (place.x() < 0) place.setX(pos().x() + kSize + 4);
+    if (place.y() < 0) place.setY(0);
+    balloon_->move(place);
+}
+
+void AssistantCharacter::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Draw(painter);
+}
+
+void AssistantCharacter::Draw(QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!art_.isValid()) {
+        // Without its art the character is still there to click.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor("#8a5a32"));
+        painter.drawEllipse(rect().adjusted(8, 8, -8, -8));
+        return;
+    }
+    painter.setWindow(art_.viewBox());
+    art_.render(&painter, "body", art_.boundsOnElement("body"));
+    if (pointing_) art_.render(&painter, "point", art_.boundsOnElement("point"));
+    const QString pose = pose_.toLower();
+    if (!pose.isEmpty() && art_.elementExists(pose)) art_.render(&painter, pose, art_.boundsOnElement(pose));
+}
+
+void AssistantCharacter::UpdateMask() {
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    Draw(painter);
+    painter.end();
+    setMask(QBitmap::fromImage(image.createAlphaMask()));
+}
+
+void AssistantCharacter::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Clicked();
+}
+
+void AssistantCharacter::moveEvent(QMoveEvent*) {
+    if (balloon_->isVisible()) PlaceBalloon();
+}
+
+void AssistantCharacter::showEvent(QShowEvent*) { emit VisibilityChanged(true); }
+
+// Only an explicit hide counts, not the main window being minimised.
+void AssistantCharacter::hideEvent(QHideEvent*) {
+    balloon_->hide();
+    if (isHidden()) emit VisibilityChanged(false);
+}
+
+}  // namespace qm

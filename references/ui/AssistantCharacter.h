@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QLabel>
+#include <QPainter>
+#include <QPoint>
+#include <QSvgRenderer>
+#include <QString>
+#include <QWidget>
+
+namespace qm {
+
+// The assistant's figure: a frameless, translucent tool window over the main window that draws
+// the character art (data/Chars/Wren.svg) in its current pose. The art's "body" group is always
+// drawn; the group named after the pose (lower case) is drawn over it.
+class AssistantCharacter : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AssistantCharacter(QWidget* owner);
+
+    // The pose drawn over the body; empty for none. A pose the art lacks draws the body only.
+    void SetPose(const QString& pose);
+    const QString& Pose() const { return pose_; }
+    bool HasPose(const QString& pose) const;
+    // Turns to point at a place (pixels of the main window's frame); it keeps pointing while it
+    // speaks, until it walks on.
+    void PointAt(QPoint place);
+    void StopPointing();
+    QPoint PointedAt() const { return pointedAt_; }
+    // Shows the text in the speech balloon beside the character; empty hides it.
+    void SetSpeech(const QString& text);
+    QString Speech() const;
+
+signals:
+    void Clicked();
+    void VisibilityChanged(bool visible);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void PlaceBalloon();
+    // Clips the window to the drawn figure, so that it shows without a compositor too.
+    void UpdateMask();
+    void Draw(QPainter& painter);
+
+    QSvgRenderer art_;
+    QString pose_;
+    QPoint pointedAt_;
+    bool pointing_ = false;
+    QLabel* balloon_;
+};
+
+}  // namespace qm

@@ -1,0 +1,183 @@
+#include "references/ui/ProjectAssistant.h"
+
+#include <QAction>
+#include <QPropertyAnimation>
+#include <QToolBar>
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kWalkMilliseconds = 900;
+constexpr int kGestureMilliseconds = 700;
+constexpr int kAnimationMilliseconds = 1200;
+
+int16_t Near(double value) { return ToInt16(value); }
+
+}  // namespace
+
+ProjectAssistant::ProjectAssistant(QWidget& app) : QObject(&app), app_(app) {
+    connect(&requests_, &AgentRequestQueue::RequestComplete, this, &ProjectAssistant::RequestComplete);
+}
+
+int ProjectAssistant::SpeechMilliseconds(const std::string& text) {
+    return std::max(1500, 60 * static_cast<int>(text.size()));
+}
+
+void ProjectAssistant::Load(QToolBar& toolbar) {
+    if (!character_) {
+        character_ = new AssistantCharacter(&app_);
+        connect(character_, &AssistantCharacter::Clicked, this, &ProjectAssistant::Clicked);
+        connect(character_, &AssistantCharacter::VisibilityChanged, this, &ProjectAssistant::VisibilityChanged);
+    }
+    character_->move(FrameOrigin() + QPoint(Near(toolbar.width() - 150.0), 40));
+    Show();
+}
+
+AssistantCharacter& ProjectAssistant::LoadedCharacter() const {
+    if (!character_) Raise(ErrorNumber::ObjectNotSet, "ProjectAssistant", "The assistant character is not loaded");
+    return *character_;
+}
+
+QPoint ProjectAssistant::FrameOrigin() const { return app_.frameGeometry().topLeft(); }
+
+QPointF ProjectAssistant::CentreInFrame(QWidget& target) const {
+    const QPoint topLeft = target.mapToGlobal(QPoint(0, 0)) - FrameOrigin();
+    return {topLeft.x() + target.width() / 2.0, topLeft.y() + target.height() / 2.0};
+}
+
+std::optional<CharacterPlace> ProjectAssistant::Place() const {
+    if (!character_) return std::nullopt;
+    const QPoint place = character_->pos() - FrameOrigin();
+    return CharacterPlace{CheckedInt16(place.x()), CheckedInt16(place.y())};
+}
+
+void ProjectAssistant::PositionForm(QWidget& window) {
+    const AssistantCharacter& character = LoadedCharacter();
+    int x = character.x() - window.frameGeometry().width();
+    if (x < 10) x = character.x() + character.width();
+    window.move(x, character.y());
+}
+
+AgentRequestId ProjectAssistant::MoveTo(CharacterPlace place) {
+    AssistantCharacter& character = LoadedCharacter();
+    QPointer<AssistantCharacter> target(&character);
+    // The walk takes a little less than its request, so that it has ended when the request completes.
+    return requests_.Enqueue(
+        [this, target, place] {
+            if (!target) return;
+            target->StopPointing();
+            target->SetPose("walk");
+            const QPoint destination = FrameOrigin() + QPoint(place.left, place.top);
+            const int milliseconds = requests_.Scaled(kWalkMilliseconds) * 4 / 5;
+            if (milliseconds <= 0) {
+                target->move(destination);
+                return;
+            }
+            auto* walk = new QPropertyAnimation(target, "pos", target);
+            walk->setDuration(milliseconds);
+            walk->setEndValue(destination);
+            walk->start(QAbstractAnimation::DeleteWhenStopped);
+        },
+        kWalkMilliseconds);
+}
+
+AgentRequestId ProjectAssistant::GestureAt(CharacterPlace place) {
+    QPointer<AssistantCharacter> target(&LoadedCharacter());
+    return requests_.Enqueue([target, place] { if (target) target->PointAt(QPoint(place.left, place.top)); },
+                             kGestureMilliseconds);
+}
+
+AgentRequestId ProjectAssistant::Speak(const std::string& text) {
+    QPointer<AssistantCharacter> target(&LoadedCharacter());
+    const QString speech = QString::fromStdString(text);
+    const int milliseconds = SpeechMilliseconds(text);
+    // The balloon closes when the next action starts, or when the queue runs dry.
+    auto request = requests_.Enqueue(
+        [this, target, speech] {
+            if (!target) return;
+            target->SetPose("speak");
+            target->SetSpeech(speech);
+            if (target->isVisible()) voice_.Say(speech);
+        },
+        milliseconds);
+    requests_.Enqueue([target] { if (target) { target->SetSpeech({}); target->SetPose({}); } }, 0);
+    return request;
+}
+
+AgentRequestId ProjectAssistant::Play(const std::string& animation) {
+    QPointer<AssistantCharacter> target(&LoadedCharacter());
+    const QString pose = QString::fromStdString(animation);
+    // An animation the character does not have completes at once.
+    const int milliseconds = target->HasPose(pose) ? kAnimationMilliseconds : 0;
+    return requests_.Enqueue([target, pose] { if (target) target->SetPose(pose); }, milliseconds);
+}
+
+AgentRequestId ProjectAssistant::Animate(const std::string& animation, const std::string& text) {
+    Play(animation);
+    if (text.empty()) return NoRequest;
+    return Speak(text);
+}
+
+AgentRequestId ProjectAssistant::GestureToolButton(QToolBar& toolbar, int16_t index, const std::string& text) {
+    const auto actions = toolbar.actions();
+    if (index < 1 || index > actions.size()) Raise(ErrorNumber::InvalidArgument, "tlbApp", "Index out of bounds");
+    QWidget* button = toolbar.widgetForAction(actions[index - 1]);
+    if (!button) Raise(ErrorNumber::InvalidArgument, "tlbApp", "Index out of bounds");
+    const int16_t x = Near(CentreInFrame(*button).x());
+    MoveTo({x, 40});
+    GestureAt({x, 100});
+    Speak(text);
+    return GestureAt({x, 100});
+}
+
+void ProjectAssistant::MoveToForm(QWidget& window) {
+    const QPointF centre = CentreInFrame(window);
+    MoveTo({Near(centre.x()), Near(centre.y())});
+}
+
+AgentRequestId ProjectAssistant::GestureForm(QWidget& window, const std::string& text) {
+    const QPointF centre = CentreInFrame(window);
+    const int16_t x = Near(centre.x());
+    const int16_t y = Near(centre.y());
+    MoveTo({x, y});
+    GestureAt({x, AddInt16(y, 60)});
+    return Speak(text);
+}
+
+AgentRequestId ProjectAssistant::GestureControl(QWidget& control, const std::string& text) {
+    const QPointF centre = CentreInFrame(control);
+    const int16_t y = Near(centre.y());
+    MoveTo({Near(centre.x() + 10), y});
+    GestureAt({Near(centre.x()), AddInt16(y, 60)});
+    return Speak(text);
+}
+
+bool ProjectAssistant::IsVisible() const { return character_ && character_->isVisible(); }
+
+// Showing and hiding act at once, ahead of the queued actions: the learner's choice is not kept
+// waiting behind a long speech.
+void ProjectAssistant::Show() {
+    LoadedCharacter().show();
+    mblnShown = true;
+}
+
+void ProjectAssistant::Hide() {
+    LoadedCharacter().hide();
+    mblnShown = false;
+}
+
+void ProjectAssistant::Activate() {
+    if (mblnShown) LoadedCharacter().show();
+}
+
+void ProjectAssistant::Deactivate() {
+    if (mblnShown) LoadedCharacter().hide();
+}
+
+}  // namespace qm

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <optional>
+#include <string>
+
+#include "references/ScriptHost.h"
+#include "references/ui/AgentRequestQueue.h"
+#include "references/ui/AssistantCharacter.h"
+#include "references/ui/AssistantVoice.h"
+
+class QToolBar;
+
+namespace qm {
+
+// The animated assistant: one character per run, placed near the right end of the main toolbar,
+// that walks, points, plays animations and speaks. Every action is queued and answers its
+// request id; the queue reports each id when the action has played. Places are pixels of the
+// main window's frame; targets are mapped into it through their parents.
+class ProjectAssistant : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char* Name = "Wren";
+
+    explicit ProjectAssistant(QWidget& app);
+
+    // Creates the character, puts it 150 pixels left of the toolbar's right end, 40 pixels down,
+    // and shows it.
+    void Load(QToolBar& toolbar);
+    // Places a window beside the character: its right edge at the character's left, or right of
+    // the character when there is no room.
+    void PositionForm(QWidget& window);
+    // Walks to the centre of toolbar button `index` (from 1), points below it, says the text and
+    // points again; answers the last pointing.
+    AgentRequestId GestureToolButton(QToolBar& toolbar, int16_t index, const std::string& text);
+    // Walks to the window's centre, without waiting.
+    void MoveToForm(QWidget& window);
+    // Walks to the window's centre, points 60 pixels below it and says the text; answers the speech.
+    AgentRequestId GestureForm(QWidget& window, const std::string& text);
+    // Walks 10 pixels right of the control's centre, points 60 pixels below the centre and says
+    // the text; answers the speech.
+    AgentRequestId GestureControl(QWidget& control, const std::string& text);
+    // Plays the animation; with a text, says it and answers the speech, else none.
+    AgentRequestId Animate(const std::string& animation, const std::string& text);
+    AgentRequestId Speak(const std::string& text);
+    AgentRequestId Play(const std::string& animation);
+    AgentRequestId MoveTo(CharacterPlace place);
+    AgentRequestId GestureAt(CharacterPlace place);
+    // Cancels the request and those queued before it.
+    void Stop(AgentRequestId request) { requests_.Stop(request); }
+
+    bool IsVisible() const;
+    void Show();
+    void Hide();
+    void Activate();
+    void Deactivate();
+    // The character; none before Load.
+    AssistantCharacter* Character() const { return character_; }
+    // Where the character stands; none before Load.
+    std::optional<CharacterPlace> Place() const;
+    AgentRequestQueue& Requests() { return requests_; }
+
+    // How long an action plays, in milliseconds, before the time scale.
+    static int SpeechMilliseconds(const std::string& text);
+
+signals:
+    void RequestComplete(qm::AgentRequestId request);
+    void Clicked();
+    void VisibilityChanged(bool visible);
+
+private:
+    // A target's centre, in pixels of the main window's frame, unrounded.
+    QPointF CentreInFrame(QWidget& target) const;
+    QPoint FrameOrigin() const;
+    AssistantCharacter& LoadedCharacter() const;
+
+    QWidget& app_;
+    QPointer<AssistantCharacter> character_;
+    AgentRequestQueue requests_;
+    AssistantVoice voice_;
+    bool mblnShown = false;
+};
+
+}  // namespace qm

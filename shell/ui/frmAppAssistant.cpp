@@ -1,0 +1,102 @@
+// The main window's hooks of the assistant: starting scripts, resuming them when the awaited
+// action has played, the learner's click on the character, and its Help menu item.
+#include <QAction>
+
+#include "references/AgentScript.h"
+#include "references/ui/ProjectAssistant.h"
+#include "runtime/ErrorTrap.h"
+#include "runtime/Platform.h"
+#include "runtime/Prompter.h"
+#include "shell/ui/AppScriptHost.h"
+#include "shell/ui/frmApp.h"
+
+namespace qm {
+
+namespace {
+
+const char* const kModule = "frmApp";
+
+}  // namespace
+
+ProjectAssistant& frmApp::Assistant() {
+    if (!assistant_) {
+        assistant_ = new ProjectAssistant(*this);
+        scriptHost_ = std::make_unique<AppScriptHost>(*this, *assistant_);
+        connect(assistant_, &ProjectAssistant::RequestComplete, this, &frmApp::Agent1_RequestComplete);
+        connect(assistant_, &ProjectAssistant::Clicked, this, &frmApp::Agent1_Click);
+        connect(assistant_, &ProjectAssistant::VisibilityChanged, this, &frmApp::Agent1_VisibilityChanged);
+    }
+    return *assistant_;
+}
+
+void frmApp::DropEndedScript() {
+    if (agentScript_ && agentScript_->AtEndOfScript()) agentScript_.reset();
+}
+
+void frmApp::EndScript() {
+    agentScript_.reset();
+    mobjAgentRequest = NoRequest;
+}
+
+void frmApp::PlayScript(const std::string& fileName) {
+    if (agentScript_ && !agentScript_->AtEndOfScript()) return;
+    agentScript_.reset();
+    Assistant();
+    SaveMDIChildSettings();
+    agentScript_ = std::make_unique<qm::AgentScript>(*scriptHost_);
+    if (agentScript_->LoadScript(fileName)) agentScript_->DoScript();
+}
+
+void frmApp::Agent1_RequestComplete(AgentRequestId request) {
+    Trap(kModule, "Agent1_RequestComplete", [&] {
+        if (mobjAgentRequest == NoRequest || request != mobjAgentRequest) return;
+        mobjAgentRequest = NoRequest;
+        if (!agentScript_) return;
+        agentScript_->DoScript();
+        DropEndedScript();
+    });
+}
+
+void frmApp::Agent1_Click() {
+    Trap(kModule, "Agent1_Click", [&] {
+        DropEndedScript();
+        if (!agentScript_) {
+            if (AskInBalloon("Pleased", "Would you like me to show you around?")) PlayScript("tour.txt");
+            return;
+        }
+        if (mobjAgentRequest != NoRequest) Assistant().Stop(mobjAgentRequest);
+        // Closed without a button, the balloon skips ahead.
+        const auto answer = Platform().prompter->AssistantQuestion(
+            "What would you like to do?", MsgButtons::YesNoCancel, {"&Continue", "&Skip Ahead", "&Exit"});
+        if (answer == MsgResult::Cancel)
+            agentScript_->MoveTo(qm::AgentScript::Conclusion);
+        else if (answer == MsgResult::Yes)
+            agentScript_->DoScript();
+        else
+            agentScript_->MoveTo(qm::AgentScript::NextSection);
+        DropEndedScript();
+    });
+}
+
+// Hiding the character, by any means, sends a playing script to its conclusion.
+void frmApp::Agent1_VisibilityChanged(bool visible) {
+    Trap(kModule, visible ? "Agent1_Show" : "Agent1_Hide", [&] {
+        menus_.mnuHideShowAssistantItem->setText(visible ? "Hide the &Quillmarsh Assistant"
+                                                         : "Show the &Quillmarsh Assistant");
+        if (!visible && agentScript_) agentScript_->MoveTo(qm::AgentScript::Conclusion);
+    });
+}
+
+void frmApp::mnuHideShowAssistantItem_Click() {
+    ProjectAssistant& assistant = Assistant();
+    if (!assistant.Character()) assistant.Load(*menus_.tlbApp);
+    else if (assistant.IsVisible()) assistant.Hide();
+    else assistant.Show();
+}
+
+bool frmApp::AskInBalloon(const std::string& animation, const std::string& question) {
+    Assistant().Play(animation);
+    return Platform().prompter->AssistantQuestion(question, MsgButtons::YesNo, {}) == MsgResult::Yes;
+}
+
+}  // namespace qm

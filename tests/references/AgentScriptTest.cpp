@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "references/AgentScript.h"
+#include "references/ScriptFile.h"
+#include "tests/references/ScriptTestSupport.h"
+#include "tests/support/FixtureDatabase.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+using Calls = std::vector<std::string>;
+
+const std::string Home = "MoveTo 600 40";
+
+// A program folder of its own with a Data/Scripts folder to write scripts into.
+class AgentScriptTest : public ::testing::Test {
+protected:
+    AgentScriptTest() {
+        folder_ = fs::path(test::TestTempDir()) / "agent-script" /
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "Data" / "Scripts");
+        Platform().programFolder = folder_.string();
+    }
+
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(folder_ / "Data" / "Scripts" / name, std::ios::binary) << text;
+    }
+
+    // Loads a script of these lines (LF endings) and plays it once.
+    AgentScript& Play(const std::string& text) {
+        Write("script.txt", text);
+        EXPECT_TRUE(script.LoadScript("script.txt"));
+        script.DoScript();
+        return script;
+    }
+
+    test::ScriptFixture fixture;
+    AgentScript script{fixture.host};
+
+private:
+    fs::path folder_;
+};
+
+TEST_F(AgentScriptTest, AScriptOfNothingToPlayOnlyWalksHome) {
+    for (const char* text : {"", "\n\n", "! a comment\nSPEAK(\"Hello!\")\n"}) {
+        fixture.host.calls.clear();
+        Play(text);
+        EXPECT_TRUE(script.Commands().empty()) << text;
+        EXPECT_TRUE(script.AtEndOfScript()) << text;
+        EXPECT_EQ(fixture.host.calls, Calls{Home}) << text;
+    }
+}
+
+TEST_F(AgentScriptTest, LinesThatNeverWaitPlayToTheEndInOneCall) {
+    Play("OPENWINDOW(FRMREPORTS)\n   \nSELECTWINDOWTAB(FRMREPORTS, 1)\nMOVETOFORM(FRMREPORTS)\n");
+    EXPECT_EQ(script.Commands().size(), 4u);
+    EXPECT_TRUE(script.AtEndOfScript());
+    EXPECT_EQ(fixture.host.calls, (Calls{"ActivateWindow FRMREPORTS", "SelectWindowTab FRMREPORTS 1",
+                                          "MoveToForm FRMREPORTS", Home}));
+}
+
+TEST_F(AgentScriptTest, AWaitingLineStopsPlayingUntilTheNextCall) {
+    Play("SPEAK(\"One\")\nSPEAK(\"Two\")\n");
+    EXPECT_EQ(fixture.host.calls, Calls{"Speak 'One'"});
+    EXPECT_EQ(fixture.host.pending, 1);
+    EXPECT_FALSE(script.AtEndOfScript());
+    // The last line waits: the walk home is queued behind it, and again on its completion.
+    script.DoScript();
+    EXPECT_TRUE(script.AtEndOfScript());
+    script.DoScript();
+    EXPECT_EQ(fixture.host.calls, (Calls{"Speak 'One'", "Speak 'Two'", Home, Home}));
+}
+
+TEST_F(AgentScriptTest, BookmarkLinesArePassedOverUnplayed) {
+    Play("SECTIONSTART SPEAK(\"Planning\")\nSCRIPTCONCLUSION\nSHOWTOOLBAR\n");
+    EXPECT_EQ(fixture.host.calls, (Calls{"ShowToolbar", Home}));
+}
+
+TEST_F(AgentScriptTest, SkippingFindsTheNextSectionOrTheConclusion) {
+    const std::string text =
+        "SPEAK(\"Intro\")\n"
+        "SECTIONSTART\n"
+        "SPEAK(\"Planning\")\n"
+        "SECTIONSTART\n"
+        "SHOWTOOLBAR\n"
+        "SPEAK(\"Reports\")\n"
+        "SCRIPTCONCLUSION\n"
+        "SPEAK(\"Bye\")\n";
+    Play(text);
+    script.MoveTo(AgentScript::NextSection);  // from line 2, itself a SECTIONSTART
+    script.MoveTo(AgentScript::NextSection);
+    EXPECT_EQ(fixture.host.calls, (Calls{"Speak 'Intro'", "Speak 'Planning'", "ShowToolbar", "Speak 'Reports'"}));
+    script.MoveTo(AgentScript::Conclusion);
+    EXPECT_EQ(Calls(fixture.host.calls.end() - 2, fixture.host.calls.end()), (Calls{"Speak 'Bye'", Home}));
+    EXPECT_TRUE(script.AtEndOfScript());
+
+    // No section left: the script ends where it is, without the walk home.
+    script.MoveTo(AgentScript::FirstLine);
+    EXPECT_EQ(script.CurrentLine(), 1);
+    script.DoScript();
+    script.MoveTo(AgentScript::NextSection);
+    script.MoveTo(AgentScript::NextSection);
+    EXPECT_EQ(script.CurrentLine(), 7);
+    fixture.host.calls.clear();
+    script.MoveTo(AgentScript::NextSection);
+    EXPECT_TRUE(script.AtEndOfScript());
+    EXPECT_TRUE(fixture.host.calls.empty());
+}
+
+TEST_F(AgentScriptTest, AfterRestartTheNextLinePlayedIsLineTwo) {
+    Play("SPEAK(\"One\")\nSPEAK(\"Two\")\nRESTART SPEAK(\"Again\")\n");
+    script.DoScript();
+    script.DoScript();
+    script.DoScript();
+    EXPECT_EQ(fixture.host.calls, (Calls{"Speak 'One'", "Speak 'Two'", "Speak 'Again'", "Speak 'Two'"}));
+    EXPECT_TRUE(fixture.boxes.titles.empty());
+}
+
+// A RESTART reached again without a wait would replay the same lines for ever: the second one in
+// a call stalls its line with the runtime box, and the learner's click decides.
+TEST_F(AgentScriptTest, ARestartLoopWithoutAWaitStalls) {
+    Play("SECTIONSTART\nOPENWINDOW(FRMREPORTS)\nRESTART\n");
+    EXPECT_EQ(fixture.host.calls, (Calls{"ActivateWindow FRMREPORTS", "ActivateWindow FRMREPORTS"}));
+    EXPECT_EQ(fixture.boxes.titles, Calls{"Agent Script Runtime Error"});
+    EXPECT_EQ(script.CurrentLine(), 3);
+    EXPECT_FALSE(script.AtEndOfScript());
+    script.MoveTo(AgentScript::Conclusion);
+    EXPECT_TRUE(script.AtEndOfScript());
+}
+
+TEST_F(AgentScriptTest, AFailingLineStallsAndIsRunAgainOnContinue) {
+    Play("SHOWTOOLBAR\nOPENWINDOW(\"x\")\nSHOWTOOLBAR\n");
+    EXPECT_EQ(script.CurrentLine(), 2);
+    EXPECT_FALSE(script.AtEndOfScript());
+    script.DoScript();
+    EXPECT_EQ(fixture.boxes.titles, Calls(2, "Agent Script Runtime Error"));
+    EXPECT_EQ(fixture.host.calls, Calls{"ShowToolbar"});
+}
+
+TEST_F(AgentScriptTest, ASyntaxErrorShowsAtLoadAndTheRestPlays) {
+    Play("SPEAK(Hello)\nSHOWTOOLBAR\n");
+    EXPECT_EQ(fixture.boxes.titles, Calls{"Agent Script Syntax Error"});
+    EXPECT_EQ(fixture.host.calls, (Calls{"ShowToolbar", Home}));
+}
+
+TEST_F(AgentScriptTest, AFailedLoadKeepsNothingAndTheNextScriptLoads) {
+    EXPECT_FALSE(script.LoadScript("missing.txt"));
+    EXPECT_EQ(fixture.boxes.titles, Calls{"Agent Script"});
+    EXPECT_EQ(fixture.boxes.texts, Calls{"Unable to load agent script 'missing.txt'."});
+    EXPECT_TRUE(script.AtEndOfScript());
+
+    for (const char* name : {"../script.txt", "Scripts/script.txt", ""}) EXPECT_FALSE(script.LoadScript(name)) << name;
+
+    // Without a character the lines are read, then dropped.
+    fixture.host.character.reset();
+    Write("script.txt", "SHOWTOOLBAR\n");
+    EXPECT_FALSE(script.LoadScript("script.txt"));
+    EXPECT_TRUE(script.AtEndOfScript());
+    EXPECT_TRUE(script.Commands().empty());
+    script.DoScript();
+    EXPECT_TRUE(fixture.host.calls.empty());
+
+    fixture.host.character = CharacterPlace{10, 20};
+    EXPECT_TRUE(script.LoadScript("SCRIPT.TXT"));
+    script.DoScript();
+    EXPECT_EQ(fixture.host.calls, (Calls{"ShowToolbar", "MoveTo 10 20"}));
+}
+
+TEST_F(AgentScriptTest, ScriptsWithMoreLinesThanTheCounterHoldsFailToLoad) {
+    std::string text;
+    for (size_t i = 0; i <= AgentScript::MaxLines; ++i) text += "SHOWTOOLBAR\n";
+    Write("long.txt", text);
+    EXPECT_FALSE(script.LoadScript("long.txt"));
+    EXPECT_TRUE(script.Commands().empty());
+    EXPECT_EQ(fixture.boxes.titles, Calls{"Agent Script"});
+}
+
+TEST_F(AgentScriptTest, FilesAreReadAsUtf8OrWindows1252WithEitherLineEnding) {
+    Write("crlf.txt", "SPEAK(\"Caf\xC3\xA9\")\r\n\r\nSHOWTOOLBAR\r\n");
+    Write("ansi.txt", "\xEF\xBB\xBFSPEAK(\"na\xEFve\")\n");
+    auto utf8 = ReadScriptLines("CRLF.TXT");
+    ASSERT_TRUE(utf8);
+    EXPECT_EQ(*utf8, (Calls{"SPEAK(\"Caf\xC3\xA9\")", "", "SHOWTOOLBAR"}));
+    auto ansi = ReadScriptLines("ansi.txt");
+    ASSERT_TRUE(ansi);
+    EXPECT_EQ(*ansi, Calls{"SPEAK(\"na\xC3\xAFve\")"});
+
+    Play("SPEAK(\"x\")\r\nSHOWTOOLBAR\r\n");
+    script.DoScript();
+    EXPECT_TRUE(fixture.boxes.titles.empty());
+    EXPECT_EQ(fixture.host.calls, (Calls{"Speak 'x'", "ShowToolbar", Home}));
+}
+
+}  // namespace
+}  // namespace qm

@@ -1,0 +1,270 @@
+#include <QMainWindow>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "conditions/ShellServices.h"
+#include "references/AgentScript.h"
+#include "references/AssistantAnimations.h"
+#include "references/ui/AgentRequestQueue.h"
+#include "references/ui/ProjectAssistant.h"
+#include "runtime/Platform.h"
+#include "shell/ui/frmApp.h"
+#include "tests/shell/ui/AppTestSession.h"
+
+using namespace qm;
+
+namespace {
+
+// What the character did, read as each of its requests completed.
+struct Step {
+    QString pose;
+    QPoint place;
+    QPoint pointedAt;
+};
+
+// The balloon questions asked, with the captions their buttons carried.
+class BalloonPrompter final : public ScriptedPrompter {
+public:
+    std::optional<MsgResult> AssistantQuestion(const std::string& prompt, MsgButtons buttons,
+                                               const std::vector<std::string>& captions) override {
+        asked.push_back(prompt);
+        this->captions.push_back(captions);
+        if (closeNext) {
+            closeNext = false;
+            return std::nullopt;
+        }
+        return ScriptedPrompter::AssistantQuestion(prompt, buttons, captions);
+    }
+    // The next balloon is closed without a button.
+    bool closeNext = false;
+    std::vector<std::string> asked;
+    std::vector<std::vector<std::string>> captions;
+};
+
+// A program folder holding the given scripts.
+void UseScripts(const std::vector<std::pair<std::string, std::string>>& scripts) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(test::TestTempDir()) / "assistant-program";
+    fs::create_directories(folder / "Data" / "Scripts");
+    for (const auto& [name, text] : scripts) std::ofstream(folder / "Data" / "Scripts" / name) << text;
+    Platform().programFolder = folder.string();
+}
+
+const char* const kSteps =
+    "SPEAK(\"One\")\nSECTIONSTART\nSPEAK(\"Two\")\nSECTIONSTART\nSPEAK(\"Three\")\nSCRIPTCONCLUSION\nSPEAK(\"Bye\")\n";
+
+}  // namespace
+
+class tst_assistant : public QObject {
+    Q_OBJECT
+
+private:
+    // Starts the program with its assistant shown, at the given time scale.
+    static void Start(frmApp& app, double timeScale) {
+        app.Assistant().Requests().SetTimeScale(timeScale);
+        test::StartApp(app);
+        app.Assistant().Show();
+        QVERIFY(app.Assistant().IsVisible());
+    }
+
+private slots:
+    void theArtHasEveryAnimationScriptsMayName() {
+        namespace fs = std::filesystem;
+        const fs::path folder = fs::path(test::TestTempDir()) / "art-program";
+        if (!fs::exists(folder / "Data")) {
+            fs::create_directories(folder);
+            fs::create_directory_symlink(test::SourcePath("data"), folder / "Data");
+        }
+        Platform().programFolder = folder.string();
+        QWidget owner;
+        AssistantCharacter character(&owner);
+        for (std::string_view name : AssistantAnimationNames)
+            QVERIFY2(character.HasPose(QString::fromUtf8(name.data(), name.size())), name.data());
+        QVERIFY(character.HasPose("PLEASED"));
+        QVERIFY(!character.HasPose("Dance"));
+    }
+
+    void requestsCompleteInOrderAfterTheCallReturns() {
+        AgentRequestQueue queue;
+        queue.SetTimeScale(0);
+        std::vector<AgentRequestId> completed;
+        bool inCall = false;
+        connect(&queue, &AgentRequestQueue::RequestComplete, [&](AgentRequestId id) {
+            QVERIFY(!inCall);
+            completed.push_back(id);
+        });
+        inCall = true;
+        const AgentRequestId a = queue.Enqueue({}, 500);
+        const AgentRequestId b = queue.Enqueue({}, 0);
+        const AgentRequestId c = queue.Enqueue({}, 200);
+        inCall = false;
+        QVERIFY(completed.empty());
+        QTRY_COMPARE(completed, (std::vector<AgentRequestId>{a, b, c}));
+
+        // Stop cancels the request and those before it; none of them completes.
+        completed.clear();
+        const AgentRequestId d = queue.Enqueue({}, 0);
+        const AgentRequestId e = queue.Enqueue({}, 0);
+        const AgentRequestId f = queue.Enqueue({}, 0);
+        queue.Stop(e);
+        QTRY_VERIFY(queue.IsIdle());
+        QCOMPARE(completed, std::vector<AgentRequestId>{f});
+        Q_UNUSED(d);
+    }
+
+    void toolButtonAndControlGesturesWalkPointAndSpeak() {
+        QMainWindow window;
+        window.resize(700, 500);
+        QToolBar* toolbar = window.addToolBar("Toolbar");
+        for (const char* caption : {"References", "Planning", "Staffing"}) toolbar->addAction(caption);
+        toolbar->widgetForAction(toolbar->actions()[2])->setFixedWidth(23);
+        auto* tabs = new QTabWidget;
+        auto* page = new QWidget;
+        auto* frame = new QGroupBox("Frame", page);
+        frame->setGeometry(20, 20, 300, 200);
+        auto* button = new QPushButton("Plan", frame);
+        button->setGeometry(30, 40, 41, 21);
+        tabs->addTab(new QWidget, "First");
+        tabs->addTab(page, "Second");
+        tabs->setCurrentIndex(1);
+        window.setCentralWidget(tabs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        ProjectAssistant assistant(window);
+        assistant.Requests().SetTimeScale(0);
+        QVERIFY(!assistant.IsVisible());
+        QVERIFY(!assistant.Place());
+        assistant.Load(*toolbar);
+        QTRY_VERIFY(assistant.Requests().IsIdle());
+        QVERIFY(assistant.IsVisible());
+        QCOMPARE(assistant.Place()->left, toolbar->width() - 150);
+        QCOMPARE(assistant.Place()->top, 40);
+
+        std::vector<Step> steps;
+        connect(&assistant, &ProjectAssistant::RequestComplete, [&] {
+            steps.push_back({assistant.Character()->Pose(),
+                             QPoint(assistant.Place()->left, assistant.Place()->top),
+                             assistant.Character()->PointedAt()});
+        });
+        const QPoint origin = window.frameGeometry().topLeft();
+        QWidget* third = toolbar->widgetForAction(toolbar->actions()[2]);
+        const double centre = (third->mapToGlobal(QPoint(0, 0)) - origin).x() + third->width() / 2.0;
+        QVERIFY(centre != std::floor(centre));  // a half pixel: rounded to the even neighbour
+        const int x = static_cast<int>(std::nearbyint(centre));
+        assistant.GestureToolButton(*toolbar, 3, "Planning");
+        QTRY_VERIFY(assistant.Requests().IsIdle());
+        QCOMPARE(steps.size(), size_t(5));
+        QCOMPARE(steps[0].place, QPoint(x, 40));
+        QCOMPARE(steps[1].pointedAt, QPoint(x, 100));
+        QCOMPARE(steps[2].pose, QString("speak"));
+        QCOMPARE(steps[4].pointedAt, QPoint(x, 100));
+        QCOMPARE(steps[4].pose, QString("point"));
+
+        // A control on a tab page, inside a frame: its centre is mapped through every parent.
+        steps.clear();
+        const QPointF control = QPointF(button->mapToGlobal(QPoint(0, 0)) - origin) + QPointF(20.5, 10.5);
+        const AgentRequestId speech = assistant.GestureControl(*button, "This button");
+        AgentRequestId lastCompleted = NoRequest;
+        connect(&assistant, &ProjectAssistant::RequestComplete, [&](AgentRequestId id) { lastCompleted = id; });
+        QTRY_VERIFY(assistant.Requests().IsIdle());
+        const int cx = static_cast<int>(std::nearbyint(control.x()));
+        const int cy = static_cast<int>(std::nearbyint(control.y()));
+        QCOMPARE(steps[0].place, QPoint(static_cast<int>(std::nearbyint(control.x() + 10)), cy));
+        QCOMPARE(steps[1].pointedAt, QPoint(cx, cy + 60));
+        QVERIFY(lastCompleted > speech);  // the balloon closes after the speech completes
+
+        // An animation the character lacks completes at once; the menu's hide and show follow.
+        assistant.Animate("NoSuchAnimation", "");
+        assistant.Hide();
+        QTRY_VERIFY(!assistant.IsVisible());
+    }
+
+    void playsScriptsAndLetsTheLearnerSteerThem() {
+        test::AppTestSession session;
+        BalloonPrompter prompter;
+        Platform().prompter = &prompter;
+        UseScripts({{"steps.txt", kSteps}, {"tour.txt", "SPEAK(\"Welcome\")\n"}});
+        frmApp app;
+        Start(app, 100);  // every action lasts long: only the learner moves the script on
+
+        // A click with no script offers the tour; No leaves everything as it was.
+        prompter.Answer(MsgResult::No);
+        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
+        QCOMPARE(prompter.asked.back(), std::string("Would you like me to show you around?"));
+        QVERIFY(!app.AgentScript());
+
+        // A missing script shows the load box; the next one plays. Rules give names in capitals.
+        CurrentShellServices().PlayScript("MISSING.TXT");
+        QCOMPARE(prompter.Questions().back().title, std::string("Agent Script"));
+        QCOMPARE(prompter.Questions().back().text, std::string("Unable to load agent script 'MISSING.TXT'."));
+        CurrentShellServices().PlayScript("STEPS.TXT");
+        QVERIFY(app.AgentScript());
+        QCOMPARE(app.AgentScript()->CurrentLine(), 2);
+        QVERIFY(app.mobjAgentRequest != NoRequest);
+        // A second script while one plays is ignored.
+        CurrentShellServices().PlayScript("tour.txt");
+        QCOMPARE(app.AgentScript()->CurrentLine(), 2);
+
+        prompter.Answer({MsgResult::Yes, MsgResult::Cancel});
+        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);  // Continue
+        QCOMPARE(app.AgentScript()->CurrentLine(), 4);
+        prompter.closeNext = true;
+        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);  // closed: skips ahead
+        QCOMPARE(app.AgentScript()->CurrentLine(), 6);
+        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);  // Exit: the conclusion plays
+        QVERIFY(!app.AgentScript());
+        QCOMPARE(prompter.asked.back(), std::string("What would you like to do?"));
+        QCOMPARE(prompter.captions.back(), (std::vector<std::string>{"&Continue", "&Skip Ahead", "&Exit"}));
+
+        // The questions after it carry the standard captions again.
+        prompter.Answer(MsgResult::Yes);
+        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
+        QVERIFY(prompter.captions.back().empty());
+        QVERIFY(app.AgentScript());  // the tour plays
+
+        // Hiding the character sends a playing script to its conclusion.
+        app.AgentScript()->MoveTo(AgentScript::FirstLine);
+        QVERIFY(!app.AgentScript()->AtEndOfScript());
+        app.Menus().mnuHideShowAssistantItem->trigger();
+        QTRY_COMPARE(app.Menus().mnuHideShowAssistantItem->text(), QString("Show the &Quillmarsh Assistant"));
+        QVERIFY(app.AgentScript()->AtEndOfScript());
+        app.Menus().mnuHideShowAssistantItem->trigger();
+        QTRY_COMPARE(app.Menus().mnuHideShowAssistantItem->text(), QString("Hide the &Quillmarsh Assistant"));
+    }
+
+    void completedRequestsResumeTheScript() {
+        test::AppTestSession session;
+        UseScripts({{"steps.txt", kSteps}});
+        frmApp app;
+        Start(app, 0);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        const CharacterPlace home = *app.Assistant().Place();
+        app.Assistant().MoveTo({10, 300});
+        CurrentShellServices().PlayScript("steps.txt");
+        QVERIFY(app.AgentScript());
+        // Each awaited speech completes and plays the next line, to the end and the walk home.
+        QTRY_VERIFY(!app.AgentScript());
+        QTRY_COMPARE(app.mobjAgentRequest, NoRequest);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        QCOMPARE(app.Assistant().Place()->left, home.left);
+        QCOMPARE(app.Assistant().Place()->top, home.top);
+
+        // While the character shows, the exit question is its balloon's yes or no.
+        session.prompter.Answer(MsgResult::No);
+        QVERIFY(!app.close());
+        QCOMPARE(session.prompter.Questions().back().text, std::string("Are you sure you want to exit the application?"));
+        QCOMPARE(session.prompter.Questions().back().buttons, MsgButtons::YesNo);
+    }
+};
+
+QTEST_MAIN(tst_assistant)
+#include "tst_assistant.moc"
