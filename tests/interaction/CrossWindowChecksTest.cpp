@@ -194,8 +194,8 @@ TEST(CrossWindowChecks, TheStakeholderWindowSeesWhatTheTeamInteractionWindowStor
         StakeholderChoices choices;
         c.choose(choices);
         const auto refusal = FindInteractionRefusal(*w.f.project, *GetInteractions(choices));
-        EXPECT_EQ(refusal ? refusal->Text : "", c.text) << c.name;
-        EXPECT_EQ(refusal ? refusal->Title : "", c.title) << c.name;
+        EXPECT_EQ(refusal ? refusal->text : "", c.text) << c.name;
+        EXPECT_EQ(refusal ? refusal->title : "", c.title) << c.name;
     }
 }
 
