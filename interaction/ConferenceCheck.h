@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "interaction/Refusal.h"
 #include "interaction/TrainingChoice.h"
@@ -11,6 +12,9 @@ namespace qm {
 class Conferences;
 class Training;
 class WeeklyStkhldrInteractions;
+
+// Whether one of the day's conferences is with the worker (names compared exactly).
+bool ConfersWith(const Conferences& conferences, const std::string& worker);
 
 // The checks of one weekday's conferences (1 Monday to 5 Friday), in this order: the day's
 // hours against the limit, the stakeholder visits stored for the week, the individual and then

@@ -1,19 +1,17 @@
 #include "interaction/StakeholderInteractionChecks.h"
 
-#include <map>
-
+#include "interaction/ConferenceCheck.h"
+#include "interaction/CurrentWeek.h"
+#include "interaction/DayLimit.h"
 #include "interaction/StakeholderInteractions.h"
+#include "interaction/TrainingChoice.h"
 #include "runtime/Common.h"
 #include "runtime/KeyValueHolder.h"
-#include "runtime/Platform.h"
-#include "runtime/Prompter.h"
 #include "simulation/Project.h"
 #include "workforce/Conferences.h"
-#include "workforce/MeetingHistory.h"
 #include "workforce/Resources.h"
 #include "workforce/TeamMeeting.h"
 #include "workforce/Training.h"
-#include "workforce/TrainingClass.h"
 #include "workforce/WeeklyMeetings.h"
 #include "workforce/WeeklyStkhldrInteractions.h"
 #include "workforce/Worker.h"
@@ -24,8 +22,6 @@ namespace {
 
 using Kind = StakeholderInteraction::Kind;
 
-constexpr double kMeetingHoursPerDay = 8;
-constexpr int kHoursPerStakeholderMeeting = 2;
 const char* const kParagraph = "\r\n\r\n";
 const char* const kRescheduleVisit =
     "Please reschedule the visit to another day in the week or select a different resource to send.";
@@ -43,58 +39,53 @@ std::shared_ptr<Worker> WorkerOnProject(const Project& project, const std::strin
     return worker && worker->IsOnProject() ? worker : nullptr;
 }
 
-std::optional<InteractionRefusal> MissingWorker(const Project& project, const WeeklyStkhldrInteractions& week) {
+std::optional<Refusal> MissingWorker(const Project& project, const WeeklyStkhldrInteractions& week) {
     for (const auto& contact : week) {
         if (!HasResourceList(contact->Interaction()) || WorkerOnProject(project, contact->ResourceName())) continue;
         const std::string stakeholder = TabCaption(contact->Stakeholder());
         if (contact->Interaction() == Kind::Visit)
-            return InteractionRefusal{"Stakeholder Visit", "No resource on the project is selected for the " +
-                                                               stakeholder + " visit." + kParagraph +
-                                                               "Please select a resource to send."};
-        return InteractionRefusal{"Stakeholder Survey", "No resource on the project is selected for the " +
-                                                            stakeholder + " survey." + kParagraph +
-                                                            "Please select a resource to conduct the survey."};
+            return Refusal{"Stakeholder Visit", "No resource on the project is selected for the " + stakeholder +
+                                                    " visit." + kParagraph + "Please select a resource to send."};
+        return Refusal{"Stakeholder Survey", "No resource on the project is selected for the " + stakeholder +
+                                                 " survey." + kParagraph +
+                                                 "Please select a resource to conduct the survey."};
     }
     return std::nullopt;
 }
 
-std::optional<InteractionRefusal> DayOverbooked(const WeeklyMeetings& stored, const WeeklyStkhldrInteractions& week) {
-    std::map<int32_t, int> stakeholderHours;
-    for (const auto& contact : week)
-        if (contact->Interaction() == Kind::Meeting) stakeholderHours[contact->WeekDay()] += kHoursPerStakeholderMeeting;
+std::optional<Refusal> DayOverbooked(const WeeklyMeetings& stored, const WeeklyStkhldrInteractions& week) {
     for (int32_t day = WeeklyMeetings::FirstWeekday; day <= WeeklyMeetings::LastWeekday; ++day) {
         const double total = stored.GetTeamMeeting(day)->Duration() + stored.GetConferences(day)->Duration() +
-                             stakeholderHours[day];
-        if (total > kMeetingHoursPerDay)
-            return InteractionRefusal{"Stakeholder Meeting",
-                                      "There are more than 8 hours of meetings scheduled for " + DayToStr(day) + "." +
-                                          kParagraph +
-                                          "Please reschedule one or more stakeholder meetings to another day in the week."};
+                             StakeholderMeetingHours(week, day);
+        if (total > kDayMeetingHours)
+            return Refusal{"Stakeholder Meeting",
+                           "There are more than 8 hours of meetings scheduled for " + DayToStr(day) + "." + kParagraph +
+                               "Please reschedule one or more stakeholder meetings to another day in the week."};
     }
     return std::nullopt;
 }
 
-InteractionRefusal VisitConflict(const StakeholderInteraction& visit, const std::string& cause) {
+Refusal VisitConflict(const StakeholderInteraction& visit, const std::string& cause) {
     return {"Stakeholder Visit", visit.ResourceName() + " is not available for a stakeholder visit on " +
                                      DayToStr(visit.WeekDay()) + " due to " + cause + " schedule conflict." +
                                      kParagraph + kRescheduleVisit};
 }
 
-std::optional<InteractionRefusal> VisitDuringAppointment(Project& project, const WeeklyMeetings& stored,
-                                                         const WeeklyStkhldrInteractions& week) {
+std::optional<Refusal> VisitDuringAppointment(Project& project, const WeeklyMeetings& stored,
+                                              const WeeklyStkhldrInteractions& week) {
     for (const auto& visit : week) {
         if (visit->Interaction() != Kind::Visit) continue;
-        for (const auto& conference : *stored.GetConferences(visit->WeekDay()))
-            if (conference->ResourceName() == visit->ResourceName()) return VisitConflict(*visit, "an individual conference");
+        if (ConfersWith(*stored.GetConferences(visit->WeekDay()), visit->ResourceName()))
+            return VisitConflict(*visit, "an individual conference");
         Worker& worker = *WorkerOnProject(project, visit->ResourceName());
         for (const auto& course : worker.Training())
-            if (project.Training()->Item(course->Value())->OccursOnDay(static_cast<int16_t>(visit->WeekDay() - 1)))
+            if (CourseOnWeekday(*project.Training(), course->Value(), visit->WeekDay()))
                 return VisitConflict(*visit, "a training");
     }
     return std::nullopt;
 }
 
-std::optional<InteractionRefusal> DoubleVisit(const WeeklyStkhldrInteractions& week) {
+std::optional<Refusal> DoubleVisit(const WeeklyStkhldrInteractions& week) {
     for (int32_t i = 1; i <= week.Count(); ++i) {
         const StakeholderInteraction& first = *week.Item(i);
         if (first.Interaction() != Kind::Visit) continue;
@@ -102,9 +93,9 @@ std::optional<InteractionRefusal> DoubleVisit(const WeeklyStkhldrInteractions& w
             const StakeholderInteraction& second = *week.Item(j);
             if (second.Interaction() == Kind::Visit && second.WeekDay() == first.WeekDay() &&
                 second.ResourceName() == first.ResourceName())
-                return InteractionRefusal{"Stakeholder Visit",
-                                          first.ResourceName() + " is scheduled to visit more than one stakeholder on " +
-                                              DayToStr(first.WeekDay()) + "." + kParagraph + kRescheduleVisit};
+                return Refusal{"Stakeholder Visit",
+                               first.ResourceName() + " is scheduled to visit more than one stakeholder on " +
+                                   DayToStr(first.WeekDay()) + "." + kParagraph + kRescheduleVisit};
         }
     }
     return std::nullopt;
@@ -112,18 +103,17 @@ std::optional<InteractionRefusal> DoubleVisit(const WeeklyStkhldrInteractions& w
 
 }  // namespace
 
-std::optional<InteractionRefusal> FindInteractionRefusal(Project& project, const WeeklyStkhldrInteractions& week) {
+std::optional<Refusal> FindInteractionRefusal(Project& project, const WeeklyStkhldrInteractions& week) {
     if (auto refusal = MissingWorker(project, week)) return refusal;
-    auto meetings = project.MeetingHistory();
-    const WeeklyMeetings& stored = *meetings->Item(meetings->Count());
+    const WeeklyMeetings& stored = *CurrentMeetings(project);
     if (auto refusal = DayOverbooked(stored, week)) return refusal;
     if (auto refusal = VisitDuringAppointment(project, stored, week)) return refusal;
     return DoubleVisit(week);
 }
 
 bool ValidateInteractions(Project& project, const WeeklyStkhldrInteractions& week) {
-    const std::optional<InteractionRefusal> refusal = FindInteractionRefusal(project, week);
-    if (refusal) Platform().prompter->MessageBox(refusal->Text, MsgButtons::OK, MsgIcon::Exclamation, refusal->Title);
+    const std::optional<Refusal> refusal = FindInteractionRefusal(project, week);
+    if (refusal) ShowRefusal(*refusal);
     return !refusal;
 }
 

@@ -1,18 +1,13 @@
 #pragma once
 
 #include <optional>
-#include <string>
+
+#include "interaction/Refusal.h"
 
 namespace qm {
 
 class Project;
 class WeeklyStkhldrInteractions;
-
-// Why a new week of stakeholder contacts cannot be stored: the message box's title and text.
-struct InteractionRefusal {
-    std::string Title;
-    std::string Text;
-};
 
 // The first reason to refuse the new week, checked against what the project has stored (the
 // current week's team meetings and conferences, each worker's training), none when it passes:
@@ -21,7 +16,7 @@ struct InteractionRefusal {
 // 3. a visit during the worker's conference, then during the worker's course, visit by visit;
 // 4. one worker on two visits on one day.
 // Status reports and education are not examined.
-std::optional<InteractionRefusal> FindInteractionRefusal(Project& project, const WeeklyStkhldrInteractions& week);
+std::optional<Refusal> FindInteractionRefusal(Project& project, const WeeklyStkhldrInteractions& week);
 
 // Runs the checks and tells the learner of a refusal (exclamation, one OK button); true when
 // the week passed.

@@ -42,8 +42,7 @@ std::optional<Refusal> IsTrainingStakeholderVisitConflict(const std::string& wor
     for (const auto& contact : stakeholders) {
         if (contact->Interaction() != StakeholderInteraction::Visit) continue;
         if (contact->ResourceName() != worker && !course.RequiresTeam()) continue;
-        const int32_t day = contact->WeekDay() - 1;
-        if (day < 0 || day > 4 || !course.OccursOnDay(static_cast<int16_t>(day))) continue;
+        if (!RunsOnWeekday(course, contact->WeekDay())) continue;
         return Refusal{kTitle, contact->ResourceName() + " is unable to attend the course '" + course.Name() +
                                    "' due to a stakeholder visit schedule conflict."};
     }

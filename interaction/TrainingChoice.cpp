@@ -8,6 +8,7 @@
 #include "workforce/Resources.h"
 #include "workforce/Training.h"
 #include "workforce/TrainingClass.h"
+#include "workforce/WeeklyMeetings.h"
 #include "workforce/Worker.h"
 
 namespace qm {
@@ -15,6 +16,17 @@ namespace qm {
 const TrainingClass* CourseOf(const Training& catalogue, int16_t classNumber) {
     if (classNumber < 1 || classNumber > catalogue.Count()) return nullptr;
     return catalogue.Item(classNumber).get();
+}
+
+bool RunsOnWeekday(const TrainingClass& course, int32_t weekday) {
+    // The course's days count from 0 for Monday.
+    return weekday >= WeeklyMeetings::FirstWeekday && weekday <= WeeklyMeetings::LastWeekday &&
+           course.OccursOnDay(static_cast<int16_t>(weekday - 1));
+}
+
+bool CourseOnWeekday(const Training& catalogue, int16_t classNumber, int32_t weekday) {
+    const TrainingClass* course = CourseOf(catalogue, classNumber);
+    return course && RunsOnWeekday(*course, weekday);
 }
 
 TrainingChoice StoredTraining(const Resources& pool, const Training& catalogue) {

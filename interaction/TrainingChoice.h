@@ -25,6 +25,11 @@ struct TrainingChoice {
 // The course of a class number, or null for a number the catalogue does not hold.
 const TrainingClass* CourseOf(const Training& catalogue, int16_t classNumber);
 
+// Whether the course runs on the weekday (1 Monday to 5 Friday); never on a day outside the week.
+bool RunsOnWeekday(const TrainingClass& course, int32_t weekday);
+// The same for the course of a class number; a number the catalogue does not hold runs on no day.
+bool CourseOnWeekday(const Training& catalogue, int16_t classNumber, int32_t weekday);
+
 // The training stored in the workers on the project, in pool order: each individual course a
 // row, each team course once. Class numbers the catalogue does not hold are left out.
 TrainingChoice StoredTraining(const Resources& pool, const Training& catalogue);

@@ -4,8 +4,8 @@
 
 #include "interaction/ConferenceCheck.h"
 #include "interaction/CurrentWeek.h"
+#include "interaction/Refusal.h"
 #include "interaction/ui/GridCellLists.h"
-#include "interaction/ui/RefusalBox.h"
 #include "runtime/Variant.h"
 #include "runtime/ui/DialogLayout.h"
 #include "simulation/Project.h"

@@ -3,8 +3,8 @@
 #include <QCheckBox>
 
 #include "interaction/DayLimit.h"
+#include "interaction/Refusal.h"
 #include "interaction/ui/GridCellLists.h"
-#include "interaction/ui/RefusalBox.h"
 #include "runtime/Variant.h"
 #include "runtime/ui/DialogLayout.h"
 #include "runtime/ui/TextGridWidget.h"

@@ -288,12 +288,12 @@ TEST(InteractionChecks, RefusesTheFirstProblemWithItsExactText) {
         if (c.stored) c.stored(fresh);
         const auto refusal = FindInteractionRefusal(*fresh.f.project, *Week(c.week));
         if (c.title.empty()) {
-            EXPECT_FALSE(refusal) << c.name << ": " << refusal->Text;
+            EXPECT_FALSE(refusal) << c.name << ": " << refusal->text;
             continue;
         }
         ASSERT_TRUE(refusal) << c.name;
-        EXPECT_EQ(refusal->Title, c.title) << c.name;
-        EXPECT_EQ(refusal->Text, c.text) << c.name;
+        EXPECT_EQ(refusal->title, c.title) << c.name;
+        EXPECT_EQ(refusal->text, c.text) << c.name;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "interaction/ui/RefusalBox.h"
+#include "interaction/Refusal.h"
 
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
