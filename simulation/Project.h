@@ -14,6 +14,7 @@
 #include "runtime/Persistent.h"
 #include "runtime/Variant.h"
 #include "simulation/RuleEngine.h"
+#include "simulation/TeamCapabilities.h"
 #include "workforce/ResourcesContext.h"
 #include "workforce/TaskTeam.h"
 
@@ -346,6 +347,8 @@ private:
     bool running_ = false;
     // The budget entries found missing (kind, task id), each reported once.
     std::set<std::pair<int32_t, std::string>> missingBudgetEntries_;
+    // The hour loop's team capabilities, kept within one pass.
+    TeamCapabilities teamCapabilities_;
 };
 
 }  // namespace qm

@@ -98,6 +98,8 @@ double Project::NonTaskHours(Worker& worker) {
 // Hour by hour, every task in progress gets an hour from each worker whose working task it is,
 // until no worker on the project has hours left; the loop always runs once.
 void Project::RunHours(bool overtime, double urgency) {
+    // Team figures are kept for this pass only: the next one may start with other values.
+    teamCapabilities_.Clear();
     bool hoursLeft = true;
     while (hoursLeft) {
         // By position: a task completed in this hour may put later tasks in progress.
@@ -114,7 +116,8 @@ void Project::RunHours(bool overtime, double urgency) {
 
 void Project::WorkHour(Worker& worker, Task& task, bool overtime, double urgency) {
     int16_t skillId = 0;
-    double work = PrjMdl_Work(*this, worker, task, 1, skillId);
+    TaskTeam team = WorkersOnTask(task.Id());
+    double work = PrjMdl_WorkWith(worker, task, teamCapabilities_.Of(worker, task, team, *resources_, skillId), 1);
     if (overtime) work -= WrkMdl_OvertimeImpact(worker) * work;
     if (g_objSettings()->Randomize()) {
         // 101 equally likely factors from 0.950 to 1.050.
