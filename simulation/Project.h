@@ -14,6 +14,7 @@
 #include "runtime/Persistent.h"
 #include "runtime/Variant.h"
 #include "simulation/RuleEngine.h"
+#include "simulation/TaskCrews.h"
 #include "simulation/TeamCapabilities.h"
 #include "workforce/ResourcesContext.h"
 #include "workforce/TaskTeam.h"
@@ -290,7 +291,8 @@ private:
     void PrepareRegularHours(Worker& worker);
     double NonTaskHours(Worker& worker);
     void RunHours(bool overtime, double urgency);
-    void WorkHour(Worker& worker, Task& task, bool overtime, double urgency);
+    void RebuildCrews();
+    void WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime, double urgency);
     void CompleteTask(Task& task);
     bool EndHour(bool overtime);
     void PayWorker(Worker& worker, int32_t amount);
@@ -347,7 +349,8 @@ private:
     bool running_ = false;
     // The budget entries found missing (kind, task id), each reported once.
     std::set<std::pair<int32_t, std::string>> missingBudgetEntries_;
-    // The hour loop's team capabilities, kept within one pass.
+    // The hour loop's crews and team capabilities, kept within one pass.
+    TaskCrews crews_;
     TeamCapabilities teamCapabilities_;
 };
 

@@ -98,25 +98,35 @@ double Project::NonTaskHours(Worker& worker) {
 // Hour by hour, every task in progress gets an hour from each worker whose working task it is,
 // until no worker on the project has hours left; the loop always runs once.
 void Project::RunHours(bool overtime, double urgency) {
-    // Team figures are kept for this pass only: the next one may start with other values.
-    teamCapabilities_.Clear();
+    RebuildCrews();
     bool hoursLeft = true;
     while (hoursLeft) {
         // By position: a task completed in this hour may put later tasks in progress.
         for (int32_t position = 1; position <= Count(); ++position) {
             const std::shared_ptr<Task> task = Item(position);
             if (task->State() != Task::InProgress) continue;
-            for (const auto& worker : *resources_)
-                if (CanWorkTask(*worker, *task)) WorkHour(*worker, *task, overtime, urgency);
-            if (task->State() == Task::Complete) CompleteTask(*task);
+            // Once the task completes, its remaining members work their next tasks instead.
+            for (const auto& worker : crews_.Members(position))
+                if (worker->HoursRemaining() >= 1 && task->State() == Task::InProgress)
+                    WorkHour(*worker, *task, crews_.Team(position), overtime, urgency);
+            if (task->State() == Task::Complete) {
+                CompleteTask(*task);
+                RebuildCrews();
+            }
         }
         hoursLeft = EndHour(overtime);
     }
 }
 
-void Project::WorkHour(Worker& worker, Task& task, bool overtime, double urgency) {
+// The teams and their figures start afresh: a pass may start with other values, and a
+// completion changes who works on what.
+void Project::RebuildCrews() {
+    crews_.Rebuild(*this);
+    teamCapabilities_.Clear();
+}
+
+void Project::WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime, double urgency) {
     int16_t skillId = 0;
-    TaskTeam team = WorkersOnTask(task.Id());
     double work = PrjMdl_WorkWith(worker, task, teamCapabilities_.Of(worker, task, team, *resources_, skillId), 1);
     if (overtime) work -= WrkMdl_OvertimeImpact(worker) * work;
     if (g_objSettings()->Randomize()) {

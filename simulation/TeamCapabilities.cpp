@@ -17,11 +17,9 @@ TeamCapabilities::Figure TeamCapabilities::Requirements(const Task& task) {
 
 double TeamCapabilities::Of(Worker& worker, Task& task, TaskTeam& team, Resources& resources, int16_t& skillId) {
     Figure now = Requirements(task);
-    for (const auto& member : team) now.members.push_back(member.get());
     Figure& kept = figures_[&task];
     const auto skill = kept.skills.find(&worker);
-    if (skill != kept.skills.end() && kept.members == now.members && kept.closed == now.closed &&
-        kept.onlyOpen == now.onlyOpen) {
+    if (skill != kept.skills.end() && kept.closed == now.closed && kept.onlyOpen == now.onlyOpen) {
         skillId = skill->second;
         return kept.capability;
     }
@@ -31,7 +29,7 @@ double TeamCapabilities::Of(Worker& worker, Task& task, TaskTeam& team, Resource
     if (team.Count() > 1) {
         std::vector<int16_t> memberSkills;
         now.capability = WrkMdl_TeamCapability(task, team, resources, &memberSkills);
-        for (size_t i = 0; i < memberSkills.size(); ++i) now.skills[now.members[i]] = memberSkills[i];
+        for (int32_t i = 1; i <= team.Count(); ++i) now.skills[team.Item(i).get()] = memberSkills[static_cast<size_t>(i - 1)];
     }
     kept = std::move(now);
     return kept.capability;

@@ -13,11 +13,13 @@ class Worker;
 
 // The capability each task's team works with during one pass of the hour loop. Motivation,
 // knowledge, skills, training, conference effects and compatibilities are fixed for the day, so
-// a team's figure changes only with its members or with the task's open requirements; it is
-// worked out again exactly then, with the same operations in the same order.
+// a team's figure changes only with its members or with the task's open requirements. A figure
+// is worked out again, with the same operations in the same order, when the requirements that
+// are open change; the owner clears them all whenever a team may have changed.
 class TeamCapabilities {
 public:
-    // The capability `worker` works `task` with as a member of `team` (WrkMdl_Capability);
+    // The capability `worker` works `task` with as a member of `team` (WrkMdl_Capability), the
+    // same team on the task since the last Clear;
     // skillId receives the requirement the worker's hour counts for.
     double Of(Worker& worker, Task& task, TaskTeam& team, Resources& resources, int16_t& skillId);
     // Forgets every figure: the teams may have changed.
@@ -25,7 +27,6 @@ public:
 
 private:
     struct Figure {
-        std::vector<const Worker*> members;
         // Per requirement, whether its earned value has reached its effort; then whether only
         // open requirements count.
         std::vector<bool> closed;
