@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "planning/ResourcePlanContext.h"
 #include "project/TaskContext.h"
 #include "project/TaskNetwork.h"
+#include "project/WBS_EntryIndex.h"
 #include "runtime/Collection.h"
 #include "runtime/Event.h"
 #include "runtime/Persistent.h"
@@ -287,6 +289,7 @@ private:
 
     // One pass of a working day: the regular pass, then the overtime pass.
     void RunDay(bool overtime);
+    void WorkAndPayHours(bool overtime);
     void PrepareWorkerHours(bool overtime);
     void PrepareRegularHours(Worker& worker);
     double NonTaskHours(Worker& worker);
@@ -349,6 +352,8 @@ private:
     bool running_ = false;
     // The budget entries found missing (kind, task id), each reported once.
     std::set<std::pair<int32_t, std::string>> missingBudgetEntries_;
+    // The budget entries by kind and task while a day's hours are worked and paid.
+    std::optional<WBS_EntryIndex> bookingEntries_;
     // The hour loop's crews and team capabilities, kept within one pass.
     TaskCrews crews_;
     TeamCapabilities teamCapabilities_;

@@ -40,10 +40,23 @@ void Project::RunDay(bool overtime) {
         StatusStakeholderInteractions();
     }
     StatusSectionStart();
-    PrepareWorkerHours(overtime);
-    const double urgency = PrjMdl_Urgency(*this);
-    RunHours(overtime, urgency);
+    WorkAndPayHours(overtime);
     EvaluateConditions(0);
+}
+
+// Nothing changes the budget tree's shape while the hours are worked and paid, so the bookings
+// find their entries through an index of the tree made for this span alone.
+void Project::WorkAndPayHours(bool overtime) {
+    if (wbs_) bookingEntries_.emplace(*wbs_);
+    try {
+        PrepareWorkerHours(overtime);
+        const double urgency = PrjMdl_Urgency(*this);
+        RunHours(overtime, urgency);
+    } catch (...) {
+        bookingEntries_.reset();
+        throw;
+    }
+    bookingEntries_.reset();
 }
 
 // Sets the hours each worker on the project may work in this pass and pays the regular pass's
