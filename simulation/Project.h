@@ -154,6 +154,8 @@ public:
     // The Id of the first of the worker's three slots whose task is active; empty when none is.
     // Slot ids match task ids without regard to case, as the network keys them.
     std::string WorkingTask(const Worker& worker) const;
+    // The position of that task; 0 for none.
+    int32_t WorkingTaskPosition(const Worker& worker) const;
     // On the project, an hour left in the pass, and the task is the worker's working task.
     bool CanWorkTask(const Worker& worker, const Task& task) const;
     // The pool's workers on the project whose working task this is, in pool order, keyed by name.
@@ -295,6 +297,8 @@ private:
     double NonTaskHours(Worker& worker);
     void RunHours(bool overtime, double urgency);
     void RebuildCrews();
+    // The task at the position (0: none) is in progress and not delayed today.
+    bool IsActiveAt(int32_t position) const;
     void WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime, double urgency);
     void CompleteTask(Task& task);
     bool EndHour(bool overtime);

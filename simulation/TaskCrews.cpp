@@ -12,8 +12,8 @@ void TaskCrews::Rebuild(const Project& project) {
     if (!project.Resources()) return;
     for (const auto& worker : *project.Resources()) {
         if (!worker->IsOnProject()) continue;
-        const std::string taskId = project.WorkingTask(*worker);
-        if (!taskId.empty()) members_[static_cast<size_t>(project.Network().PositionOf(taskId) - 1)].push_back(worker);
+        const int32_t position = project.WorkingTaskPosition(*worker);
+        if (position != 0) members_[static_cast<size_t>(position - 1)].push_back(worker);
     }
 }
 

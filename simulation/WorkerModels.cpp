@@ -136,7 +136,9 @@ double WrkMdl_OvertimeImpact(Worker& worker) {
     return OvertimeImpact(worker.HoursOvertime(), worker.OvertimeTolerance());
 }
 
-void WrkMdl_LogOvertime(Worker& worker, Project& project) {
+void WrkMdl_LogOvertime(Worker& worker, Project& project) { WrkMdl_LogOvertime(worker, project, project.PercentComplete()); }
+
+void WrkMdl_LogOvertime(Worker& worker, Project& project, double projectPercent) {
     const int16_t hours = worker.HoursOvertime();
     const double tolerance = worker.OvertimeTolerance();
     worker.OvertimeHistory().Add(std::make_shared<IntObject>(hours));
@@ -145,7 +147,7 @@ void WrkMdl_LogOvertime(Worker& worker, Project& project) {
     // Without a task to work on, only the project's progress counts.
     const double taskPercent = taskId.empty() ? 100.0 : project.Item(taskId)->PercentComplete();
     worker.SetOTEnergyImpact(AverageOvertimeImpact(worker.OvertimeHistory(), tolerance) +
-                             ProgressOvertimeImpact(hours, tolerance, project.PercentComplete(), taskPercent));
+                             ProgressOvertimeImpact(hours, tolerance, projectPercent, taskPercent));
 
     double moraleImpact = 0;
     if (hours > OvertimeStrainHours && !taskId.empty()) {

@@ -39,6 +39,8 @@ void WrkMdl_CalcAbsenteeism(Worker& worker);
 double WrkMdl_OvertimeImpact(Worker& worker);
 // Logs the week's overtime and recomputes the overtime impacts on energy and morale.
 void WrkMdl_LogOvertime(Worker& worker, Project& project);
+// The same with the project's PercentComplete worked out once for all workers.
+void WrkMdl_LogOvertime(Worker& worker, Project& project, double projectPercent);
 
 // --- Motivation and knowledge ---
 // Stores today's motivation and project knowledge on the worker.
