@@ -104,8 +104,12 @@ struct Archive::State {
     }
 
     void PutBytes(const uint8_t* data, size_t count) {
-        if (bytes.size() < next + count) bytes.resize(next + count);
-        std::copy(data, data + count, bytes.begin() + static_cast<std::ptrdiff_t>(next));
+        if (next == bytes.size())
+            bytes.insert(bytes.end(), data, data + count);
+        else {
+            if (bytes.size() < next + count) bytes.resize(next + count);
+            std::copy(data, data + count, bytes.begin() + static_cast<std::ptrdiff_t>(next));
+        }
         next += count;
         written = true;
     }
@@ -190,10 +194,14 @@ namespace {
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& fileName) {
     std::error_code error;
     if (!fs::is_regular_file(fileName, error)) return std::nullopt;
-    std::ifstream in(fileName, std::ios::binary);
+    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    // In one read of the size the file has at open.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
     return bytes;
 }
 
