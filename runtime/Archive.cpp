@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,20 +46,16 @@ void ReadConverted(Archive& archive, T& field, Convert convert) {
     field = convert(stored);
 }
 
-// Marks the save failed when the scope is left by an exception.
-class FailureGuard {
-public:
-    explicit FailureGuard(bool& failed) : failed_(failed), exceptions_(std::uncaught_exceptions()) {}
-    ~FailureGuard() {
-        if (std::uncaught_exceptions() > exceptions_) failed_ = true;
+// Runs one write, marking the save failed when it raises; costs nothing while nothing is raised.
+template <typename Write>
+void MarkFailedOnThrow(bool& failed, Write write) {
+    try {
+        write();
+    } catch (...) {
+        failed = true;
+        throw;
     }
-    FailureGuard(const FailureGuard&) = delete;
-    FailureGuard& operator=(const FailureGuard&) = delete;
-
-private:
-    bool& failed_;
-    int exceptions_;
-};
+}
 
 }  // namespace
 
@@ -289,7 +284,10 @@ void Archive::SetPosition(int32_t position) {
 void Archive::WriteProperty(const Variant& value) {
     if (!state_) return;
     State& out = *state_;
-    FailureGuard guard(out.failed);
+    MarkFailedOnThrow(out.failed, [&] { PutVariant(out, value); });
+}
+
+void Archive::PutVariant(State& out, const Variant& value) {
     out.PutUnsigned(static_cast<uint16_t>(value.Type()));
     const Variant::Storage& raw = value.Raw();
     switch (value.Type()) {
@@ -346,9 +344,10 @@ void Archive::RaiseDamaged(const std::string& problem) const {
 
 void Archive::WriteObject(const Persistent& object) {
     if (!state_) return;
-    FailureGuard guard(state_->failed);
-    WriteClassInfo(object.ClassName(), object.Version());
-    object.WriteProperties(*this);
+    MarkFailedOnThrow(state_->failed, [&] {
+        WriteClassInfo(object.ClassName(), object.Version());
+        object.WriteProperties(*this);
+    });
 }
 
 void Archive::ReadObject(Persistent& object) {
