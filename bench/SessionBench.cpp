@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/ScenarioGenerator.h"
 #include "shell/SessionFile.h"
@@ -73,6 +76,60 @@ void BM_OneWeek(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OneWeek)->Apply(Sizes);
+
+// The second week alone: on the generated scenarios the first week has whole teams on one task,
+// the second has everyone working alone on a lane. The counter is the time per worker-hour.
+void BM_SecondWeek(benchmark::State& state) {
+    const std::string scenario = ScenarioOf(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = NewRun(scenario);
+        run->Start();
+        run->RunOneWeek();
+        state.ResumeTiming();
+        run->RunOneWeek();
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+    constexpr double HoursPerWeek = 40;
+    state.counters["per_worker_hour"] = benchmark::Counter(
+        static_cast<double>(std::max<int64_t>(state.range(1), 1)) * HoursPerWeek,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SecondWeek)->Apply(Sizes);
+
+// The demo course on autopilot with chance on, start to finish in process; the counters give
+// the median and the longest week in milliseconds.
+void BM_DemoCourse(benchmark::State& state) {
+    static const std::string demo = qm::test::BuildScenario("demo-course.db", {"data/scenarios/demo.sql"});
+    std::vector<double> weekTimes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SimRunOptions options;
+        options.database = demo;
+        options.autopilot = true;
+        options.randomize = true;
+        options.seed = 1;
+        auto run = std::make_unique<SimRun>(options);
+        weekTimes.clear();
+        state.ResumeTiming();
+        run->Start();
+        for (int week = 0; week < MaxWeeks && !run->IsComplete(); ++week) {
+            const auto start = std::chrono::steady_clock::now();
+            run->RunOneWeek();
+            weekTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+    std::sort(weekTimes.begin(), weekTimes.end());
+    state.counters["weeks"] = static_cast<double>(weekTimes.size());
+    state.counters["median_week_ms"] = weekTimes.empty() ? 0 : weekTimes[weekTimes.size() / 2];
+    state.counters["longest_week_ms"] = weekTimes.empty() ? 0 : weekTimes.back();
+}
+BENCHMARK(BM_DemoCourse)->Unit(benchmark::kMillisecond);
 
 void BM_WholeRun(benchmark::State& state) {
     const std::string scenario = ScenarioOf(state);

@@ -69,6 +69,15 @@ WBS_DataEntry* WBS_Collector::FindDataEntry(int32_t kind, const std::string& tas
     return nullptr;
 }
 
+void WBS_Collector::ForEachDataEntry(const std::function<void(WBS_DataEntry&)>& visit) const {
+    for (const auto& child : *this) {
+        if (IsCollector(*child))
+            static_cast<const WBS_Collector&>(*child).ForEachDataEntry(visit);
+        else
+            visit(static_cast<WBS_DataEntry&>(*child));
+    }
+}
+
 WBS_Collector& WBS_Collector::ParentOf(int32_t parentId, const std::string& table, const std::string& descriptor) {
     WBS_Collector* parent = GetParent(parentId);
     if (!parent)

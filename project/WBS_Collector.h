@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,8 @@ public:
     // The first entry, depth first, of that kind whose task id equals `taskId` exactly
     // (case counts); nullptr when none.
     WBS_DataEntry* FindDataEntry(int32_t kind, const std::string& taskId) const;
+    // Visits every entry of the subtree in the order FindDataEntry searches them.
+    void ForEachDataEntry(const std::function<void(WBS_DataEntry&)>& visit) const;
 
     // Fills this root from tables WBS and WBS_DE: collectors in table order (a parent row before
     // its children), then the entries whose DeferLoad is False.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,20 +46,16 @@ void ReadConverted(Archive& archive, T& field, Convert convert) {
     field = convert(stored);
 }
 
-// Marks the save failed when the scope is left by an exception.
-class FailureGuard {
-public:
-    explicit FailureGuard(bool& failed) : failed_(failed), exceptions_(std::uncaught_exceptions()) {}
-    ~FailureGuard() {
-        if (std::uncaught_exceptions() > exceptions_) failed_ = true;
+// Runs one write, marking the save failed when it raises; costs nothing while nothing is raised.
+template <typename Write>
+void MarkFailedOnThrow(bool& failed, Write write) {
+    try {
+        write();
+    } catch (...) {
+        failed = true;
+        throw;
     }
-    FailureGuard(const FailureGuard&) = delete;
-    FailureGuard& operator=(const FailureGuard&) = delete;
-
-private:
-    bool& failed_;
-    int exceptions_;
-};
+}
 
 }  // namespace
 
@@ -104,8 +99,12 @@ struct Archive::State {
     }
 
     void PutBytes(const uint8_t* data, size_t count) {
-        if (bytes.size() < next + count) bytes.resize(next + count);
-        std::copy(data, data + count, bytes.begin() + static_cast<std::ptrdiff_t>(next));
+        if (next == bytes.size())
+            bytes.insert(bytes.end(), data, data + count);
+        else {
+            if (bytes.size() < next + count) bytes.resize(next + count);
+            std::copy(data, data + count, bytes.begin() + static_cast<std::ptrdiff_t>(next));
+        }
         next += count;
         written = true;
     }
@@ -190,10 +189,14 @@ namespace {
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& fileName) {
     std::error_code error;
     if (!fs::is_regular_file(fileName, error)) return std::nullopt;
-    std::ifstream in(fileName, std::ios::binary);
+    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    // In one read of the size the file has at open.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
     return bytes;
 }
 
@@ -281,7 +284,10 @@ void Archive::SetPosition(int32_t position) {
 void Archive::WriteProperty(const Variant& value) {
     if (!state_) return;
     State& out = *state_;
-    FailureGuard guard(out.failed);
+    MarkFailedOnThrow(out.failed, [&] { PutVariant(out, value); });
+}
+
+void Archive::PutVariant(State& out, const Variant& value) {
     out.PutUnsigned(static_cast<uint16_t>(value.Type()));
     const Variant::Storage& raw = value.Raw();
     switch (value.Type()) {
@@ -338,9 +344,10 @@ void Archive::RaiseDamaged(const std::string& problem) const {
 
 void Archive::WriteObject(const Persistent& object) {
     if (!state_) return;
-    FailureGuard guard(state_->failed);
-    WriteClassInfo(object.ClassName(), object.Version());
-    object.WriteProperties(*this);
+    MarkFailedOnThrow(state_->failed, [&] {
+        WriteClassInfo(object.ClassName(), object.Version());
+        object.WriteProperties(*this);
+    });
 }
 
 void Archive::ReadObject(Persistent& object) {

@@ -119,6 +119,7 @@ private:
     [[noreturn]] void RaiseClassNameMismatch() const;
 
     struct State;
+    static void PutVariant(State& out, const Variant& value);
     std::unique_ptr<State> state_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,11 +10,14 @@
 #include "planning/ResourcePlanContext.h"
 #include "project/TaskContext.h"
 #include "project/TaskNetwork.h"
+#include "project/WBS_EntryIndex.h"
 #include "runtime/Collection.h"
 #include "runtime/Event.h"
 #include "runtime/Persistent.h"
 #include "runtime/Variant.h"
 #include "simulation/RuleEngine.h"
+#include "simulation/TaskCrews.h"
+#include "simulation/TeamCapabilities.h"
 #include "workforce/ResourcesContext.h"
 #include "workforce/TaskTeam.h"
 
@@ -150,6 +154,8 @@ public:
     // The Id of the first of the worker's three slots whose task is active; empty when none is.
     // Slot ids match task ids without regard to case, as the network keys them.
     std::string WorkingTask(const Worker& worker) const;
+    // The position of that task; 0 for none.
+    int32_t WorkingTaskPosition(const Worker& worker) const;
     // On the project, an hour left in the pass, and the task is the worker's working task.
     bool CanWorkTask(const Worker& worker, const Task& task) const;
     // The pool's workers on the project whose working task this is, in pool order, keyed by name.
@@ -285,11 +291,15 @@ private:
 
     // One pass of a working day: the regular pass, then the overtime pass.
     void RunDay(bool overtime);
+    void WorkAndPayHours(bool overtime);
     void PrepareWorkerHours(bool overtime);
     void PrepareRegularHours(Worker& worker);
     double NonTaskHours(Worker& worker);
     void RunHours(bool overtime, double urgency);
-    void WorkHour(Worker& worker, Task& task, bool overtime, double urgency);
+    void RebuildCrews();
+    // The task at the position (0: none) is in progress and not delayed today.
+    bool IsActiveAt(int32_t position) const;
+    void WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime, double urgency);
     void CompleteTask(Task& task);
     bool EndHour(bool overtime);
     void PayWorker(Worker& worker, int32_t amount);
@@ -346,6 +356,11 @@ private:
     bool running_ = false;
     // The budget entries found missing (kind, task id), each reported once.
     std::set<std::pair<int32_t, std::string>> missingBudgetEntries_;
+    // The budget entries by kind and task while a day's hours are worked and paid.
+    std::optional<WBS_EntryIndex> bookingEntries_;
+    // The hour loop's crews and team capabilities, kept within one pass.
+    TaskCrews crews_;
+    TeamCapabilities teamCapabilities_;
 };
 
 }  // namespace qm

@@ -40,10 +40,23 @@ void Project::RunDay(bool overtime) {
         StatusStakeholderInteractions();
     }
     StatusSectionStart();
-    PrepareWorkerHours(overtime);
-    const double urgency = PrjMdl_Urgency(*this);
-    RunHours(overtime, urgency);
+    WorkAndPayHours(overtime);
     EvaluateConditions(0);
+}
+
+// Nothing changes the budget tree's shape while the hours are worked and paid, so the bookings
+// find their entries through an index of the tree made for this span alone.
+void Project::WorkAndPayHours(bool overtime) {
+    if (wbs_) bookingEntries_.emplace(*wbs_);
+    try {
+        PrepareWorkerHours(overtime);
+        const double urgency = PrjMdl_Urgency(*this);
+        RunHours(overtime, urgency);
+    } catch (...) {
+        bookingEntries_.reset();
+        throw;
+    }
+    bookingEntries_.reset();
 }
 
 // Sets the hours each worker on the project may work in this pass and pays the regular pass's
@@ -98,23 +111,36 @@ double Project::NonTaskHours(Worker& worker) {
 // Hour by hour, every task in progress gets an hour from each worker whose working task it is,
 // until no worker on the project has hours left; the loop always runs once.
 void Project::RunHours(bool overtime, double urgency) {
+    RebuildCrews();
     bool hoursLeft = true;
     while (hoursLeft) {
         // By position: a task completed in this hour may put later tasks in progress.
         for (int32_t position = 1; position <= Count(); ++position) {
             const std::shared_ptr<Task> task = Item(position);
             if (task->State() != Task::InProgress) continue;
-            for (const auto& worker : *resources_)
-                if (CanWorkTask(*worker, *task)) WorkHour(*worker, *task, overtime, urgency);
-            if (task->State() == Task::Complete) CompleteTask(*task);
+            // Once the task completes, its remaining members work their next tasks instead.
+            for (const auto& worker : crews_.Members(position))
+                if (worker->HoursRemaining() >= 1 && task->State() == Task::InProgress)
+                    WorkHour(*worker, *task, crews_.Team(position), overtime, urgency);
+            if (task->State() == Task::Complete) {
+                CompleteTask(*task);
+                RebuildCrews();
+            }
         }
         hoursLeft = EndHour(overtime);
     }
 }
 
-void Project::WorkHour(Worker& worker, Task& task, bool overtime, double urgency) {
+// The teams and their figures start afresh: a pass may start with other values, and a
+// completion changes who works on what.
+void Project::RebuildCrews() {
+    crews_.Rebuild(*this);
+    teamCapabilities_.Clear();
+}
+
+void Project::WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime, double urgency) {
     int16_t skillId = 0;
-    double work = PrjMdl_Work(*this, worker, task, 1, skillId);
+    double work = PrjMdl_WorkWith(worker, task, teamCapabilities_.Of(worker, task, team, *resources_, skillId), 1);
     if (overtime) work -= WrkMdl_OvertimeImpact(worker) * work;
     if (g_objSettings()->Randomize()) {
         // 101 equally likely factors from 0.950 to 1.050.

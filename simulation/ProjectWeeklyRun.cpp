@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "project/Defects.h"
 #include "project/Task.h"
@@ -174,9 +175,15 @@ void Project::RecordWeeklySeries() {
 }
 
 void Project::MoveWorkersAtWeekEnd() {
+    // Moving workers changes no task, so the project's progress, worked out for the first
+    // worker on the project, holds for the whole loop.
+    std::optional<double> percentComplete;
     for (const auto& worker : *resources_) {
         MoveOnStatusLadder(*worker);
-        if (worker->IsOnProject()) WrkMdl_LogOvertime(*worker, *this);
+        if (worker->IsOnProject()) {
+            if (!percentComplete) percentComplete = PercentComplete();
+            WrkMdl_LogOvertime(*worker, *this, *percentComplete);
+        }
         worker->SetHoursOvertime(0);
         worker->ClearTraining();
     }

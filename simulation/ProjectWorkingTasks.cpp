@@ -12,19 +12,30 @@ namespace qm {
 
 bool Project::IsActiveTask(const std::string& taskId) const {
     // An Id that names no task of the project is no task to work on.
-    if (taskId.empty() || network_.PositionOf(taskId) == 0) return false;
-    const Task& task = *network_.Item(taskId);
+    return !taskId.empty() && IsActiveAt(network_.PositionOf(taskId));
+}
+
+bool Project::IsActiveAt(int32_t position) const {
+    if (position == 0) return false;
+    const Task& task = *network_.Item(position);
     return task.State() == Task::InProgress && !task.IsDelayed(calendarTime_);
+}
+
+int32_t Project::WorkingTaskPosition(const Worker& worker) const {
+    for (int16_t slot = 1; slot <= 3; ++slot) {
+        const std::string taskId = worker.TaskAssignment(slot);
+        if (taskId.empty()) continue;
+        const int32_t position = network_.PositionOf(taskId);
+        if (IsActiveAt(position)) return position;
+    }
+    return 0;
 }
 
 // The task's own Id, whatever the case of the slot's text, so that every comparison and
 // budget booking downstream sees one spelling.
 std::string Project::WorkingTask(const Worker& worker) const {
-    for (int16_t slot = 1; slot <= 3; ++slot) {
-        const std::string taskId = worker.TaskAssignment(slot);
-        if (IsActiveTask(taskId)) return network_.Item(taskId)->Id();
-    }
-    return {};
+    const int32_t position = WorkingTaskPosition(worker);
+    return position == 0 ? std::string() : network_.Item(position)->Id();
 }
 
 bool Project::CanWorkTask(const Worker& worker, const Task& task) const {
@@ -34,8 +45,10 @@ bool Project::CanWorkTask(const Worker& worker, const Task& task) const {
 TaskTeam Project::WorkersOnTask(const std::string& taskId) const {
     TaskTeam team;
     if (!IsActiveTask(taskId) || !resources_) return team;
+    // Task ids are keys without regard to case: the position stands for every spelling.
+    const int32_t position = network_.PositionOf(taskId);
     for (const auto& worker : *resources_)
-        if (worker->IsOnProject() && EqualsNoCase(WorkingTask(*worker), taskId)) team.Add(worker, worker->Name());
+        if (worker->IsOnProject() && WorkingTaskPosition(*worker) == position) team.Add(worker, worker->Name());
     return team;
 }
 

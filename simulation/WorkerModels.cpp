@@ -136,7 +136,9 @@ double WrkMdl_OvertimeImpact(Worker& worker) {
     return OvertimeImpact(worker.HoursOvertime(), worker.OvertimeTolerance());
 }
 
-void WrkMdl_LogOvertime(Worker& worker, Project& project) {
+void WrkMdl_LogOvertime(Worker& worker, Project& project) { WrkMdl_LogOvertime(worker, project, project.PercentComplete()); }
+
+void WrkMdl_LogOvertime(Worker& worker, Project& project, double projectPercent) {
     const int16_t hours = worker.HoursOvertime();
     const double tolerance = worker.OvertimeTolerance();
     worker.OvertimeHistory().Add(std::make_shared<IntObject>(hours));
@@ -145,7 +147,7 @@ void WrkMdl_LogOvertime(Worker& worker, Project& project) {
     // Without a task to work on, only the project's progress counts.
     const double taskPercent = taskId.empty() ? 100.0 : project.Item(taskId)->PercentComplete();
     worker.SetOTEnergyImpact(AverageOvertimeImpact(worker.OvertimeHistory(), tolerance) +
-                             ProgressOvertimeImpact(hours, tolerance, project.PercentComplete(), taskPercent));
+                             ProgressOvertimeImpact(hours, tolerance, projectPercent, taskPercent));
 
     double moraleImpact = 0;
     if (hours > OvertimeStrainHours && !taskId.empty()) {
@@ -180,8 +182,12 @@ void WrkMdl_RecalcDailyAttributes(Worker& worker, Project& project) {
 
 // --- Capability, compatibility and skills ---
 
+bool WrkMdl_OnlyOpenRequirements(const Task& task) {
+    return !(task.DefectMode() == DefectRemovalToRelease && task.EarnedValue() >= task.Effort());
+}
+
 double WrkMdl_CapabilityToTask(Worker& worker, Task& task, TaskTeam& team, int16_t& skillId) {
-    const bool onlyOpen = !(task.DefectMode() == DefectRemovalToRelease && task.EarnedValue() >= task.Effort());
+    const bool onlyOpen = WrkMdl_OnlyOpenRequirements(task);
     if (!worker.Skill()) Raise(ErrorNumber::ObjectNotSet, "WrkMdl_CapabilityToTask", "Worker " + worker.Name() + " has no skill.");
     const auto effectivenessOf = [&worker](int16_t required) {
         return worker.Skill()->Effectiveness(WrkMdl_SkillTraining(worker), required);
@@ -194,10 +200,15 @@ double WrkMdl_Capability(Worker& worker, Task& task, TaskTeam& team, Resources& 
     const double own = WrkMdl_CapabilityToTask(worker, task, team, skillId);
     if (team.Count() <= 1) return own;
     // The team's figure is the same whichever member asks; members' skill choices stay theirs.
+    return WrkMdl_TeamCapability(task, team, resources);
+}
+
+double WrkMdl_TeamCapability(Task& task, TaskTeam& team, Resources& resources, std::vector<int16_t>* memberSkills) {
     std::vector<double> capabilities;
     for (const auto& member : team) {
         int16_t memberSkill = 0;
         capabilities.push_back(WrkMdl_CapabilityToTask(*member, task, team, memberSkill));
+        if (memberSkills) memberSkills->push_back(memberSkill);
     }
     double compatibilitySum = 0;
     for (int32_t i = 1; i < team.Count(); ++i)

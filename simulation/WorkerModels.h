@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "project/Skill.h"
 
@@ -38,6 +39,8 @@ void WrkMdl_CalcAbsenteeism(Worker& worker);
 double WrkMdl_OvertimeImpact(Worker& worker);
 // Logs the week's overtime and recomputes the overtime impacts on energy and morale.
 void WrkMdl_LogOvertime(Worker& worker, Project& project);
+// The same with the project's PercentComplete worked out once for all workers.
+void WrkMdl_LogOvertime(Worker& worker, Project& project, double projectPercent);
 
 // --- Motivation and knowledge ---
 // Stores today's motivation and project knowledge on the worker.
@@ -51,6 +54,11 @@ void WorkerTrainingBenefit(Worker& worker, int16_t classId, double maxBenefit, d
 // The capability that applies to the worker's hour on the task within its task team; skillId
 // receives the requirement chosen for the worker itself.
 double WrkMdl_Capability(Worker& worker, Task& task, TaskTeam& team, Resources& resources, int16_t& skillId);
+// The capability of a team of several on the task: its members' capabilities joined by their
+// pairwise compatibilities. memberSkills, when given, receives each member's requirement in team order.
+double WrkMdl_TeamCapability(Task& task, TaskTeam& team, Resources& resources, std::vector<int16_t>* memberSkills = nullptr);
+// False while a task finishing off its defects takes work on every requirement, done or not.
+bool WrkMdl_OnlyOpenRequirements(const Task& task);
 // One worker's capability on the task; skillId is left alone when no requirement qualifies.
 double WrkMdl_CapabilityToTask(Worker& worker, Task& task, TaskTeam& team, int16_t& skillId);
 // The pair's effective compatibility from its stored base value.

@@ -1,0 +1,38 @@
+#include "simulation/TeamCapabilities.h"
+
+#include "project/Task.h"
+#include "project/TaskSkillSet.h"
+#include "simulation/WorkerModels.h"
+#include "workforce/TaskTeam.h"
+#include "workforce/Worker.h"
+
+namespace qm {
+
+TeamCapabilities::Figure TeamCapabilities::Requirements(const Task& task) {
+    Figure figure;
+    for (const auto& requirement : *task.Skills()) figure.closed.push_back(requirement->EarnedValue() >= requirement->Effort());
+    figure.onlyOpen = WrkMdl_OnlyOpenRequirements(task);
+    return figure;
+}
+
+double TeamCapabilities::Of(Worker& worker, Task& task, TaskTeam& team, Resources& resources, int16_t& skillId) {
+    Figure now = Requirements(task);
+    Figure& kept = figures_[&task];
+    const auto skill = kept.skills.find(&worker);
+    if (skill != kept.skills.end() && kept.closed == now.closed && kept.onlyOpen == now.onlyOpen) {
+        skillId = skill->second;
+        return kept.capability;
+    }
+    // The asking worker first, as the model does, so that a fault names the same worker.
+    now.capability = WrkMdl_CapabilityToTask(worker, task, team, skillId);
+    now.skills[&worker] = skillId;
+    if (team.Count() > 1) {
+        std::vector<int16_t> memberSkills;
+        now.capability = WrkMdl_TeamCapability(task, team, resources, &memberSkills);
+        for (int32_t i = 1; i <= team.Count(); ++i) now.skills[team.Item(i).get()] = memberSkills[static_cast<size_t>(i - 1)];
+    }
+    kept = std::move(now);
+    return kept.capability;
+}
+
+}  // namespace qm
