@@ -1,15 +1,35 @@
 #include "shell/ui/AppScriptHost.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "planning/ui/frmPlanning.h"
 #include "references/ui/ProjectAssistant.h"
+#include "references/ui/ReferenceBrowser.h"
+#include "references/ui/frmReferences.h"
 #include "runtime/RuntimeError.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmStaffing.h"
 #include "simulation/Project.h"
+#include "views/ui/frmReports.h"
 
 namespace qm {
+
+namespace {
+
+// The main window's open child window of this class, if any.
+template <typename Window>
+Window* ChildWindow(const QMdiArea& area) {
+    for (QMdiSubWindow* window : area.subWindowList())
+        if (auto* child = qobject_cast<Window*>(window->widget()); child && window->isVisible()) return child;
+    return nullptr;
+}
+
+}  // namespace
 
 AppScriptHost::AppScriptHost(frmApp& app, ProjectAssistant& assistant) : app_(app), assistant_(assistant) {}
 
@@ -44,35 +64,89 @@ void AppScriptHost::MoveCharacterTo(CharacterPlace place) {
 void AppScriptHost::SetPendingRequest(AgentRequestId request) { app_.mobjAgentRequest = request; }
 
 bool AppScriptHost::HasWindow(ScriptWindow window) const {
-    return window == ScriptWindow::App || window == ScriptWindow::Staffing;
+    switch (window) {
+    case ScriptWindow::App:
+    case ScriptWindow::Staffing:
+    case ScriptWindow::References:
+    case ScriptWindow::Planning:
+    case ScriptWindow::Reports:
+        return true;
+    default:
+        return false;
+    }
 }
 
-bool AppScriptHost::HasControl(ScriptControl control) const { return control == ScriptControl::StaffingTabs; }
+bool AppScriptHost::HasControl(ScriptControl control) const { return control != ScriptControl::StaffingResourcePlanButton && control != ScriptControl::TeamInteractionTabs; }
 
 QWidget& AppScriptHost::OpenWindow(ScriptWindow window) const {
-    if (window == ScriptWindow::App) return app_;
-    if (window == ScriptWindow::Staffing && staffing_ && staffing_->isVisible()) return *staffing_;
-    Raise(ErrorNumber::ObjectNotSet, std::string(FormConstant(window)), "The window is not open");
+    QWidget* open = nullptr;
+    switch (window) {
+    case ScriptWindow::App:
+        return app_;
+    case ScriptWindow::Staffing:
+        if (staffing_ && staffing_->isVisible()) open = staffing_;
+        break;
+    case ScriptWindow::References:
+        open = ChildWindow<frmReferences>(*app_.MdiArea());
+        break;
+    case ScriptWindow::Planning:
+        open = ChildWindow<frmPlanning>(*app_.MdiArea());
+        break;
+    case ScriptWindow::Reports:
+        open = ChildWindow<frmReports>(*app_.MdiArea());
+        break;
+    default:
+        break;
+    }
+    if (!open) Raise(ErrorNumber::ObjectNotSet, std::string(FormConstant(window)), "The window is not open");
+    return *open;
 }
 
 QWidget& AppScriptHost::Control(ScriptControl control) const {
-    if (control == ScriptControl::StaffingTabs) {
-        auto* staffing = static_cast<frmStaffing*>(&OpenWindow(ScriptWindow::Staffing));
-        return *staffing->GetTabControl();
+    switch (control) {
+    case ScriptControl::StaffingTabs:
+        return *static_cast<frmStaffing&>(OpenWindow(ScriptWindow::Staffing)).GetTabControl();
+    case ScriptControl::ReferencesTree:
+        return *static_cast<frmReferences&>(OpenWindow(ScriptWindow::References)).tvwReferences;
+    case ScriptControl::ReferencesDocument:
+        return *static_cast<frmReferences&>(OpenWindow(ScriptWindow::References)).wbsDocument;
+    case ScriptControl::ReferencesDivider:
+        return *static_cast<frmReferences&>(OpenWindow(ScriptWindow::References)).btnDivider;
+    case ScriptControl::PlanningTabs:
+        return *static_cast<frmPlanning&>(OpenWindow(ScriptWindow::Planning)).GetTabControl();
+    case ScriptControl::ReportsTabs:
+        return *static_cast<frmReports&>(OpenWindow(ScriptWindow::Reports)).GetTabControl();
+    default:
+        Raise(ErrorNumber::ObjectNotSet, std::string(ControlConstant(control)), "The control is not there");
     }
-    Raise(ErrorNumber::ObjectNotSet, std::string(ControlConstant(control)), "The control is not there");
 }
 
-// Opens the staffing window without blocking, unlike the Staffing command.
+// Opens the staffing window without blocking, unlike the Staffing command; the child windows
+// open as their commands open them.
 void AppScriptHost::ActivateWindow(ScriptWindow window) {
-    if (window != ScriptWindow::Staffing || !app_.Project()) return;
-    if (!staffing_) {
-        staffing_ = new frmStaffing(&app_);
-        staffing_->setAttribute(Qt::WA_DeleteOnClose);
-        staffing_->SetProject(app_.Project());
+    if (!app_.Project()) return;
+    switch (window) {
+    case ScriptWindow::Staffing:
+        if (!staffing_) {
+            staffing_ = new frmStaffing(&app_);
+            staffing_->setAttribute(Qt::WA_DeleteOnClose);
+            staffing_->SetProject(app_.Project());
+        }
+        staffing_->show();
+        staffing_->raise();
+        break;
+    case ScriptWindow::References:
+        app_.ReferencesBtnClick();
+        break;
+    case ScriptWindow::Planning:
+        app_.PlanningBtnClick();
+        break;
+    case ScriptWindow::Reports:
+        app_.ReportsBtnClick();
+        break;
+    default:
+        break;
     }
-    staffing_->show();
-    staffing_->raise();
 }
 
 void AppScriptHost::CloseWindow(ScriptWindow window) {
@@ -82,14 +156,18 @@ void AppScriptHost::CloseWindow(ScriptWindow window) {
 void AppScriptHost::CloseScriptWindows() { CloseWindow(ScriptWindow::Staffing); }
 
 void AppScriptHost::SelectWindowTab(ScriptWindow window, int16_t tab) {
-    if (window != ScriptWindow::Staffing) Raise(ErrorNumber::InvalidArgument, std::string(FormConstant(window)), "The window has no tabs");
-    QTabWidget* tabs = static_cast<frmStaffing&>(OpenWindow(window)).GetTabControl();
-    if (tab < 0 || tab >= tabs->count()) Raise(ErrorNumber::InvalidArgument, "tabRsrcPlanning", "Invalid property value");
+    QTabWidget* tabs = nullptr;
+    if (window == ScriptWindow::Staffing) tabs = static_cast<frmStaffing&>(OpenWindow(window)).GetTabControl();
+    if (window == ScriptWindow::Planning) tabs = static_cast<frmPlanning&>(OpenWindow(window)).GetTabControl();
+    if (window == ScriptWindow::Reports) tabs = static_cast<frmReports&>(OpenWindow(window)).GetTabControl();
+    if (!tabs) Raise(ErrorNumber::InvalidArgument, std::string(FormConstant(window)), "The window has no tabs");
+    if (tab < 0 || tab >= tabs->count()) Raise(ErrorNumber::InvalidArgument, tabs->objectName().toStdString(), "Invalid property value");
     tabs->setCurrentIndex(tab);
 }
 
 void AppScriptHost::SelectReferencesNode(const std::string& key) {
-    Raise(ErrorNumber::ObjectNotSet, "frmReferences", "The references window is not there to show '" + key + "'");
+    auto& references = static_cast<frmReferences&>(OpenWindow(ScriptWindow::References));
+    if (!references.ShowNode(key)) Raise(ErrorNumber::InvalidArgument, "frmReferences", "The references tree has no node '" + key + "'");
 }
 
 void AppScriptHost::ShowToolbar() { app_.ShowToolbar(); }

@@ -241,6 +241,29 @@ private slots:
         QTRY_COMPARE(app.Menus().mnuHideShowAssistantItem->text(), QString("Hide the &Quillmarsh Assistant"));
     }
 
+    // The shipped scripts that a week or a rule plays open and point at the program's own windows.
+    void shippedScriptsPlayToTheirEndInTheProgram() {
+        for (const char* script : {"inbox1.txt", "inbox2.txt", "inbox3.txt", "milestone.txt"}) {
+            test::AppTestSession session;
+            frmApp app;
+            Start(app, 0);
+            QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+            const size_t boxes = session.prompter.Questions().size();
+            CurrentShellServices().PlayScript(script);
+            // A script that waits for the learner (inbox3's loop) is ended as the learner's Exit does.
+            for (int click = 0; click < 50 && app.AgentScript() && !app.AgentScript()->AtEndOfScript(); ++click) {
+                QTest::qWait(20);
+                if (app.AgentScript() && app.Assistant().Requests().IsIdle()) {
+                    app.AgentScript()->MoveTo(AgentScript::Conclusion);
+                    app.AgentScript()->DoScript();
+                }
+            }
+            QTRY_VERIFY(!app.AgentScript() || app.AgentScript()->AtEndOfScript());
+            for (size_t i = boxes; i < session.prompter.Questions().size(); ++i)
+                QFAIL((std::string(script) + ": " + session.prompter.Questions()[i].title + ": " + session.prompter.Questions()[i].text).c_str());
+        }
+    }
+
     void completedRequestsResumeTheScript() {
         test::AppTestSession session;
         UseScripts({{"steps.txt", kSteps}});
