@@ -253,4 +253,12 @@ void ShowStakeholders(QWidget* owner, std::shared_ptr<Project> project) {
     dialog.exec();
 }
 
+frmStakeholders* OpenStakeholders(QWidget* owner, std::shared_ptr<Project> project) {
+    auto* window = new frmStakeholders(owner);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->SetProject(std::move(project));
+    window->show();
+    return window;
+}
+
 }  // namespace qm

@@ -28,6 +28,7 @@ public:
     // Sets the caption, fills the resource lists with the workers on the project and shows the
     // stored current week. On a window already filled, every box and selection is cleared first.
     void SetProject(std::shared_ptr<Project> project);
+    QTabWidget* GetTabControl() const { return tabStakeholders; }
 
 protected:
     // Neither button is bound to Enter or Escape.
@@ -64,5 +65,8 @@ private:
 
 // Opens the window on the project, modal over `owner`.
 void ShowStakeholders(QWidget* owner, std::shared_ptr<Project> project);
+// Opens the window on the project without blocking (as the assistant's scripts open it); it
+// deletes itself when closed.
+frmStakeholders* OpenStakeholders(QWidget* owner, std::shared_ptr<Project> project);
 
 }  // namespace qm

@@ -13,6 +13,8 @@
 #include "references/ui/frmReferences.h"
 #include "runtime/RuntimeError.h"
 #include "shell/ui/frmApp.h"
+#include "interaction/ui/frmStakeholders.h"
+#include "interaction/ui/frmTeamInteraction.h"
 #include "shell/ui/frmStaffing.h"
 #include "simulation/Project.h"
 #include "views/ui/frmReports.h"
@@ -64,19 +66,10 @@ void AppScriptHost::MoveCharacterTo(CharacterPlace place) {
 void AppScriptHost::SetPendingRequest(AgentRequestId request) { app_.mobjAgentRequest = request; }
 
 bool AppScriptHost::HasWindow(ScriptWindow window) const {
-    switch (window) {
-    case ScriptWindow::App:
-    case ScriptWindow::Staffing:
-    case ScriptWindow::References:
-    case ScriptWindow::Planning:
-    case ScriptWindow::Reports:
-        return true;
-    default:
-        return false;
-    }
+    return true;
 }
 
-bool AppScriptHost::HasControl(ScriptControl control) const { return control != ScriptControl::StaffingResourcePlanButton && control != ScriptControl::TeamInteractionTabs; }
+bool AppScriptHost::HasControl(ScriptControl) const { return true; }
 
 QWidget& AppScriptHost::OpenWindow(ScriptWindow window) const {
     QWidget* open = nullptr;
@@ -95,7 +88,11 @@ QWidget& AppScriptHost::OpenWindow(ScriptWindow window) const {
     case ScriptWindow::Reports:
         open = ChildWindow<frmReports>(*app_.MdiArea());
         break;
-    default:
+    case ScriptWindow::TeamInteraction:
+        if (teamInteraction_ && teamInteraction_->isVisible()) open = teamInteraction_;
+        break;
+    case ScriptWindow::Stakeholders:
+        if (stakeholders_ && stakeholders_->isVisible()) open = stakeholders_;
         break;
     }
     if (!open) Raise(ErrorNumber::ObjectNotSet, std::string(FormConstant(window)), "The window is not open");
@@ -106,6 +103,11 @@ QWidget& AppScriptHost::Control(ScriptControl control) const {
     switch (control) {
     case ScriptControl::StaffingTabs:
         return *static_cast<frmStaffing&>(OpenWindow(ScriptWindow::Staffing)).GetTabControl();
+    case ScriptControl::StaffingResourcePlanButton:
+        if (auto* button = OpenWindow(ScriptWindow::Staffing).findChild<QWidget*>("btnResourcePlan")) return *button;
+        break;
+    case ScriptControl::TeamInteractionTabs:
+        return *static_cast<frmTeamInteraction&>(OpenWindow(ScriptWindow::TeamInteraction)).GetTabControl();
     case ScriptControl::ReferencesTree:
         return *static_cast<frmReferences&>(OpenWindow(ScriptWindow::References)).tvwReferences;
     case ScriptControl::ReferencesDocument:
@@ -117,12 +119,13 @@ QWidget& AppScriptHost::Control(ScriptControl control) const {
     case ScriptControl::ReportsTabs:
         return *static_cast<frmReports&>(OpenWindow(ScriptWindow::Reports)).GetTabControl();
     default:
-        Raise(ErrorNumber::ObjectNotSet, std::string(ControlConstant(control)), "The control is not there");
+        break;
     }
+    Raise(ErrorNumber::ObjectNotSet, std::string(ControlConstant(control)), "The control is not there");
 }
 
-// Opens the staffing window without blocking, unlike the Staffing command; the child windows
-// open as their commands open them.
+// Opens the staffing, team interaction and stakeholder windows without blocking, unlike their
+// commands; the child windows open as their commands open them.
 void AppScriptHost::ActivateWindow(ScriptWindow window) {
     if (!app_.Project()) return;
     switch (window) {
@@ -134,6 +137,16 @@ void AppScriptHost::ActivateWindow(ScriptWindow window) {
         }
         staffing_->show();
         staffing_->raise();
+        break;
+    case ScriptWindow::TeamInteraction:
+        if (!teamInteraction_) teamInteraction_ = OpenTeamInteraction(&app_, app_.Project());
+        teamInteraction_->show();
+        teamInteraction_->raise();
+        break;
+    case ScriptWindow::Stakeholders:
+        if (!stakeholders_) stakeholders_ = OpenStakeholders(&app_, app_.Project());
+        stakeholders_->show();
+        stakeholders_->raise();
         break;
     case ScriptWindow::References:
         app_.ReferencesBtnClick();
@@ -149,17 +162,25 @@ void AppScriptHost::ActivateWindow(ScriptWindow window) {
     }
 }
 
+// Only the windows a script opened close, as Cancel.
 void AppScriptHost::CloseWindow(ScriptWindow window) {
     if (window == ScriptWindow::Staffing && staffing_) staffing_->reject();
+    if (window == ScriptWindow::TeamInteraction && teamInteraction_) teamInteraction_->reject();
+    if (window == ScriptWindow::Stakeholders && stakeholders_) stakeholders_->reject();
 }
 
-void AppScriptHost::CloseScriptWindows() { CloseWindow(ScriptWindow::Staffing); }
+void AppScriptHost::CloseScriptWindows() {
+    for (ScriptWindow window : {ScriptWindow::Staffing, ScriptWindow::TeamInteraction, ScriptWindow::Stakeholders})
+        CloseWindow(window);
+}
 
 void AppScriptHost::SelectWindowTab(ScriptWindow window, int16_t tab) {
     QTabWidget* tabs = nullptr;
     if (window == ScriptWindow::Staffing) tabs = static_cast<frmStaffing&>(OpenWindow(window)).GetTabControl();
     if (window == ScriptWindow::Planning) tabs = static_cast<frmPlanning&>(OpenWindow(window)).GetTabControl();
     if (window == ScriptWindow::Reports) tabs = static_cast<frmReports&>(OpenWindow(window)).GetTabControl();
+    if (window == ScriptWindow::TeamInteraction) tabs = static_cast<frmTeamInteraction&>(OpenWindow(window)).GetTabControl();
+    if (window == ScriptWindow::Stakeholders) tabs = static_cast<frmStakeholders&>(OpenWindow(window)).GetTabControl();
     if (!tabs) Raise(ErrorNumber::InvalidArgument, std::string(FormConstant(window)), "The window has no tabs");
     if (tab < 0 || tab >= tabs->count()) Raise(ErrorNumber::InvalidArgument, tabs->objectName().toStdString(), "Invalid property value");
     tabs->setCurrentIndex(tab);

@@ -12,11 +12,13 @@ namespace qm {
 
 class frmApp;
 class frmStaffing;
+class frmStakeholders;
+class frmTeamInteraction;
 class ProjectAssistant;
 
 // What the assistant's scripts reach in the main window: its character and the windows the
-// program has. Windows of subsystems not built yet are unknown, so the lines naming them fail.
-// The staffing window a script opens is modeless; it is closed as Cancel when a week starts.
+// program has. The staffing, team interaction and stakeholder windows a script opens are
+// modeless; they are closed as Cancel when a week starts, so none stores last week's choices.
 class AppScriptHost final : public ScriptHost {
 public:
     AppScriptHost(frmApp& app, ProjectAssistant& assistant);
@@ -52,6 +54,8 @@ private:
     frmApp& app_;
     ProjectAssistant& assistant_;
     QPointer<frmStaffing> staffing_;
+    QPointer<frmTeamInteraction> teamInteraction_;
+    QPointer<frmStakeholders> stakeholders_;
 };
 
 }  // namespace qm

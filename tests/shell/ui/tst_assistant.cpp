@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "conditions/ShellServices.h"
+#include "interaction/ui/frmStakeholders.h"
+#include "interaction/ui/frmTeamInteraction.h"
 #include "references/AgentScript.h"
 #include "references/AssistantAnimations.h"
 #include "references/ui/AgentRequestQueue.h"
@@ -262,6 +264,21 @@ private slots:
             for (size_t i = boxes; i < session.prompter.Questions().size(); ++i)
                 QFAIL((std::string(script) + ": " + session.prompter.Questions()[i].title + ": " + session.prompter.Questions()[i].text).c_str());
         }
+    }
+
+    // The tour opens, points at and closes every window on its own and restores the learner's.
+    void theTourPlaysToItsEndInTheProgram() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 0);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        const size_t boxes = session.prompter.Questions().size();
+        CurrentShellServices().PlayScript("tour.txt");
+        QTRY_VERIFY_WITH_TIMEOUT(!app.AgentScript() || app.AgentScript()->AtEndOfScript(), 30000);
+        for (size_t i = boxes; i < session.prompter.Questions().size(); ++i)
+            QFAIL((session.prompter.Questions()[i].title + ": " + session.prompter.Questions()[i].text).c_str());
+        QVERIFY(!app.findChild<frmStakeholders*>());
+        QVERIFY(!app.findChild<frmTeamInteraction*>());
     }
 
     void completedRequestsResumeTheScript() {
