@@ -7,7 +7,7 @@
 
 namespace qm {
 
-// The error a diagram reports for a part it could not draw: the original number and text,
+// The error a diagram reports for a part it could not draw: the failing call's own number and text,
 // naming the part ("task 12").
 inline RuntimeError DrawingFailure(const std::exception& error, const std::string& part) {
     const auto* runtime = dynamic_cast<const RuntimeError*>(&error);
