@@ -4,10 +4,10 @@
 #include <string>
 
 #include "bench/ScenarioGenerator.h"
+#include "planning/BudgetPlan.h"
+#include "project/WBS_Collector.h"
 #include "simulation/Project.h"
 #include "simulation/ProjectPlanBudget.h"
-#include "project/WBS_Collector.h"
-#include "planning/BudgetPlan.h"
 #include "tests/simrun/SimRun.h"
 
 namespace {

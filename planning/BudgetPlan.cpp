@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "runtime/Numeric.h"
-#include "runtime/Variant.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
+#include "runtime/Numeric.h"
+#include "runtime/Variant.h"
 
 namespace qm {
 

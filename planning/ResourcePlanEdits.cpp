@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "project/Skill.h"
 #include "planning/ResourcePlan.h"
+#include "project/Skill.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 

@@ -3,13 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "planning/ResourcePlan.h"
 #include "project/Skills.h"
 #include "runtime/AtomicFileWriter.h"
-#include "runtime/Cp1252.h"
-#include "runtime/Numeric.h"
-#include "runtime/RuntimeError.h"
-#include "runtime/Variant.h"
-#include "planning/ResourcePlan.h"
 #include "runtime/Cp1252.h"
 #include "runtime/Numeric.h"
 #include "runtime/RuntimeError.h"

@@ -1,12 +1,12 @@
 #include "simulation/ProjectPlanBudget.h"
 
-#include "simulation/Project.h"
-#include "project/WBS_Collector.h"
 #include "planning/BudgetPlan.h"
 #include "planning/EducationPlan.h"
 #include "planning/ResourcePlan.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
+#include "project/WBS_Collector.h"
+#include "simulation/Project.h"
 #include "workforce/Training.h"
 
 namespace qm {

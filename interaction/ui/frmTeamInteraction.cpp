@@ -13,8 +13,8 @@
 
 #include "interaction/CurrentWeek.h"
 #include "interaction/DayLimit.h"
-#include "interaction/TrainingCheck.h"
 #include "interaction/Refusal.h"
+#include "interaction/TrainingCheck.h"
 #include "interaction/ui/GridCellLists.h"
 #include "interaction/ui/WeekScheduleGrid.h"
 #include "interaction/ui/frmEditSchedule.h"

@@ -3,19 +3,19 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
-#include "runtime/Common.h"
-#include "runtime/ErrorTrap.h"
-#include "runtime/Platform.h"
-#include "simulation/Project.h"
-#include "runtime/Prompter.h"
-#include "project/Skills.h"
-#include "runtime/ui/FloatingCellEditor.h"
-#include "runtime/ui/Printing.h"
 #include "planning/ResourcePlan.h"
 #include "planning/ResourcePlanEdits.h"
 #include "planning/ui/ResourcePlanGrid.h"
 #include "planning/ui/WBSCtl.h"
 #include "planning/ui/frmResourcePlanItem.h"
+#include "project/Skills.h"
+#include "runtime/Common.h"
+#include "runtime/ErrorTrap.h"
+#include "runtime/Platform.h"
+#include "runtime/Prompter.h"
+#include "runtime/ui/FloatingCellEditor.h"
+#include "runtime/ui/Printing.h"
+#include "simulation/Project.h"
 
 namespace qm {
 

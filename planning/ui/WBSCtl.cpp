@@ -3,18 +3,18 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "runtime/ErrorTrap.h"
-#include "runtime/Platform.h"
-#include "simulation/Project.h"
-#include "simulation/ProjectPlanBudget.h"
-#include "runtime/Prompter.h"
-#include "runtime/Variant.h"
+#include "planning/BudgetPlan.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
+#include "runtime/ErrorTrap.h"
+#include "runtime/Platform.h"
+#include "runtime/Prompter.h"
+#include "runtime/Variant.h"
 #include "runtime/ui/FloatingCellEditor.h"
 #include "runtime/ui/Printing.h"
 #include "runtime/ui/TextGridWidget.h"
-#include "planning/BudgetPlan.h"
+#include "simulation/Project.h"
+#include "simulation/ProjectPlanBudget.h"
 
 namespace qm {
 

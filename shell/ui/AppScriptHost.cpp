@@ -7,14 +7,14 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "interaction/ui/frmStakeholders.h"
+#include "interaction/ui/frmTeamInteraction.h"
 #include "planning/ui/frmPlanning.h"
 #include "references/ui/ProjectAssistant.h"
 #include "references/ui/ReferenceBrowser.h"
 #include "references/ui/frmReferences.h"
 #include "runtime/RuntimeError.h"
 #include "shell/ui/frmApp.h"
-#include "interaction/ui/frmStakeholders.h"
-#include "interaction/ui/frmTeamInteraction.h"
 #include "shell/ui/frmStaffing.h"
 #include "simulation/Project.h"
 #include "views/ui/frmReports.h"

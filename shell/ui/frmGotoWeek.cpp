@@ -9,7 +9,6 @@
 #include "runtime/ErrorTrap.h"
 #include "runtime/Numeric.h"
 #include "runtime/ui/DialogLayout.h"
-#include "simulation/Project.h"
 #include "shell/WeekToRun.h"
 #include "shell/ui/WaitCursor.h"
 #include "shell/ui/frmGotoWeekInput.h"

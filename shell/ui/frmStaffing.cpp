@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "planning/ui/frmResourcePlan.h"
 #include "project/Task.h"
 #include "runtime/ErrorTrap.h"
 #include "runtime/Numeric.h"
@@ -17,13 +18,6 @@
 #include "runtime/Variant.h"
 #include "runtime/ui/DialogLayout.h"
 #include "runtime/ui/FitCaptions.h"
-#include "simulation/Project.h"
-#include "planning/ui/frmResourcePlan.h"
-#include "project/Task.h"
-#include "runtime/Numeric.h"
-#include "runtime/Platform.h"
-#include "runtime/Prompter.h"
-#include "runtime/ui/DialogLayout.h"
 #include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"

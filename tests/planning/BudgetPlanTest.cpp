@@ -3,9 +3,9 @@
 #include <map>
 #include <memory>
 
+#include "planning/BudgetPlan.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
-#include "planning/BudgetPlan.h"
 #include "tests/simulation/RunFixture.h"
 
 namespace qm {

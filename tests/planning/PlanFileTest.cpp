@@ -4,11 +4,9 @@
 #include <sstream>
 #include <string>
 
-#include "project/Skills.h"
-#include "runtime/Platform.h"
-#include "runtime/Registry.h"
 #include "planning/ResourcePlan.h"
 #include "planning/WorkerProfileAddress.h"
+#include "project/Skills.h"
 #include "runtime/Platform.h"
 #include "runtime/Registry.h"
 #include "tests/support/FixtureDatabase.h"

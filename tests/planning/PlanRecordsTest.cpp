@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "project/Skills.h"
 #include "planning/EducationPlan.h"
 #include "planning/ResourcePlan.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "project/Skills.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"

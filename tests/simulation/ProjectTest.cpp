@@ -3,11 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "project/Stakeholders.h"
-#include "project/Task.h"
-#include "project/TaskReader.h"
-#include "runtime/Archive.h"
-#include "simulation/Project.h"
 #include "planning/EducationPlan.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
@@ -16,6 +11,7 @@
 #include "project/Task.h"
 #include "project/TaskReader.h"
 #include "references/References.h"
+#include "runtime/Archive.h"
 #include "simulation/Project.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/FixtureScenarioScope.h"

@@ -10,14 +10,14 @@
 #include <QtTest>
 #include <functional>
 
-#include "runtime/AppSettings.h"
-#include "simulation/Project.h"
-#include "runtime/RuntimeError.h"
 #include "planning/ResourcePlan.h"
+#include "runtime/AppSettings.h"
+#include "runtime/RuntimeError.h"
 #include "shell/WeekToRun.h"
 #include "shell/ui/frmGotoWeek.h"
 #include "shell/ui/frmReassign.h"
 #include "shell/ui/frmSplash.h"
+#include "simulation/Project.h"
 #include "tests/shell/ui/AppTestSession.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
