@@ -27,6 +27,9 @@ AssistantCharacter::AssistantCharacter(QWidget* owner)
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(kSize, kSize);
+    // Without a compositor the translucent background shows black: only the mask keeps the
+    // window to the figure, so it is in place before the window first shows.
+    UpdateMask();
     balloon_->setObjectName("AssistantBalloon");
     balloon_->setWordWrap(true);
     balloon_->setMaximumWidth(260);
