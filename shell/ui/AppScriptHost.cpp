@@ -71,30 +71,28 @@ bool AppScriptHost::HasWindow(ScriptWindow window) const {
 
 bool AppScriptHost::HasControl(ScriptControl) const { return true; }
 
-QWidget& AppScriptHost::OpenWindow(ScriptWindow window) const {
-    QWidget* open = nullptr;
+QWidget* AppScriptHost::ShownWindow(ScriptWindow window) const {
     switch (window) {
     case ScriptWindow::App:
-        return app_;
+        return &app_;
     case ScriptWindow::Staffing:
-        if (staffing_ && staffing_->isVisible()) open = staffing_;
-        break;
+        return staffing_ && staffing_->isVisible() ? staffing_.data() : nullptr;
     case ScriptWindow::References:
-        open = ChildWindow<frmReferences>(*app_.MdiArea());
-        break;
+        return ChildWindow<frmReferences>(*app_.MdiArea());
     case ScriptWindow::Planning:
-        open = ChildWindow<frmPlanning>(*app_.MdiArea());
-        break;
+        return ChildWindow<frmPlanning>(*app_.MdiArea());
     case ScriptWindow::Reports:
-        open = ChildWindow<frmReports>(*app_.MdiArea());
-        break;
+        return ChildWindow<frmReports>(*app_.MdiArea());
     case ScriptWindow::TeamInteraction:
-        if (teamInteraction_ && teamInteraction_->isVisible()) open = teamInteraction_;
-        break;
+        return teamInteraction_ && teamInteraction_->isVisible() ? teamInteraction_.data() : nullptr;
     case ScriptWindow::Stakeholders:
-        if (stakeholders_ && stakeholders_->isVisible()) open = stakeholders_;
-        break;
+        return stakeholders_ && stakeholders_->isVisible() ? stakeholders_.data() : nullptr;
     }
+    return nullptr;
+}
+
+QWidget& AppScriptHost::OpenWindow(ScriptWindow window) const {
+    QWidget* open = ShownWindow(window);
     if (!open) Raise(ErrorNumber::ObjectNotSet, std::string(FormConstant(window)), "The window is not open");
     return *open;
 }
@@ -162,11 +160,29 @@ void AppScriptHost::ActivateWindow(ScriptWindow window) {
     }
 }
 
-// Only the windows a script opened close, as Cancel.
+// The references, planning and reports windows close as the learner closes them, writing their
+// placement; of the dialogs, only those a script opened close, as Cancel. The main window stays.
 void AppScriptHost::CloseWindow(ScriptWindow window) {
-    if (window == ScriptWindow::Staffing && staffing_) staffing_->reject();
-    if (window == ScriptWindow::TeamInteraction && teamInteraction_) teamInteraction_->reject();
-    if (window == ScriptWindow::Stakeholders && stakeholders_) stakeholders_->reject();
+    switch (window) {
+    case ScriptWindow::Staffing:
+        if (staffing_) staffing_->reject();
+        break;
+    case ScriptWindow::TeamInteraction:
+        if (teamInteraction_) teamInteraction_->reject();
+        break;
+    case ScriptWindow::Stakeholders:
+        if (stakeholders_) stakeholders_->reject();
+        break;
+    case ScriptWindow::References:
+    case ScriptWindow::Planning:
+    case ScriptWindow::Reports:
+        // Gone at once rather than later, so that a RESTOREWINDOW after it opens a new window
+        // instead of showing the one being deleted.
+        if (QWidget* open = ShownWindow(window); open && open->parentWidget()->close()) delete open->parentWidget();
+        break;
+    case ScriptWindow::App:
+        break;
+    }
 }
 
 void AppScriptHost::CloseScriptWindows() {

@@ -47,6 +47,8 @@ public:
     void CloseScriptWindows();
 
 private:
+    // The window shown for a constant; none when it is not open.
+    QWidget* ShownWindow(ScriptWindow window) const;
     // The window shown for a constant; raises when it is not open.
     QWidget& OpenWindow(ScriptWindow window) const;
     QWidget& Control(ScriptControl control) const;

@@ -95,7 +95,8 @@ TEST_F(ShippedScriptsTest, LeavingTheTourRestoresTheLearnersWindows) {
     fixture.host.calls.clear();
     tour.MoveTo(AgentScript::Conclusion);
     EXPECT_EQ(fixture.host.calls,
-              (std::vector<std::string>{"CloseWindow FRMREPORTS", "CloseWindow FRMPLANNING", "CloseWindow FRMREFERENCES",
+              (std::vector<std::string>{"CloseWindow FRMSTAFFING", "CloseWindow FRMTEAMINTERACTION",
+                                        "CloseWindow FRMSTAKEHOLDERS", "CloseWindow FRMREPORTS", "CloseWindow FRMPLANNING", "CloseWindow FRMREFERENCES",
                                         "ActivateWindow FRMREFERENCES", "ActivateWindow FRMPLANNING",
                                         "Animate Wave 'That is the tour. Click me whenever you would like to see it again.'",
                                         "MoveTo 600 40"}));

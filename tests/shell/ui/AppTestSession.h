@@ -12,6 +12,11 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/headless/ScriptedPrompter.h"
 #include "references/ui/ProjectAssistant.h"
@@ -42,6 +47,15 @@ public:
 private:
     FixtureScenarioScope scenario_;
 };
+
+// Makes a program folder holding the given assistant scripts the program's folder.
+inline void UseScripts(const std::vector<std::pair<std::string, std::string>>& scripts) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(TestTempDir()) / "assistant-program";
+    fs::create_directories(folder / "Data" / "Scripts");
+    for (const auto& [name, text] : scripts) std::ofstream(folder / "Data" / "Scripts" / name) << text;
+    Platform().programFolder = folder.string();
+}
 
 // What the work-week window showed when its week had run.
 struct WeekShown {

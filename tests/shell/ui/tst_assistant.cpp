@@ -1,5 +1,7 @@
 #include <QMainWindow>
 #include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -7,7 +9,6 @@
 #include <QtTest>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "conditions/ShellServices.h"
@@ -19,6 +20,7 @@
 #include "references/ui/ProjectAssistant.h"
 #include "runtime/Platform.h"
 #include "shell/ui/frmApp.h"
+#include "shell/ui/frmStaffing.h"
 #include "tests/shell/ui/AppTestSession.h"
 
 using namespace qm;
@@ -30,6 +32,7 @@ struct Step {
     QString pose;
     QPoint place;
     QPoint pointedAt;
+    QString speech;
 };
 
 // The balloon questions asked, with the captions their buttons carried.
@@ -50,15 +53,6 @@ public:
     std::vector<std::string> asked;
     std::vector<std::vector<std::string>> captions;
 };
-
-// A program folder holding the given scripts.
-void UseScripts(const std::vector<std::pair<std::string, std::string>>& scripts) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::path(test::TestTempDir()) / "assistant-program";
-    fs::create_directories(folder / "Data" / "Scripts");
-    for (const auto& [name, text] : scripts) std::ofstream(folder / "Data" / "Scripts" / name) << text;
-    Platform().programFolder = folder.string();
-}
 
 const char* const kSteps =
     "SPEAK(\"One\")\nSECTIONSTART\nSPEAK(\"Two\")\nSECTIONSTART\nSPEAK(\"Three\")\nSCRIPTCONCLUSION\nSPEAK(\"Bye\")\n";
@@ -92,6 +86,13 @@ private slots:
             QVERIFY2(character.HasPose(QString::fromUtf8(name.data(), name.size())), name.data());
         QVERIFY(character.HasPose("PLEASED"));
         QVERIFY(!character.HasPose("Dance"));
+
+        // Clipped to its figure before it first shows: without a compositor the translucent
+        // corners of its window would show black.
+        const QRegion figure = character.mask();
+        QVERIFY(!figure.isEmpty());
+        QVERIFY(figure.contains(character.rect().center()));
+        for (QPoint corner : {character.rect().topLeft(), character.rect().bottomRight()}) QVERIFY(!figure.contains(corner));
     }
 
     void requestsCompleteInOrderAfterTheCallReturns() {
@@ -123,11 +124,18 @@ private slots:
     }
 
     void toolButtonAndControlGesturesWalkPointAndSpeak() {
+        // The third button is 345 twips wide at 1380 twips from the left, at 15 twips a pixel:
+        // 23 pixels wide at 92. Its centre, 103.5, is rounded to the even neighbour, 104.
+        constexpr int kTwipsPerPixel = 15;
+        constexpr int kButtonLeft = 1380 / kTwipsPerPixel;
+        constexpr int kButtonWidth = 345 / kTwipsPerPixel;
         QMainWindow window;
         window.resize(700, 500);
         QToolBar* toolbar = window.addToolBar("Toolbar");
         for (const char* caption : {"References", "Planning", "Staffing"}) toolbar->addAction(caption);
-        toolbar->widgetForAction(toolbar->actions()[2])->setFixedWidth(23);
+        QWidget* first = toolbar->widgetForAction(toolbar->actions()[0]);
+        QWidget* third = toolbar->widgetForAction(toolbar->actions()[2]);
+        third->setFixedWidth(kButtonWidth);
         auto* tabs = new QTabWidget;
         auto* page = new QWidget;
         auto* frame = new QGroupBox("Frame", page);
@@ -140,6 +148,12 @@ private slots:
         window.setCentralWidget(tabs);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Widen the first button until the third starts 92 pixels from the frame's left edge,
+        // whatever margins the style gives the toolbar.
+        const auto thirdLeft = [&] { return third->mapToGlobal(QPoint(0, 0)).x() - window.frameGeometry().x(); };
+        first->setFixedWidth(first->width() + kButtonLeft - thirdLeft());
+        QTRY_COMPARE(thirdLeft(), kButtonLeft);
+        QCOMPARE(third->width(), kButtonWidth);
 
         ProjectAssistant assistant(window);
         assistant.Requests().SetTimeScale(0);
@@ -155,28 +169,30 @@ private slots:
         connect(&assistant, &ProjectAssistant::RequestComplete, [&] {
             steps.push_back({assistant.Character()->Pose(),
                              QPoint(assistant.Place()->left, assistant.Place()->top),
-                             assistant.Character()->PointedAt()});
+                             assistant.Character()->PointedAt(), assistant.Character()->Speech()});
         });
         const QPoint origin = window.frameGeometry().topLeft();
-        QWidget* third = toolbar->widgetForAction(toolbar->actions()[2]);
-        const double centre = (third->mapToGlobal(QPoint(0, 0)) - origin).x() + third->width() / 2.0;
-        QVERIFY(centre != std::floor(centre));  // a half pixel: rounded to the even neighbour
-        const int x = static_cast<int>(std::nearbyint(centre));
-        assistant.GestureToolButton(*toolbar, 3, "Planning");
+        const AgentRequestId pointing = assistant.GestureToolButton(*toolbar, 3, "Planning");
+        AgentRequestId lastCompleted = NoRequest;
+        connect(&assistant, &ProjectAssistant::RequestComplete, [&](AgentRequestId id) { lastCompleted = id; });
         QTRY_VERIFY(assistant.Requests().IsIdle());
+        // Walk, point, speak, close the balloon, point again: the request answered is the last.
         QCOMPARE(steps.size(), size_t(5));
-        QCOMPARE(steps[0].place, QPoint(x, 40));
-        QCOMPARE(steps[1].pointedAt, QPoint(x, 100));
+        QCOMPARE(steps[0].place, QPoint(104, 40));
+        QCOMPARE(steps[0].pose, QString("walk"));
+        QCOMPARE(steps[1].pointedAt, QPoint(104, 100));
+        QCOMPARE(steps[1].pose, QString("point"));
         QCOMPARE(steps[2].pose, QString("speak"));
-        QCOMPARE(steps[4].pointedAt, QPoint(x, 100));
+        QCOMPARE(steps[2].speech, QString("Planning"));
+        QCOMPARE(steps[4].pointedAt, QPoint(104, 100));
         QCOMPARE(steps[4].pose, QString("point"));
+        QCOMPARE(steps[4].speech, QString());
+        QCOMPARE(lastCompleted, pointing);
 
         // A control on a tab page, inside a frame: its centre is mapped through every parent.
         steps.clear();
         const QPointF control = QPointF(button->mapToGlobal(QPoint(0, 0)) - origin) + QPointF(20.5, 10.5);
         const AgentRequestId speech = assistant.GestureControl(*button, "This button");
-        AgentRequestId lastCompleted = NoRequest;
-        connect(&assistant, &ProjectAssistant::RequestComplete, [&](AgentRequestId id) { lastCompleted = id; });
         QTRY_VERIFY(assistant.Requests().IsIdle());
         const int cx = static_cast<int>(std::nearbyint(control.x()));
         const int cy = static_cast<int>(std::nearbyint(control.y()));
@@ -194,7 +210,7 @@ private slots:
         test::AppTestSession session;
         BalloonPrompter prompter;
         Platform().prompter = &prompter;
-        UseScripts({{"steps.txt", kSteps}, {"tour.txt", "SPEAK(\"Welcome\")\n"}});
+        test::UseScripts({{"steps.txt", kSteps}, {"tour.txt", "SPEAK(\"Welcome\")\n"}});
         frmApp app;
         Start(app, 100);  // every action lasts long: only the learner moves the script on
 
@@ -281,9 +297,56 @@ private slots:
         QVERIFY(!app.findChild<frmTeamInteraction*>());
     }
 
+    // Exit from the tour's question: the conclusion closes what the tour opened and reopens the
+    // windows the learner had open at its start, each in its saved place; a window that was
+    // minimised comes back in the place it had before.
+    void leavingTheTourPutsBackTheLearnersWindows() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 100);  // every action lasts long: only the learner's clicks move the tour on
+        QMdiArea& area = *app.MdiArea();
+        app.ReferencesBtnClick();
+        QTRY_VERIFY(area.subWindowList().size() == 2);  // references and the reports opened at start
+        const auto child = [&](const QString& title) -> QMdiSubWindow* {
+            for (QMdiSubWindow* window : area.subWindowList())
+                if (window->windowTitle() == title && window->isVisible()) return window;
+            return nullptr;
+        };
+        QVERIFY(child("References") && child("Reports") && !child("Planning"));
+        const QRect referencesPlace = child("References")->geometry();
+        const QRect reportsPlace = child("Reports")->geometry();
+        child("References")->showMinimized();
+        QVERIFY(child("References")->isMinimized());
+
+        session.prompter.Answer(MsgResult::Yes);
+        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);  // the tour offer
+        QVERIFY(app.AgentScript());
+        // Continue, line by line, until the tour has opened the planning window and the staffing dialog.
+        const auto staffingOpen = [&] {
+            auto* staffing = app.findChild<frmStaffing*>();
+            return staffing && staffing->isVisible();
+        };
+        for (int click = 0; click < 40 && !staffingOpen(); ++click) {
+            session.prompter.Answer(MsgResult::Yes);
+            QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
+        }
+        QVERIFY(staffingOpen());
+        QVERIFY(child("Planning"));
+
+        session.prompter.Answer(MsgResult::Cancel);  // Exit
+        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
+        QCOMPARE(session.prompter.Questions().back().text, std::string("What would you like to do?"));
+        QTRY_VERIFY(!staffingOpen());
+        QVERIFY(!child("Planning"));
+        QVERIFY(child("References") && child("Reports"));
+        QCOMPARE(child("References")->geometry(), referencesPlace);
+        QCOMPARE(child("Reports")->geometry(), reportsPlace);
+        QVERIFY(!child("References")->isMinimized());
+    }
+
     void completedRequestsResumeTheScript() {
         test::AppTestSession session;
-        UseScripts({{"steps.txt", kSteps}});
+        test::UseScripts({{"steps.txt", kSteps}});
         frmApp app;
         Start(app, 0);
         QTRY_VERIFY(app.Assistant().Requests().IsIdle());
