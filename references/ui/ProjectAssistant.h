@@ -62,6 +62,8 @@ public:
     // Where the character stands; none before Load.
     std::optional<CharacterPlace> Place() const;
     AgentRequestQueue& Requests() { return requests_; }
+    // Whether the character speaks aloud as well as in its balloon.
+    bool SpeaksAloud() const { return voice_.IsOn(); }
 
     // How long an action plays, in milliseconds, before the time scale.
     static int SpeechMilliseconds(const std::string& text);
