@@ -12,7 +12,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-d
 # The rule lexer's tests read numbers under a locale whose decimal separator is a comma.
 TEST_LOCALE := de_DE.UTF-8
 
-.PHONY: run test build deps test-locale configure clean
+.PHONY: run test build deps test-locale configure clean fuzz-scripts
 
 run: build
 	$(BUILD_DIR)/bin/quillmarsh
@@ -42,6 +42,18 @@ test-locale: deps
 			echo '$(TEST_LOCALE) UTF-8' | $$SUDO tee -a /etc/locale.gen >/dev/null; \
 		$$SUDO locale-gen; \
 	}
+
+# Fuzzes the assistant script reader and player for FUZZ_SECONDS, seeded with its corpus and the
+# shipped scripts; the inputs it finds go to build-fuzz/scripts-corpus, crashes to build-fuzz/.
+# Needs clang and its runtime (libclang-rt-14-dev), which the two commands above do not install.
+FUZZ_SECONDS ?= 600
+fuzz-scripts:
+	@[ -f build-fuzz/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BUILD_FUZZERS=ON -DQM_BUILD_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS) --target qm_fuzz_scripts
+	mkdir -p build-fuzz/scripts-corpus
+	build-fuzz/bin/qm_fuzz_scripts -dict=fuzz/scripts.dict -max_total_time=$(FUZZ_SECONDS) -timeout=10 \
+		-artifact_prefix=build-fuzz/ build-fuzz/scripts-corpus fuzz/corpus/scripts data/Scripts
 
 clean:
 	rm -rf $(BUILD_DIR)
