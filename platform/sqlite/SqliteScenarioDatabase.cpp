@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/sqlite/ScenarioDatabaseCache.h"
 #include "runtime/Platform.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/TextCompare.h"
@@ -58,6 +59,20 @@ void Bind(sqlite3_stmt* statement, int index, const Variant& value, const std::s
         value.Raw());
 }
 
+// One use of a kept statement: resets it when the use ends, however it ends, so it holds no
+// read open and is ready for the next use.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() { sqlite3_reset(statement_); }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    sqlite3_stmt* get() const { return statement_; }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
 bool DeclaredBoolean(sqlite3_stmt* statement, int column) {
     const char* declared = sqlite3_column_decltype(statement, column);
     return declared && EqualsNoCase(declared, "BOOLEAN");
@@ -93,12 +108,18 @@ Variant ColumnValue(sqlite3_stmt* statement, int column, const std::string& tabl
 
 SqliteScenarioDatabase::SqliteScenarioDatabase(const std::string& path) : connection_(path) {}
 
+sqlite3_stmt* SqliteScenarioDatabase::Prepared(const std::string& sql) {
+    auto found = statements_.find(sql);
+    if (found == statements_.end()) found = statements_.emplace(sql, connection_.Prepare(sql)).first;
+    return found->second.get();
+}
+
 const std::vector<std::string>& SqliteScenarioDatabase::Fields(const std::string& table) {
     RequireIdentifier(table);
     std::string key = FoldCase(table);
     if (auto found = fields_.find(key); found != fields_.end()) return found->second;
 
-    auto lookup = connection_.Prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    StatementUse lookup(Prepared("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
     sqlite3_bind_text(lookup.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
     int step = sqlite3_step(lookup.get());
     if (step == SQLITE_DONE)
@@ -136,7 +157,7 @@ std::vector<ScenarioRow> SqliteScenarioDatabase::Select(const std::string& table
     }
     sql += "rowid";  // stored order, and the tie-break of an ordering
 
-    auto statement = connection_.Prepare(sql);
+    StatementUse statement(Prepared(sql));
     if (value) Bind(statement.get(), 1, *value, whereField);
     std::vector<ScenarioRow> rows;
     int step;
@@ -162,15 +183,15 @@ std::vector<ScenarioRow> SqliteScenarioDatabase::ReadWhere(const std::string& ta
 
 int64_t SqliteScenarioDatabase::RowCount(const std::string& table) {
     Fields(table);
-    auto statement = connection_.Prepare("SELECT count(*) FROM " + Quoted(table));
+    StatementUse statement(Prepared("SELECT count(*) FROM " + Quoted(table)));
     if (sqlite3_step(statement.get()) != SQLITE_ROW) connection_.Fail("counting table '" + table + "'");
     return sqlite3_column_int64(statement.get(), 0);
 }
 
 void InstallSqliteScenarioDatabase() {
-    Platform().openDatabase = [](const std::string& path) -> std::unique_ptr<ScenarioDatabase> {
-        return std::make_unique<SqliteScenarioDatabase>(path);
-    };
+    static ScenarioDatabaseCache cache(
+        [](const std::string& path) { return std::make_shared<SqliteScenarioDatabase>(path); });
+    Platform().openDatabase = [](const std::string& path) { return cache.Open(path); };
 }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sqlite/SqliteConnection.h"
@@ -21,6 +22,9 @@ namespace qm {
 // reads as one ("007" finds Id 7, as an unquoted id did), while against a text field it
 // compares as text ("007" does not find "7"). Text keys that were matched without regard to
 // case are declared COLLATE NOCASE in the schema.
+//
+// Each query text is prepared once and its statement kept, to be reset and bound afresh on each
+// read. Like its connection, the object belongs to the thread that runs the model.
 class SqliteScenarioDatabase : public ScenarioDatabase {
 public:
     // Raises a RuntimeError naming the file when it is missing or not a database.
@@ -39,11 +43,17 @@ private:
     std::vector<ScenarioRow> Select(const std::string& table, const std::string& whereField, const Variant* value,
                                     const std::string& orderBy);
 
+    // The statement of this query text, prepared on its first use and kept for the next ones.
+    sqlite3_stmt* Prepared(const std::string& sql);
+
     SqliteConnection connection_;
     std::map<std::string, std::vector<std::string>> fields_;
+    // Declared after the connection: the statements are finalized before it closes.
+    std::unordered_map<std::string, SqliteConnection::Statement> statements_;
 };
 
-// Makes Platform().openDatabase open SQLite scenario files.
+// Makes Platform().openDatabase open SQLite scenario files, keeping the current one open between
+// reads (see ScenarioDatabaseCache).
 void InstallSqliteScenarioDatabase();
 
 }  // namespace qm
