@@ -164,6 +164,17 @@ TEST(SqliteScenarioDatabase, KeptStatementsReturnTheRowsOfEachNewValue) {
     EXPECT_EQ(Column(db->ReadWhere("Workers", "Name", Variant("Mei Chen")), "Name"), (std::vector<std::string>{"Mei Chen"}));
     EXPECT_EQ(Column(db->ReadWhere("Workers", "Name", Variant("Raj Patel")), "Name"), (std::vector<std::string>{"Raj Patel"}));
 
+    // Kept reads neither stand in for another read nor let a bad name through.
+    EXPECT_EQ(db->ReadTable("Tasks").size(), 7u);
+    EXPECT_EQ(db->ReadTable("Tasks", "Id").size(), 7u);
+    EXPECT_EQ(ErrorOf([&] { db->ReadWhere("Tasks", "", Variant(int32_t{7})); }).Number(), ErrorNumber::InvalidArgument);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(ErrorOf([&] { db->ReadWhere("Tasks", "Owner", Variant(int32_t{7})); }).Number(),
+                  ErrorNumber::FieldNotFound);
+    EXPECT_EQ(Column(db->ReadTable("Workers", "Name"), "Name"),
+              (std::vector<std::string>{"Dana O'Neil", "Mei Chen", "Raj Patel"}));
+    EXPECT_EQ(Column(db->ReadTable("Workers"), "Name"), (std::vector<std::string>{"Raj Patel", "Dana O'Neil", "Mei Chen"}));
+
     // A read that fails half way leaves its statement ready for the next value.
     std::string path = ScenarioWithRows("half-read", "INSERT INTO Tasks (Id, Name) VALUES (1, 'One'), (2, x'00ff'), (3, 'Three');");
     SqliteScenarioDatabase mixed(path);
