@@ -13,8 +13,10 @@ namespace qm {
 // a value reads as Null, which no other value equals.
 class ScenarioRow {
 public:
-    ScenarioRow() = default;
+    ScenarioRow();
     ScenarioRow(std::vector<std::string> names, std::vector<Variant> values, int64_t number = 0);
+    // The same with field names shared by the rows of one read, so each row need not copy them.
+    ScenarioRow(std::shared_ptr<const std::vector<std::string>> names, std::vector<Variant> values, int64_t number = 0);
 
     // The value of the named field, found without regard to case. A field the table does not
     // have raises run-time error 3265 (field not found).
@@ -22,14 +24,14 @@ public:
     bool HasField(const std::string& field) const;
     bool IsNull(const std::string& field) const { return (*this)[field].IsNull(); }
 
-    const std::vector<std::string>& Names() const { return names_; }
+    const std::vector<std::string>& Names() const { return *names_; }
     const std::vector<Variant>& Values() const { return values_; }
     // The row's place in its table as stored (1 for the first row written), so a message can
     // point the scenario's author at it; 0 when not known.
     int64_t Number() const { return number_; }
 
 private:
-    std::vector<std::string> names_;
+    std::shared_ptr<const std::vector<std::string>> names_;
     std::vector<Variant> values_;
     int64_t number_ = 0;
 };

@@ -12,21 +12,27 @@ namespace qm {
 namespace {
 constexpr const char* kSource = "SqliteConnection";
 
-// A URI filename treats "?", "#" and "%" as syntax, so they are escaped; the rest of the
-// path stays as it is.
-std::string ReadOnlyUri(const std::string& path) {
-    std::string uri = "file:";
+// The path as a SQLite URI filename, opened read-only and immutable. Every byte but letters,
+// digits and "/-._~" is written as %HH, which SQLite decodes back: "?", "#" and "%" would
+// otherwise be URI syntax. An absolute path gets an empty authority ("file:///..."), so a path
+// that starts with "//" is not read as a host name.
+std::string ImmutableUri(const std::string& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = path.starts_with('/') ? "file://" : "file:";
     for (char c : path) {
-        if (c == '?' || c == '#' || c == '%') {
-            static const char hex[] = "0123456789ABCDEF";
-            uri += '%';
-            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
-            uri += hex[static_cast<unsigned char>(c) & 0xF];
-        } else {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+            c == '.' || c == '_' || c == '~') {
             uri += c;
+        } else {
+            uri += '%';
+            uri += hex[byte >> 4];
+            uri += hex[byte & 0xF];
         }
     }
-    return uri + "?mode=ro";
+    // Immutable: the scenario does not change while it is open, so SQLite takes no locks and
+    // never checks the file for changes made by others.
+    return uri + "?mode=ro&immutable=1";
 }
 }  // namespace
 
@@ -38,7 +44,7 @@ SqliteConnection::SqliteConnection(const std::string& path) : path_(path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         Raise(ErrorNumber::DatabaseError, kSource, "The scenario database '" + path + "' does not exist.");
-    if (sqlite3_open_v2(ReadOnlyUri(path).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+    if (sqlite3_open_v2(ImmutableUri(path).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
         SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);

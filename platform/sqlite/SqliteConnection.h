@@ -8,9 +8,10 @@ struct sqlite3_stmt;
 
 namespace qm {
 
-// One read-only connection to a SQLite file. The file must exist and be a database: both are
-// checked at once, so a missing or damaged file fails here with its name rather than at the
-// first query.
+// One read-only connection to a SQLite file, opened immutable: the file must not change while
+// the connection is open (ScenarioDatabaseCache opens a changed file anew). The file must exist
+// and be a database: both are checked at once, so a missing or damaged file fails here with its
+// name rather than at the first query.
 class SqliteConnection {
 public:
     struct StatementDeleter {

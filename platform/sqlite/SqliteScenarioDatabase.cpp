@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/sqlite/ScenarioDatabaseCache.h"
 #include "runtime/Platform.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/TextCompare.h"
@@ -58,25 +59,41 @@ void Bind(sqlite3_stmt* statement, int index, const Variant& value, const std::s
         value.Raw());
 }
 
+// One use of a kept statement: resets it when the use ends, however it ends, so it holds no
+// read open and is ready for the next use.
+class StatementUse {
+public:
+    explicit StatementUse(const SqliteScenarioDatabase::KeptStatement& kept) : kept_(kept) {}
+    ~StatementUse() { sqlite3_reset(kept_.statement.get()); }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    sqlite3_stmt* get() const { return kept_.statement.get(); }
+    bool DeclaredBoolean(int column) const { return kept_.booleanColumns[static_cast<size_t>(column)]; }
+
+private:
+    const SqliteScenarioDatabase::KeptStatement& kept_;
+};
+
 bool DeclaredBoolean(sqlite3_stmt* statement, int column) {
     const char* declared = sqlite3_column_decltype(statement, column);
     return declared && EqualsNoCase(declared, "BOOLEAN");
 }
 
-Variant ColumnValue(sqlite3_stmt* statement, int column, const std::string& table) {
+Variant ColumnValue(const StatementUse& use, int column, const std::string& table) {
+    sqlite3_stmt* statement = use.get();
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_NULL:
         return Variant::Null();
     case SQLITE_INTEGER: {
         sqlite3_int64 number = sqlite3_column_int64(statement, column);
-        if (DeclaredBoolean(statement, column)) return Variant(number != 0);
+        if (use.DeclaredBoolean(column)) return Variant(number != 0);
         if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max())
             return Variant(static_cast<int32_t>(number));
         return Variant(static_cast<double>(number));
     }
     case SQLITE_FLOAT: {
         double number = sqlite3_column_double(statement, column);
-        if (DeclaredBoolean(statement, column)) return Variant(number != 0.0);
+        if (use.DeclaredBoolean(column)) return Variant(number != 0.0);
         return Variant(number);
     }
     case SQLITE_TEXT: {
@@ -93,12 +110,21 @@ Variant ColumnValue(sqlite3_stmt* statement, int column, const std::string& tabl
 
 SqliteScenarioDatabase::SqliteScenarioDatabase(const std::string& path) : connection_(path) {}
 
-const std::vector<std::string>& SqliteScenarioDatabase::Fields(const std::string& table) {
+const SqliteScenarioDatabase::KeptStatement& SqliteScenarioDatabase::Prepared(const std::string& sql) {
+    auto found = statements_.find(sql);
+    if (found != statements_.end()) return found->second;
+    KeptStatement kept{connection_.Prepare(sql), {}};
+    for (int i = 0; i < sqlite3_column_count(kept.statement.get()); ++i)
+        kept.booleanColumns.push_back(DeclaredBoolean(kept.statement.get(), i));
+    return statements_.emplace(sql, std::move(kept)).first->second;
+}
+
+const SqliteScenarioDatabase::FieldNames& SqliteScenarioDatabase::Fields(const std::string& table) {
     RequireIdentifier(table);
     std::string key = FoldCase(table);
     if (auto found = fields_.find(key); found != fields_.end()) return found->second;
 
-    auto lookup = connection_.Prepare("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    StatementUse lookup(Prepared("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
     sqlite3_bind_text(lookup.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
     int step = sqlite3_step(lookup.get());
     if (step == SQLITE_DONE)
@@ -107,27 +133,33 @@ const std::vector<std::string>& SqliteScenarioDatabase::Fields(const std::string
     if (step != SQLITE_ROW) connection_.Fail("looking for table '" + table + "'");
 
     auto all = connection_.Prepare("SELECT * FROM " + Quoted(table));
-    std::vector<std::string> names;
-    for (int i = 0; i < sqlite3_column_count(all.get()); ++i) names.emplace_back(sqlite3_column_name(all.get(), i));
+    auto names = std::make_shared<std::vector<std::string>>();
+    for (int i = 0; i < sqlite3_column_count(all.get()); ++i) names->emplace_back(sqlite3_column_name(all.get(), i));
     return fields_.emplace(key, std::move(names)).first->second;
 }
 
 void SqliteScenarioDatabase::RequireField(const std::string& table, const std::string& field) {
     RequireIdentifier(field);
-    for (const auto& name : Fields(table))
+    for (const auto& name : *Fields(table))
         if (EqualsNoCase(name, field)) return;
     Raise(ErrorNumber::FieldNotFound, table + "." + field,
           "Item cannot be found in the collection corresponding to the requested name or ordinal.");
 }
 
-std::vector<ScenarioRow> SqliteScenarioDatabase::Select(const std::string& table, const std::string& whereField,
-                                                        const Variant* value, const std::string& orderBy) {
-    const std::vector<std::string>& names = Fields(table);
+const SqliteScenarioDatabase::Query& SqliteScenarioDatabase::QueryFor(const std::string& table,
+                                                                      const std::string* whereField,
+                                                                      const std::string& orderBy) {
+    // Plain names hold no line break, so the key tells every read apart; only checked reads
+    // are kept.
+    std::string key = (whereField ? "W" : "T") + table + '\n' + (whereField ? *whereField : "") + '\n' + orderBy;
+    if (auto found = queries_.find(key); found != queries_.end()) return found->second;
+
+    const FieldNames& names = Fields(table);
     // The rowid after the fields: the row's place as stored, for messages about the row.
     std::string sql = "SELECT *, rowid FROM " + Quoted(table);
-    if (value) {
-        RequireField(table, whereField);
-        sql += " WHERE " + Quoted(whereField) + " = ?1";
+    if (whereField) {
+        RequireField(table, *whereField);
+        sql += " WHERE " + Quoted(*whereField) + " = ?1";
     }
     sql += " ORDER BY ";
     if (!orderBy.empty()) {
@@ -135,17 +167,22 @@ std::vector<ScenarioRow> SqliteScenarioDatabase::Select(const std::string& table
         sql += Quoted(orderBy) + ", ";
     }
     sql += "rowid";  // stored order, and the tie-break of an ordering
+    return queries_.emplace(std::move(key), Query{&Prepared(sql), names}).first->second;
+}
 
-    auto statement = connection_.Prepare(sql);
+std::vector<ScenarioRow> SqliteScenarioDatabase::Select(const std::string& table, const std::string& whereField,
+                                                        const Variant* value, const std::string& orderBy) {
+    const Query& query = QueryFor(table, value ? &whereField : nullptr, orderBy);
+    StatementUse statement(*query.statement);
     if (value) Bind(statement.get(), 1, *value, whereField);
     std::vector<ScenarioRow> rows;
     int step;
-    const int rowid = static_cast<int>(names.size());
+    const int rowid = static_cast<int>(query.names->size());
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
         std::vector<Variant> values;
-        values.reserve(names.size());
-        for (int i = 0; i < rowid; ++i) values.push_back(ColumnValue(statement.get(), i, table));
-        rows.emplace_back(names, std::move(values), sqlite3_column_int64(statement.get(), rowid));
+        values.reserve(query.names->size());
+        for (int i = 0; i < rowid; ++i) values.push_back(ColumnValue(statement, i, table));
+        rows.emplace_back(query.names, std::move(values), sqlite3_column_int64(statement.get(), rowid));
     }
     if (step != SQLITE_DONE) connection_.Fail("reading table '" + table + "'");
     return rows;
@@ -162,15 +199,15 @@ std::vector<ScenarioRow> SqliteScenarioDatabase::ReadWhere(const std::string& ta
 
 int64_t SqliteScenarioDatabase::RowCount(const std::string& table) {
     Fields(table);
-    auto statement = connection_.Prepare("SELECT count(*) FROM " + Quoted(table));
+    StatementUse statement(Prepared("SELECT count(*) FROM " + Quoted(table)));
     if (sqlite3_step(statement.get()) != SQLITE_ROW) connection_.Fail("counting table '" + table + "'");
     return sqlite3_column_int64(statement.get(), 0);
 }
 
 void InstallSqliteScenarioDatabase() {
-    Platform().openDatabase = [](const std::string& path) -> std::unique_ptr<ScenarioDatabase> {
-        return std::make_unique<SqliteScenarioDatabase>(path);
-    };
+    static ScenarioDatabaseCache cache(
+        [](const std::string& path) { return std::make_shared<SqliteScenarioDatabase>(path); });
+    Platform().openDatabase = [](const std::string& path) { return cache.Open(path); };
 }
 
 }  // namespace qm

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sqlite/SqliteConnection.h"
@@ -21,6 +23,10 @@ namespace qm {
 // reads as one ("007" finds Id 7, as an unquoted id did), while against a text field it
 // compares as text ("007" does not find "7"). Text keys that were matched without regard to
 // case are declared COLLATE NOCASE in the schema.
+//
+// A read's names are checked and its query prepared on its first use; the statement is kept, to
+// be reset and bound afresh on each later read. Like its connection, the object belongs to the
+// thread that runs the model.
 class SqliteScenarioDatabase : public ScenarioDatabase {
 public:
     // Raises a RuntimeError naming the file when it is missing or not a database.
@@ -32,18 +38,44 @@ public:
     int64_t RowCount(const std::string& table) override;
     std::string Path() const override { return connection_.Path(); }
 
+    // A prepared statement kept for its query text, with what its result columns declare.
+    struct KeptStatement {
+        SqliteConnection::Statement statement;
+        // Per result column: declared BOOLEAN (see above).
+        std::vector<bool> booleanColumns;
+    };
+
 private:
-    // The table's field names, after checking that the table exists; kept per table.
-    const std::vector<std::string>& Fields(const std::string& table);
+    // The table's field names, after checking that the table exists; kept per table and shared
+    // by the rows read from it.
+    using FieldNames = std::shared_ptr<const std::vector<std::string>>;
+    const FieldNames& Fields(const std::string& table);
     void RequireField(const std::string& table, const std::string& field);
+    // A read checked once for its table and field names: its kept statement and the names of
+    // the fields it returns.
+    struct Query {
+        const KeptStatement* statement;
+        FieldNames names;
+    };
+    // The read of `table` (where `whereField` equals a bound value, when given), ordered by
+    // `orderBy` then stored order; checked and built on its first use, kept for the next ones.
+    const Query& QueryFor(const std::string& table, const std::string* whereField, const std::string& orderBy);
     std::vector<ScenarioRow> Select(const std::string& table, const std::string& whereField, const Variant* value,
                                     const std::string& orderBy);
 
+    // The statement of this query text, prepared on its first use and kept for the next ones.
+    const KeptStatement& Prepared(const std::string& sql);
+
     SqliteConnection connection_;
-    std::map<std::string, std::vector<std::string>> fields_;
+    std::map<std::string, FieldNames> fields_;
+    // Declared after the connection: the statements are finalized before it closes.
+    std::unordered_map<std::string, KeptStatement> statements_;
+    // By table and field names as the caller gave them.
+    std::unordered_map<std::string, Query> queries_;
 };
 
-// Makes Platform().openDatabase open SQLite scenario files.
+// Makes Platform().openDatabase open SQLite scenario files, keeping the current one open between
+// reads (see ScenarioDatabaseCache).
 void InstallSqliteScenarioDatabase();
 
 }  // namespace qm

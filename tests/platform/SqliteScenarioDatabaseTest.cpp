@@ -130,9 +130,59 @@ TEST(SqliteScenarioDatabase, MissingOrDamagedFilesAreNamed) {
 }
 
 TEST(SqliteScenarioDatabase, OpensPathsWithUriCharacters) {
-    std::string odd = test::TestTempDir() + "/odd ?#% name.db";
-    std::filesystem::copy_file(test::FixtureDatabasePath(), odd, std::filesystem::copy_options::overwrite_existing);
-    EXPECT_EQ(SqliteScenarioDatabase(odd).RowCount("Tasks"), 7);
+    namespace fs = std::filesystem;
+    const std::string folder = test::TestTempDir();
+    const fs::path relativeFolder = fs::relative(folder, fs::current_path());
+    // Names that URI syntax would otherwise change: a query or fragment start, an escape (one
+    // that would decode to another name too), parameters, non-ASCII letters; an absolute path
+    // starting with "//" (not a host name) and a relative path.
+    for (const std::string& path :
+         {folder + "/odd ?#% name.db", folder + "/escaped %41%2F.db", folder + "/q?mode=rw&immutable=0.db",
+          folder + "/na\xc3\xafve + semi;colon,.db", "/" + folder + "/double-slash.db",
+          (relativeFolder / "relative.db").string()}) {
+        fs::copy_file(test::FixtureDatabasePath(), path, fs::copy_options::overwrite_existing);
+        EXPECT_EQ(SqliteScenarioDatabase(path).RowCount("Tasks"), 7) << path;
+        InstallSqliteScenarioDatabase();
+        EXPECT_EQ(Platform().openDatabase(path)->RowCount("Tasks"), 7) << path;
+    }
+}
+
+TEST(SqliteScenarioDatabase, KeptStatementsReturnTheRowsOfEachNewValue) {
+    auto db = OpenFixture();
+    // One query text, bound in turn to other values and types; other queries in between.
+    struct Case { Variant id; size_t rows; };
+    for (const Case& c : {Case{Variant(int32_t{7}), 1}, {Variant("3"), 1}, {Variant::Null(), 0}, {Variant(int32_t{99}), 0},
+                          {Variant(2.0), 1}, {Variant(int32_t{7}), 1}}) {
+        auto rows = db->ReadWhere("Tasks", "Id", c.id);
+        ASSERT_EQ(rows.size(), c.rows) << c.id.ToString();
+        if (!rows.empty()) {
+            EXPECT_EQ(rows[0]["Id"], Variant(static_cast<int32_t>(c.id.ToDouble()))) << c.id.ToString();
+        }
+        EXPECT_EQ(db->RowCount("Tasks"), 7);
+        EXPECT_EQ(db->ReadWhere("WBS_DE", "TaskId", Variant("7")).size(), 1u);
+    }
+    EXPECT_EQ(Column(db->ReadWhere("Workers", "Name", Variant("Mei Chen")), "Name"), (std::vector<std::string>{"Mei Chen"}));
+    EXPECT_EQ(Column(db->ReadWhere("Workers", "Name", Variant("Raj Patel")), "Name"), (std::vector<std::string>{"Raj Patel"}));
+
+    // Kept reads neither stand in for another read nor let a bad name through.
+    EXPECT_EQ(db->ReadTable("Tasks").size(), 7u);
+    EXPECT_EQ(db->ReadTable("Tasks", "Id").size(), 7u);
+    EXPECT_EQ(ErrorOf([&] { db->ReadWhere("Tasks", "", Variant(int32_t{7})); }).Number(), ErrorNumber::InvalidArgument);
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(ErrorOf([&] { db->ReadWhere("Tasks", "Owner", Variant(int32_t{7})); }).Number(),
+                  ErrorNumber::FieldNotFound);
+    EXPECT_EQ(Column(db->ReadTable("Workers", "Name"), "Name"),
+              (std::vector<std::string>{"Dana O'Neil", "Mei Chen", "Raj Patel"}));
+    EXPECT_EQ(Column(db->ReadTable("Workers"), "Name"), (std::vector<std::string>{"Raj Patel", "Dana O'Neil", "Mei Chen"}));
+
+    // A read that fails half way leaves its statement ready for the next value.
+    std::string path = ScenarioWithRows("half-read", "INSERT INTO Tasks (Id, Name) VALUES (1, 'One'), (2, x'00ff'), (3, 'Three');");
+    SqliteScenarioDatabase mixed(path);
+    EXPECT_EQ(ErrorOf([&] { mixed.ReadTable("Tasks"); }).Number(), ErrorNumber::TypeMismatch);
+    EXPECT_EQ(ErrorOf([&] { mixed.ReadWhere("Tasks", "Id", Variant(int32_t{2})); }).Number(), ErrorNumber::TypeMismatch);
+    EXPECT_EQ(Column(mixed.ReadWhere("Tasks", "Id", Variant(int32_t{3})), "Name"), (std::vector<std::string>{"Three"}));
+    EXPECT_EQ(ErrorOf([&] { mixed.ReadTable("Tasks"); }).Number(), ErrorNumber::TypeMismatch);
+    EXPECT_EQ(Column(mixed.ReadWhere("Tasks", "Id", Variant(int32_t{1})), "Name"), (std::vector<std::string>{"One"}));
 }
 
 TEST(SqliteScenarioDatabase, RefusesUnknownTablesFieldsAndNonIdentifiers) {
