@@ -52,6 +52,7 @@ public:
     int32_t Count() const { return tasks_.Count(); }
     // Position from 1 of the task with this Id (compared without regard to case), 0 when none.
     int32_t PositionOf(const std::string& id) const { return tasks_.PositionOf(id); }
+    const TaskList& Tasks() const { return tasks_; }
     auto begin() const { return tasks_.begin(); }
     auto end() const { return tasks_.end(); }
 

@@ -14,6 +14,10 @@
 
 namespace qm {
 
+// Stamps for collection memberships: every change of members takes a new one, never 0 and never
+// one another collection has had, so a position worked out from a stamp is valid while it holds.
+uint64_t NewMembershipStamp();
+
 // The ordered collection every model collection wraps: positions count from 1,
 // members may carry a text key, keys are compared without regard to case, and a
 // text index is always a key. A missing position raises "subscript out of range"
@@ -27,16 +31,33 @@ class Collection {
     };
 
 public:
+    Collection() = default;
+    Collection(const Collection&) = default;
+    Collection& operator=(const Collection&) = default;
+    // The collection moved from is left empty, under a stamp of its own.
+    Collection(Collection&& other) noexcept
+        : entries_(std::move(other.entries_)), index_(std::move(other.index_)), stamp_(other.stamp_) {
+        other.Clear();
+    }
+    Collection& operator=(Collection&& other) noexcept {
+        entries_ = std::move(other.entries_);
+        index_ = std::move(other.index_);
+        stamp_ = other.stamp_;
+        other.Clear();
+        return *this;
+    }
+
     void Add(T item, const std::string& key = {}) { Insert(Count() + 1, std::move(item), key); }
 
     // Inserts before the member at `position` (Count() + 1 appends).
     void Insert(int32_t position, T item, const std::string& key = {}) {
         if (position < 1 || position > Count() + 1) Raise(ErrorNumber::SubscriptOutOfRange, "Collection");
-        std::string folded = FoldCase(key);
-        if (!key.empty() && index_.count(folded)) Raise(ErrorNumber::DuplicateKey, "Collection");
+        if (!key.empty() && index_.find(std::string_view(key)) != index_.end())
+            Raise(ErrorNumber::DuplicateKey, "Collection");
         entries_.insert(entries_.begin() + (position - 1), Entry{std::move(item), key});
+        stamp_ = NewMembershipStamp();
         if (position == Count()) {
-            if (!key.empty()) index_.emplace(std::move(folded), static_cast<size_t>(position - 1));
+            if (!key.empty()) index_.emplace(key, static_cast<size_t>(position - 1));
         } else {
             Reindex();
         }
@@ -49,16 +70,17 @@ public:
     T& Item(const char* key) { return Item(std::string(key)); }
     const T& Item(const char* key) const { return Item(std::string(key)); }
 
-    bool Contains(const std::string& key) const { return !key.empty() && index_.count(FoldCase(key)) != 0; }
+    bool Contains(std::string_view key) const { return !key.empty() && index_.find(key) != index_.end(); }
     // Position of the member with this key, 0 when there is none.
-    int32_t PositionOf(const std::string& key) const {
-        auto found = index_.find(FoldCase(key));
+    int32_t PositionOf(std::string_view key) const {
+        auto found = index_.find(key);
         return found == index_.end() ? 0 : static_cast<int32_t>(found->second + 1);
     }
     const std::string& KeyAt(int32_t position) const { return entries_[CheckedIndex(position)].key; }
 
     void Remove(int32_t position) {
         entries_.erase(entries_.begin() + CheckedIndex(position));
+        stamp_ = NewMembershipStamp();
         Reindex();
     }
     void Remove(const std::string& key) { Remove(static_cast<int32_t>(KeyIndex(key) + 1)); }
@@ -67,7 +89,12 @@ public:
     void Clear() {
         entries_.clear();
         index_.clear();
+        stamp_ = NewMembershipStamp();
     }
+
+    // Changes whenever members are added, inserted or removed: keys keep their positions while
+    // it stays the same.
+    uint64_t MembershipStamp() const { return stamp_; }
 
     int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
     bool Empty() const { return entries_.empty(); }
@@ -117,19 +144,20 @@ private:
         if (position < 1 || position > Count()) Raise(ErrorNumber::SubscriptOutOfRange, "Collection");
         return static_cast<size_t>(position - 1);
     }
-    size_t KeyIndex(const std::string& key) const {
-        auto found = index_.find(FoldCase(key));
+    size_t KeyIndex(std::string_view key) const {
+        auto found = index_.find(key);
         if (key.empty() || found == index_.end()) Raise(ErrorNumber::InvalidArgument, "Collection");
         return found->second;
     }
     void Reindex() {
         index_.clear();
         for (size_t i = 0; i < entries_.size(); ++i)
-            if (!entries_[i].key.empty()) index_.emplace(FoldCase(entries_[i].key), i);
+            if (!entries_[i].key.empty()) index_.emplace(entries_[i].key, i);
     }
 
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, size_t> index_;
+    std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual> index_;
+    uint64_t stamp_ = NewMembershipStamp();
 };
 
 }  // namespace qm

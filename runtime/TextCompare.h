@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -12,5 +15,47 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 // -1, 0 or 1, ordering as text comparison without regard to case.
 int CompareNoCase(std::string_view a, std::string_view b);
 std::string ToUpper(std::string_view text);
+
+inline char FoldChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Eight characters folded at once: each byte 'A'..'Z' gains 0x20, every other byte stays.
+inline uint64_t FoldWord(uint64_t word) {
+    constexpr uint64_t highBits = 0x8080808080808080ull;
+    const uint64_t low7 = word & ~highBits;
+    const uint64_t atLeastA = low7 + 0x3F3F3F3F3F3F3F3Full;  // high bit set from 0x41
+    const uint64_t aboveZ = low7 + 0x2525252525252525ull;    // high bit set from 0x5B
+    const uint64_t upper = atLeastA & ~aboveZ & ~word & highBits;
+    return word | (upper >> 2);
+}
+
+// Up to eight characters from `at` as one word, the missing ones zero.
+inline uint64_t WordAt(std::string_view text, size_t at) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, text.size() - at < 8 ? text.size() - at : 8);
+    return word;
+}
+
+// Hash and equality for maps keyed without regard to case. Both take any text, so a look-up
+// hashes the key as given instead of building a folded copy first.
+struct NoCaseHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const noexcept {
+        uint64_t hash = 0x9E3779B97F4A7C15ull ^ text.size();
+        for (size_t at = 0; at < text.size(); at += 8) {
+            hash = (hash ^ FoldWord(WordAt(text, at))) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 32;
+        }
+        return static_cast<size_t>(hash);
+    }
+};
+struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        if (a.size() != b.size()) return false;
+        for (size_t at = 0; at < a.size(); at += 8)
+            if (FoldWord(WordAt(a, at)) != FoldWord(WordAt(b, at))) return false;
+        return true;
+    }
+};
 
 }  // namespace qm

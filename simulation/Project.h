@@ -297,6 +297,7 @@ private:
     double NonTaskHours(Worker& worker);
     void RunHours(bool overtime, double urgency);
     void RebuildCrews();
+    void UpdateCrews();
     // The task at the position (0: none) is in progress and not delayed today.
     bool IsActiveAt(int32_t position) const;
     void WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime, double urgency);

@@ -124,18 +124,28 @@ void Project::RunHours(bool overtime, double urgency) {
                     WorkHour(*worker, *task, crews_.Team(position), overtime, urgency);
             if (task->State() == Task::Complete) {
                 CompleteTask(*task);
-                RebuildCrews();
+                UpdateCrews();
             }
         }
         hoursLeft = EndHour(overtime);
     }
 }
 
-// The teams and their figures start afresh: a pass may start with other values, and a
-// completion changes who works on what.
+// The teams and their figures start afresh: a pass may start with other values.
 void Project::RebuildCrews() {
     crews_.Rebuild(*this);
     teamCapabilities_.Clear();
+}
+
+// A completion changes who works on what: the teams that gained or lost a member are made
+// again and lose their figures, the others keep theirs.
+void Project::UpdateCrews() {
+    const std::optional<std::vector<int32_t>> changed = crews_.Update(*this);
+    if (!changed) {
+        teamCapabilities_.Clear();
+        return;
+    }
+    for (const int32_t position : *changed) teamCapabilities_.Forget(*Item(position));
 }
 
 void Project::WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime, double urgency) {

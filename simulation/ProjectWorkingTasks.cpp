@@ -5,8 +5,9 @@
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 
-// Which worker works on which task. Nothing is cached: every answer reflects the slots, task
-// states and calendar of the moment, so a completion or reassignment counts at once.
+// Which worker works on which task. Only the slots' task positions are kept (until a slot or the
+// network's tasks change): every answer reflects the task states and calendar of the moment, so
+// a completion or reassignment counts at once.
 
 namespace qm {
 
@@ -22,12 +23,8 @@ bool Project::IsActiveAt(int32_t position) const {
 }
 
 int32_t Project::WorkingTaskPosition(const Worker& worker) const {
-    for (int16_t slot = 1; slot <= 3; ++slot) {
-        const std::string taskId = worker.TaskAssignment(slot);
-        if (taskId.empty()) continue;
-        const int32_t position = network_.PositionOf(taskId);
+    for (const int32_t position : worker.SlotPositions(network_.Tasks()))
         if (IsActiveAt(position)) return position;
-    }
     return 0;
 }
 
@@ -52,8 +49,14 @@ TaskTeam Project::WorkersOnTask(const std::string& taskId) const {
     return team;
 }
 
+// The team's head count (the members' availability summed in pool order) without building it.
 int16_t Project::NumWorkersOnTask(const std::string& taskId) const {
-    return ToInt16(WorkersOnTask(taskId).HeadCount());
+    if (!IsActiveTask(taskId) || !resources_) return 0;
+    const int32_t position = network_.PositionOf(taskId);
+    double headCount = 0;
+    for (const auto& worker : *resources_)
+        if (worker->IsOnProject() && WorkingTaskPosition(*worker) == position) headCount += worker->Availability();
+    return ToInt16(headCount);
 }
 
 }  // namespace qm

@@ -6,14 +6,57 @@
 
 namespace qm {
 
+std::vector<TaskCrews::Placement> TaskCrews::Place(const Project& project) {
+    std::vector<Placement> placements;
+    if (!project.Resources()) return placements;
+    for (const auto& worker : *project.Resources())
+        placements.push_back({worker.get(), worker->IsOnProject() ? project.WorkingTaskPosition(*worker) : 0});
+    return placements;
+}
+
 void TaskCrews::Rebuild(const Project& project) {
+    placements_ = Place(project);
     members_.assign(static_cast<size_t>(project.Count()), {});
     teams_.assign(static_cast<size_t>(project.Count()), std::nullopt);
+    Fill(project, std::vector<bool>(members_.size(), true));
+}
+
+std::optional<std::vector<int32_t>> TaskCrews::Update(const Project& project) {
+    std::vector<Placement> placements = Place(project);
+    bool samePool = placements.size() == placements_.size() && members_.size() == static_cast<size_t>(project.Count());
+    for (size_t i = 0; samePool && i < placements.size(); ++i) samePool = placements[i].worker == placements_[i].worker;
+    if (!samePool) {
+        Rebuild(project);
+        return std::nullopt;
+    }
+    std::vector<int32_t> changed;
+    std::vector<bool> refill(members_.size(), false);
+    auto mark = [&](int32_t position) {
+        if (position == 0 || refill[static_cast<size_t>(position - 1)]) return;
+        refill[static_cast<size_t>(position - 1)] = true;
+        changed.push_back(position);
+    };
+    for (size_t i = 0; i < placements.size(); ++i)
+        if (placements[i].position != placements_[i].position) {
+            mark(placements_[i].position);
+            mark(placements[i].position);
+        }
+    placements_ = std::move(placements);
+    for (const int32_t position : changed) {
+        members_[static_cast<size_t>(position - 1)].clear();
+        teams_[static_cast<size_t>(position - 1)].reset();
+    }
+    if (!changed.empty()) Fill(project, refill);
+    return changed;
+}
+
+void TaskCrews::Fill(const Project& project, const std::vector<bool>& refill) {
     if (!project.Resources()) return;
+    size_t i = 0;
     for (const auto& worker : *project.Resources()) {
-        if (!worker->IsOnProject()) continue;
-        const int32_t position = project.WorkingTaskPosition(*worker);
-        if (position != 0) members_[static_cast<size_t>(position - 1)].push_back(worker);
+        const int32_t position = placements_[i++].position;
+        if (position != 0 && refill[static_cast<size_t>(position - 1)])
+            members_[static_cast<size_t>(position - 1)].push_back(worker);
     }
 }
 

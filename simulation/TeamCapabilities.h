@@ -15,7 +15,7 @@ class Worker;
 // knowledge, skills, training, conference effects and compatibilities are fixed for the day, so
 // a team's figure changes only with its members or with the task's open requirements. A figure
 // is worked out again, with the same operations in the same order, when the requirements that
-// are open change; the owner clears them all whenever a team may have changed.
+// are open change; the owner forgets those of every team that may have changed.
 class TeamCapabilities {
 public:
     // The capability `worker` works `task` with as a member of `team` (WrkMdl_Capability), the
@@ -24,6 +24,8 @@ public:
     double Of(Worker& worker, Task& task, TaskTeam& team, Resources& resources, int16_t& skillId);
     // Forgets every figure: the teams may have changed.
     void Clear() { figures_.clear(); }
+    // Forgets the task's figure: its team has changed.
+    void Forget(const Task& task) { figures_.erase(&task); }
 
 private:
     struct Figure {

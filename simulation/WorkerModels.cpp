@@ -203,6 +203,35 @@ double WrkMdl_Capability(Worker& worker, Task& task, TaskTeam& team, Resources& 
     return WrkMdl_TeamCapability(task, team, resources);
 }
 
+namespace {
+
+// The sum of WrkMdl_PoolCompatibility over every pair of the team, first with second, first with
+// third, ...: what depends on one member or on the day is worked out once, not once per pair.
+double TeamCompatibilitySum(TaskTeam& team, const Resources& resources) {
+    double compatibilitySum = 0;
+    if (team.Count() < 2) return compatibilitySum;
+    Project& project = ModelProject();
+    const Training& catalogue = CourseCatalogue(project);
+    const int16_t today = project.CalendarTime();
+    const double meetingShare = TeamworkMeetingShare(*project.MeetingHistory(), today);
+    std::vector<const Worker*> members;
+    std::vector<double> benefits;
+    std::vector<double> teamworkEffects;
+    for (const auto& member : team) {
+        members.push_back(member.get());
+        benefits.push_back(SoftSkillBenefit(*member, catalogue, today));
+        teamworkEffects.push_back(WrkMdl_ConferenceEffect(*member, TopicTeamwork));
+    }
+    const std::vector<double> bases = resources.PairBaseCompatibilities(members);
+    size_t pair = 0;
+    for (size_t i = 0; i + 1 < members.size(); ++i)
+        for (size_t j = i + 1; j < members.size(); ++j)
+            compatibilitySum += PairCompatibility(bases[pair++], benefits[i], benefits[j], meetingShare, teamworkEffects[i]);
+    return compatibilitySum;
+}
+
+}  // namespace
+
 double WrkMdl_TeamCapability(Task& task, TaskTeam& team, Resources& resources, std::vector<int16_t>* memberSkills) {
     std::vector<double> capabilities;
     for (const auto& member : team) {
@@ -210,11 +239,7 @@ double WrkMdl_TeamCapability(Task& task, TaskTeam& team, Resources& resources, s
         capabilities.push_back(WrkMdl_CapabilityToTask(*member, task, team, memberSkill));
         if (memberSkills) memberSkills->push_back(memberSkill);
     }
-    double compatibilitySum = 0;
-    for (int32_t i = 1; i < team.Count(); ++i)
-        for (int32_t j = i + 1; j <= team.Count(); ++j)
-            compatibilitySum += WrkMdl_PoolCompatibility(resources, *team.Item(i), *team.Item(j));
-    return TeamCapability(capabilities, compatibilitySum);
+    return TeamCapability(capabilities, TeamCompatibilitySum(team, resources));
 }
 
 double WrkMdl_Compatibility(Worker& worker1, Worker& worker2, double base) {

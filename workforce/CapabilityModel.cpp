@@ -37,11 +37,24 @@ double TeamCapability(const std::vector<double>& memberCapabilities, double comp
 
 double Compatibility(const Worker& worker1, const Worker& worker2, double base, const Training& catalogue,
                      const MeetingHistory& meetings, int16_t today, double teamworkConferenceEffect) {
+    const double benefit1 = SoftSkillBenefit(worker1, catalogue, today);
+    const double benefit2 = SoftSkillBenefit(worker2, catalogue, today);
+    return PairCompatibility(base, benefit1, benefit2, TeamworkMeetingShare(meetings, today), teamworkConferenceEffect);
+}
+
+double SoftSkillBenefit(const Worker& worker, const Training& catalogue, int16_t today) {
     const auto softSkill = [](const TrainingClass& course) { return course.SoftSkillFocused(); };
-    const double benefit1 = BestTrainingBenefit(worker1, catalogue, today, 0.3, softSkill);
-    const double benefit2 = BestTrainingBenefit(worker2, catalogue, today, 0.3, softSkill);
-    double compatibility = (benefit1 + benefit2) * base / 2 + base;
-    compatibility += MeetingTimeShare(meetings, today, {8});  // Teamwork items
+    return BestTrainingBenefit(worker, catalogue, today, 0.3, softSkill);
+}
+
+double TeamworkMeetingShare(const MeetingHistory& meetings, int16_t today) {
+    return MeetingTimeShare(meetings, today, {8});  // Teamwork items
+}
+
+double PairCompatibility(double base, double softSkillBenefit1, double softSkillBenefit2, double teamworkMeetingShare,
+                         double teamworkConferenceEffect) {
+    double compatibility = (softSkillBenefit1 + softSkillBenefit2) * base / 2 + base;
+    compatibility += teamworkMeetingShare;
     compatibility = WithConferenceEffect(compatibility, teamworkConferenceEffect);
     return compatibility > 1 ? 1.0 : compatibility;
 }

@@ -28,6 +28,12 @@ double TeamCapability(const std::vector<double>& memberCapabilities, double comp
 // worker1's teamwork conference effect; held at 1 at most.
 double Compatibility(const Worker& worker1, const Worker& worker2, double base, const Training& catalogue,
                      const MeetingHistory& meetings, int16_t today, double teamworkConferenceEffect);
+// Compatibility in parts, so a team's pairs can share what depends on one worker or on the day:
+// a worker's best soft-skill course benefit, the day's share of teamwork meetings, and the pair.
+double SoftSkillBenefit(const Worker& worker, const Training& catalogue, int16_t today);
+double TeamworkMeetingShare(const MeetingHistory& meetings, int16_t today);
+double PairCompatibility(double base, double softSkillBenefit1, double softSkillBenefit2, double teamworkMeetingShare,
+                         double teamworkConferenceEffect);
 
 // The worker's effectiveness in the skill: the base raised by the sum of the benefits of every
 // technical course that serves the skill.

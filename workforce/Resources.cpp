@@ -46,13 +46,32 @@ void Resources::AddCompatibility(const std::string& name, const std::string& pai
     compatibilities_.Item(name)->Add(entry, pairing);
 }
 
-double Resources::BaseCompatibility(const qm::Worker& a, const qm::Worker& b) const {
-    // Called for every pair of team mates every hour: one look-up per table, not two.
-    const Table& ofA = *compatibilities_.Item(a.Name());
+template <typename TableOf>
+double Resources::StoredCompatibility(const Table& ofA, const qm::Worker& a, TableOf ofB, const qm::Worker& b) {
     if (int32_t position = ofA.PositionOf(b.Name())) return ofA.Item(position)->Value();
-    const Table& ofB = *compatibilities_.Item(b.Name());
-    if (int32_t position = ofB.PositionOf(a.Name())) return ofB.Item(position)->Value();
+    const Table& tableB = ofB();
+    if (int32_t position = tableB.PositionOf(a.Name())) return tableB.Item(position)->Value();
     return 1.0;
+}
+
+double Resources::BaseCompatibility(const qm::Worker& a, const qm::Worker& b) const {
+    return StoredCompatibility(*compatibilities_.Item(a.Name()), a,
+                               [&]() -> const Table& { return *compatibilities_.Item(b.Name()); }, b);
+}
+
+std::vector<double> Resources::PairBaseCompatibilities(const std::vector<const qm::Worker*>& members) const {
+    // Tables are fetched as the pairs reach them, so a missing one fails where BaseCompatibility would.
+    std::vector<const Table*> tables(members.size(), nullptr);
+    auto tableOf = [&](size_t member) -> const Table& {
+        if (!tables[member]) tables[member] = compatibilities_.Item(members[member]->Name()).get();
+        return *tables[member];
+    };
+    std::vector<double> values;
+    for (size_t i = 0; i + 1 < members.size(); ++i)
+        for (size_t j = i + 1; j < members.size(); ++j)
+            values.push_back(StoredCompatibility(tableOf(i), *members[i], [&]() -> const Table& { return tableOf(j); },
+                                                 *members[j]));
+    return values;
 }
 
 void Resources::LoadFromDatabase(ScenarioDatabase& database, const ResourcesContext& project) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/Collection.h"
 #include "runtime/Persistent.h"
@@ -44,6 +45,9 @@ public:
     void AddCompatibility(const std::string& name, const std::string& pairing, double value);
     // The stored value for the pair: a's entry for b, else b's entry for a, else 1.0.
     double BaseCompatibility(const qm::Worker& a, const qm::Worker& b) const;
+    // BaseCompatibility of every pair of `members`, first with second, first with third, ...,
+    // second with third, ...: each member's table looked up once, not once per pair.
+    std::vector<double> PairBaseCompatibilities(const std::vector<const qm::Worker*>& members) const;
 
     // Reads the named worker's row of table Workers, whatever its deferral flag, and adds the
     // worker; nothing when there is no such row. Its own compatibility table stays empty.
@@ -55,6 +59,10 @@ public:
 
 private:
     using Table = Collection<std::shared_ptr<DblObject>>;
+
+    // a's entry for b, else b's entry for a, else 1.0; b's table is fetched only when needed.
+    template <typename TableOf>
+    static double StoredCompatibility(const Table& ofA, const qm::Worker& a, TableOf ofB, const qm::Worker& b);
 
     // A new worker from its Workers row and the TertiarySkills and TrainingBenefit rows of its
     // name; a bad value raises an error naming the worker, the table and the field.

@@ -47,7 +47,9 @@ Worker::~Worker() = default;
 int16_t Worker::HourlyCost() const { return ToInt16(weeklyCost_ / 40.0); }
 
 void Worker::SetTaskAssignment(int16_t slot, std::string taskId) {
-    if (slot >= 1 && slot <= 3) taskAssignment_[slot - 1] = std::move(taskId);
+    if (slot < 1 || slot > 3) return;
+    taskAssignment_[slot - 1] = std::move(taskId);
+    slotPositionsStamp_ = 0;
 }
 
 std::string Worker::TaskAssignment(int16_t slot) const {
@@ -75,6 +77,7 @@ bool Worker::RemoveTaskAssignment(const std::string& taskId) {
         slots[2].clear();
         removed = true;
     }
+    if (removed) slotPositionsStamp_ = 0;
     return removed;
 }
 
@@ -82,6 +85,15 @@ bool Worker::IsAssignedATask() const {
     for (const auto& slot : taskAssignment_)
         if (!slot.empty()) return true;
     return false;
+}
+
+const std::array<int32_t, 3>& Worker::SlotPositions(const Collection<std::shared_ptr<Task>>& tasks) const {
+    if (slotPositionsStamp_ != tasks.MembershipStamp()) {
+        for (size_t slot = 0; slot < taskAssignment_.size(); ++slot)
+            slotPositions_[slot] = taskAssignment_[slot].empty() ? 0 : tasks.PositionOf(taskAssignment_[slot]);
+        slotPositionsStamp_ = tasks.MembershipStamp();
+    }
+    return slotPositions_;
 }
 
 bool Worker::IsOnProject() const { return status_ >= OnProject && status_ <= LeavesIn1Week; }
@@ -165,6 +177,7 @@ void Worker::ReadProperties(Archive& archive, float /*version*/) {
     archive.ReadProperty(title_);
     archive.ReadProperty(status_);
     for (auto& slot : taskAssignment_) archive.ReadProperty(slot);
+    slotPositionsStamp_ = 0;
     archive.ReadProperty(response_);
     skill_ = std::make_shared<qm::Skill>();
     archive.ReadObject(*skill_);

@@ -15,6 +15,7 @@ class CARE;
 class DblObject;
 class IntObject;
 class Skill;
+class Task;
 class TeamMeeting;
 class TrainingClass;
 
@@ -136,6 +137,9 @@ public:
     // anything was removed. An empty id names no assignment and removes nothing.
     bool RemoveTaskAssignment(const std::string& taskId);
     bool IsAssignedATask() const;
+    // Each slot's task as a position in `tasks`, 0 for an empty slot or an id naming no task.
+    // Resolved again only when a slot or the membership of `tasks` has changed since.
+    const std::array<int32_t, 3>& SlotPositions(const Collection<std::shared_ptr<Task>>& tasks) const;
     // Statuses 6 to 9: on the project, leaving workers included.
     bool IsOnProject() const;
     // Absent from today's team meeting when `meeting`, else absent today.
@@ -146,6 +150,9 @@ private:
     std::string title_;
     int32_t status_ = InPool;
     std::array<std::string, 3> taskAssignment_;
+    // The slots resolved by SlotPositions, with the membership stamp they hold for (0: none).
+    mutable std::array<int32_t, 3> slotPositions_{};
+    mutable uint64_t slotPositionsStamp_ = 0;
     double response_ = 0.0;
     std::shared_ptr<qm::Skill> skill_;
     int16_t hoursRemaining_ = 0;

@@ -4,6 +4,7 @@
 #include "runtime/Cp1252.h"
 #include "runtime/Event.h"
 #include "runtime/Numeric.h"
+#include "runtime/TextCompare.h"
 #include "runtime/RandomSource.h"
 #include "runtime/Variant.h"
 
@@ -66,6 +67,48 @@ TEST(Collection, RaisesTheRuntimeErrors) {
     EXPECT_EQ(ErrorOf([&] { items.Item("two"); }), ErrorNumber::InvalidArgument);
     // A text index is always a key, even when it reads as a number.
     EXPECT_EQ(ErrorOf([&] { items.Item("1"); }), ErrorNumber::InvalidArgument);
+}
+
+TEST(Collection, KeysOfEveryLengthAndByteMatchOnlyTheirCaseVariants) {
+    // Keys are compared eight characters at a time: lengths around a word and every byte value
+    // in every place must fold exactly as one character at a time does.
+    for (int c = 0; c < 256; ++c)
+        for (size_t place = 0; place < 9; ++place) {
+            std::string key = "Mixed-Case_Key-17";
+            key[place] = static_cast<char>(c);
+            const std::string other = ToUpper(key);
+            EXPECT_EQ(NoCaseEqual{}(key, other), EqualsNoCase(key, other)) << c << " at " << place;
+            if (EqualsNoCase(key, other)) EXPECT_EQ(NoCaseHash{}(key), NoCaseHash{}(other)) << c << " at " << place;
+        }
+    Collection<int> items;
+    const std::vector<std::string> keys{"a", "abcdefg", "abcdefgh", "abcdefghi", "ABCDEFGHIJKLMNOPQ", "x\xC4y", "@[`{"};
+    for (size_t i = 0; i < keys.size(); ++i) items.Add(static_cast<int>(i), keys[i]);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(items.PositionOf(ToUpper(keys[i])), static_cast<int32_t>(i + 1)) << keys[i];
+        EXPECT_EQ(items.PositionOf(keys[i] + " "), 0) << keys[i];
+    }
+    // '@' '[' '`' '{' sit beside the letters and fold to nothing else.
+    EXPECT_EQ(items.PositionOf("`{@["), 0);
+    EXPECT_EQ(items.PositionOf("ABCDEFGH\xE4"), 0);
+}
+
+TEST(Collection, MembershipStampChangesWithMembersOnly) {
+    Collection<int> items;
+    const uint64_t empty = items.MembershipStamp();
+    items.Add(1, "one");
+    const uint64_t one = items.MembershipStamp();
+    EXPECT_NE(one, empty);
+    items.Item("one") = 5;
+    EXPECT_EQ(items.MembershipStamp(), one);
+    Collection<int> copy = items;
+    EXPECT_EQ(copy.MembershipStamp(), one);
+    copy.Remove(1);
+    EXPECT_NE(copy.MembershipStamp(), one);
+    EXPECT_EQ(items.MembershipStamp(), one);
+    Collection<int> moved = std::move(items);
+    EXPECT_EQ(moved.MembershipStamp(), one);
+    EXPECT_NE(items.MembershipStamp(), one);  // NOLINT(bugprone-use-after-move): left empty on purpose
+    EXPECT_EQ(items.Count(), 0);
 }
 
 TEST(RandomSource, FollowsTheRuntimeGenerator) {

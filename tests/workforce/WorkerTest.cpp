@@ -4,6 +4,7 @@
 
 #include "project/CARE.h"
 #include "project/Skill.h"
+#include "project/Task.h"
 #include "runtime/KeyValueHolder.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/RecordRoundTrip.h"
@@ -104,6 +105,28 @@ TEST(Worker, RemovingAnAssignmentPacksTheRemainingSlotsUp) {
         EXPECT_EQ(worker.RemoveTaskAssignment(c.id), c.removed) << c.before[0] << c.before[1] << c.before[2] << "-" << c.id;
         EXPECT_EQ(Slots(worker), c.after) << c.before[0] << c.before[1] << c.before[2] << "-" << c.id;
     }
+}
+
+TEST(Worker, SlotPositionsFollowEveryChangeOfSlotsOrTasks) {
+    Collection<std::shared_ptr<Task>> tasks;
+    for (const char* id : {"A", "B", "C"}) tasks.Add(nullptr, id);
+    Worker worker = WithSlots({"b", "", "Z"});
+    using Positions = std::array<int32_t, 3>;
+    EXPECT_EQ(worker.SlotPositions(tasks), (Positions{2, 0, 0}));
+    worker.SetTaskAssignment(2, "c");
+    EXPECT_EQ(worker.SlotPositions(tasks), (Positions{2, 3, 0}));
+    worker.RemoveTaskAssignment("B");
+    EXPECT_EQ(worker.SlotPositions(tasks), (Positions{3, 0, 0}));
+    // "Z" names a task once one is added.
+    tasks.Insert(1, nullptr, "Z");
+    EXPECT_EQ(worker.SlotPositions(tasks), (Positions{4, 1, 0}));
+    tasks.Remove("A");
+    EXPECT_EQ(worker.SlotPositions(tasks), (Positions{3, 1, 0}));
+    // Another collection with the same keys in another order is resolved on its own.
+    Collection<std::shared_ptr<Task>> others;
+    for (const char* id : {"C", "Z"}) others.Add(nullptr, id);
+    EXPECT_EQ(worker.SlotPositions(others), (Positions{1, 2, 0}));
+    EXPECT_EQ(worker.SlotPositions(tasks), (Positions{3, 1, 0}));
 }
 
 TEST(Worker, HoursOnTaskStartAtZeroAndMatchTaskIdsWithoutCase) {
