@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/ScenarioGenerator.h"
+#include "runtime/RandomSource.h"
 #include "shell/SessionFile.h"
 #include "simulation/Project.h"
 #include "tests/simrun/SimRun.h"
@@ -115,6 +116,8 @@ void BM_DemoCourse(benchmark::State& state) {
         weekTimes.clear();
         state.ResumeTiming();
         run->Start();
+        // As qm-simrun does before the first week: every iteration runs the same course.
+        qm::Random().Seed(*options.seed);
         for (int week = 0; week < MaxWeeks && !run->IsComplete(); ++week) {
             const auto start = std::chrono::steady_clock::now();
             run->RunOneWeek();
