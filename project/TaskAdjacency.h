@@ -18,8 +18,6 @@ class TaskNetwork;
 // that names no task is kept as text for the error its use raises.
 class TaskAdjacency {
 public:
-    static constexpr uint32_t kNone = UINT32_MAX;
-
     explicit TaskAdjacency(const TaskNetwork& network);
 
     size_t Count() const { return predecessorStart_.size() - 1; }
@@ -48,6 +46,8 @@ public:
     const std::vector<uint32_t>& ForwardCycle() const { return forwardCycle_; }
 
 private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+
     void Resolve(const TaskNetwork& network);
     void OrderAll();
     void OrderForward();
