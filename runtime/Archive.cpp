@@ -82,6 +82,15 @@ struct Archive::State {
 
     size_t Remaining() const { return next < end ? end - next : 0; }
 
+    // Moves past the next value's tag when it is `tag`; otherwise reads nothing.
+    bool TakeTag(VarType tag) {
+        if (Remaining() < sizeof(uint16_t) || bytes[next] != (static_cast<uint16_t>(tag) & 0xFF) ||
+            bytes[next + 1] != (static_cast<uint16_t>(tag) >> 8))
+            return false;
+        next += sizeof(uint16_t);
+        return true;
+    }
+
     void Need(size_t count, const char* what) const {
         if (Remaining() < count) Damaged(std::string("it ends inside ") + what);
     }
@@ -415,21 +424,38 @@ void Archive::ReadProperty(Variant& value) {
     }
 }
 
-void Archive::ReadProperty(int16_t& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToInt16(); }); }
-void Archive::ReadProperty(int32_t& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToInt32(); }); }
+// A value stored with exactly the field's type, the usual case, is read without a Variant; any
+// other is converted as Variant converts it.
+void Archive::ReadProperty(int16_t& value) {
+    if (state_ && state_->TakeTag(VarType::Integer))
+        value = static_cast<int16_t>(state_->GetUnsigned<uint16_t>("a number"));
+    else
+        ReadConverted(*this, value, [](const Variant& v) { return v.ToInt16(); });
+}
+void Archive::ReadProperty(int32_t& value) {
+    if (state_ && state_->TakeTag(VarType::Long))
+        value = static_cast<int32_t>(state_->GetUnsigned<uint32_t>("a number"));
+    else
+        ReadConverted(*this, value, [](const Variant& v) { return v.ToInt32(); });
+}
 void Archive::ReadProperty(float& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToSingle(); }); }
-void Archive::ReadProperty(double& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToDouble(); }); }
-void Archive::ReadProperty(bool& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToBool(); }); }
+void Archive::ReadProperty(double& value) {
+    if (state_ && state_->TakeTag(VarType::Double))
+        value = std::bit_cast<double>(state_->GetUnsigned<uint64_t>("a number"));
+    else
+        ReadConverted(*this, value, [](const Variant& v) { return v.ToDouble(); });
+}
+void Archive::ReadProperty(bool& value) {
+    if (state_ && state_->TakeTag(VarType::Boolean))
+        value = state_->GetUnsigned<uint16_t>("a boolean") != 0;
+    else
+        ReadConverted(*this, value, [](const Variant& v) { return v.ToBool(); });
+}
 void Archive::ReadProperty(std::string& value) {
-    if (!state_) return;
-    State& in = *state_;
-    // A stored text, the usual case, is decoded straight into the field.
-    if (in.Remaining() >= 2 && in.bytes[in.next] == static_cast<uint8_t>(VarType::String) && in.bytes[in.next + 1] == 0) {
-        in.next += 2;
-        in.GetText(value);
-        return;
-    }
-    ReadConverted(*this, value, [](const Variant& v) { return v.ToString(); });
+    if (state_ && state_->TakeTag(VarType::String))
+        state_->GetText(value);
+    else
+        ReadConverted(*this, value, [](const Variant& v) { return v.ToString(); });
 }
 void Archive::ReadProperty(SingleArray& value) {
     ReadConverted(*this, value, [](const Variant& v) { return v.AsSingleArray(); });
