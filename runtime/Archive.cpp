@@ -139,11 +139,6 @@ struct Archive::State {
         }
     }
 
-    template <typename U>
-    void PutUnsigned(U value) {
-        StoreLittle(Grow(sizeof(U)), value);
-    }
-
     // A value of fixed size: its tag and its data in one step.
     template <typename U>
     void PutTagged(VarType tag, U data) {
@@ -152,7 +147,8 @@ struct Archive::State {
         StoreLittle(at + sizeof(uint16_t), data);
     }
 
-    void PutTag(VarType tag) { PutUnsigned(static_cast<uint16_t>(tag)); }
+    // A value that is its tag alone (Empty, Null).
+    void PutTag(VarType tag) { StoreLittle(Grow(sizeof(uint16_t)), static_cast<uint16_t>(tag)); }
 
     void PutInteger(int16_t value) { PutTagged(VarType::Integer, static_cast<uint16_t>(value)); }
     void PutLong(int32_t value) { PutTagged(VarType::Long, static_cast<uint32_t>(value)); }
@@ -212,9 +208,9 @@ struct Archive::State {
     void GetElement(float& value) { value = std::bit_cast<float>(GetUnsigned<uint32_t>("an array")); }
     void GetElement(double& value) { value = std::bit_cast<double>(GetUnsigned<uint64_t>("an array")); }
 
-    // Array descriptor: the number of dimensions (2 bytes), then per dimension, first to last,
-    // its element count and lower bound (4 bytes each); then the elements, first index fastest.
-    // The tag, then the array.
+    // The tag, then the array descriptor: the number of dimensions (2 bytes), then per
+    // dimension, first to last, its element count and lower bound (4 bytes each); then the
+    // elements, first index fastest.
     template <typename Element>
     void PutArray(VarType tag, const VarArray<Element>& array) {
         size_t total = array.bounds.empty() ? 0 : 1;
