@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace qm {
@@ -11,7 +14,8 @@ class WBS_DataEntry;
 
 // A direct look-up from (kind, task id) to the entry WBS_Collector::FindDataEntry finds, made
 // in one walk of the tree. It holds the tree's entries by address: it serves only while the
-// tree keeps its shape, and is made again after.
+// tree keeps its shape, and is made again after. Its keys view the entries' own task ids, so
+// making it copies no text.
 class WBS_EntryIndex {
 public:
     explicit WBS_EntryIndex(const WBS_Collector& root);
@@ -19,7 +23,17 @@ public:
     WBS_DataEntry* Find(int32_t kind, const std::string& taskId) const;
 
 private:
-    std::unordered_map<int32_t, std::unordered_map<std::string, WBS_DataEntry*>> entries_;
+    struct Key {
+        int32_t kind;
+        std::string_view taskId;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const noexcept {
+            return std::hash<std::string_view>{}(key.taskId) ^ (static_cast<size_t>(key.kind) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    std::unordered_map<Key, WBS_DataEntry*, KeyHash> entries_;
 };
 
 }  // namespace qm

@@ -161,7 +161,7 @@ void Project::WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime
     const double defects = PrjMdl_Defects(*this, task, worker, work, urgency).ToDouble();
     defects_->DistributeDefects(task.DefectPool(), defects);
     task.AccumulateEarnedValue(skillId, work);
-    worker.SetHoursOnTask(task.Id(), AddInt16(worker.HoursOnTask(task.Id()), 1));
+    worker.AddHourOnTask(task.Id());
     task.SetWeeklyHoursWorked(AddInt16(task.WeeklyHoursWorked(), 1));
     task.SetTotalHoursWorked(AddInt16(task.TotalHoursWorked(), 1));
     worker.SetWeeklyHoursWorked(AddInt16(worker.WeeklyHoursWorked(), 1));

@@ -15,14 +15,26 @@ TeamCapabilities::Figure TeamCapabilities::Requirements(const Task& task) {
     return figure;
 }
 
+bool TeamCapabilities::Figure::HoldsFor(const Task& task) const {
+    if (onlyOpen != WrkMdl_OnlyOpenRequirements(task) || closed.size() != static_cast<size_t>(task.Skills()->Count()))
+        return false;
+    size_t i = 0;
+    for (const auto& requirement : *task.Skills())
+        if (closed[i++] != (requirement->EarnedValue() >= requirement->Effort())) return false;
+    return true;
+}
+
 double TeamCapabilities::Of(Worker& worker, Task& task, TaskTeam& team, Resources& resources, int16_t& skillId) {
+    const auto known = figures_.find(&task);
+    if (known != figures_.end()) {
+        const auto skill = known->second.skills.find(&worker);
+        if (skill != known->second.skills.end() && known->second.HoldsFor(task)) {
+            skillId = skill->second;
+            return known->second.capability;
+        }
+    }
     Figure now = Requirements(task);
     Figure& kept = figures_[&task];
-    const auto skill = kept.skills.find(&worker);
-    if (skill != kept.skills.end() && kept.closed == now.closed && kept.onlyOpen == now.onlyOpen) {
-        skillId = skill->second;
-        return kept.capability;
-    }
     // The asking worker first, as the model does, so that a fault names the same worker.
     now.capability = WrkMdl_CapabilityToTask(worker, task, team, skillId);
     now.skills[&worker] = skillId;

@@ -35,6 +35,8 @@ private:
         bool onlyOpen = true;
         double capability = 0;
         std::unordered_map<const Worker*, int16_t> skills;
+        // Whether the task's requirements are still open and closed as when the figure was made.
+        bool HoldsFor(const Task& task) const;
     };
     static Figure Requirements(const Task& task);
 

@@ -98,17 +98,21 @@ const std::array<int32_t, 3>& Worker::SlotPositions(const Collection<std::shared
 
 bool Worker::IsOnProject() const { return status_ >= OnProject && status_ <= LeavesIn1Week; }
 
-int16_t Worker::HoursOnTask(const std::string& taskId) {
-    if (hoursOnTask_.Contains(taskId)) return hoursOnTask_.Item(taskId)->Value();
+IntObject& Worker::HoursOnTaskEntry(const std::string& taskId) {
+    if (const int32_t position = taskId.empty() ? 0 : hoursOnTask_.PositionOf(taskId)) return *hoursOnTask_.Item(position);
     auto entry = std::make_shared<IntObject>();
     entry->SetKey(taskId);
     hoursOnTask_.Add(entry, taskId);
-    return 0;
+    return *entry;
 }
 
-void Worker::SetHoursOnTask(const std::string& taskId, int16_t hours) {
-    HoursOnTask(taskId);
-    hoursOnTask_.Item(taskId)->SetValue(hours);
+int16_t Worker::HoursOnTask(const std::string& taskId) { return HoursOnTaskEntry(taskId).Value(); }
+
+void Worker::SetHoursOnTask(const std::string& taskId, int16_t hours) { HoursOnTaskEntry(taskId).SetValue(hours); }
+
+void Worker::AddHourOnTask(const std::string& taskId) {
+    IntObject& entry = HoursOnTaskEntry(taskId);
+    entry.SetValue(AddInt16(entry.Value(), 1));
 }
 
 double Worker::TrainingBenefit(int16_t courseId) const {
