@@ -3,6 +3,8 @@
 #include <string>
 
 #include "runtime/Archive.h"
+#include "simulation/Project.h"
+#include "tests/simrun/SimRun.h"
 #include "tests/support/FixtureDatabase.h"
 
 namespace {
@@ -27,12 +29,27 @@ void WriteHistory(const std::string& history) {
     archive.CloseArchive();
 }
 
+// Includes putting the file in place: written, flushed to disk (fsync) and renamed, so the
+// wall time is mostly the disk's; the CPU time is the archive's.
 void BM_ArchiveWriteHistory(benchmark::State& state) {
     const std::string history = HistoryText();
     for (auto _ : state) WriteHistory(history);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(history.size()));
 }
 BENCHMARK(BM_ArchiveWriteHistory);
+
+// The same record kept in memory: the encoding alone.
+void BM_ArchiveEncodeHistory(benchmark::State& state) {
+    const std::string history = HistoryText();
+    for (auto _ : state) {
+        qm::Archive archive;
+        archive.OpenMemory("history");
+        archive.WriteProperty(history);
+        benchmark::DoNotOptimize(archive.TakeBytes());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(history.size()));
+}
+BENCHMARK(BM_ArchiveEncodeHistory);
 
 void BM_ArchiveReadHistory(benchmark::State& state) {
     const std::string history = HistoryText();
@@ -48,5 +65,29 @@ void BM_ArchiveReadHistory(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(history.size()));
 }
 BENCHMARK(BM_ArchiveReadHistory);
+
+// The record each week starts with, of the demo course's project at its end (its largest),
+// written into memory. The counter is the record's size.
+void BM_ArchiveWeekStartRecord(benchmark::State& state) {
+    static const std::string demo = qm::test::BuildScenario("archive-demo.db", {"data/scenarios/demo.sql"});
+    qm::simrun::SimRunOptions options;
+    options.database = demo;
+    options.autopilot = true;
+    options.randomize = true;
+    options.seed = 1;
+    qm::simrun::SimRun run(options);
+    run.Start();
+    constexpr int MaxWeeks = 1000;
+    for (int week = 0; week < MaxWeeks && !run.IsComplete(); ++week) run.RunOneWeek();
+    size_t size = 0;
+    for (auto _ : state) {
+        qm::Archive archive;
+        archive.OpenMemory("the record of the week's start");
+        archive.WriteObject(run.CurrentProject());
+        size = archive.TakeBytes().size();
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_ArchiveWeekStartRecord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

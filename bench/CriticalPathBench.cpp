@@ -56,4 +56,16 @@ void BM_CriticalPath(benchmark::State& state) {
 }
 BENCHMARK(BM_CriticalPath)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// The first computation after the network changed shape, which resolves the predecessor Ids again.
+void BM_CriticalPathAfterShapeChange(benchmark::State& state) {
+    auto project = GeneratedNetwork(static_cast<int32_t>(state.range(0)));
+    const std::string lastId = project->Item(project->Count())->Id();
+    for (auto _ : state) {
+        project->Network().PredecessorIds(lastId);  // the writable list counts as a change of shape
+        project->CalcCritcalPath();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CriticalPathAfterShapeChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace

@@ -1,8 +1,11 @@
 #include "project/CriticalPath.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "project/Task.h"
+#include "project/TaskAdjacency.h"
 #include "project/TaskNetwork.h"
 #include "runtime/Numeric.h"
 #include "runtime/RuntimeError.h"
@@ -10,186 +13,213 @@
 namespace qm {
 
 CriticalPath::CriticalPath(const TaskNetwork& network, int16_t calendarTime)
-    : network_(network), calendarTime_(calendarTime) {
-    size_t count = static_cast<size_t>(network.Count());
-    tasks_.reserve(count);
-    for (const auto& task : network) tasks_.push_back(task.get());
-    predecessors_.resize(count);
-    missingPredecessor_.resize(count);
-    successors_.resize(count);
-    seen_.assign(count, 0);
-    for (size_t i = 0; i < count; ++i) {
-        for (const std::string& id : network.PredecessorIdsAt(static_cast<int32_t>(i + 1))) {
-            if (id.empty()) continue;
-            int32_t position = network.PositionOf(id);
-            if (position == 0) {
-                if (missingPredecessor_[i].empty()) missingPredecessor_[i] = id;
-                continue;
-            }
-            auto predecessor = static_cast<size_t>(position - 1);
-            std::vector<size_t>& list = predecessors_[i];
-            if (std::find(list.begin(), list.end(), predecessor) != list.end()) continue;
-            list.push_back(predecessor);
-            successors_[predecessor].push_back(i);  // i ascends, so successors stay in collection order
-        }
-    }
-}
+    : network_(network), adjacency_(network.Adjacency()), calendarTime_(calendarTime) {}
 
 void CriticalPath::Compute() {
-    ForwardPass();
-    BackwardPass();
+    network_.GetFirstTask();  // an empty network fails here, as the walk from the first task would
+    CopyOut();
+    try {
+        ForwardPass();
+        BackwardPass();
+    } catch (...) {
+        WriteBack();  // the days set before the fault stay set
+        throw;
+    }
+    WriteBack();
+}
+
+void CriticalPath::CopyOut() {
+    const auto count = static_cast<size_t>(network_.Count());
+    tasks_.reserve(count);
+    for (const auto& task : network_) tasks_.push_back(task.get());
+    days_.resize(count);
+    // The tasks lie apart in memory: asking for a few ahead keeps their reads overlapping.
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(tasks_[i + kAhead]);
+        const Task& task = *tasks_[i];
+        days_[i] = {task.State(), task.Duration(), task.EarlyStartDay(), task.EarlyFinishDay(),
+                    task.LateFinishDay(), task.LateStartDay(), task.Float()};
+    }
+    copied_ = days_;
+}
+
+void CriticalPath::WriteBack() const {
+    // Only the tasks whose days changed are touched: most keep theirs from one computation to the next.
+    for (size_t i = 0; i < tasks_.size(); ++i) {
+        const Days& days = days_[i];
+        if (days == copied_[i]) continue;
+        Task& task = *tasks_[i];
+        task.SetEarlyStartDay(days.earlyStart);
+        task.SetEarlyFinishDay(days.earlyFinish);
+        task.SetLateFinishDay(days.lateFinish);
+        task.SetLateStartDay(days.lateStart);
+        task.SetFloat(days.slack);
+    }
 }
 
 void CriticalPath::ForwardPass() {
-    network_.GetFirstTask();  // an empty network fails here, as the walk from the first task would
-    size_t count = tasks_.size();
-    std::vector<char> reached(count, 0);
-    std::vector<size_t> stack{0};
-    reached[0] = 1;
-    std::vector<int32_t> pending(count, 0);
-    while (!stack.empty()) {
-        size_t task = stack.back();
-        stack.pop_back();
-        for (size_t successor : successors_[task]) {
-            ++pending[successor];
-            if (!reached[successor]) {
-                reached[successor] = 1;
-                stack.push_back(successor);
-            }
-        }
-    }
-    // Every reached task except the first has a reached predecessor, so in a network without
-    // cycles the first task is where the order starts.
-    std::vector<size_t> order;
-    if (pending[0] == 0) order.push_back(0);
-    for (size_t next = 0; next < order.size(); ++next)
-        for (size_t successor : successors_[order[next]])
-            if (--pending[successor] == 0) order.push_back(successor);
-    if (order.size() < static_cast<size_t>(std::count(reached.begin(), reached.end(), 1))) {
-        size_t start = static_cast<size_t>(std::find_if(pending.begin(), pending.end(),
-                                                        [](int32_t left) { return left > 0; }) - pending.begin());
-        RaiseCycle(CycleAmong(pending, start));
-    }
-    for (size_t task : order) ScheduleEarly(task);
+    if (!adjacency_.ForwardCycle().empty()) RaiseCycle(adjacency_.ForwardCycle());
+    for (uint32_t task : adjacency_.ForwardOrder()) ScheduleEarly(task);
 }
 
-void CriticalPath::ScheduleEarly(size_t index) {
-    Task& task = *tasks_[index];
-    if (task.State() == Task::Waiting) {
-        const std::vector<size_t>& predecessors = Predecessors(index);
+void CriticalPath::ScheduleEarly(uint32_t index) {
+    Days& task = days_[index];
+    if (task.state == Task::Waiting) {
+        const std::span<const uint32_t> predecessors = Predecessors(index);
         int16_t start = calendarTime_;
         if (!predecessors.empty()) {
             start = 0;
-            for (size_t predecessor : predecessors)
-                if (tasks_[predecessor]->EarlyFinishDay() > start) start = tasks_[predecessor]->EarlyFinishDay();
+            for (uint32_t predecessor : predecessors)
+                if (days_[predecessor].earlyFinish > start) start = days_[predecessor].earlyFinish;
         }
-        task.SetEarlyStartDay(start);
-        task.SetEarlyFinishDay(AddInt16(task.EarlyStartDay(), task.Duration()));
-    } else if (task.State() == Task::InProgress) {
+        task.earlyStart = start;
+        task.earlyFinish = AddInt16(task.earlyStart, task.duration);
+    } else if (task.state == Task::InProgress) {
         // Today plus the remaining share of the duration.
-        double remaining = (100.0 - task.PercentComplete()) / 100.0 * task.Duration();
-        double finish = remaining + task.EarlyStartDay() + SubInt16(calendarTime_, task.EarlyStartDay());
-        task.SetEarlyFinishDay(ToInt16(finish));
+        double remaining = (100.0 - tasks_[index]->PercentComplete()) / 100.0 * task.duration;
+        double finish = remaining + task.earlyStart + SubInt16(calendarTime_, task.earlyStart);
+        task.earlyFinish = ToInt16(finish);
     }
 }
 
 void CriticalPath::BackwardPass() {
-    const auto& lastTask = network_.GetLastTask();
-    auto last = static_cast<size_t>(std::find(tasks_.begin(), tasks_.end(), lastTask.get()) - tasks_.begin());
-    lastTask->SetLateFinishDay(lastTask->EarlyFinishDay());
-    lastTask->SetLateStartDay(SubInt16(lastTask->LateFinishDay(), lastTask->Duration()));
-    lastTask->SetFloat(0);
-    // Each direct predecessor of the last task is scheduled from it whatever its state, and its
-    // incomplete ancestors after it; a later predecessor's walk overwrites an earlier one's.
-    for (size_t root : Predecessors(last)) {
-        std::vector<size_t> ancestors = IncompleteAncestors(root);
-        ScheduleLate(root, lastTask->LateStartDay());
-        for (size_t task : ancestors) {
-            int16_t lateFinish = tasks_[successors_[task].front()]->LateStartDay();
-            for (size_t successor : successors_[task])
-                if (tasks_[successor]->LateStartDay() < lateFinish) lateFinish = tasks_[successor]->LateStartDay();
-            ScheduleLate(task, lateFinish);
+    // The task with the greatest early finish; the earliest of equal ones.
+    uint32_t last = 0;
+    for (uint32_t i = 1; i < days_.size(); ++i)
+        if (days_[i].earlyFinish > days_[last].earlyFinish) last = i;
+    Days& lastTask = days_[last];
+    lastTask.lateFinish = lastTask.earlyFinish;
+    lastTask.lateStart = SubInt16(lastTask.lateFinish, lastTask.duration);
+    lastTask.slack = 0;
+    const std::span<const uint32_t> roots = Predecessors(last);
+    if (!ScheduleLateOnce(last, roots)) ScheduleLatePerRoot(last, roots);
+}
+
+bool CriticalPath::ScheduleLateOnce(uint32_t last, std::span<const uint32_t> roots) {
+    // Without a cycle anywhere no walk comes back to the last task, whose late start so stays
+    // as the walks begin. Where several walks reach a task, the last of them sets its days, from
+    // successors that by then hold their final days: an incomplete task is reached by every walk
+    // that reaches one of its successors, so none of these is reached by a later walk. Each task
+    // is therefore scheduled once, successors first, from the last walk reaching it.
+    const std::vector<uint32_t>& order = adjacency_.DependencyOrder();
+    if (order.empty() || !adjacency_.AllPredecessorsResolved()) return false;
+    // The last walk that reaches each task, counting from 1; 0 for none.
+    std::vector<uint32_t> lastWalk(days_.size(), 0);
+    for (size_t k = 0; k < roots.size(); ++k) lastWalk[roots[k]] = static_cast<uint32_t>(k + 1);
+    // Every late day the walks would compute, those a later walk overwrites too, is a late start
+    // held before the pass less the durations along a path of reached tasks, and a float is one
+    // of those less an early finish: while these stay within 16 bits no subtraction overflows.
+    constexpr int32_t kPathCap = 1 << 20;
+    std::vector<int32_t> longestPath(days_.size(), 0);
+    int32_t longest = 0;
+    int16_t lowestDay = 0;
+    int16_t highestDay = 0;
+    const int16_t lastLateStart = days_[last].lateStart;
+    for (auto position = order.rbegin(); position != order.rend(); ++position) {
+        const uint32_t index = *position;
+        Days& task = days_[index];
+        lowestDay = std::min({lowestDay, task.lateStart, task.earlyFinish});
+        highestDay = std::max({highestDay, task.lateStart, task.earlyFinish});
+        uint32_t reachedBy = 0;
+        int32_t pathAfter = 0;
+        if (task.state != Task::Complete) {
+            for (uint32_t successor : adjacency_.Successors(index)) {
+                if (lastWalk[successor] == 0) continue;
+                reachedBy = std::max(reachedBy, lastWalk[successor]);
+                pathAfter = std::max(pathAfter, longestPath[successor]);
+            }
         }
+        const uint32_t ownWalk = lastWalk[index];
+        if (ownWalk == 0 && reachedBy == 0) continue;
+        lastWalk[index] = std::max(ownWalk, reachedBy);
+        longestPath[index] = std::min(kPathCap, std::abs(int32_t{task.duration}) + pathAfter);
+        longest = std::max(longest, longestPath[index]);
+        const int32_t lateFinish = ownWalk > reachedBy ? lastLateStart : EarliestSuccessorLateStart(index);
+        task.lateFinish = static_cast<int16_t>(lateFinish);
+        task.lateStart = static_cast<int16_t>(lateFinish - task.duration);
+        task.slack = static_cast<int16_t>(lateFinish - task.earlyFinish);
+    }
+    const int32_t largestDay = std::max(-int32_t{lowestDay}, int32_t{highestDay});
+    if (2 * largestDay + longest <= INT16_MAX) return true;
+    // Some day may have overflowed: the walks, taken one by one, raise where they would.
+    for (size_t i = 0; i < days_.size(); ++i) {
+        if (lastWalk[i] == 0) continue;
+        days_[i].lateFinish = copied_[i].lateFinish;
+        days_[i].lateStart = copied_[i].lateStart;
+        days_[i].slack = copied_[i].slack;
+    }
+    return false;
+}
+
+void CriticalPath::ScheduleLatePerRoot(uint32_t last, std::span<const uint32_t> roots) {
+    seen_.assign(days_.size(), 0);
+    onPath_.assign(days_.size(), 0);
+    for (uint32_t root : roots) {
+        const std::vector<uint32_t>& ancestors = IncompleteAncestors(root);
+        ScheduleLate(root, days_[last].lateStart);
+        for (uint32_t task : ancestors) ScheduleLate(task, EarliestSuccessorLateStart(task));
     }
 }
 
-void CriticalPath::ScheduleLate(size_t index, int16_t lateFinishDay) {
-    Task& task = *tasks_[index];
-    task.SetLateFinishDay(lateFinishDay);
-    task.SetLateStartDay(SubInt16(task.LateFinishDay(), task.Duration()));
-    task.SetFloat(SubInt16(task.LateFinishDay(), task.EarlyFinishDay()));
+int16_t CriticalPath::EarliestSuccessorLateStart(uint32_t task) const {
+    const std::span<const uint32_t> successors = adjacency_.Successors(task);
+    int16_t lateStart = days_[successors.front()].lateStart;
+    for (uint32_t successor : successors)
+        if (days_[successor].lateStart < lateStart) lateStart = days_[successor].lateStart;
+    return lateStart;
 }
 
-const std::vector<size_t>& CriticalPath::Predecessors(size_t task) const {
-    if (!missingPredecessor_[task].empty())
-        TaskNetwork::RaiseMissingPredecessor(tasks_[task]->Id(), missingPredecessor_[task]);
-    return predecessors_[task];
+void CriticalPath::ScheduleLate(uint32_t index, int16_t lateFinishDay) {
+    Days& task = days_[index];
+    task.lateFinish = lateFinishDay;
+    task.lateStart = SubInt16(task.lateFinish, task.duration);
+    task.slack = SubInt16(task.lateFinish, task.earlyFinish);
 }
 
-std::vector<size_t> CriticalPath::IncompleteAncestors(size_t root) {
+std::span<const uint32_t> CriticalPath::Predecessors(uint32_t task) const {
+    if (const std::string* missing = adjacency_.MissingPredecessor(task))
+        TaskNetwork::RaiseMissingPredecessor(tasks_[task]->Id(), *missing);
+    return adjacency_.Predecessors(task);
+}
+
+const std::vector<uint32_t>& CriticalPath::IncompleteAncestors(uint32_t root) {
     ++generation_;
-    struct Frame {
-        size_t task;
-        size_t next;
-    };
-    std::vector<Frame> path{{root, 0}};
-    std::vector<char> onPath(tasks_.size(), 0);
-    onPath[root] = 1;
+    path_.assign(1, {root, 0});
+    onPath_[root] = 1;
     seen_[root] = generation_;
-    std::vector<size_t> finished;
-    while (!path.empty()) {
-        Frame& frame = path.back();
-        const std::vector<size_t>& predecessors = Predecessors(frame.task);
+    ancestors_.clear();
+    while (!path_.empty()) {
+        Frame& frame = path_.back();
+        const std::span<const uint32_t> predecessors = Predecessors(frame.task);
         if (frame.next == predecessors.size()) {
-            onPath[frame.task] = 0;
-            finished.push_back(frame.task);
-            path.pop_back();
+            onPath_[frame.task] = 0;
+            ancestors_.push_back(frame.task);
+            path_.pop_back();
             continue;
         }
-        size_t predecessor = predecessors[frame.next++];
-        if (tasks_[predecessor]->State() == Task::Complete) continue;
-        if (onPath[predecessor]) {
+        const uint32_t predecessor = predecessors[frame.next++];
+        if (days_[predecessor].state == Task::Complete) continue;
+        if (onPath_[predecessor]) {
             // The path runs from successors to predecessors; the cycle reads the other way.
-            std::vector<size_t> cycle{predecessor};
-            for (auto step = path.rbegin(); step->task != predecessor; ++step) cycle.push_back(step->task);
+            std::vector<uint32_t> cycle{predecessor};
+            for (auto step = path_.rbegin(); step->task != predecessor; ++step) cycle.push_back(step->task);
             cycle.push_back(predecessor);
             RaiseCycle(cycle);
         }
         if (seen_[predecessor] == generation_) continue;
         seen_[predecessor] = generation_;
-        onPath[predecessor] = 1;
-        path.push_back({predecessor, 0});
+        onPath_[predecessor] = 1;
+        path_.push_back({predecessor, 0});
     }
-    finished.pop_back();  // the root finishes last
-    std::reverse(finished.begin(), finished.end());
-    return finished;
+    ancestors_.pop_back();  // the root finishes last
+    std::reverse(ancestors_.begin(), ancestors_.end());
+    return ancestors_;
 }
 
-std::vector<size_t> CriticalPath::CycleAmong(const std::vector<int32_t>& pending, size_t start) const {
-    // Walk back through predecessors that are still waiting for one of their own: the walk
-    // must come round to a task it has met.
-    std::vector<size_t> walk{start};
-    std::vector<char> met(tasks_.size(), 0);
-    met[start] = 1;
-    while (true) {
-        size_t task = walk.back();
-        size_t predecessor = *std::find_if(predecessors_[task].begin(), predecessors_[task].end(),
-                                           [&](size_t candidate) { return pending[candidate] > 0; });
-        if (met[predecessor]) {
-            std::vector<size_t> cycle;
-            for (auto step = walk.rbegin(); *step != predecessor; ++step) cycle.push_back(*step);
-            cycle.insert(cycle.begin(), predecessor);
-            cycle.push_back(predecessor);
-            return cycle;
-        }
-        met[predecessor] = 1;
-        walk.push_back(predecessor);
-    }
-}
-
-void CriticalPath::RaiseCycle(const std::vector<size_t>& cycle) const {
+void CriticalPath::RaiseCycle(const std::vector<uint32_t>& cycle) const {
     std::string text;
-    for (size_t task : cycle) text += (text.empty() ? "" : " -> ") + tasks_[task]->Id();
+    for (uint32_t task : cycle) text += (text.empty() ? "" : " -> ") + tasks_[task]->Id();
     Raise(ErrorNumber::InvalidArgument, "Project.CalcCritcalPath",
           "The tasks " + text + " depend on each other in a cycle, so no schedule can be computed.");
 }

@@ -32,7 +32,7 @@ void Skill::WriteProperties(Archive& archive) const {
     archive.WriteProperty(name_);
     archive.WriteProperty(description_);
     archive.WriteProperty(defaultCost_);
-    archive.WriteProperty(Variant(matrix_.Array()));
+    archive.WriteProperty(matrix_.Array());
 }
 
 void Skill::ReadProperties(Archive& archive, float) {

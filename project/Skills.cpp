@@ -34,7 +34,7 @@ void Skills::LoadFromDatabase(ScenarioDatabase& database) {
 
 void Skills::WriteProperties(Archive& archive) const {
     WriteMembers(archive);
-    archive.WriteProperty(Variant(defaults_.Array()));
+    archive.WriteProperty(defaults_.Array());
 }
 
 void Skills::ReadProperties(Archive& archive, float) {

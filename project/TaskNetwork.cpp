@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "project/Task.h"
+#include "project/TaskAdjacency.h"
 #include "runtime/Numeric.h"
 #include "runtime/TextCompare.h"
 
@@ -14,6 +15,7 @@ void TaskNetwork::AddTask(std::shared_ptr<Task> task, const std::vector<Variant>
     tasks_.Add(std::move(task), id);
     predecessors_.emplace_back();
     pending_.emplace_back();
+    ShapeChanged();  // the new Id may be one that some list names
     for (const Variant& predecessorId : predecessorIds) AddTaskDependency(id, predecessorId.ToString());
 }
 
@@ -28,12 +30,14 @@ void TaskNetwork::AddTaskDependency(const std::string& taskId, const std::string
     if (listed) return;
     predecessors.push_back(predecessorId);
     pending_[index].push_back(predecessorId);
+    ShapeChanged();
 }
 
 void TaskNetwork::ClearDependencies(const std::string& taskId) {
     size_t index = IndexOf(taskId, "Project.SetTaskDependency");
     predecessors_[index].clear();
     pending_[index].clear();
+    ShapeChanged();
 }
 
 void TaskNetwork::UpdatePredecessors(const std::string& completedId) {
@@ -98,6 +102,11 @@ const std::shared_ptr<Task>& TaskNetwork::GetLastTask() const {
     return *last;
 }
 
+const TaskAdjacency& TaskNetwork::Adjacency() const {
+    if (!adjacency_) adjacency_ = std::make_shared<const TaskAdjacency>(*this);
+    return *adjacency_;
+}
+
 const std::shared_ptr<Task>& TaskNetwork::Item(const Variant& index) const {
     if (index.Type() == VarType::String) return tasks_.Item(index.ToString());
     return tasks_.Item(index.ToInt32());
@@ -108,7 +117,9 @@ const TaskIdList& TaskNetwork::PredecessorIds(const std::string& taskId) const {
 }
 
 TaskIdList& TaskNetwork::PredecessorIds(const std::string& taskId) {
-    return predecessors_[IndexOf(taskId, "Project.PredecessorIds")];
+    TaskIdList& ids = predecessors_[IndexOf(taskId, "Project.PredecessorIds")];
+    ShapeChanged();  // the caller may change the list through the reference
+    return ids;
 }
 
 const TaskIdList& TaskNetwork::PendingPredecessorIds(const std::string& taskId) const {

@@ -11,6 +11,7 @@
 namespace qm {
 
 class Task;
+class TaskAdjacency;
 
 using TaskList = Collection<std::shared_ptr<Task>>;
 // The texts of one task's predecessor Ids, in the order they were given.
@@ -18,7 +19,8 @@ using TaskIdList = std::vector<std::string>;
 
 // The project's tasks keyed by Id, in the order they were added, with each task's predecessor
 // list and pending-predecessor list (the predecessors not yet complete) at the same position.
-// Nothing removes a task. Queries reflect the lists as they stand; nothing is cached.
+// Nothing removes a task. Queries reflect the lists as they stand; only the adjacency is kept,
+// and it is dropped whenever a task is added or a predecessor list may change.
 class TaskNetwork {
 public:
     // Appends the task under its Id (duplicate key error for an Id already present) with both
@@ -63,15 +65,23 @@ public:
     TaskIdList& PendingPredecessorIds(const std::string& taskId);
     const TaskIdList& PredecessorIdsAt(int32_t position) const { return predecessors_.at(position - 1); }
 
+    // The predecessor lists resolved to positions, built on first use after a change of shape.
+    // A list changed through the writable PredecessorIds reference counts as changed from the
+    // moment the reference is taken: keep no such reference across a use of the adjacency.
+    const TaskAdjacency& Adjacency() const;
+
     // The error for a predecessor Id that names no task of the project.
     [[noreturn]] static void RaiseMissingPredecessor(const std::string& taskId, const std::string& predecessorId);
 
 private:
     size_t IndexOf(const std::string& taskId, const char* source) const;
+    void ShapeChanged() { adjacency_.reset(); }
 
     TaskList tasks_;
     std::vector<TaskIdList> predecessors_;
     std::vector<TaskIdList> pending_;
+    // Shared by copies of the network until either changes shape; never changed once built.
+    mutable std::shared_ptr<const TaskAdjacency> adjacency_;
 };
 
 }  // namespace qm

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include "runtime/AtomicFileWriter.h"
 #include "runtime/Cp1252.h"
@@ -64,7 +66,9 @@ void MarkFailedOnThrow(bool& failed, Write write) {
 struct Archive::State {
     Mode mode = Mode::Read;
     std::string fileName;
+    // The record is bytes[0, end); while writing, what follows is spare room, all zeros.
     std::vector<uint8_t> bytes;
+    size_t end = 0;
     size_t next = 0;  // index of the next byte to read or write
     // Writing only. The writer discards its temporary file unless committed.
     std::unique_ptr<AtomicFileWriter> file;
@@ -76,7 +80,16 @@ struct Archive::State {
               "The session file '" + fileName + "' is damaged: " + problem + " (byte " + std::to_string(next + 1) + ").");
     }
 
-    size_t Remaining() const { return next < bytes.size() ? bytes.size() - next : 0; }
+    size_t Remaining() const { return next < end ? end - next : 0; }
+
+    // Moves past the next value's tag when it is `tag`; otherwise reads nothing.
+    bool TakeTag(VarType tag) {
+        if (Remaining() < sizeof(uint16_t) || bytes[next] != (static_cast<uint16_t>(tag) & 0xFF) ||
+            bytes[next + 1] != (static_cast<uint16_t>(tag) >> 8))
+            return false;
+        next += sizeof(uint16_t);
+        return true;
+    }
 
     void Need(size_t count, const char* what) const {
         if (Remaining() < count) Damaged(std::string("it ends inside ") + what);
@@ -91,55 +104,115 @@ struct Archive::State {
         return value;
     }
 
-    template <typename U>
-    void PutUnsigned(U value) {
-        uint8_t little[sizeof(U)];
-        for (size_t i = 0; i < sizeof(U); ++i) little[i] = static_cast<uint8_t>(value >> (8 * i));
-        PutBytes(little, sizeof(U));
-    }
-
-    void PutBytes(const uint8_t* data, size_t count) {
-        if (next == bytes.size())
-            bytes.insert(bytes.end(), data, data + count);
-        else {
-            if (bytes.size() < next + count) bytes.resize(next + count);
-            std::copy(data, data + count, bytes.begin() + static_cast<std::ptrdiff_t>(next));
-        }
-        next += count;
+    // Makes room for `count` bytes at the write position, moves past them and returns where
+    // they go. Bytes skipped by SetPosition beyond the end are zeros.
+    uint8_t* Grow(size_t count) {
+        const size_t after = next + count;
+        if (after > bytes.size()) AddRoom(after);
+        uint8_t* at = bytes.data() + next;
+        next = after;
+        end = std::max(end, after);
         written = true;
+        return at;
     }
 
-    void PutText(const std::string& utf8) {
-        std::string stored = Utf8ToCp1252(utf8);
-        if (stored.size() < kLongTextMarker) {
-            PutUnsigned(static_cast<uint16_t>(stored.size()));
+    // Records grow value by value, so room is added a page at a time: most values then fit
+    // without a call, and no more memory is touched than the record will use (the vector's
+    // own capacity still grows by doubling).
+    void AddRoom(size_t needed) {
+        constexpr size_t kRoomStep = 4096;
+        bytes.resize(std::max(needed, bytes.size() + kRoomStep));
+    }
+
+    // The record alone, without the spare room.
+    std::vector<uint8_t> TakeRecord() {
+        bytes.resize(end);
+        return std::move(bytes);
+    }
+
+    template <typename U>
+    static void StoreLittle(uint8_t* at, U value) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(at, &value, sizeof value);
         } else {
-            if (stored.size() > std::numeric_limits<uint32_t>::max())
-                Raise(ErrorNumber::Overflow, kSource, "A text is too long for a session file.");
-            PutUnsigned(kLongTextMarker);
-            PutUnsigned(static_cast<uint32_t>(stored.size()));
+            for (size_t i = 0; i < sizeof(U); ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
         }
-        PutBytes(reinterpret_cast<const uint8_t*>(stored.data()), stored.size());
     }
 
-    std::string GetText() {
+    // A value of fixed size: its tag and its data in one step.
+    template <typename U>
+    void PutTagged(VarType tag, U data) {
+        uint8_t* at = Grow(sizeof(uint16_t) + sizeof(U));
+        StoreLittle(at, static_cast<uint16_t>(tag));
+        StoreLittle(at + sizeof(uint16_t), data);
+    }
+
+    // A value that is its tag alone (Empty, Null).
+    void PutTag(VarType tag) { StoreLittle(Grow(sizeof(uint16_t)), static_cast<uint16_t>(tag)); }
+
+    void PutInteger(int16_t value) { PutTagged(VarType::Integer, static_cast<uint16_t>(value)); }
+    void PutLong(int32_t value) { PutTagged(VarType::Long, static_cast<uint32_t>(value)); }
+    void PutSingle(float value) { PutTagged(VarType::Single, std::bit_cast<uint32_t>(value)); }
+    void PutDouble(double value) { PutTagged(VarType::Double, std::bit_cast<uint64_t>(value)); }
+    void PutBoolean(bool value) { PutTagged(VarType::Boolean, static_cast<uint16_t>(value ? 0xFFFF : 0)); }
+
+    // A text value: tag, length and Windows-1252 bytes. ASCII texts are stored as they are.
+    void PutString(std::string_view utf8) {
+        if (IsAscii(utf8)) {
+            PutStoredText(utf8);
+        } else {
+            const std::string stored = Utf8ToCp1252(utf8);
+            PutStoredText(stored);
+        }
+    }
+
+    void PutStoredText(std::string_view stored) {
+        const size_t size = stored.size();
+        uint8_t* at;
+        if (size < kLongTextMarker) {
+            at = Grow(2 + 2 + size);
+            StoreLittle(at, static_cast<uint16_t>(VarType::String));
+            StoreLittle(at + 2, static_cast<uint16_t>(size));
+            at += 4;
+        } else {
+            if (size > std::numeric_limits<uint32_t>::max())
+                Raise(ErrorNumber::Overflow, kSource, "A text is too long for a session file.");
+            at = Grow(2 + 2 + 4 + size);
+            StoreLittle(at, static_cast<uint16_t>(VarType::String));
+            StoreLittle(at + 2, kLongTextMarker);
+            StoreLittle(at + 4, static_cast<uint32_t>(size));
+            at += 8;
+        }
+        if (size != 0) std::memcpy(at, stored.data(), size);
+    }
+
+    // Reads a text's length and bytes into `utf8`, reusing its storage.
+    void GetText(std::string& utf8) {
         size_t length = GetUnsigned<uint16_t>("a text length");
         if (length == kLongTextMarker) length = GetUnsigned<uint32_t>("a text length");
         Need(length, "a text");
         std::string_view stored(reinterpret_cast<const char*>(bytes.data() + next), length);
         next += length;
-        return Cp1252ToUtf8(stored);
+        if (IsAscii(stored))
+            utf8.assign(stored);
+        else
+            utf8 = Cp1252ToUtf8(stored);
     }
 
-    void PutElement(float value) { PutUnsigned(std::bit_cast<uint32_t>(value)); }
-    void PutElement(double value) { PutUnsigned(std::bit_cast<uint64_t>(value)); }
+    std::string GetText() {
+        std::string utf8;
+        GetText(utf8);
+        return utf8;
+    }
+
     void GetElement(float& value) { value = std::bit_cast<float>(GetUnsigned<uint32_t>("an array")); }
     void GetElement(double& value) { value = std::bit_cast<double>(GetUnsigned<uint64_t>("an array")); }
 
-    // Array descriptor: the number of dimensions (2 bytes), then per dimension, first to last,
-    // its element count and lower bound (4 bytes each); then the elements, first index fastest.
+    // The tag, then the array descriptor: the number of dimensions (2 bytes), then per
+    // dimension, first to last, its element count and lower bound (4 bytes each); then the
+    // elements, first index fastest.
     template <typename Element>
-    void PutArray(const VarArray<Element>& array) {
+    void PutArray(VarType tag, const VarArray<Element>& array) {
         size_t total = array.bounds.empty() ? 0 : 1;
         bool valid = array.bounds.size() <= std::numeric_limits<uint16_t>::max();
         for (const ArrayBound& bound : array.bounds) {
@@ -148,12 +221,20 @@ struct Archive::State {
         }
         if (!valid || total != array.elements.size())
             Raise(ErrorNumber::InvalidArgument, kSource, "An array's bounds do not match its elements.");
-        PutUnsigned(static_cast<uint16_t>(array.bounds.size()));
+        using Bits = std::conditional_t<sizeof(Element) == 4, uint32_t, uint64_t>;
+        uint8_t* at = Grow(2 + 2 + 8 * array.bounds.size() + sizeof(Element) * total);
+        StoreLittle(at, static_cast<uint16_t>(tag));
+        StoreLittle(at + 2, static_cast<uint16_t>(array.bounds.size()));
+        at += 4;
         for (const ArrayBound& bound : array.bounds) {
-            PutUnsigned(static_cast<uint32_t>(bound.count));
-            PutUnsigned(static_cast<uint32_t>(bound.lower));
+            StoreLittle(at, static_cast<uint32_t>(bound.count));
+            StoreLittle(at + 4, static_cast<uint32_t>(bound.lower));
+            at += 8;
         }
-        for (Element element : array.elements) PutElement(element);
+        for (Element element : array.elements) {
+            StoreLittle(at, std::bit_cast<Bits>(element));
+            at += sizeof(Element);
+        }
     }
 
     template <typename Element>
@@ -226,6 +307,7 @@ bool Archive::OpenArchive(const std::string& fileName, Mode mode) {
         if (mode == Mode::Read) {
             if (auto bytes = ReadWholeFile(fileName)) {
                 state->bytes = std::move(*bytes);
+                state->end = state->bytes.size();
                 opened = true;
             }
         } else {
@@ -252,7 +334,7 @@ void Archive::CloseArchive() {
     if (state->failed) fail("writing its content failed");
     // An archive that was only opened (to see that the place can be written) leaves the file as it was.
     if (!state->written) return;
-    if (!state->file->Commit(state->bytes.data(), state->bytes.size())) fail(state->file->Failure());
+    if (!state->file->Commit(state->bytes.data(), state->end)) fail(state->file->Failure());
 }
 
 // A record in memory has no file to commit or discard, so its state is kept in read mode
@@ -263,11 +345,12 @@ void Archive::OpenMemory(std::vector<uint8_t> bytes, const std::string& name) {
     state_ = std::make_unique<State>();
     state_->fileName = name;
     state_->bytes = std::move(bytes);
+    state_->end = state_->bytes.size();
 }
 
 std::vector<uint8_t> Archive::TakeBytes() {
     std::unique_ptr<State> state = std::move(state_);
-    return state ? std::move(state->bytes) : std::vector<uint8_t>{};
+    return state ? state->TakeRecord() : std::vector<uint8_t>{};
 }
 
 int32_t Archive::Position() const {
@@ -281,28 +364,41 @@ void Archive::SetPosition(int32_t position) {
     state_->next = static_cast<size_t>(position) - 1;
 }
 
-void Archive::WriteProperty(const Variant& value) {
+template <typename Put>
+void Archive::Write(Put put) {
     if (!state_) return;
-    State& out = *state_;
-    MarkFailedOnThrow(out.failed, [&] { PutVariant(out, value); });
+    MarkFailedOnThrow(state_->failed, [&] { put(*state_); });
 }
 
-void Archive::PutVariant(State& out, const Variant& value) {
-    out.PutUnsigned(static_cast<uint16_t>(value.Type()));
-    const Variant::Storage& raw = value.Raw();
-    switch (value.Type()) {
-    case VarType::Empty:
-    case VarType::Null:
-        break;
-    case VarType::Integer: out.PutUnsigned(static_cast<uint16_t>(std::get<int16_t>(raw))); break;
-    case VarType::Long: out.PutUnsigned(static_cast<uint32_t>(std::get<int32_t>(raw))); break;
-    case VarType::Single: out.PutElement(std::get<float>(raw)); break;
-    case VarType::Double: out.PutElement(std::get<double>(raw)); break;
-    case VarType::String: out.PutText(std::get<std::string>(raw)); break;
-    case VarType::Boolean: out.PutUnsigned(static_cast<uint16_t>(std::get<bool>(raw) ? 0xFFFF : 0)); break;
-    case VarType::SingleArray: out.PutArray(std::get<SingleArray>(raw)); break;
-    case VarType::DoubleArray: out.PutArray(std::get<DoubleArray>(raw)); break;
-    }
+void Archive::WriteProperty(int16_t value) { Write([&](State& out) { out.PutInteger(value); }); }
+void Archive::WriteProperty(int32_t value) { Write([&](State& out) { out.PutLong(value); }); }
+void Archive::WriteProperty(float value) { Write([&](State& out) { out.PutSingle(value); }); }
+void Archive::WriteProperty(double value) { Write([&](State& out) { out.PutDouble(value); }); }
+void Archive::WriteProperty(bool value) { Write([&](State& out) { out.PutBoolean(value); }); }
+void Archive::WriteProperty(std::string_view value) { Write([&](State& out) { out.PutString(value); }); }
+void Archive::WriteProperty(const SingleArray& value) {
+    Write([&](State& out) { out.PutArray(VarType::SingleArray, value); });
+}
+void Archive::WriteProperty(const DoubleArray& value) {
+    Write([&](State& out) { out.PutArray(VarType::DoubleArray, value); });
+}
+
+void Archive::WriteProperty(const Variant& value) {
+    Write([&](State& out) {
+        const Variant::Storage& raw = value.Raw();
+        switch (value.Type()) {
+        case VarType::Empty: out.PutTag(VarType::Empty); break;
+        case VarType::Null: out.PutTag(VarType::Null); break;
+        case VarType::Integer: out.PutInteger(std::get<int16_t>(raw)); break;
+        case VarType::Long: out.PutLong(std::get<int32_t>(raw)); break;
+        case VarType::Single: out.PutSingle(std::get<float>(raw)); break;
+        case VarType::Double: out.PutDouble(std::get<double>(raw)); break;
+        case VarType::String: out.PutString(std::get<std::string>(raw)); break;
+        case VarType::Boolean: out.PutBoolean(std::get<bool>(raw)); break;
+        case VarType::SingleArray: out.PutArray(VarType::SingleArray, std::get<SingleArray>(raw)); break;
+        case VarType::DoubleArray: out.PutArray(VarType::DoubleArray, std::get<DoubleArray>(raw)); break;
+        }
+    });
 }
 
 void Archive::ReadProperty(Variant& value) {
@@ -324,12 +420,39 @@ void Archive::ReadProperty(Variant& value) {
     }
 }
 
-void Archive::ReadProperty(int16_t& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToInt16(); }); }
-void Archive::ReadProperty(int32_t& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToInt32(); }); }
+// A value stored with exactly the field's type, the usual case, is read without a Variant; any
+// other is converted as Variant converts it.
+void Archive::ReadProperty(int16_t& value) {
+    if (state_ && state_->TakeTag(VarType::Integer))
+        value = static_cast<int16_t>(state_->GetUnsigned<uint16_t>("a number"));
+    else
+        ReadConverted(*this, value, [](const Variant& v) { return v.ToInt16(); });
+}
+void Archive::ReadProperty(int32_t& value) {
+    if (state_ && state_->TakeTag(VarType::Long))
+        value = static_cast<int32_t>(state_->GetUnsigned<uint32_t>("a number"));
+    else
+        ReadConverted(*this, value, [](const Variant& v) { return v.ToInt32(); });
+}
 void Archive::ReadProperty(float& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToSingle(); }); }
-void Archive::ReadProperty(double& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToDouble(); }); }
-void Archive::ReadProperty(bool& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToBool(); }); }
-void Archive::ReadProperty(std::string& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToString(); }); }
+void Archive::ReadProperty(double& value) {
+    if (state_ && state_->TakeTag(VarType::Double))
+        value = std::bit_cast<double>(state_->GetUnsigned<uint64_t>("a number"));
+    else
+        ReadConverted(*this, value, [](const Variant& v) { return v.ToDouble(); });
+}
+void Archive::ReadProperty(bool& value) {
+    if (state_ && state_->TakeTag(VarType::Boolean))
+        value = state_->GetUnsigned<uint16_t>("a boolean") != 0;
+    else
+        ReadConverted(*this, value, [](const Variant& v) { return v.ToBool(); });
+}
+void Archive::ReadProperty(std::string& value) {
+    if (state_ && state_->TakeTag(VarType::String))
+        state_->GetText(value);
+    else
+        ReadConverted(*this, value, [](const Variant& v) { return v.ToString(); });
+}
 void Archive::ReadProperty(SingleArray& value) {
     ReadConverted(*this, value, [](const Variant& v) { return v.AsSingleArray(); });
 }
@@ -356,7 +479,7 @@ void Archive::ReadObject(Persistent& object) {
     object.ReadProperties(*this, version);
 }
 
-void Archive::WriteClassInfo(const std::string& className, float version) {
+void Archive::WriteClassInfo(std::string_view className, float version) {
     WriteProperty(className);
     WriteProperty(version);
 }

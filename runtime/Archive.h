@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/Collection.h"
@@ -59,15 +60,19 @@ public:
     int32_t Position() const;
     void SetPosition(int32_t position);
 
-    // Tagged values. Each member does nothing when no file is open.
+    // Tagged values. Each member does nothing when no file is open. The typed forms write the
+    // same bytes as a Variant holding the value, without building one.
     void WriteProperty(const Variant& value);
-    void WriteProperty(int16_t value) { WriteProperty(Variant(value)); }
-    void WriteProperty(int32_t value) { WriteProperty(Variant(value)); }
-    void WriteProperty(float value) { WriteProperty(Variant(value)); }
-    void WriteProperty(double value) { WriteProperty(Variant(value)); }
-    void WriteProperty(bool value) { WriteProperty(Variant(value)); }
-    void WriteProperty(const std::string& value) { WriteProperty(Variant(value)); }
-    void WriteProperty(const char* value) { WriteProperty(Variant(std::string(value))); }
+    void WriteProperty(int16_t value);
+    void WriteProperty(int32_t value);
+    void WriteProperty(float value);
+    void WriteProperty(double value);
+    void WriteProperty(bool value);
+    void WriteProperty(std::string_view value);
+    void WriteProperty(const std::string& value) { WriteProperty(std::string_view(value)); }
+    void WriteProperty(const char* value) { WriteProperty(std::string_view(value)); }
+    void WriteProperty(const SingleArray& value);
+    void WriteProperty(const DoubleArray& value);
 
     // Reads one tagged value. The typed forms convert the stored value to the field's type
     // (raising overflow or type mismatch as Variant's conversions do); the Variant form keeps it as stored.
@@ -111,7 +116,7 @@ public:
     }
 
 private:
-    void WriteClassInfo(const std::string& className, float version);
+    void WriteClassInfo(std::string_view className, float version);
     float ReadClassInfo(const std::string& expectedClassName);
     void WriteCollectionHeader(int32_t count);
     int32_t ReadCollectionHeader();
@@ -119,7 +124,10 @@ private:
     [[noreturn]] void RaiseClassNameMismatch() const;
 
     struct State;
-    static void PutVariant(State& out, const Variant& value);
+    // Runs `put` on the open record, marking the save failed when it raises; nothing when no
+    // file is open.
+    template <typename Put>
+    void Write(Put put);
     std::unique_ptr<State> state_;
 };
 

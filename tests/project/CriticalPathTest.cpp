@@ -320,5 +320,158 @@ TEST(CriticalPathAgainstEveryPathWalk, GivesTheSameDaysOnRandomPartlyDoneNetwork
     }
 }
 
+// Networks where the walks back from the last task cannot all be taken in one pass: they must
+// still give what a walk of every path gives.
+TEST(CriticalPathAgainstEveryPathWalk, GivesTheSameDaysWhereTheWalksBackMeetTheLastTaskOrLargeDays) {
+    struct Case {
+        const char* what;
+        std::function<void(Project&)> build;
+    };
+    const Case cases[] = {
+        {"the last task is reached again through a complete predecessor",
+         [](Project& p) {
+             AddTask(p, "1", 1);
+             auto done = AddTask(p, "2", 2, {"4"});
+             AddTask(p, "3", 3, {"2"});
+             auto last = AddTask(p, "4", 4, {"3", "2"});
+             done->SetState(Task::InProgress);
+             done->SetState(Task::Complete);
+             last->SetState(Task::Ready);
+             last->SetEarlyFinishDay(60);
+         }},
+        {"late days near the 16-bit limit that stay within it",
+         [](Project& p) {
+             AddTask(p, "1", 9000);
+             AddTask(p, "2", 9000, {"1"});
+             AddTask(p, "3", 9000, {"1"});
+             AddTask(p, "4", 5000, {"2", "3"});
+             AddTask(p, "5", 1, {"3", "4"});
+         }},
+    };
+    for (const Case& c : cases) {
+        Project walked;
+        Project computed;
+        c.build(walked);
+        c.build(computed);
+        WalkEveryPath(walked);
+        computed.CalcCritcalPath();
+        for (int32_t i = 1; i <= walked.Count(); ++i)
+            EXPECT_EQ(DaysOf(*computed.Item(i)), DaysOf(*walked.Item(i))) << c.what << ", task " << i;
+    }
+}
+
+TEST(CriticalPathFaults, ALateDayPastSixteenBitsOverflowsOnTheWayBackLeavingLaterWalksUndone) {
+    Project project;
+    auto first = AddTask(project, "1", 5000);
+    auto second = AddTask(project, "2", 1);
+    auto last = AddTask(project, "3", 10, {"1", "2"});
+    for (const auto& done : {first, second}) {
+        done->SetState(Task::InProgress);
+        done->SetState(Task::Complete);
+        done->SetEarlyFinishDay(-32000);
+    }
+    second->SetLateFinishDay(7);
+    last->SetState(Task::Ready);
+    last->SetEarlyFinishDay(-30000);
+    EXPECT_EQ(test::ErrorOf([&] { project.CalcCritcalPath(); }), ErrorNumber::Overflow);
+    EXPECT_EQ(first->LateFinishDay(), -30010);  // set before its late start overflowed
+    EXPECT_EQ(second->LateFinishDay(), 7);      // the walk from it never came
+}
+
+// What a network's tasks hold between two computations.
+struct Held {
+    std::string id;
+    int16_t duration;
+    Days days;
+    bool operator==(const Held&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Held& held) {
+    return out << held.id << " (" << held.duration << " days): " << held.days;
+}
+
+std::vector<Held> HeldBy(const Project& project) {
+    std::vector<Held> all;
+    for (const auto& task : project) all.push_back({task->Id(), task->Duration(), DaysOf(*task)});
+    return all;
+}
+
+void Hold(Project& project, const std::vector<Held>& all) {
+    for (const Held& held : all) {
+        Task& task = *project.Item(held.id);
+        task.SetDuration(held.duration);
+        task.SetEarlyStartDay(held.days.earlyStart);
+        task.SetEarlyFinishDay(held.days.earlyFinish);
+        task.SetLateFinishDay(held.days.lateFinish);
+        task.SetLateStartDay(held.days.lateStart);
+        task.SetFloat(held.days.slack);
+    }
+}
+
+struct TaskSpec {
+    std::string id;
+    int16_t duration;
+    std::vector<std::string> predecessors;
+};
+
+void Build(Project& project, const std::vector<TaskSpec>& tasks) {
+    for (const TaskSpec& task : tasks) AddTask(project, task.id, task.duration, task.predecessors);
+}
+
+// A network computed once, then changed in shape, computes as a network built in its new shape
+// holding the same days, and not as one in its old shape would.
+TEST(CriticalPathAfterAShapeChange, FollowsTheNewShape) {
+    struct Case {
+        const char* what;
+        std::vector<TaskSpec> before;
+        std::function<void(Project&)> change;
+        std::vector<TaskSpec> after;
+    };
+    const std::vector<TaskSpec> fork{{"1", 2, {}}, {"2", 6, {"1"}}, {"3", 1, {"1"}}};
+    const Case cases[] = {
+        {"a task added", fork, [](Project& p) { AddTask(p, "4", 7, {"3"}); },
+         {{"1", 2, {}}, {"2", 6, {"1"}}, {"3", 1, {"1"}}, {"4", 7, {"3"}}}},
+        {"a task added under an Id a list named before it existed",
+         {{"1", 2, {}}, {"2", 3, {"1", "x"}}},
+         [](Project& p) { AddTask(p, "X", 5); },
+         {{"1", 2, {}}, {"2", 3, {"1", "x"}}, {"X", 5, {}}}},
+        {"a dependency added", fork, [](Project& p) { p.AddTaskDependency("3", "2"); },
+         {{"1", 2, {}}, {"2", 6, {"1"}}, {"3", 1, {"1", "2"}}}},
+        {"dependencies set as a rule sets them", {{"1", 2, {}}, {"2", 6, {"1"}}, {"3", 1, {"1", "2"}}},
+         [](Project& p) { p.SetTaskDependency("3", "1", 0, 0); }, fork},
+        {"dependencies cleared, then a duration changed",
+         fork,
+         [](Project& p) {
+             p.SetTaskDependency("3", "", 0, 0);
+             p.Item("1")->SetDuration(4);
+         },
+         {{"1", 4, {}}, {"2", 6, {"1"}}, {"3", 1, {}}}},
+        {"a list filled directly, as a session file restores it", fork,
+         [](Project& p) { p.Network().PredecessorIds("3").push_back("2"); },
+         {{"1", 2, {}}, {"2", 6, {"1"}}, {"3", 1, {"1", "2"}}}},
+    };
+    for (const Case& c : cases) {
+        Project changed;
+        Build(changed, c.before);
+        test::ErrorOf([&] { changed.CalcCritcalPath(); });  // a missing predecessor may stop it
+        c.change(changed);
+        const std::vector<Held> held = HeldBy(changed);
+        Project rebuilt;
+        Build(rebuilt, c.after);
+        Hold(rebuilt, held);
+        Project unchanged;
+        Build(unchanged, c.before);
+        Hold(unchanged, {held.begin(), held.begin() + static_cast<std::ptrdiff_t>(c.before.size())});
+
+        changed.CalcCritcalPath();
+        rebuilt.CalcCritcalPath();
+        test::ErrorOf([&] { unchanged.CalcCritcalPath(); });
+        EXPECT_EQ(HeldBy(changed), HeldBy(rebuilt)) << c.what;
+        std::vector<Held> changedBefore = HeldBy(changed);
+        changedBefore.resize(c.before.size());
+        EXPECT_NE(changedBefore, HeldBy(unchanged)) << c.what << ": the change should show";
+    }
+}
+
 }  // namespace
 }  // namespace qm

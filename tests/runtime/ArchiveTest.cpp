@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
+#include <optional>
+#include <type_traits>
+#include <variant>
 
 #include "runtime/AppSettings.h"
 #include "runtime/Archive.h"
@@ -149,6 +154,135 @@ TEST(Archive, EveryTagReadsBackUnchanged) {
         }
         EXPECT_EQ(a.Position(), static_cast<int32_t>(bytes.size()));
     });
+}
+
+// The low `count` bytes of `bits`, least significant first.
+Bytes Little(uint64_t bits, size_t count) {
+    Bytes bytes;
+    for (size_t i = 0; i < count; ++i) bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    return bytes;
+}
+
+// A stored text value: its tag, the short or long length form, then its Windows-1252 bytes.
+Bytes StoredText(const std::string& cp1252) {
+    Bytes length = cp1252.size() < 0xFFFF ? Little(cp1252.size(), 2) : Hex("FF FF") + Little(cp1252.size(), 4);
+    return Hex("08 00") + length + Chars(cp1252);
+}
+
+// Writes the value through the typed member for what it holds (Empty and Null have none).
+void WriteTyped(Archive& archive, const Variant& value) {
+    std::visit(
+        [&](const auto& held) {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, EmptyValue> || std::is_same_v<T, NullValue>)
+                archive.WriteProperty(value);
+            else
+                archive.WriteProperty(held);
+        },
+        value.Raw());
+}
+
+// Reads one value into a field of the type `expected` holds and compares it, numbers bit for bit.
+void ExpectTypedRead(Archive& archive, const Variant& expected) {
+    std::visit(
+        [&](const auto& held) {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, EmptyValue> || std::is_same_v<T, NullValue>) {
+                Variant read;
+                archive.ReadProperty(read);
+                EXPECT_EQ(read, expected);
+            } else {
+                T read{};
+                archive.ReadProperty(read);
+                if constexpr (std::is_same_v<T, float>)
+                    EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(held));
+                else if constexpr (std::is_same_v<T, double>)
+                    EXPECT_EQ(std::bit_cast<uint64_t>(read), std::bit_cast<uint64_t>(held));
+                else
+                    EXPECT_TRUE(read == held);
+            }
+        },
+        expected.Raw());
+}
+
+TEST(Archive, EveryKindOfValueAtItsLimitsWritesItsBytesAndReadsBack) {
+    using F = std::numeric_limits<float>;
+    using D = std::numeric_limits<double>;
+    struct Case {
+        Variant value;
+        Bytes bytes;
+        std::optional<Variant> readBack = std::nullopt;  // when the text cannot be held in Windows-1252
+    };
+    std::vector<Case> cases = {
+        {Variant(), Hex("00 00")},
+        {Variant::Null(), Hex("01 00")},
+        {int16_t{-32768}, Hex("02 00 00 80")},
+        {int16_t{32767}, Hex("02 00 FF 7F")},
+        {int32_t{-2147483647 - 1}, Hex("03 00 00 00 00 80")},
+        {int32_t{2147483647}, Hex("03 00 FF FF FF 7F")},
+        {-0.0f, Hex("04 00 00 00 00 80")},
+        {F::denorm_min(), Hex("04 00 01 00 00 00")},
+        {-F::infinity(), Hex("04 00 00 00 80 FF")},
+        {D::max(), Hex("05 00 FF FF FF FF FF FF EF 7F")},
+        {D::lowest(), Hex("05 00 FF FF FF FF FF FF EF FF")},
+        {D::denorm_min(), Hex("05 00 01 00 00 00 00 00 00 00")},
+        {D::quiet_NaN(), Hex("05 00 00 00 00 00 00 00 F8 7F")},
+        {true, Hex("0B 00 FF FF")},
+        {false, Hex("0B 00 00 00")},
+        {std::string(), Hex("08 00 00 00")},
+        {std::string("a\0\x01\x7F", 4), StoredText(std::string("a\0\x01\x7F", 4))},
+        {std::string("€ “quoted” ‰"), StoredText("\x80 \x93quoted\x94 \x89")},
+        {std::string("∞ ok"), StoredText("? ok"), std::string("? ok")},
+        {std::string(65534, 'a'), StoredText(std::string(65534, 'a'))},
+        {std::string(65535, 'b'), StoredText(std::string(65535, 'b'))},
+        // The length form follows the stored bytes, not the UTF-8 ones.
+        {std::string(65533, 'c') + "é", StoredText(std::string(65533, 'c') + "\xE9")},
+        {std::string(65534, 'd') + "é", StoredText(std::string(65534, 'd') + "\xE9")},
+        {SingleArray{{{-5, 2}}, {F::max(), F::lowest()}},
+         Hex("04 20 01 00 02 00 00 00 FB FF FF FF FF FF 7F 7F FF FF 7F FF")},
+        {DoubleArray{{{0, 1}, {1, 1}}, {-0.0}}, Hex("05 20 02 00 01 00 00 00 00 00 00 00 01 00 00 00 01 00 00 00") +
+                                                   Hex("00 00 00 00 00 00 00 80")},
+        {SingleArray{}, Hex("04 20 00 00")},
+    };
+    // A character outside ASCII at the start, middle and end of texts around the eight-byte
+    // steps the ASCII check takes.
+    for (size_t length : {1, 7, 8, 9, 16, 17}) {
+        for (size_t at : {size_t{0}, length / 2, length - 1}) {
+            std::string text(length, 'x'), stored(length, 'x');
+            text.replace(at, 1, "é");
+            stored[at] = '\xE9';
+            cases.push_back({text, StoredText(stored)});
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tag " << static_cast<int>(c.value.Type()) << ", " << c.bytes.size() << " bytes");
+        EXPECT_EQ(Written([&](Archive& a) { WriteTyped(a, c.value); }), c.bytes);
+        EXPECT_EQ(Written([&](Archive& a) { a.WriteProperty(c.value); }), c.bytes);
+        Archive memory;
+        memory.OpenMemory("record");
+        WriteTyped(memory, c.value);
+        EXPECT_EQ(memory.TakeBytes(), c.bytes);
+        ReadBack(c.bytes, [&](Archive& a) {
+            ExpectTypedRead(a, c.readBack.value_or(c.value));
+            EXPECT_EQ(a.Position(), static_cast<int32_t>(c.bytes.size()));
+        });
+    }
+}
+
+TEST(Archive, WritingPastTheEndLeavesZerosInTheGap) {
+    auto write = [](Archive& a) {
+        a.WriteProperty(int16_t{1});
+        a.SetPosition(11);
+        a.WriteProperty(true);
+        a.SetPosition(1);
+        a.WriteProperty(int16_t{2});  // in place of the first value
+    };
+    const Bytes expected = Hex("02 00 02 00") + Bytes(6, 0) + Hex("0B 00 FF FF");
+    Archive memory;
+    memory.OpenMemory("record");
+    write(memory);
+    EXPECT_EQ(memory.TakeBytes(), expected);
+    EXPECT_EQ(Written(write), expected);
 }
 
 TEST(Archive, TextsOf65535BytesOrMoreTakeTheLongLengthForm) {
