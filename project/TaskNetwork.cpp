@@ -15,6 +15,8 @@ void TaskNetwork::AddTask(std::shared_ptr<Task> task, const std::vector<Variant>
     tasks_.Add(std::move(task), id);
     predecessors_.emplace_back();
     pending_.emplace_back();
+    mayWait_.push_back(static_cast<uint32_t>(pending_.size() - 1));
+    mayBeReady_.push_back(static_cast<uint32_t>(pending_.size() - 1));
     ShapeChanged();  // the new Id may be one that some list names
     for (const Variant& predecessorId : predecessorIds) AddTaskDependency(id, predecessorId.ToString());
 }
@@ -41,14 +43,38 @@ void TaskNetwork::ClearDependencies(const std::string& taskId) {
 }
 
 void TaskNetwork::UpdatePredecessors(const std::string& completedId) {
-    for (size_t i = 0; i < pending_.size(); ++i) {
+    size_t kept = 0;
+    for (size_t k = 0; k < mayWait_.size(); ++k) {
+        const uint32_t i = mayWait_[k];
         Task& task = *tasks_.Item(static_cast<int32_t>(i + 1));
         if (task.State() != Task::Waiting) continue;
         TaskIdList& pending = pending_[i];
         auto found = std::find(pending.begin(), pending.end(), completedId);
         if (found != pending.end()) pending.erase(found);
-        if (pending.empty()) task.SetState(Task::Ready);
+        if (pending.empty()) {
+            task.SetState(Task::Ready);
+            mayBeReady_.push_back(i);
+        }
+        if (task.State() == Task::Waiting) mayWait_[kept++] = i;
     }
+    mayWait_.resize(kept);
+}
+
+std::vector<int32_t> TaskNetwork::ReadyCandidates() {
+    std::sort(mayBeReady_.begin(), mayBeReady_.end());
+    mayBeReady_.erase(std::unique(mayBeReady_.begin(), mayBeReady_.end()), mayBeReady_.end());
+    std::vector<int32_t> positions;
+    size_t kept = 0;
+    for (const uint32_t i : mayBeReady_) {
+        const int32_t state = tasks_.Item(static_cast<int32_t>(i + 1))->State();
+        // A waiting task joins again when it is made ready; one past ready never returns.
+        if (state == Task::Ready) {
+            positions.push_back(static_cast<int32_t>(i + 1));
+            mayBeReady_[kept++] = i;
+        }
+    }
+    mayBeReady_.resize(kept);
+    return positions;
 }
 
 TaskList TaskNetwork::GetPredecessorTasks(const std::string& taskId) const {

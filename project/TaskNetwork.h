@@ -34,6 +34,9 @@ public:
     // A task has completed: each waiting task drops the first pending entry equal to its Id
     // (exact text) and becomes ready once nothing is pending.
     void UpdatePredecessors(const std::string& completedId);
+    // Positions, ascending, of every task that is ready now (and perhaps of some that are not):
+    // only tasks added since the last call or made ready by UpdatePredecessors are looked at.
+    std::vector<int32_t> ReadyCandidates();
 
     // The task's predecessors in list order; an Id that names no task raises invalid argument.
     TaskList GetPredecessorTasks(const std::string& taskId) const;
@@ -80,6 +83,12 @@ private:
     TaskList tasks_;
     std::vector<TaskIdList> predecessors_;
     std::vector<TaskIdList> pending_;
+    // Task states only move forward (waiting, ready, in progress, complete), so a task seen past
+    // a state never needs looking at for it again. These hold the indexes, from 0, of the tasks
+    // that may still be waiting (ascending) and of those that may be ready; every added task
+    // joins both, whatever its state then.
+    std::vector<uint32_t> mayWait_;
+    std::vector<uint32_t> mayBeReady_;
     // Shared by copies of the network until either changes shape; never changed once built.
     mutable std::shared_ptr<const TaskAdjacency> adjacency_;
 };

@@ -236,8 +236,15 @@ void Project::UpdatePredecessors(const std::string& taskId) { network_.UpdatePre
 void Project::UpdateAssignments(const Task& task) {
     const bool lastTask = &task == GetLastTask().get();
     Prompter& prompter = *Platform().prompter;
+    // A slot names the task exactly when it resolves to the task's position, which is cheaper
+    // to find than comparing texts; a task outside the network leaves that to the texts.
+    const int32_t position = network_.PositionOf(task.Id());
+    const auto mayHoldTask = [&](const Worker& worker) {
+        const auto& slots = worker.SlotPositions(network_.Tasks());
+        return position == 0 || std::find(slots.begin(), slots.end(), position) != slots.end();
+    };
     for (const auto& worker : *resources_) {
-        if (!worker->IsOnProject() || !worker->RemoveTaskAssignment(task.Id())) continue;
+        if (!worker->IsOnProject() || !mayHoldTask(*worker) || !worker->RemoveTaskAssignment(task.Id())) continue;
         if (worker->IsAssignedATask() || lastTask) continue;
         const std::string question = worker->Name() + " is not assigned to any additional tasks.\r\n\r\n" +
                                      "Do you want to remove this person from the project?";
@@ -265,7 +272,8 @@ void Project::CheckProjectComplete() {
 }
 
 void Project::StartReadyTasks() {
-    for (const auto& task : network_) {
+    for (const int32_t position : network_.ReadyCandidates()) {
+        const std::shared_ptr<Task>& task = network_.Item(position);
         if (task->State() != Task::Ready) continue;
         task->SetState(Task::InProgress);
         if (NumWorkersOnTask(task->Id()) == 0) Status(NoWorkLine(task->Id()));

@@ -108,6 +108,40 @@ TEST_F(TaskNetworkTest, UpdatePredecessorsReleasesOnlyWaitingTasks) {
     EXPECT_EQ(alone->State(), Task::Ready);  // nothing pending: ready on any call
 }
 
+TEST_F(TaskNetworkTest, CompletionsVisitEveryTaskThatStillWaitsAndReadyTasksAreAllFound) {
+    // Tasks 2 and 4 wait on 1, 3 on 2 and 9; 5 is added ready (as a session holds it).
+    Add("1")->SetState(Task::InProgress);
+    for (const char* id : {"2", "3", "4"}) Add(id);
+    auto loadedReady = Add("5");
+    loadedReady->SetState(Task::Ready);
+    project_.AddTaskDependency("2", "1");
+    project_.AddTaskDependency("3", "2");
+    project_.AddTaskDependency("3", "9");
+    project_.AddTaskDependency("4", "1");
+    TaskNetwork& network = project_.Network();
+    using Positions = std::vector<int32_t>;
+    EXPECT_EQ(network.ReadyCandidates(), (Positions{5}));
+    loadedReady->SetState(Task::InProgress);
+    network.UpdatePredecessors("1");
+    EXPECT_EQ(network.ReadyCandidates(), (Positions{2, 4}));
+    // Asking again finds them again while they stay ready; once started they are gone.
+    EXPECT_EQ(network.ReadyCandidates(), (Positions{2, 4}));
+    project_.Item("2")->SetState(Task::InProgress);
+    project_.Item("4")->SetState(Task::InProgress);
+    EXPECT_TRUE(network.ReadyCandidates().empty());
+    network.UpdatePredecessors("2");
+    EXPECT_EQ(network.PendingPredecessorIds("3"), Strings{"9"});
+    // With nothing pending "3" still waits, until some completion releases it.
+    network.ClearDependencies("3");
+    EXPECT_TRUE(network.ReadyCandidates().empty());
+    network.UpdatePredecessors("no such task");
+    EXPECT_EQ(network.ReadyCandidates(), (Positions{3}));
+    // A task added later, in any state, is looked at too.
+    Add("6");
+    network.UpdatePredecessors("2");
+    EXPECT_EQ(network.ReadyCandidates(), (Positions{3, 6}));
+}
+
 TEST_F(TaskNetworkTest, RepeatedAndEmptyPredecessorIdsNameNoNewDependency) {
     Add("1");
     Add("a");
