@@ -78,6 +78,12 @@ void WBS_Collector::ForEachDataEntry(const std::function<void(WBS_DataEntry&)>& 
     }
 }
 
+void WBS_Collector::ForEachCollector(const std::function<void(const WBS_Collector&)>& visit) const {
+    visit(*this);
+    for (const auto& child : *this)
+        if (IsCollector(*child)) static_cast<const WBS_Collector&>(*child).ForEachCollector(visit);
+}
+
 WBS_Collector& WBS_Collector::ParentOf(int32_t parentId, const std::string& table, const std::string& descriptor) {
     WBS_Collector* parent = GetParent(parentId);
     if (!parent)

@@ -40,6 +40,8 @@ public:
     WBS_DataEntry* FindDataEntry(int32_t kind, const std::string& taskId) const;
     // Visits every entry of the subtree in the order FindDataEntry searches them.
     void ForEachDataEntry(const std::function<void(WBS_DataEntry&)>& visit) const;
+    // Visits this collector and every collector below it, depth first.
+    void ForEachCollector(const std::function<void(const WBS_Collector&)>& visit) const;
 
     // Fills this root from tables WBS and WBS_DE: collectors in table order (a parent row before
     // its children), then the entries whose DeferLoad is False.

@@ -26,6 +26,8 @@ public:
     int32_t Count() const { return members_.Count(); }
     typename Members::ConstIterator begin() const { return members_.begin(); }
     typename Members::ConstIterator end() const { return members_.end(); }
+    // Changes whenever members are added or removed (see Collection).
+    uint64_t MembershipStamp() const { return members_.MembershipStamp(); }
 
 protected:
     Members& MemberCollection() { return members_; }

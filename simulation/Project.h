@@ -357,8 +357,10 @@ private:
     bool running_ = false;
     // The budget entries found missing (kind, task id), each reported once.
     std::set<std::pair<int32_t, std::string>> missingBudgetEntries_;
-    // The budget entries by kind and task while a day's hours are worked and paid.
+    // The budget entries by kind and task, used while a day's hours are worked and paid and kept
+    // from day to day while the budget tree keeps its shape.
     std::optional<WBS_EntryIndex> bookingEntries_;
+    bool bookingEntriesInUse_ = false;
     // The hour loop's crews and team capabilities, kept within one pass.
     TaskCrews crews_;
     TeamCapabilities teamCapabilities_;

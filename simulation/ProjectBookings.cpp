@@ -94,7 +94,7 @@ void Project::AddToLaborBudgetSpent(const Worker& worker, int32_t amount) {
 }
 
 WBS_DataEntry* Project::BookableEntry(int32_t kind, const std::string& taskId) {
-    WBS_DataEntry* entry = bookingEntries_ ? bookingEntries_->Find(kind, taskId) : wbs_->FindDataEntry(kind, taskId);
+    WBS_DataEntry* entry = bookingEntriesInUse_ ? bookingEntries_->Find(kind, taskId) : wbs_->FindDataEntry(kind, taskId);
     if (!entry && missingBudgetEntries_.insert({kind, taskId}).second) {
         Status("The budget has no " + KindName(kind) + " entry" + (taskId.empty() ? "" : " for task " + taskId) +
                ": its spending is not booked in the budget.");

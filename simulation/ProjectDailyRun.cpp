@@ -45,18 +45,19 @@ void Project::RunDay(bool overtime) {
 }
 
 // Nothing changes the budget tree's shape while the hours are worked and paid, so the bookings
-// find their entries through an index of the tree made for this span alone.
+// find their entries through an index of the tree, made again only when the tree has changed.
 void Project::WorkAndPayHours(bool overtime) {
-    if (wbs_) bookingEntries_.emplace(*wbs_);
+    if (wbs_ && !(bookingEntries_ && bookingEntries_->Fits(*wbs_))) bookingEntries_.emplace(*wbs_);
+    bookingEntriesInUse_ = bookingEntries_.has_value() && wbs_;
     try {
         PrepareWorkerHours(overtime);
         const double urgency = PrjMdl_Urgency(*this);
         RunHours(overtime, urgency);
     } catch (...) {
-        bookingEntries_.reset();
+        bookingEntriesInUse_ = false;
         throw;
     }
-    bookingEntries_.reset();
+    bookingEntriesInUse_ = false;
 }
 
 // Sets the hours each worker on the project may work in this pass and pays the regular pass's

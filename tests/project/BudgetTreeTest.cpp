@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
+#include "project/WBS_EntryIndex.h"
 #include "runtime/Archive.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/LoadedFrom.h"
@@ -100,6 +103,35 @@ TEST(BudgetTree, FindsEntriesDepthFirstByKindAndExactTaskId) {
     EXPECT_EQ(root.FindDataEntry(0, "t1"), nullptr);
     EXPECT_EQ(root.FindDataEntry(1, "T1"), nullptr);
     EXPECT_EQ(root.FindDataEntry(3, "")->Budget(), 5.0);
+}
+
+TEST(BudgetTree, TheEntryIndexFindsWhatTheSearchFindsAndKnowsWhenTheTreeChanged) {
+    WBS_Collector root;
+    auto phase = Collector(2);
+    auto deeper = Collector(3);
+    auto first = Entry(0, "T1", 1.0);
+    deeper->Add(first);
+    phase->Add(deeper);
+    root.Add(phase);
+    root.Add(Entry(0, "T1", 2.0));
+    root.Add(Entry(3, "", 5.0));
+    WBS_EntryIndex index(root);
+    for (const auto& [kind, taskId] : std::vector<std::pair<int32_t, std::string>>{{0, "T1"}, {0, "t1"}, {1, "T1"}, {3, ""}, {0, ""}})
+        EXPECT_EQ(index.Find(kind, taskId), root.FindDataEntry(kind, taskId)) << kind << " " << taskId;
+    EXPECT_TRUE(index.Fits(root));
+    first->SetBudget(7.0);  // amounts are not shape
+    EXPECT_TRUE(index.Fits(root));
+
+    // Every change of members anywhere in the tree, and another tree, need a new index.
+    deeper->Add(Entry(0, "T2", 1.0));
+    EXPECT_FALSE(index.Fits(root));
+    WBS_EntryIndex again(root);
+    EXPECT_TRUE(again.Fits(root));
+    EXPECT_EQ(again.Find(0, "T2"), root.FindDataEntry(0, "T2"));
+    phase->Remove(1);
+    EXPECT_FALSE(again.Fits(root));
+    WBS_Collector other;
+    EXPECT_FALSE(WBS_EntryIndex(root).Fits(other));
 }
 
 TEST(BudgetTree, GetParentFindsCollectorsOfTheSubtreeOnly) {
