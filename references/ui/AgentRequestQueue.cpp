@@ -9,6 +9,8 @@ namespace qm {
 
 AgentRequestQueue::AgentRequestQueue(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(true);
+    // A coarse timer may end a request up to 5 % early, cutting a speech balloon short.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { Trap("AgentRequestQueue", "FinishCurrent", [&] { FinishCurrent(); }); });
 }
 
