@@ -300,6 +300,8 @@ private:
     void UpdateCrews();
     // The task at the position (0: none) is in progress and not delayed today.
     bool IsActiveAt(int32_t position) const;
+    // Whether one of the worker's slots names the task at the position.
+    bool HasSlotAt(const Worker& worker, int32_t position) const;
     void WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime, double urgency);
     void CompleteTask(Task& task);
     bool EndHour(bool overtime);

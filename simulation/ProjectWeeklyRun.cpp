@@ -239,12 +239,9 @@ void Project::UpdateAssignments(const Task& task) {
     // A slot names the task exactly when it resolves to the task's position, which is cheaper
     // to find than comparing texts; a task outside the network leaves that to the texts.
     const int32_t position = network_.PositionOf(task.Id());
-    const auto mayHoldTask = [&](const Worker& worker) {
-        const auto& slots = worker.SlotPositions(network_.Tasks());
-        return position == 0 || std::find(slots.begin(), slots.end(), position) != slots.end();
-    };
     for (const auto& worker : *resources_) {
-        if (!worker->IsOnProject() || !mayHoldTask(*worker) || !worker->RemoveTaskAssignment(task.Id())) continue;
+        const bool mayHoldTask = position == 0 || HasSlotAt(*worker, position);
+        if (!worker->IsOnProject() || !mayHoldTask || !worker->RemoveTaskAssignment(task.Id())) continue;
         if (worker->IsAssignedATask() || lastTask) continue;
         const std::string question = worker->Name() + " is not assigned to any additional tasks.\r\n\r\n" +
                                      "Do you want to remove this person from the project?";

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "project/Task.h"
 #include "runtime/Numeric.h"
 #include "runtime/TextCompare.h"
@@ -20,6 +22,12 @@ bool Project::IsActiveAt(int32_t position) const {
     if (position == 0) return false;
     const Task& task = *network_.Item(position);
     return task.State() == Task::InProgress && !task.IsDelayed(calendarTime_);
+}
+
+// A cheap first test: a worker can work only a task one of its slots names.
+bool Project::HasSlotAt(const Worker& worker, int32_t position) const {
+    const auto& slots = worker.SlotPositions(network_.Tasks());
+    return std::find(slots.begin(), slots.end(), position) != slots.end();
 }
 
 int32_t Project::WorkingTaskPosition(const Worker& worker) const {
@@ -45,7 +53,8 @@ TaskTeam Project::WorkersOnTask(const std::string& taskId) const {
     // Task ids are keys without regard to case: the position stands for every spelling.
     const int32_t position = network_.PositionOf(taskId);
     for (const auto& worker : *resources_)
-        if (worker->IsOnProject() && WorkingTaskPosition(*worker) == position) team.Add(worker, worker->Name());
+        if (worker->IsOnProject() && HasSlotAt(*worker, position) && WorkingTaskPosition(*worker) == position)
+            team.Add(worker, worker->Name());
     return team;
 }
 
@@ -55,7 +64,8 @@ int16_t Project::NumWorkersOnTask(const std::string& taskId) const {
     const int32_t position = network_.PositionOf(taskId);
     double headCount = 0;
     for (const auto& worker : *resources_)
-        if (worker->IsOnProject() && WorkingTaskPosition(*worker) == position) headCount += worker->Availability();
+        if (worker->IsOnProject() && HasSlotAt(*worker, position) && WorkingTaskPosition(*worker) == position)
+            headCount += worker->Availability();
     return ToInt16(headCount);
 }
 
