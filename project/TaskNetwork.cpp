@@ -15,8 +15,9 @@ void TaskNetwork::AddTask(std::shared_ptr<Task> task, const std::vector<Variant>
     tasks_.Add(std::move(task), id);
     predecessors_.emplace_back();
     pending_.emplace_back();
-    mayWait_.push_back(static_cast<uint32_t>(pending_.size() - 1));
-    mayBeReady_.push_back(static_cast<uint32_t>(pending_.size() - 1));
+    const auto index = static_cast<uint32_t>(pending_.size() - 1);
+    if (waits_) waits_->nothingPending.push_back(index);
+    mayBeReady_.push_back(index);
     ShapeChanged();  // the new Id may be one that some list names
     for (const Variant& predecessorId : predecessorIds) AddTaskDependency(id, predecessorId.ToString());
 }
@@ -32,6 +33,7 @@ void TaskNetwork::AddTaskDependency(const std::string& taskId, const std::string
     if (listed) return;
     predecessors.push_back(predecessorId);
     pending_[index].push_back(predecessorId);
+    if (waits_) waits_->waitingOn[predecessorId].push_back(static_cast<uint32_t>(index));
     ShapeChanged();
 }
 
@@ -39,25 +41,49 @@ void TaskNetwork::ClearDependencies(const std::string& taskId) {
     size_t index = IndexOf(taskId, "Project.SetTaskDependency");
     predecessors_[index].clear();
     pending_[index].clear();
+    waits_.reset();
     ShapeChanged();
 }
 
+TaskNetwork::WaitIndex& TaskNetwork::Waits() {
+    if (waits_) return *waits_;
+    WaitIndex& waits = waits_.emplace();
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        if (tasks_.Item(static_cast<int32_t>(i + 1))->State() != Task::Waiting) continue;
+        if (pending_[i].empty()) waits.nothingPending.push_back(static_cast<uint32_t>(i));
+        for (const std::string& id : pending_[i]) waits.waitingOn[id].push_back(static_cast<uint32_t>(i));
+    }
+    return waits;
+}
+
+// Only the tasks that list the Id, and those with nothing pending, can change; they are taken
+// in task order, as a walk of every task would meet them.
 void TaskNetwork::UpdatePredecessors(const std::string& completedId) {
-    size_t kept = 0;
-    for (size_t k = 0; k < mayWait_.size(); ++k) {
-        const uint32_t i = mayWait_[k];
+    WaitIndex& waits = Waits();
+    std::vector<uint32_t> visits = std::move(waits.nothingPending);
+    waits.nothingPending.clear();
+    const auto named = waits.waitingOn.find(completedId);
+    if (named != waits.waitingOn.end()) visits.insert(visits.end(), named->second.begin(), named->second.end());
+    std::sort(visits.begin(), visits.end());
+    visits.erase(std::unique(visits.begin(), visits.end()), visits.end());
+    for (const uint32_t i : visits) {
         Task& task = *tasks_.Item(static_cast<int32_t>(i + 1));
         if (task.State() != Task::Waiting) continue;
         TaskIdList& pending = pending_[i];
         auto found = std::find(pending.begin(), pending.end(), completedId);
-        if (found != pending.end()) pending.erase(found);
+        if (found != pending.end()) {
+            pending.erase(found);
+            if (named != waits.waitingOn.end()) {
+                std::vector<uint32_t>& listing = named->second;
+                const auto mention = std::find(listing.begin(), listing.end(), i);
+                if (mention != listing.end()) listing.erase(mention);
+            }
+        }
         if (pending.empty()) {
             task.SetState(Task::Ready);
             mayBeReady_.push_back(i);
         }
-        if (task.State() == Task::Waiting) mayWait_[kept++] = i;
     }
-    mayWait_.resize(kept);
 }
 
 std::vector<int32_t> TaskNetwork::ReadyCandidates() {
@@ -153,6 +179,7 @@ const TaskIdList& TaskNetwork::PendingPredecessorIds(const std::string& taskId) 
 }
 
 TaskIdList& TaskNetwork::PendingPredecessorIds(const std::string& taskId) {
+    waits_.reset();  // the caller may change the list
     return pending_[IndexOf(taskId, "Project.PendingPredecessorIds")];
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/Collection.h"
@@ -84,10 +86,18 @@ private:
     std::vector<TaskIdList> predecessors_;
     std::vector<TaskIdList> pending_;
     // Task states only move forward (waiting, ready, in progress, complete), so a task seen past
-    // a state never needs looking at for it again. These hold the indexes, from 0, of the tasks
-    // that may still be waiting (ascending) and of those that may be ready; every added task
-    // joins both, whatever its state then.
-    std::vector<uint32_t> mayWait_;
+    // a state never needs looking at for it again.
+    // Which waiting tasks list each Id as pending (exact text, an index from 0 once per mention)
+    // and which may wait with nothing pending: made from the lists when first needed after they
+    // were changed from outside, kept up to date by the network's own changes.
+    struct WaitIndex {
+        std::unordered_map<std::string, std::vector<uint32_t>> waitingOn;
+        std::vector<uint32_t> nothingPending;
+    };
+    WaitIndex& Waits();
+    std::optional<WaitIndex> waits_;
+    // The indexes of tasks that may be ready: every added task, whatever its state then, and each
+    // task UpdatePredecessors made ready.
     std::vector<uint32_t> mayBeReady_;
     // Shared by copies of the network until either changes shape; never changed once built.
     mutable std::shared_ptr<const TaskAdjacency> adjacency_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,75 @@ TEST_F(TaskNetworkTest, UpdatePredecessorsReleasesOnlyWaitingTasks) {
     EXPECT_EQ(waiting->State(), Task::Waiting);
     EXPECT_EQ(project_.Network().PendingPredecessorIds("3"), Strings{"1"});  // not waiting: untouched
     EXPECT_EQ(alone->State(), Task::Ready);  // nothing pending: ready on any call
+}
+
+// The release rule walked over every task, as a reference for the network's indexed one.
+void ReleaseEveryWaitingTask(std::vector<int32_t>& states, std::vector<Strings>& pending, const std::string& completedId) {
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (states[i] != Task::Waiting) continue;
+        const auto found = std::find(pending[i].begin(), pending[i].end(), completedId);
+        if (found != pending[i].end()) pending[i].erase(found);
+        if (pending[i].empty()) states[i] = Task::Ready;
+    }
+}
+
+TEST(TaskNetworkRelease, MatchesAWalkOfEveryTaskThroughAnyMixOfChanges) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        Project project;
+        std::vector<std::shared_ptr<Task>> tasks;
+        std::vector<int32_t> states;
+        std::vector<Strings> pending;
+        const auto id = [](size_t n) { return "T" + std::to_string(n); };
+        const auto addTask = [&] {
+            auto task = std::make_shared<Task>();
+            task->SetId(id(tasks.size()));
+            project.AddTask(task);
+            tasks.push_back(task);
+            states.push_back(Task::Waiting);
+            pending.emplace_back();
+        };
+        for (int i = 0; i < 8; ++i) addTask();
+        TaskNetwork& network = project.Network();
+        // Reads through a const view: the writable list would make the network rebuild its index.
+        const TaskNetwork& view = network;
+        for (int step = 0; step < 40; ++step) {
+            const size_t at = random() % tasks.size();
+            switch (random() % 6) {
+            case 0: {  // a dependency, perhaps on an Id no task has
+                const std::string on = random() % 4 == 0 ? "X" : id(random() % tasks.size());
+                const size_t before = view.PredecessorIds(id(at)).size();
+                project.AddTaskDependency(id(at), on);
+                if (view.PredecessorIds(id(at)).size() > before) pending[at].push_back(on);
+                break;
+            }
+            case 1:
+                network.ClearDependencies(id(at));
+                pending[at].clear();
+                break;
+            case 2:  // a session sets a list as it was stored, repeats and all
+                network.PendingPredecessorIds(id(at)) = pending[at] = {id(random() % tasks.size()), id(0), id(0)};
+                break;
+            case 3:
+                addTask();
+                break;
+            case 4:  // the task moves on by itself (started by a rule, say)
+                tasks[at]->SetState(Task::InProgress);
+                states[at] = tasks[at]->State();
+                break;
+            default: {
+                const std::string completed = random() % 5 == 0 ? "X" : id(random() % tasks.size());
+                network.UpdatePredecessors(completed);
+                ReleaseEveryWaitingTask(states, pending, completed);
+                break;
+            }
+            }
+            for (size_t i = 0; i < tasks.size(); ++i) {
+                ASSERT_EQ(tasks[i]->State(), states[i]) << "round " << round << ", step " << step << ", task " << i;
+                ASSERT_EQ(view.PendingPredecessorIds(id(i)), pending[i]) << "round " << round << ", step " << step;
+            }
+        }
+    }
 }
 
 TEST_F(TaskNetworkTest, CompletionsVisitEveryTaskThatStillWaitsAndReadyTasksAreAllFound) {
