@@ -326,6 +326,8 @@ private:
     void AddToLaborBudgetSpent(const Worker& worker, int32_t amount);
     // The budget entry of that kind and task id; null, reported once, when there is none.
     WBS_DataEntry* BookableEntry(int32_t kind, const std::string& taskId);
+    // The entry labour on the task at the position (0: none, so contingency) is booked to.
+    WBS_DataEntry* LaborEntryAt(int32_t position);
 
     EventSet events_;
     TaskNetwork network_;
@@ -363,6 +365,9 @@ private:
     // from day to day while the budget tree keeps its shape.
     std::optional<WBS_EntryIndex> bookingEntries_;
     bool bookingEntriesInUse_ = false;
+    // While the index is in use: each task position's labour entry once found (position 0:
+    // contingency), so an hour's pay needs no look-up by text.
+    std::vector<std::optional<WBS_DataEntry*>> laborEntries_;
     // The hour loop's crews and team capabilities, kept within one pass.
     TaskCrews crews_;
     TeamCapabilities teamCapabilities_;

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "project/Task.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
 #include "runtime/KeyValueHolder.h"
@@ -89,8 +90,19 @@ void Project::AddToBudgetSpent(int32_t kind, const std::string& taskId, int32_t 
 
 // Labour goes to the entry of the worker's working task, or to contingency when it has none.
 void Project::AddToLaborBudgetSpent(const Worker& worker, int32_t amount) {
-    const std::string taskId = WorkingTask(worker);
-    AddToBudgetSpent(taskId.empty() ? WBS_DataEntry::Contingency : WBS_DataEntry::Labor, taskId, amount);
+    if (WBS_DataEntry* entry = LaborEntryAt(WorkingTaskPosition(worker))) entry->SetSpentBudget(entry->SpentBudget() + amount);
+}
+
+WBS_DataEntry* Project::LaborEntryAt(int32_t position) {
+    const auto lookUp = [&] {
+        return position == 0 ? BookableEntry(WBS_DataEntry::Contingency, "")
+                             : BookableEntry(WBS_DataEntry::Labor, network_.Item(position)->Id());
+    };
+    if (!bookingEntriesInUse_) return lookUp();
+    if (laborEntries_.size() <= static_cast<size_t>(position)) laborEntries_.resize(static_cast<size_t>(Count()) + 1);
+    std::optional<WBS_DataEntry*>& known = laborEntries_[static_cast<size_t>(position)];
+    if (!known) known = lookUp();
+    return *known;
 }
 
 WBS_DataEntry* Project::BookableEntry(int32_t kind, const std::string& taskId) {

@@ -49,6 +49,7 @@ void Project::RunDay(bool overtime) {
 void Project::WorkAndPayHours(bool overtime) {
     if (wbs_ && !(bookingEntries_ && bookingEntries_->Fits(*wbs_))) bookingEntries_.emplace(*wbs_);
     bookingEntriesInUse_ = bookingEntries_.has_value() && wbs_;
+    laborEntries_.clear();
     try {
         PrepareWorkerHours(overtime);
         const double urgency = PrjMdl_Urgency(*this);

@@ -6,23 +6,24 @@
 
 namespace qm {
 
-std::vector<TaskCrews::Placement> TaskCrews::Place(const Project& project) {
-    std::vector<Placement> placements;
-    if (!project.Resources()) return placements;
+void TaskCrews::Place(const Project& project, std::vector<Placement>& placements) {
+    placements.clear();
+    if (!project.Resources()) return;
     for (const auto& worker : *project.Resources())
         placements.push_back({worker.get(), worker->IsOnProject() ? project.WorkingTaskPosition(*worker) : 0});
-    return placements;
 }
 
 void TaskCrews::Rebuild(const Project& project) {
-    placements_ = Place(project);
+    Place(project, placements_);
     members_.assign(static_cast<size_t>(project.Count()), {});
     teams_.assign(static_cast<size_t>(project.Count()), std::nullopt);
     Fill(project, std::vector<bool>(members_.size(), true));
 }
 
 std::optional<std::vector<int32_t>> TaskCrews::Update(const Project& project) {
-    std::vector<Placement> placements = Place(project);
+    // Worked out into the spare list, which then changes places with the kept one.
+    std::vector<Placement>& placements = spare_;
+    Place(project, placements);
     bool samePool = placements.size() == placements_.size() && members_.size() == static_cast<size_t>(project.Count());
     for (size_t i = 0; samePool && i < placements.size(); ++i) samePool = placements[i].worker == placements_[i].worker;
     if (!samePool) {
@@ -41,7 +42,7 @@ std::optional<std::vector<int32_t>> TaskCrews::Update(const Project& project) {
             mark(placements_[i].position);
             mark(placements[i].position);
         }
-    placements_ = std::move(placements);
+    placements_.swap(placements);
     for (const int32_t position : changed) {
         members_[static_cast<size_t>(position - 1)].clear();
         teams_[static_cast<size_t>(position - 1)].reset();

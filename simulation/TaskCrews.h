@@ -35,11 +35,12 @@ private:
         const Worker* worker;
         int32_t position;
     };
-    static std::vector<Placement> Place(const Project& project);
+    static void Place(const Project& project, std::vector<Placement>& placements);
     // Fills the crews at the flagged positions from the placements, in pool order.
     void Fill(const Project& project, const std::vector<bool>& refill);
 
     std::vector<Placement> placements_;
+    std::vector<Placement> spare_;
     std::vector<std::vector<std::shared_ptr<Worker>>> members_;
     std::vector<std::optional<TaskTeam>> teams_;
 };
