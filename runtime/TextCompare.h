@@ -36,10 +36,12 @@ inline uint64_t WordAt(std::string_view text, size_t at) {
 }
 
 // Hash and equality for maps keyed without regard to case. Both take any text, so a look-up
-// hashes the key as given instead of building a folded copy first.
+// hashes the key as given instead of building a folded copy first. The hash is deliberately not
+// noexcept: that makes the standard maps keep each key's hash, so a look-up never hashes the
+// keys it passes over again.
 struct NoCaseHash {
     using is_transparent = void;
-    size_t operator()(std::string_view text) const noexcept {
+    size_t operator()(std::string_view text) const {
         uint64_t hash = 0x9E3779B97F4A7C15ull ^ text.size();
         for (size_t at = 0; at < text.size(); at += 8) {
             hash = (hash ^ FoldWord(WordAt(text, at))) * 0xFF51AFD7ED558CCDull;

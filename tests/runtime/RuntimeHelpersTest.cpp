@@ -77,8 +77,9 @@ TEST(Collection, KeysOfEveryLengthAndByteMatchOnlyTheirCaseVariants) {
             std::string key = "Mixed-Case_Key-17";
             key[place] = static_cast<char>(c);
             const std::string other = ToUpper(key);
-            EXPECT_EQ(NoCaseEqual{}(key, other), EqualsNoCase(key, other)) << c << " at " << place;
-            if (EqualsNoCase(key, other)) EXPECT_EQ(NoCaseHash{}(key), NoCaseHash{}(other)) << c << " at " << place;
+            const bool equal = FoldCase(key) == FoldCase(other);
+            EXPECT_EQ(EqualsNoCase(key, other), equal) << c << " at " << place;
+            if (equal) EXPECT_EQ(NoCaseHash{}(key), NoCaseHash{}(other)) << c << " at " << place;
         }
     Collection<int> items;
     const std::vector<std::string> keys{"a", "abcdefg", "abcdefgh", "abcdefghi", "ABCDEFGHIJKLMNOPQ", "x\xC4y", "@[`{"};
