@@ -348,6 +348,11 @@ void Archive::OpenMemory(std::vector<uint8_t> bytes, const std::string& name) {
     state_->end = state_->bytes.size();
 }
 
+void Archive::OpenMemoryIn(std::vector<uint8_t> storage, const std::string& name) {
+    storage.clear();
+    OpenMemory(std::move(storage), name);
+}
+
 std::vector<uint8_t> Archive::TakeBytes() {
     std::unique_ptr<State> state = std::move(state_);
     return state ? state->TakeRecord() : std::vector<uint8_t>{};

@@ -53,6 +53,9 @@ public:
     // such bytes. Damage is reported as for a session file called `name`.
     void OpenMemory(const std::string& name);
     void OpenMemory(std::vector<uint8_t> bytes, const std::string& name);
+    // Starts an empty record to write in `storage`: its bytes are dropped, its memory is kept, so
+    // a record made again and again needs no new memory.
+    void OpenMemoryIn(std::vector<uint8_t> storage, const std::string& name);
     std::vector<uint8_t> TakeBytes();
 
     // The number of the last byte read or written (the count of bytes before the next one),

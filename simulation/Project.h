@@ -263,6 +263,9 @@ private:
         std::set<std::pair<int32_t, std::string>> missingBudgetEntries;
     };
     WeekStart RecordWeekStart() const;
+    // After a week that ran: the record's memory serves the next week's record, which then
+    // touches no new memory.
+    void KeepWeekStartMemory(WeekStart&& start);
     // Puts this same object (the one windows and events hold) back as it was at the week's
     // start, then raises ScopeChange and Change so that the windows redraw.
     void RestoreWeekStart(const WeekStart& start);
@@ -365,6 +368,8 @@ private:
     // from day to day while the budget tree keeps its shape.
     std::optional<WBS_EntryIndex> bookingEntries_;
     bool bookingEntriesInUse_ = false;
+    // The memory of the last week-start record, for the next one.
+    mutable std::vector<uint8_t> spareWeekRecord_;
     // While the index is in use: each task position's labour entry once found (position 0:
     // contingency), so an hour's pay needs no look-up by text.
     std::vector<std::optional<WBS_DataEntry*>> laborEntries_;

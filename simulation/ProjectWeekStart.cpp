@@ -12,9 +12,9 @@ namespace {
 
 const char* const kRecordName = "the record of the week's start";
 
-std::vector<uint8_t> RecordOf(const Persistent& object) {
+std::vector<uint8_t> RecordOf(const Persistent& object, std::vector<uint8_t> storage = {}) {
     Archive archive;
-    archive.OpenMemory(kRecordName);
+    archive.OpenMemoryIn(std::move(storage), kRecordName);
     archive.WriteObject(object);
     return archive.TakeBytes();
 }
@@ -42,13 +42,15 @@ private:
 
 Project::WeekStart Project::RecordWeekStart() const {
     WeekStart start;
-    start.project = RecordOf(*this);
+    start.project = RecordOf(*this, std::move(spareWeekRecord_));
     start.settings = RecordOf(*g_objSettings());
     start.randomState = Random().State();
     start.sectionStartPending = sectionStartPending_;
     start.missingBudgetEntries = missingBudgetEntries_;
     return start;
 }
+
+void Project::KeepWeekStartMemory(WeekStart&& start) { spareWeekRecord_ = std::move(start.project); }
 
 void Project::RestoreWeekStart(const WeekStart& start) {
     {

@@ -55,7 +55,7 @@ std::string NoWorkLine(const std::string& taskId) {
 void Project::RunWeek() {
     RunningWeek running(running_);
     RequireScenario();
-    const WeekStart start = RecordWeekStart();
+    WeekStart start = RecordWeekStart();
     try {
         RunWeekSteps();
     } catch (const RuntimeError& error) {
@@ -67,6 +67,7 @@ void Project::RunWeek() {
         RestoreWeekStart(start);
         throw;
     }
+    KeepWeekStartMemory(std::move(start));
 }
 
 void Project::RunWeekSteps() {

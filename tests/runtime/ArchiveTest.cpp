@@ -283,6 +283,11 @@ TEST(Archive, WritingPastTheEndLeavesZerosInTheGap) {
     write(memory);
     EXPECT_EQ(memory.TakeBytes(), expected);
     EXPECT_EQ(Written(write), expected);
+    // A record written again in the memory of an earlier one keeps none of its bytes.
+    Archive reused;
+    reused.OpenMemoryIn(Bytes(64, 0xAA), "record");
+    write(reused);
+    EXPECT_EQ(reused.TakeBytes(), expected);
 }
 
 TEST(Archive, TextsOf65535BytesOrMoreTakeTheLongLengthForm) {
