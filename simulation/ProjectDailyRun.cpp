@@ -4,6 +4,7 @@
 #include "project/Task.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Common.h"
+#include "runtime/KeyValueHolder.h"
 #include "runtime/Numeric.h"
 #include "runtime/RandomSource.h"
 #include "runtime/TextCompare.h"
@@ -118,8 +119,8 @@ void Project::RunHours(bool overtime, double urgency) {
     while (hoursLeft) {
         // By position: a task completed in this hour may put later tasks in progress.
         for (int32_t position = 1; position <= Count(); ++position) {
+            if (Item(position)->State() != Task::InProgress) continue;
             const std::shared_ptr<Task> task = Item(position);
-            if (task->State() != Task::InProgress) continue;
             // Once the task completes, its remaining members work their next tasks instead.
             for (const auto& worker : crews_.Members(position))
                 if (worker->HoursRemaining() >= 1 && task->State() == Task::InProgress)
@@ -152,7 +153,10 @@ void Project::UpdateCrews() {
 
 void Project::WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime, double urgency) {
     int16_t skillId = 0;
-    double work = PrjMdl_WorkWith(worker, task, teamCapabilities_.Of(worker, task, team, *resources_, skillId), 1);
+    const double capability = teamCapabilities_.Of(worker, task, team, *resources_, skillId);
+    // Found once: read for the learning curve now, counted up once the hour is worked.
+    IntObject& hoursOnTask = worker.HoursOnTaskEntry(task.Id());
+    double work = PrjMdl_WorkWith(worker, capability, hoursOnTask.Value(), 1);
     if (overtime) work -= WrkMdl_OvertimeImpact(worker) * work;
     if (g_objSettings()->Randomize()) {
         // 101 equally likely factors from 0.950 to 1.050.
@@ -163,7 +167,7 @@ void Project::WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime
     const double defects = PrjMdl_Defects(*this, task, worker, work, urgency).ToDouble();
     defects_->DistributeDefects(task.DefectPool(), defects);
     task.AccumulateEarnedValue(skillId, work);
-    worker.AddHourOnTask(task.Id());
+    hoursOnTask.SetValue(AddInt16(hoursOnTask.Value(), 1));
     task.SetWeeklyHoursWorked(AddInt16(task.WeeklyHoursWorked(), 1));
     task.SetTotalHoursWorked(AddInt16(task.TotalHoursWorked(), 1));
     worker.SetWeeklyHoursWorked(AddInt16(worker.WeeklyHoursWorked(), 1));

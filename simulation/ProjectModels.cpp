@@ -16,12 +16,13 @@ namespace qm {
 
 double PrjMdl_Work(Project& project, Worker& worker, Task& task, int16_t hours, int16_t& skillId) {
     TaskTeam team = project.WorkersOnTask(task.Id());
-    return PrjMdl_WorkWith(worker, task, WrkMdl_Capability(worker, task, team, *project.Resources(), skillId), hours);
+    const double capability = WrkMdl_Capability(worker, task, team, *project.Resources(), skillId);
+    return PrjMdl_WorkWith(worker, capability, worker.HoursOnTask(task.Id()), hours);
 }
 
-double PrjMdl_WorkWith(Worker& worker, Task& task, double capability, int16_t hours) {
-    return WorkOutput(worker.WrkMdlMotivation(), capability, g_objSettings()->Difficulty(), worker.Response(),
-                      worker.HoursOnTask(task.Id()), hours);
+double PrjMdl_WorkWith(Worker& worker, double capability, int16_t hoursOnTask, int16_t hours) {
+    return WorkOutput(worker.WrkMdlMotivation(), capability, g_objSettings()->Difficulty(), worker.Response(), hoursOnTask,
+                      hours);
 }
 
 Variant PrjMdl_Defects(Project& project, Task& task, Worker& worker, double work, double urgency) {

@@ -16,8 +16,9 @@ class Worker;
 // The worker's work output on the task for the hours; skillId receives the task skill the
 // hour counts for.
 double PrjMdl_Work(Project& project, Worker& worker, Task& task, int16_t hours, int16_t& skillId);
-// The same from the capability the worker works the task with (WrkMdl_Capability).
-double PrjMdl_WorkWith(Worker& worker, Task& task, double capability, int16_t hours);
+// The same from the capability the worker works the task with (WrkMdl_Capability) and the
+// hours the worker has spent on it.
+double PrjMdl_WorkWith(Worker& worker, double capability, int16_t hoursOnTask, int16_t hours);
 // Defects the hour's (adjusted) work injects (positive) or removes (negative): the 16-bit
 // integer 0 for a task in defect mode 2, a double otherwise.
 Variant PrjMdl_Defects(Project& project, Task& task, Worker& worker, double work, double urgency);

@@ -110,11 +110,6 @@ int16_t Worker::HoursOnTask(const std::string& taskId) { return HoursOnTaskEntry
 
 void Worker::SetHoursOnTask(const std::string& taskId, int16_t hours) { HoursOnTaskEntry(taskId).SetValue(hours); }
 
-void Worker::AddHourOnTask(const std::string& taskId) {
-    IntObject& entry = HoursOnTaskEntry(taskId);
-    entry.SetValue(AddInt16(entry.Value(), 1));
-}
-
 double Worker::TrainingBenefit(int16_t courseId) const {
     std::string key = std::to_string(courseId);
     return trainingBenefit_.Contains(key) ? trainingBenefit_.Item(key)->Value() : 1.0;

@@ -121,8 +121,8 @@ public:
     // The hours spent on the task; asking about a task never worked records it with 0 hours.
     int16_t HoursOnTask(const std::string& taskId);
     void SetHoursOnTask(const std::string& taskId, int16_t hours);
-    // One more hour on the task (16-bit: past 32,767 raises the overflow error).
-    void AddHourOnTask(const std::string& taskId);
+    // The task's entry of hours, made with 0 hours when there is none.
+    IntObject& HoursOnTaskEntry(const std::string& taskId);
     int32_t Status() const { return status_; }
     void SetStatus(int32_t value) { status_ = value; }
     const std::string& Name() const { return name_; }
@@ -148,9 +148,6 @@ public:
     bool IsAbsentPlace(bool meeting) const { return meeting ? isAbsentMtg_ : isAbsent_; }
 
 private:
-    // The task's entry, made with 0 hours when there is none.
-    IntObject& HoursOnTaskEntry(const std::string& taskId);
-
     std::string name_;
     std::string title_;
     int32_t status_ = InPool;
