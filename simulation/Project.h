@@ -305,6 +305,8 @@ private:
     bool IsActiveAt(int32_t position) const;
     // Whether one of the worker's slots names the task at the position.
     bool HasSlotAt(const Worker& worker, int32_t position) const;
+    // Whether the worker is on the project and the task at the position is its working task.
+    bool WorksAt(const Worker& worker, int32_t position) const;
     void WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime, double urgency);
     void CompleteTask(Task& task);
     bool EndHour(bool overtime);

@@ -30,6 +30,10 @@ bool Project::HasSlotAt(const Worker& worker, int32_t position) const {
     return std::find(slots.begin(), slots.end(), position) != slots.end();
 }
 
+bool Project::WorksAt(const Worker& worker, int32_t position) const {
+    return worker.IsOnProject() && HasSlotAt(worker, position) && WorkingTaskPosition(worker) == position;
+}
+
 int32_t Project::WorkingTaskPosition(const Worker& worker) const {
     for (const int32_t position : worker.SlotPositions(network_.Tasks()))
         if (IsActiveAt(position)) return position;
@@ -53,8 +57,7 @@ TaskTeam Project::WorkersOnTask(const std::string& taskId) const {
     // Task ids are keys without regard to case: the position stands for every spelling.
     const int32_t position = network_.PositionOf(taskId);
     for (const auto& worker : *resources_)
-        if (worker->IsOnProject() && HasSlotAt(*worker, position) && WorkingTaskPosition(*worker) == position)
-            team.Add(worker, worker->Name());
+        if (WorksAt(*worker, position)) team.Add(worker, worker->Name());
     return team;
 }
 
@@ -64,8 +67,7 @@ int16_t Project::NumWorkersOnTask(const std::string& taskId) const {
     const int32_t position = network_.PositionOf(taskId);
     double headCount = 0;
     for (const auto& worker : *resources_)
-        if (worker->IsOnProject() && HasSlotAt(*worker, position) && WorkingTaskPosition(*worker) == position)
-            headCount += worker->Availability();
+        if (WorksAt(*worker, position)) headCount += worker->Availability();
     return ToInt16(headCount);
 }
 

@@ -1,6 +1,7 @@
 #include "simulation/TeamCapabilities.h"
 
 #include "project/Task.h"
+#include "project/TaskSkill.h"
 #include "project/TaskSkillSet.h"
 #include "simulation/WorkerModels.h"
 #include "workforce/TaskTeam.h"
@@ -8,9 +9,15 @@
 
 namespace qm {
 
+namespace {
+
+bool IsClosed(const TaskSkill& requirement) { return requirement.EarnedValue() >= requirement.Effort(); }
+
+}  // namespace
+
 TeamCapabilities::Figure TeamCapabilities::Requirements(const Task& task) {
     Figure figure;
-    for (const auto& requirement : *task.Skills()) figure.closed.push_back(requirement->EarnedValue() >= requirement->Effort());
+    for (const auto& requirement : *task.Skills()) figure.closed.push_back(IsClosed(*requirement));
     figure.onlyOpen = WrkMdl_OnlyOpenRequirements(task);
     return figure;
 }
@@ -20,7 +27,7 @@ bool TeamCapabilities::Figure::HoldsFor(const Task& task) const {
         return false;
     size_t i = 0;
     for (const auto& requirement : *task.Skills())
-        if (closed[i++] != (requirement->EarnedValue() >= requirement->Effort())) return false;
+        if (closed[i++] != IsClosed(*requirement)) return false;
     return true;
 }
 
