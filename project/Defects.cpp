@@ -22,10 +22,15 @@ void Defects::Remove(const std::string& name) {
     }
 }
 
-std::shared_ptr<DefectPool> Defects::DefectPool(const std::string& name) const {
+const std::shared_ptr<DefectPool>* Defects::Find(std::string_view name) const {
     for (const auto& pool : *this)
-        if (EqualsNoCase(pool->Name(), name)) return pool;
+        if (EqualsNoCase(pool->Name(), name)) return &pool;
     return nullptr;
+}
+
+std::shared_ptr<DefectPool> Defects::DefectPool(const std::string& name) const {
+    const auto* found = Find(name);
+    return found ? *found : nullptr;
 }
 
 double Defects::DefectCount(const std::string& name) const {
@@ -54,8 +59,11 @@ void Defects::RecordDefects() {
 // counts once, not twice; the share of each other pool divides by how many there are, so a
 // scenario without a total pool shares among all its pools instead of dividing by zero.
 void Defects::DistributeDefects(const std::string& poolName, double defects) {
-    auto pool = DefectPool(poolName);
-    auto total = DefectPool(TotalPoolName);
+    // Found as plain pointers: this runs for every worker-hour.
+    const auto* poolFound = Find(poolName);
+    const auto* totalFound = Find(TotalPoolName);
+    qm::DefectPool* const pool = poolFound ? poolFound->get() : nullptr;
+    qm::DefectPool* const total = totalFound ? totalFound->get() : nullptr;
     if (pool) pool->SetDefects(pool->Defects() + defects);
 
     bool intoTotal = total ? pool == total : EqualsNoCase(poolName, TotalPoolName);
@@ -65,7 +73,7 @@ void Defects::DistributeDefects(const std::string& poolName, double defects) {
     }
     int32_t others = Count() - (total ? 1 : 0);
     for (const auto& other : *this)
-        if (other != total) other->SetDefects(other->Defects() + defects / others);
+        if (other.get() != total) other->SetDefects(other->Defects() + defects / others);
 }
 
 void Defects::LoadFromDatabase(ScenarioDatabase& database) {

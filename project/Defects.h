@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "project/DefectPool.h"
 #include "runtime/ObjectList.h"
@@ -39,6 +40,10 @@ public:
     std::string ClassName() const override { return "Defects"; }
     void WriteProperties(Archive& archive) const override;
     void ReadProperties(Archive& archive, float version) override;
+
+private:
+    // The member DefectPool answers with, or nullptr: no ownership is shared on the way.
+    const std::shared_ptr<qm::DefectPool>* Find(std::string_view name) const;
 };
 
 }  // namespace qm

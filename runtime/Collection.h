@@ -70,9 +70,12 @@ public:
     T& Item(const char* key) { return Item(std::string(key)); }
     const T& Item(const char* key) const { return Item(std::string(key)); }
 
-    bool Contains(std::string_view key) const { return !key.empty() && index_.find(key) != index_.end(); }
+    // A collection without keys answers without hashing the key (compatibility tables are
+    // mostly empty, and they are asked for every pair of a team).
+    bool Contains(std::string_view key) const { return !key.empty() && !index_.empty() && index_.find(key) != index_.end(); }
     // Position of the member with this key, 0 when there is none.
     int32_t PositionOf(std::string_view key) const {
+        if (index_.empty()) return 0;
         auto found = index_.find(key);
         return found == index_.end() ? 0 : static_cast<int32_t>(found->second + 1);
     }

@@ -8,8 +8,6 @@ std::string FoldCase(std::string_view text) {
     return folded;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) { return NoCaseEqual{}(a, b); }
-
 int CompareNoCase(std::string_view a, std::string_view b) {
     size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -11,7 +12,6 @@ namespace qm {
 // Text compared without regard to case, as every look-up of keys and names does:
 // ASCII letters fold; other characters compare as they are.
 std::string FoldCase(std::string_view text);
-bool EqualsNoCase(std::string_view a, std::string_view b);
 // -1, 0 or 1, ordering as text comparison without regard to case.
 int CompareNoCase(std::string_view a, std::string_view b);
 std::string ToUpper(std::string_view text);
@@ -28,11 +28,28 @@ inline uint64_t FoldWord(uint64_t word) {
     return word | (upper >> 2);
 }
 
-// Up to eight characters from `at` as one word, the missing ones zero.
+// Up to eight characters from `at` as one word, character i in bits 8i to 8i+7, the missing
+// ones zero. Loads of fixed size only (a short tail is read as two overlapping halves): a copy
+// of variable length would be a library call, as dear as the comparison itself.
 inline uint64_t WordAt(std::string_view text, size_t at) {
-    uint64_t word = 0;
-    std::memcpy(&word, text.data() + at, text.size() - at < 8 ? text.size() - at : 8);
-    return word;
+    static_assert(std::endian::native == std::endian::little, "characters are placed in a word by little-endian loads");
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data()) + at;
+    const size_t left = text.size() - at;
+    if (left >= 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        return word;
+    }
+    if (left >= 4) {
+        uint32_t low;
+        uint32_t high;
+        std::memcpy(&low, bytes, 4);
+        std::memcpy(&high, bytes + left - 4, 4);
+        return static_cast<uint64_t>(low) | (static_cast<uint64_t>(high) << (8 * (left - 4)));
+    }
+    if (left == 0) return 0;
+    return static_cast<uint64_t>(bytes[0]) | (static_cast<uint64_t>(bytes[left / 2]) << (8 * (left / 2))) |
+           (static_cast<uint64_t>(bytes[left - 1]) << (8 * (left - 1)));
 }
 
 // Hash and equality for maps keyed without regard to case. Both take any text, so a look-up
@@ -59,5 +76,8 @@ struct NoCaseEqual {
         return true;
     }
 };
+
+// Inline: names are compared in the hour loop's look-ups, where a call costs as much as the test.
+inline bool EqualsNoCase(std::string_view a, std::string_view b) { return NoCaseEqual{}(a, b); }
 
 }  // namespace qm

@@ -1,5 +1,8 @@
 #include "shell/Autopilot.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "planning/ResourcePlan.h"
 #include "project/Task.h"
 #include "runtime/AppSettings.h"
@@ -48,19 +51,30 @@ void PlaceOneTask(const Project& project, Worker& worker, const ResourcePlanActi
     }
 }
 
+// The pool by exact name, as Resources::Worker finds them (the last of a name wins): the plan's
+// rows are looked up once for each of the weeks ahead.
+std::unordered_map<std::string_view, Worker*> WorkersByName(const Resources& pool) {
+    std::unordered_map<std::string_view, Worker*> byName;
+    byName.reserve(static_cast<size_t>(pool.Count()));
+    for (const auto& worker : pool) byName[worker->Name()] = worker.get();
+    return byName;
+}
+
 }  // namespace
 
 void Autopilot(const AppSettings& settings, Project& project) {
     if (!settings.Autopilot() || !project.ResourcePlan() || !project.Resources()) return;
     const int16_t thisWeek = WeekToRun(project);
     const int16_t lastWeek = AddInt16(thisWeek, LookAheadWeeks);
+    const auto workers = WorkersByName(*project.Resources());
     for (int32_t w = thisWeek; w <= lastWeek; ++w) {
         const auto week = static_cast<int16_t>(w);
         for (const auto& row : *project.ResourcePlan()) {
             const auto action = row->WeekNumItem(week);
             if (!action || row->ResourceName().empty()) continue;
-            const auto worker = project.Resources()->Worker(row->ResourceName());
-            if (!worker) continue;
+            const auto found = workers.find(row->ResourceName());
+            if (found == workers.end()) continue;
+            Worker* const worker = found->second;
             switch (action->Action()) {
             case ResourcePlanAction::Hire:
                 if (week == thisWeek && worker->Status() == Worker::InPool) worker->SetStatus(Worker::Requested);

@@ -16,6 +16,7 @@
 #include "runtime/Persistent.h"
 #include "runtime/Variant.h"
 #include "simulation/RuleEngine.h"
+#include "simulation/SlotHolders.h"
 #include "simulation/TaskCrews.h"
 #include "simulation/TeamCapabilities.h"
 #include "workforce/ResourcesContext.h"
@@ -303,8 +304,6 @@ private:
     void UpdateCrews();
     // The task at the position (0: none) is in progress and not delayed today.
     bool IsActiveAt(int32_t position) const;
-    // Whether one of the worker's slots names the task at the position.
-    bool HasSlotAt(const Worker& worker, int32_t position) const;
     // Whether the worker is on the project and the task at the position is its working task.
     bool WorksAt(const Worker& worker, int32_t position) const;
     void WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime, double urgency);
@@ -377,6 +376,7 @@ private:
     std::vector<std::optional<WBS_DataEntry*>> laborEntries_;
     // The hour loop's crews and team capabilities, kept within one pass.
     TaskCrews crews_;
+    mutable SlotHolders slotHolders_;
     TeamCapabilities teamCapabilities_;
 };
 

@@ -235,15 +235,27 @@ void Project::UpdatePredecessors(const std::string& taskId) { network_.UpdatePre
 // Frees the workers of a completed task; one left with nothing to do is taken off the project
 // or given new work, as the learner decides.
 void Project::UpdateAssignments(const Task& task) {
-    const bool lastTask = &task == GetLastTask().get();
+    // Found when a worker is first left without work (a walk over every task), always before
+    // the first question is asked.
+    std::optional<bool> lastTask;
+    const auto isLastTask = [&] {
+        if (!lastTask) lastTask = &task == GetLastTask().get();
+        return *lastTask;
+    };
     Prompter& prompter = *Platform().prompter;
-    // A slot names the task exactly when it resolves to the task's position, which is cheaper
-    // to find than comparing texts; a task outside the network leaves that to the texts.
+    // A slot names the task exactly when it resolves to the task's position, so only the task's
+    // slot holders are asked, in pool order; a task outside the network leaves that to the texts
+    // of every worker's slots. Taken before any slot changes.
     const int32_t position = network_.PositionOf(task.Id());
-    for (const auto& worker : *resources_) {
-        const bool mayHoldTask = position == 0 || HasSlotAt(*worker, position);
-        if (!worker->IsOnProject() || !mayHoldTask || !worker->RemoveTaskAssignment(task.Id())) continue;
-        if (worker->IsAssignedATask() || lastTask) continue;
+    std::vector<Worker*> mayHoldTask;
+    if (position != 0) {
+        for (const int32_t holder : slotHolders_.At(*this, position)) mayHoldTask.push_back(&slotHolders_.WorkerAt(holder));
+    } else {
+        for (const auto& worker : *resources_) mayHoldTask.push_back(worker.get());
+    }
+    for (Worker* const worker : mayHoldTask) {
+        if (!worker->IsOnProject() || !worker->RemoveTaskAssignment(task.Id())) continue;
+        if (worker->IsAssignedATask() || isLastTask()) continue;
         const std::string question = worker->Name() + " is not assigned to any additional tasks.\r\n\r\n" +
                                      "Do you want to remove this person from the project?";
         for (bool settled = false; !settled;) {

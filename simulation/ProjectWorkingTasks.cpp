@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "project/Task.h"
 #include "runtime/Numeric.h"
 #include "runtime/TextCompare.h"
@@ -7,9 +5,9 @@
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 
-// Which worker works on which task. Only the slots' task positions are kept (until a slot or the
-// network's tasks change): every answer reflects the task states and calendar of the moment, so
-// a completion or reassignment counts at once.
+// Which worker works on which task. Only the slots' task positions and who holds which task are
+// kept (until a slot, the pool or the network's tasks change): every answer reflects the task
+// states and calendar of the moment, so a completion or reassignment counts at once.
 
 namespace qm {
 
@@ -24,14 +22,8 @@ bool Project::IsActiveAt(int32_t position) const {
     return task.State() == Task::InProgress && !task.IsDelayed(calendarTime_);
 }
 
-// A cheap first test: a worker can work only a task one of its slots names.
-bool Project::HasSlotAt(const Worker& worker, int32_t position) const {
-    const auto& slots = worker.SlotPositions(network_.Tasks());
-    return std::find(slots.begin(), slots.end(), position) != slots.end();
-}
-
 bool Project::WorksAt(const Worker& worker, int32_t position) const {
-    return worker.IsOnProject() && HasSlotAt(worker, position) && WorkingTaskPosition(worker) == position;
+    return worker.IsOnProject() && WorkingTaskPosition(worker) == position;
 }
 
 int32_t Project::WorkingTaskPosition(const Worker& worker) const {
@@ -56,8 +48,10 @@ TaskTeam Project::WorkersOnTask(const std::string& taskId) const {
     if (!IsActiveTask(taskId) || !resources_) return team;
     // Task ids are keys without regard to case: the position stands for every spelling.
     const int32_t position = network_.PositionOf(taskId);
-    for (const auto& worker : *resources_)
+    for (const int32_t holder : slotHolders_.At(*this, position)) {
+        const auto& worker = resources_->Item(holder + 1);
         if (WorksAt(*worker, position)) team.Add(worker, worker->Name());
+    }
     return team;
 }
 
@@ -66,8 +60,10 @@ int16_t Project::NumWorkersOnTask(const std::string& taskId) const {
     if (!IsActiveTask(taskId) || !resources_) return 0;
     const int32_t position = network_.PositionOf(taskId);
     double headCount = 0;
-    for (const auto& worker : *resources_)
-        if (WorksAt(*worker, position)) headCount += worker->Availability();
+    for (const int32_t holder : slotHolders_.At(*this, position)) {
+        const Worker& worker = slotHolders_.WorkerAt(holder);
+        if (WorksAt(worker, position)) headCount += worker.Availability();
+    }
     return ToInt16(headCount);
 }
 

@@ -40,6 +40,8 @@ public:
     Enumerator begin() const { return workers_.begin(); }
     Enumerator end() const { return workers_.end(); }
     int32_t Count() const { return workers_.Count(); }
+    // Changes whenever a worker is added or removed (see Collection).
+    uint64_t MembershipStamp() const { return workers_.MembershipStamp(); }
 
     // Adds to `name`'s table the compatibility of that worker with `pairing`.
     void AddCompatibility(const std::string& name, const std::string& pairing, double value);

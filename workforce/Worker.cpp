@@ -49,7 +49,7 @@ int16_t Worker::HourlyCost() const { return ToInt16(weeklyCost_ / 40.0); }
 void Worker::SetTaskAssignment(int16_t slot, std::string taskId) {
     if (slot < 1 || slot > 3) return;
     taskAssignment_[slot - 1] = std::move(taskId);
-    slotPositionsStamp_ = 0;
+    SlotsChanged();
 }
 
 std::string Worker::TaskAssignment(int16_t slot) const {
@@ -77,7 +77,7 @@ bool Worker::RemoveTaskAssignment(const std::string& taskId) {
         slots[2].clear();
         removed = true;
     }
-    if (removed) slotPositionsStamp_ = 0;
+    if (removed) SlotsChanged();
     return removed;
 }
 
@@ -96,14 +96,27 @@ const std::array<int32_t, 3>& Worker::SlotPositions(const Collection<std::shared
     return slotPositions_;
 }
 
+void Worker::SlotsChanged() {
+    slotPositionsStamp_ = 0;
+    slotsVersion_ = NewMembershipStamp();
+}
+
 bool Worker::IsOnProject() const { return status_ >= OnProject && status_ <= LeavesIn1Week; }
 
 IntObject& Worker::HoursOnTaskEntry(const std::string& taskId) {
-    if (const int32_t position = taskId.empty() ? 0 : hoursOnTask_.PositionOf(taskId)) return *hoursOnTask_.Item(position);
-    auto entry = std::make_shared<IntObject>();
-    entry->SetKey(taskId);
-    hoursOnTask_.Add(entry, taskId);
-    return *entry;
+    if (!taskId.empty() && lastHoursStamp_ == hoursOnTask_.MembershipStamp() && lastHoursTask_ == taskId)
+        return *hoursOnTask_.Item(lastHoursPosition_);
+    int32_t position = taskId.empty() ? 0 : hoursOnTask_.PositionOf(taskId);
+    if (position == 0) {
+        auto entry = std::make_shared<IntObject>();
+        entry->SetKey(taskId);
+        hoursOnTask_.Add(std::move(entry), taskId);
+        position = hoursOnTask_.Count();
+    }
+    lastHoursTask_ = taskId;
+    lastHoursPosition_ = position;
+    lastHoursStamp_ = hoursOnTask_.MembershipStamp();
+    return *hoursOnTask_.Item(position);
 }
 
 int16_t Worker::HoursOnTask(const std::string& taskId) { return HoursOnTaskEntry(taskId).Value(); }
@@ -176,7 +189,7 @@ void Worker::ReadProperties(Archive& archive, float /*version*/) {
     archive.ReadProperty(title_);
     archive.ReadProperty(status_);
     for (auto& slot : taskAssignment_) archive.ReadProperty(slot);
-    slotPositionsStamp_ = 0;
+    SlotsChanged();
     archive.ReadProperty(response_);
     skill_ = std::make_shared<qm::Skill>();
     archive.ReadObject(*skill_);

@@ -142,12 +142,16 @@ public:
     // Each slot's task as a position in `tasks`, 0 for an empty slot or an id naming no task.
     // Resolved again only when a slot or the membership of `tasks` has changed since.
     const std::array<int32_t, 3>& SlotPositions(const Collection<std::shared_ptr<Task>>& tasks) const;
+    // Takes a new value whenever a slot changes.
+    uint64_t SlotsVersion() const { return slotsVersion_; }
     // Statuses 6 to 9: on the project, leaving workers included.
     bool IsOnProject() const;
     // Absent from today's team meeting when `meeting`, else absent today.
     bool IsAbsentPlace(bool meeting) const { return meeting ? isAbsentMtg_ : isAbsent_; }
 
 private:
+    void SlotsChanged();
+
     std::string name_;
     std::string title_;
     int32_t status_ = InPool;
@@ -155,10 +159,16 @@ private:
     // The slots resolved by SlotPositions, with the membership stamp they hold for (0: none).
     mutable std::array<int32_t, 3> slotPositions_{};
     mutable uint64_t slotPositionsStamp_ = 0;
+    uint64_t slotsVersion_ = NewMembershipStamp();
     double response_ = 0.0;
     std::shared_ptr<qm::Skill> skill_;
     int16_t hoursRemaining_ = 0;
     IntObjects hoursOnTask_;
+    // The last task asked of HoursOnTaskEntry and its entry's position, while the membership
+    // stamp of hoursOnTask_ holds: the hour loop asks for one task hour after hour.
+    std::string lastHoursTask_;
+    int32_t lastHoursPosition_ = 0;
+    uint64_t lastHoursStamp_ = 0;
     int16_t hoursOvertime_ = 0;
     int16_t weeklyCost_ = 0;
     std::shared_ptr<qm::CARE> care_;

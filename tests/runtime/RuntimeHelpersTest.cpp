@@ -70,17 +70,26 @@ TEST(Collection, RaisesTheRuntimeErrors) {
 }
 
 TEST(Collection, KeysOfEveryLengthAndByteMatchOnlyTheirCaseVariants) {
-    // Keys are compared eight characters at a time: lengths around a word and every byte value
-    // in every place must fold exactly as one character at a time does.
-    for (int c = 0; c < 256; ++c)
-        for (size_t place = 0; place < 9; ++place) {
-            std::string key = "Mixed-Case_Key-17";
-            key[place] = static_cast<char>(c);
-            const std::string other = ToUpper(key);
-            const bool equal = FoldCase(key) == FoldCase(other);
-            EXPECT_EQ(EqualsNoCase(key, other), equal) << c << " at " << place;
-            if (equal) EXPECT_EQ(NoCaseHash{}(key), NoCaseHash{}(other)) << c << " at " << place;
-        }
+    // Keys are compared eight characters at a time, a short tail as two overlapping halves:
+    // at every length up to two words, every byte value in every place must fold exactly as one
+    // character at a time does, and a key one bit away must differ unless it folds the same.
+    const std::string text = "Mixed-Case_Key-17";
+    for (size_t length = 1; length <= text.size(); ++length)
+        for (int c = 0; c < 256; ++c)
+            for (size_t place = 0; place < length; ++place) {
+                std::string key = text.substr(0, length);
+                key[place] = static_cast<char>(c);
+                const std::string other = ToUpper(key);
+                std::string nearby = key;
+                nearby[place] = static_cast<char>(c ^ 1);
+                const auto where = [&] { return std::to_string(c) + " at " + std::to_string(place) + " of " + key; };
+                const bool equal = FoldCase(key) == FoldCase(other);
+                EXPECT_EQ(EqualsNoCase(key, other), equal) << where();
+                EXPECT_EQ(EqualsNoCase(key, nearby), FoldCase(key) == FoldCase(nearby)) << where();
+                if (equal) {
+                    EXPECT_EQ(NoCaseHash{}(key), NoCaseHash{}(other)) << where();
+                }
+            }
     Collection<int> items;
     const std::vector<std::string> keys{"a", "abcdefg", "abcdefgh", "abcdefghi", "ABCDEFGHIJKLMNOPQ", "x\xC4y", "@[`{"};
     for (size_t i = 0; i < keys.size(); ++i) items.Add(static_cast<int>(i), keys[i]);
