@@ -301,7 +301,7 @@ private:
     double NonTaskHours(Worker& worker);
     void RunHours(bool overtime, double urgency);
     void RebuildCrews();
-    void UpdateCrews();
+    void UpdateCrews(int32_t completedPosition);
     // The task at the position (0: none) is in progress and not delayed today.
     bool IsActiveAt(int32_t position) const;
     // Whether the worker is on the project and the task at the position is its working task.
@@ -377,6 +377,8 @@ private:
     // The hour loop's crews and team capabilities, kept within one pass.
     TaskCrews crews_;
     mutable SlotHolders slotHolders_;
+    // The tasks put in progress since the crews were last worked out (their workers may move).
+    std::vector<int32_t> tasksStarted_;
     TeamCapabilities teamCapabilities_;
 };
 

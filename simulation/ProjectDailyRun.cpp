@@ -127,7 +127,7 @@ void Project::RunHours(bool overtime, double urgency) {
                     WorkHour(*worker, *task, crews_.Team(position), overtime, urgency);
             if (task->State() == Task::Complete) {
                 CompleteTask(*task);
-                UpdateCrews();
+                UpdateCrews(position);
             }
         }
         hoursLeft = EndHour(overtime);
@@ -137,13 +137,17 @@ void Project::RunHours(bool overtime, double urgency) {
 // The teams and their figures start afresh: a pass may start with other values.
 void Project::RebuildCrews() {
     crews_.Rebuild(*this);
+    tasksStarted_.clear();
     teamCapabilities_.Clear();
 }
 
-// A completion changes who works on what: the teams that gained or lost a member are made
-// again and lose their figures, the others keep theirs.
-void Project::UpdateCrews() {
-    const std::optional<std::vector<int32_t>> changed = crews_.Update(*this);
+// A completion changes who works on what: the task stops, the tasks it made ready start and its
+// workers' slots change. The teams that gained or lost a member are made again and lose their
+// figures, the others keep theirs.
+void Project::UpdateCrews(int32_t completedPosition) {
+    tasksStarted_.push_back(completedPosition);
+    const std::optional<std::vector<int32_t>> changed = crews_.Update(*this, slotHolders_, tasksStarted_);
+    tasksStarted_.clear();
     if (!changed) {
         teamCapabilities_.Clear();
         return;

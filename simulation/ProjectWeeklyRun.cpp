@@ -286,6 +286,7 @@ void Project::StartReadyTasks() {
         const std::shared_ptr<Task>& task = network_.Item(position);
         if (task->State() != Task::Ready) continue;
         task->SetState(Task::InProgress);
+        tasksStarted_.push_back(position);
         if (NumWorkersOnTask(task->Id()) == 0) Status(NoWorkLine(task->Id()));
     }
 }

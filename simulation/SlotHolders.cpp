@@ -16,12 +16,13 @@ const std::vector<int32_t>& SlotHolders::At(const Project& project, int32_t posi
                       holders_.size() == static_cast<size_t>(project.Count());
     if (!same) {
         Rebuild(project);
-    } else {
+    } else if (slotsSeen_ != Worker::LatestSlotsVersion()) {
         for (size_t i = 0; i < seen_.size(); ++i)
             if (seen_[i].slotsVersion != seen_[i].worker->SlotsVersion()) {
                 Unplace(static_cast<int32_t>(i));
                 Place(project, static_cast<int32_t>(i));
             }
+        slotsSeen_ = Worker::LatestSlotsVersion();
     }
     const auto index = static_cast<size_t>(position - 1);
     return index < holders_.size() ? holders_[index] : none;
@@ -29,6 +30,7 @@ const std::vector<int32_t>& SlotHolders::At(const Project& project, int32_t posi
 
 void SlotHolders::Rebuild(const Project& project) {
     seen_.clear();
+    slotsSeen_ = Worker::LatestSlotsVersion();
     holders_.assign(static_cast<size_t>(project.Count()), {});
     tasksStamp_ = project.Network().Tasks().MembershipStamp();
     poolStamp_ = project.Resources() ? project.Resources()->MembershipStamp() : 0;

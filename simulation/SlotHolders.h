@@ -33,6 +33,8 @@ private:
     std::vector<Seen> seen_;
     uint64_t poolStamp_ = 0;
     uint64_t tasksStamp_ = 0;
+    // Worker::LatestSlotsVersion when every worker's slots were last checked.
+    uint64_t slotsSeen_ = 0;
     std::vector<std::vector<int32_t>> holders_;
 };
 

@@ -1,64 +1,71 @@
 #include "simulation/TaskCrews.h"
 
 #include "simulation/Project.h"
+#include "simulation/SlotHolders.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 
 namespace qm {
 
-void TaskCrews::Place(const Project& project, std::vector<Placement>& placements) {
-    placements.clear();
-    if (!project.Resources()) return;
-    for (const auto& worker : *project.Resources())
-        placements.push_back({worker.get(), worker->IsOnProject() ? project.WorkingTaskPosition(*worker) : 0});
+TaskCrews::Placement TaskCrews::Place(const Project& project, const Worker& worker) {
+    const bool onProject = worker.IsOnProject();
+    return {&worker, worker.SlotsVersion(), onProject, onProject ? project.WorkingTaskPosition(worker) : 0};
 }
 
 void TaskCrews::Rebuild(const Project& project) {
-    Place(project, placements_);
+    const auto& pool = project.Resources();
+    poolStamp_ = pool ? pool->MembershipStamp() : 0;
+    tasksStamp_ = project.Network().Tasks().MembershipStamp();
+    placements_.clear();
     members_.assign(static_cast<size_t>(project.Count()), {});
     teams_.assign(static_cast<size_t>(project.Count()), std::nullopt);
-    Fill(project, std::vector<bool>(members_.size(), true));
+    if (!pool) return;
+    for (const auto& worker : *pool) {
+        placements_.push_back(Place(project, *worker));
+        if (const int32_t position = placements_.back().position) members_[static_cast<size_t>(position - 1)].push_back(worker);
+    }
 }
 
-std::optional<std::vector<int32_t>> TaskCrews::Update(const Project& project) {
-    // Worked out into the spare list, which then changes places with the kept one.
-    std::vector<Placement>& placements = spare_;
-    Place(project, placements);
-    bool samePool = placements.size() == placements_.size() && members_.size() == static_cast<size_t>(project.Count());
-    for (size_t i = 0; samePool && i < placements.size(); ++i) samePool = placements[i].worker == placements_[i].worker;
-    if (!samePool) {
+std::optional<std::vector<int32_t>> TaskCrews::Update(const Project& project, SlotHolders& holders,
+                                                      const std::vector<int32_t>& touched) {
+    const auto& pool = project.Resources();
+    if (poolStamp_ != (pool ? pool->MembershipStamp() : 0) ||
+        tasksStamp_ != project.Network().Tasks().MembershipStamp()) {
         Rebuild(project);
         return std::nullopt;
     }
     std::vector<int32_t> changed;
-    std::vector<bool> refill(members_.size(), false);
+    std::vector<bool> marked(members_.size(), false);
     auto mark = [&](int32_t position) {
-        if (position == 0 || refill[static_cast<size_t>(position - 1)]) return;
-        refill[static_cast<size_t>(position - 1)] = true;
+        if (position == 0 || marked[static_cast<size_t>(position - 1)]) return;
+        marked[static_cast<size_t>(position - 1)] = true;
         changed.push_back(position);
     };
-    for (size_t i = 0; i < placements.size(); ++i)
-        if (placements[i].position != placements_[i].position) {
-            mark(placements_[i].position);
-            mark(placements[i].position);
+    auto placeAgain = [&](Placement& placement) {
+        const Placement now = Place(project, *placement.worker);
+        if (now.position != placement.position) {
+            mark(placement.position);
+            mark(now.position);
         }
-    placements_.swap(placements);
-    for (const int32_t position : changed) {
-        members_[static_cast<size_t>(position - 1)].clear();
-        teams_[static_cast<size_t>(position - 1)].reset();
-    }
-    if (!changed.empty()) Fill(project, refill);
+        placement = now;
+    };
+    for (Placement& placement : placements_)
+        if (placement.slotsVersion != placement.worker->SlotsVersion() ||
+            placement.onProject != placement.worker->IsOnProject())
+            placeAgain(placement);
+    for (const int32_t position : touched)
+        for (const int32_t holder : holders.At(project, position)) placeAgain(placements_[static_cast<size_t>(holder)]);
+    for (const int32_t position : changed) Fill(project, holders, position);
     return changed;
 }
 
-void TaskCrews::Fill(const Project& project, const std::vector<bool>& refill) {
-    if (!project.Resources()) return;
-    size_t i = 0;
-    for (const auto& worker : *project.Resources()) {
-        const int32_t position = placements_[i++].position;
-        if (position != 0 && refill[static_cast<size_t>(position - 1)])
-            members_[static_cast<size_t>(position - 1)].push_back(worker);
-    }
+void TaskCrews::Fill(const Project& project, SlotHolders& holders, int32_t position) {
+    const auto index = static_cast<size_t>(position - 1);
+    members_[index].clear();
+    teams_[index].reset();
+    for (const int32_t holder : holders.At(project, position))
+        if (placements_[static_cast<size_t>(holder)].position == position)
+            members_[index].push_back(project.Resources()->Item(holder + 1));
 }
 
 const std::vector<std::shared_ptr<Worker>>& TaskCrews::Members(int32_t position) const {

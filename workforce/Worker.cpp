@@ -1,5 +1,7 @@
 #include "workforce/Worker.h"
 
+#include <atomic>
+
 #include "project/CARE.h"
 #include "project/Skill.h"
 #include "runtime/Archive.h"
@@ -96,10 +98,19 @@ const std::array<int32_t, 3>& Worker::SlotPositions(const Collection<std::shared
     return slotPositions_;
 }
 
+namespace {
+
+std::atomic<uint64_t> latestSlotsVersion{0};
+
+}  // namespace
+
 void Worker::SlotsChanged() {
     slotPositionsStamp_ = 0;
     slotsVersion_ = NewMembershipStamp();
+    latestSlotsVersion.store(slotsVersion_, std::memory_order_relaxed);
 }
+
+uint64_t Worker::LatestSlotsVersion() { return latestSlotsVersion.load(std::memory_order_relaxed); }
 
 bool Worker::IsOnProject() const { return status_ >= OnProject && status_ <= LeavesIn1Week; }
 

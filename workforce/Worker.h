@@ -44,11 +44,11 @@ public:
 
     Worker();
     ~Worker() override;
-    // A copy would share the worker's tables; workers are held by reference instead.
+    // A copy would share the worker's tables, and an assignment would change the slots unseen
+    // by the slot versions; workers are held by reference instead.
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
     Worker(Worker&&) = default;
-    Worker& operator=(Worker&&) = default;
 
     std::string ClassName() const override { return "Worker"; }
     void WriteProperties(Archive& archive) const override;
@@ -144,6 +144,9 @@ public:
     const std::array<int32_t, 3>& SlotPositions(const Collection<std::shared_ptr<Task>>& tasks) const;
     // Takes a new value whenever a slot changes.
     uint64_t SlotsVersion() const { return slotsVersion_; }
+    // The version the latest slot change of any worker took: while it stays the same, no
+    // worker's slots have changed.
+    static uint64_t LatestSlotsVersion();
     // Statuses 6 to 9: on the project, leaving workers included.
     bool IsOnProject() const;
     // Absent from today's team meeting when `meeting`, else absent today.
