@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "runtime/Persistent.h"
 #include "runtime/Variant.h"
 #include "workforce/CodeTable.h"
+#include "workforce/MeetingRecordEdits.h"
 
 namespace qm {
 
@@ -19,17 +19,17 @@ public:
     int32_t Topic() const { return topic_; }
     void SetTopic(const Variant& value) {
         topic_ = tables_->topics.CodeOf(value);
-        NoteEdit();
+        MeetingRecordEdits::Note();
     }
     int32_t Duration() const { return duration_; }
     void SetDuration(const Variant& value) {
         duration_ = tables_->durations.CodeOf(value);
-        NoteEdit();
+        MeetingRecordEdits::Note();
     }
     int32_t Feedback() const { return feedback_; }
     void SetFeedback(const Variant& value) {
         feedback_ = tables_->feedback.CodeOf(value);
-        NoteEdit();
+        MeetingRecordEdits::Note();
     }
 
     // Hours of the duration code; 0.0 for a code outside the table.
@@ -48,13 +48,7 @@ public:
     const std::vector<std::string>& DurationTexts() const { return tables_->durations.Texts(); }
     const std::vector<std::string>& FeedbackTexts() const { return tables_->feedback.Texts(); }
 
-    // Grows with every change to the fields of any entry, agenda item or conference alike: what
-    // is worked out from meeting records is valid while it and the records' memberships hold.
-    static uint64_t EditCount() { return editCount_.load(std::memory_order_relaxed); }
-
 protected:
-    static void NoteEdit() { editCount_.fetch_add(1, std::memory_order_relaxed); }
-
     struct Tables {
         CodeTable topics;
         CodeTable durations;
@@ -71,8 +65,6 @@ protected:
     void ReadCodes(Archive& archive);
 
 private:
-    static inline std::atomic<uint64_t> editCount_{0};
-
     const Tables* tables_;
     int32_t topic_ = 0;
     int32_t duration_ = 0;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "workforce/MeetingEntry.h"
 #include "workforce/MeetingHistory.h"
+#include "workforce/MeetingRecordEdits.h"
 
 namespace qm {
 
@@ -34,13 +34,8 @@ double MeetingWindowIndex::MeetingHours(const MeetingHistory& history, int16_t f
 }
 
 bool MeetingWindowIndex::Holds(const MeetingHistory& history, int16_t first, int16_t last) const {
-    if (!gathered_ || first != first_ || last != last_ || history.MembershipStamp() != historyStamp_ ||
-        MeetingEntry::EditCount() != entryEdits_)
-        return false;
-    for (const Day& day : days_)
-        if (day.meeting->MembershipStamp() != day.meetingStamp || day.conferences->MembershipStamp() != day.conferencesStamp)
-            return false;
-    return true;
+    return gathered_ && first == first_ && last == last_ && history.MembershipStamp() == historyStamp_ &&
+           MeetingRecordEdits::Count() == recordEdits_;
 }
 
 void MeetingWindowIndex::Refresh(const MeetingHistory& history, int16_t first, int16_t last) {
@@ -49,18 +44,12 @@ void MeetingWindowIndex::Refresh(const MeetingHistory& history, int16_t first, i
     first_ = first;
     last_ = last;
     historyStamp_ = history.MembershipStamp();
-    entryEdits_ = MeetingEntry::EditCount();
+    recordEdits_ = MeetingRecordEdits::Count();
     // Days before day 0 or beyond the last week hold nothing.
     for (int16_t day = std::max<int16_t>(first, 0); day <= last; ++day) {
         const int32_t week = MeetingHistory::WeekOfDay(day);
         if (week > history.Count()) break;
-        const std::shared_ptr<WeeklyMeetings>& record = history.Item(week);
-        if (weeks_.empty() || weeks_.back() != record) weeks_.push_back(record);
-        const int32_t weekday = MeetingHistory::WeekdayOfDay(day);
-        const TeamMeeting& meeting = *record->GetTeamMeeting(weekday);
-        const Conferences& conferences = *record->GetConferences(weekday);
-        days_.push_back({&meeting, &conferences, meeting.MembershipStamp(), conferences.MembershipStamp()});
-        for (const auto& conference : conferences) {
+        for (const auto& conference : *history.Item(week)->GetConferences(MeetingHistory::WeekdayOfDay(day))) {
             std::vector<int16_t>& days = conferenceDays_[conference->ResourceName()];
             if (days.empty() || days.back() != day) days.push_back(day);
         }
@@ -70,8 +59,6 @@ void MeetingWindowIndex::Refresh(const MeetingHistory& history, int16_t first, i
 
 void MeetingWindowIndex::Clear() {
     gathered_ = false;
-    weeks_.clear();
-    days_.clear();
     conferenceDays_.clear();
     topicHours_.clear();
 }

@@ -17,12 +17,12 @@ public:
     int32_t Appropriate() const { return appropriate_; }
     void SetAppropriate(int32_t value) {
         appropriate_ = value;
-        NoteEdit();
+        MeetingRecordEdits::Note();
     }
     const std::string& ResourceName() const { return resourceName_; }
     void SetResourceName(const std::string& name) {
         resourceName_ = name;
-        NoteEdit();
+        MeetingRecordEdits::Note();
     }
 
     // Takes the codes and the worker's name; the rating stays this conference's own.

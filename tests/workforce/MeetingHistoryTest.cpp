@@ -11,23 +11,32 @@
 namespace qm {
 namespace {
 
-void AddItem(TeamMeeting& meeting, int32_t topic, int32_t duration, int32_t feedback = 0) {
+std::shared_ptr<AgendaItem> Item(int32_t topic, int32_t duration, int32_t feedback = 0) {
     auto item = std::make_shared<AgendaItem>();
     item->SetTopic(topic);
     item->SetDuration(duration);
     item->SetFeedback(feedback);
-    meeting.Add(item);
+    return item;
 }
 
-void AddConference(Conferences& day, const char* worker, int32_t topic, int32_t duration, int32_t feedback,
-                   int32_t appropriate = 0) {
+void AddItem(TeamMeeting& meeting, int32_t topic, int32_t duration, int32_t feedback = 0) {
+    meeting.Add(Item(topic, duration, feedback));
+}
+
+std::shared_ptr<WorkerConference> Conference(const char* worker, int32_t topic, int32_t duration, int32_t feedback,
+                                             int32_t appropriate = 0) {
     auto conference = std::make_shared<WorkerConference>();
     conference->SetResourceName(worker);
     conference->SetTopic(topic);
     conference->SetDuration(duration);
     conference->SetFeedback(feedback);
     conference->SetAppropriate(appropriate);
-    day.Add(conference);
+    return conference;
+}
+
+void AddConference(Conferences& day, const char* worker, int32_t topic, int32_t duration, int32_t feedback,
+                   int32_t appropriate = 0) {
+    day.Add(Conference(worker, topic, duration, feedback, appropriate));
 }
 
 // A history of `weeks` empty weeks.
@@ -192,12 +201,15 @@ TEST(MeetingHistory, WindowFiguresFollowEveryChangeToTheRecords) {
         const char* change;
         std::function<void(MeetingHistory&)> apply;
     };
+    // Entries to add are made before any history is read: only adding them changes the records.
+    const auto item = Item(5, 2);
+    const auto conference = Conference("Ann", 2, 0, 1);
     const std::vector<Case> cases{
-        {"an item added to a past day", [](MeetingHistory& h) { AddItem(*h.Item(2)->GetTeamMeeting(3), 5, 2); }},
+        {"an item added to a past day", [&](MeetingHistory& h) { h.Item(2)->GetTeamMeeting(3)->Add(item); }},
         {"an item's duration changed", [](MeetingHistory& h) { h.Item(3)->GetTeamMeeting(1)->Item(1)->SetDuration(4); }},
         {"an item's topic changed", [](MeetingHistory& h) { h.Item(3)->GetTeamMeeting(1)->Item(1)->SetTopic(7); }},
         {"an item removed", [](MeetingHistory& h) { h.Item(3)->GetTeamMeeting(1)->Remove(1); }},
-        {"a conference added", [](MeetingHistory& h) { AddConference(*h.Item(4)->GetConferences(5), "Ann", 2, 0, 1); }},
+        {"a conference added", [&](MeetingHistory& h) { h.Item(4)->GetConferences(5)->Add(conference); }},
         {"a conference given to another worker",
          [](MeetingHistory& h) { h.Item(2)->GetConferences(4)->Item(1)->SetResourceName("Ann"); }},
         {"a worker's conferences called off", [](MeetingHistory& h) { h.Item(2)->GetConferences(4)->RemoveForWorker("Ellis"); }},
