@@ -64,7 +64,7 @@ private:
     // The week record holding the day, or null when the day lies outside the history.
     const WeeklyMeetings* WeekRecordOfDay(int16_t day) const;
 
-    // Kept for the window the daily models read; checks the records on every read.
+    // What the daily models read of their window, gathered again whenever the records change.
     mutable MeetingWindowIndex window_;
 };
 
