@@ -50,9 +50,18 @@ const Training& CourseCatalogue(const Project& project) {
 
 // --- Conferences and recognition ---
 
+namespace {
+
+// The worker's conference effect on the topic as of the project's calendar, read from its meetings.
+double ConferenceEffectOn(const Project& project, const MeetingHistory& meetings, const Worker& worker, int32_t topic) {
+    return ConferenceEffect(meetings, project.CalendarTime(), worker.Name(), topic);
+}
+
+}  // namespace
+
 double WrkMdl_ConferenceEffect(Worker& worker, int32_t topic) {
     Project& project = ModelProject();
-    return ConferenceEffect(*project.MeetingHistory(), project.CalendarTime(), worker.Name(), topic);
+    return ConferenceEffectOn(project, *project.MeetingHistory(), worker, topic);
 }
 
 double WrkMdl_RecognitionEffect(Worker& worker) {
@@ -106,11 +115,10 @@ double WrkMdl_MtgAttendanceProbability(Worker& worker) {
 
 namespace {
 
-bool MeetingHeldToday() {
-    Project& project = ModelProject();
+bool MeetingHeldToday(const Project& project, const MeetingHistory& meetings) {
     std::shared_ptr<TeamMeeting> meeting;
     const int32_t weekday = project.CalendarTime() % 5 + 1;
-    return project.MeetingHistory()->IsMeetingScheduled(weekday, meeting);
+    return meetings.IsMeetingScheduled(weekday, meeting);
 }
 
 }  // namespace
@@ -118,17 +126,23 @@ bool MeetingHeldToday() {
 void WrkMdl_CalcAbsenteeism(Worker& worker) {
     worker.SetIsAbsent(false);
     worker.SetIsAbsentMtg(false);
-    worker.SetIsAbsent(DrawAbsence(WrkMdl_AttendanceProbability(worker), worker.Morale(), worker.Energy()));
+    Project& project = ModelProject();
+    const std::shared_ptr<MeetingHistory> meetings = project.MeetingHistory();
+    // Both draws read the same effect: nothing between them changes the meetings.
+    const double attendanceEffect = ConferenceEffectOn(project, *meetings, worker, TopicAttendance);
+    worker.SetIsAbsent(DrawAbsence(AttendanceProbability(worker.AttendanceProbability(), attendanceEffect),
+                                   worker.Morale(), worker.Energy()));
     // The meeting draw is made whether or not a meeting is held, so the draws stay in step.
     if (worker.IsAbsent())
         worker.SetIsAbsentMtg(true);
     else
-        worker.SetIsAbsentMtg(DrawAbsence(WrkMdl_MtgAttendanceProbability(worker), worker.Morale(), worker.Energy()));
+        worker.SetIsAbsentMtg(DrawAbsence(AttendanceProbability(worker.MtgAttendanceProbability(), attendanceEffect),
+                                          worker.Morale(), worker.Energy()));
     // A day's absence counts as an absent day only, never also as a missed meeting; a meeting
     // is missed only on a day that has one.
     if (worker.IsAbsent())
         worker.AttendanceHistory().AddAbsentDay();
-    else if (worker.IsAbsentMtg() && MeetingHeldToday())
+    else if (worker.IsAbsentMtg() && MeetingHeldToday(project, *meetings))
         worker.AttendanceHistory().AddAbsentMeeting();
 }
 
@@ -165,19 +179,38 @@ void WorkerTrainingBenefit(Worker& worker, int16_t classId, double maxBenefit, d
     TrainingBenefit(worker, ModelProject().CalendarTime(), classId, maxBenefit, benefit);
 }
 
+namespace {
+
+// The models below read the current project (`model`) and its meetings, fetched once by the caller.
+double MotivationOn(Project& model, const MeetingHistory& meetings, Worker& worker) {
+    return Motivation(worker, ConferenceEffectOn(model, meetings, worker, TopicProductivity),
+                      RecognitionEffect(*model.RecognitionHistory(), worker.Name()));
+}
+
+// The catalogue and the conferences are the current project's; the calendar and the team
+// meetings those of the project given.
+double ProjectKnowledgeOn(Project& model, const MeetingHistory& meetings, Worker& worker, Project& project) {
+    return ProjectKnowledge(worker, CourseCatalogue(model), *project.MeetingHistory(), project.CalendarTime(),
+                            ConferenceEffectOn(model, meetings, worker, TopicQuality));
+}
+
+}  // namespace
+
 double WrkMdl_Motivation(Worker& worker) {
-    return Motivation(worker, WrkMdl_ConferenceEffect(worker, TopicProductivity), WrkMdl_RecognitionEffect(worker));
+    Project& model = ModelProject();
+    return MotivationOn(model, *model.MeetingHistory(), worker);
 }
 
 double WrkMdl_ProjectKnowledge(Worker& worker, Project& project) {
-    // The catalogue is the current project's; the calendar and meetings those of the project given.
-    return ProjectKnowledge(worker, CourseCatalogue(ModelProject()), *project.MeetingHistory(), project.CalendarTime(),
-                            WrkMdl_ConferenceEffect(worker, TopicQuality));
+    Project& model = ModelProject();
+    return ProjectKnowledgeOn(model, *model.MeetingHistory(), worker, project);
 }
 
 void WrkMdl_RecalcDailyAttributes(Worker& worker, Project& project) {
-    worker.SetWrkMdlMotivation(WrkMdl_Motivation(worker));
-    worker.SetWrkMdlProjectKnowledge(WrkMdl_ProjectKnowledge(worker, project));
+    Project& model = ModelProject();
+    const std::shared_ptr<MeetingHistory> meetings = model.MeetingHistory();
+    worker.SetWrkMdlMotivation(MotivationOn(model, *meetings, worker));
+    worker.SetWrkMdlProjectKnowledge(ProjectKnowledgeOn(model, *meetings, worker, project));
 }
 
 // --- Capability, compatibility and skills ---
@@ -213,14 +246,15 @@ double TeamCompatibilitySum(TaskTeam& team, const Resources& resources) {
     Project& project = ModelProject();
     const Training& catalogue = CourseCatalogue(project);
     const int16_t today = project.CalendarTime();
-    const double meetingShare = TeamworkMeetingShare(*project.MeetingHistory(), today);
+    const std::shared_ptr<MeetingHistory> meetings = project.MeetingHistory();
+    const double meetingShare = TeamworkMeetingShare(*meetings, today);
     std::vector<const Worker*> members;
     std::vector<double> benefits;
     std::vector<double> teamworkEffects;
     for (const auto& member : team) {
         members.push_back(member.get());
         benefits.push_back(SoftSkillBenefit(*member, catalogue, today));
-        teamworkEffects.push_back(WrkMdl_ConferenceEffect(*member, TopicTeamwork));
+        teamworkEffects.push_back(ConferenceEffectOn(project, *meetings, *member, TopicTeamwork));
     }
     const std::vector<double> bases = resources.PairBaseCompatibilities(members);
     size_t pair = 0;

@@ -23,7 +23,8 @@ double FeedbackEffect(int32_t feedback, int16_t repetition) {
 double ConferenceEffect(const MeetingHistory& history, int16_t today, const std::string& workerName, int32_t topic) {
     std::array<int16_t, 4> repetitions{};
     double total = 0;
-    for (int16_t day = ModelWindowStart(today); day <= today; ++day) {
+    // Days without a conference with the worker add nothing, so only the worker's days are read.
+    for (const int16_t day : history.ConferenceDays(workerName, ModelWindowStart(today), today)) {
         double hours = 0;
         int32_t feedback = 0;
         int32_t appropriate = 0;

@@ -13,6 +13,7 @@ void MeetingEntry::CopyCodes(const MeetingEntry& source) {
     topic_ = source.topic_;
     duration_ = source.duration_;
     feedback_ = source.feedback_;
+    MeetingRecordEdits::Note();
 }
 
 void MeetingEntry::WriteCodes(Archive& archive) const {
@@ -25,6 +26,7 @@ void MeetingEntry::ReadCodes(Archive& archive) {
     archive.ReadProperty(topic_);
     archive.ReadProperty(duration_);
     archive.ReadProperty(feedback_);
+    MeetingRecordEdits::Note();
 }
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 #include "runtime/Persistent.h"
 #include "runtime/Variant.h"
 #include "workforce/CodeTable.h"
+#include "workforce/MeetingRecordEdits.h"
 
 namespace qm {
 
@@ -16,11 +17,20 @@ namespace qm {
 class MeetingEntry : public Persistent {
 public:
     int32_t Topic() const { return topic_; }
-    void SetTopic(const Variant& value) { topic_ = tables_->topics.CodeOf(value); }
+    void SetTopic(const Variant& value) {
+        topic_ = tables_->topics.CodeOf(value);
+        MeetingRecordEdits::Note();
+    }
     int32_t Duration() const { return duration_; }
-    void SetDuration(const Variant& value) { duration_ = tables_->durations.CodeOf(value); }
+    void SetDuration(const Variant& value) {
+        duration_ = tables_->durations.CodeOf(value);
+        MeetingRecordEdits::Note();
+    }
     int32_t Feedback() const { return feedback_; }
-    void SetFeedback(const Variant& value) { feedback_ = tables_->feedback.CodeOf(value); }
+    void SetFeedback(const Variant& value) {
+        feedback_ = tables_->feedback.CodeOf(value);
+        MeetingRecordEdits::Note();
+    }
 
     // Hours of the duration code; 0.0 for a code outside the table.
     double DurationDbl() const;

@@ -5,9 +5,10 @@ namespace qm {
 namespace {
 constexpr int32_t DaysPerWeek = 5;
 constexpr int32_t HoursPerWeek = 40;
-
-int32_t WeekdayOfDay(int16_t day) { return day % DaysPerWeek + 1; }
 }  // namespace
+
+int32_t MeetingHistory::WeekOfDay(int16_t day) { return day / DaysPerWeek + 1; }
+int32_t MeetingHistory::WeekdayOfDay(int16_t day) { return day % DaysPerWeek + 1; }
 
 bool MeetingHistory::IsMeetingScheduled(int32_t weekday, std::shared_ptr<TeamMeeting>& meeting) const {
     if (Count() == 0) return false;
@@ -17,16 +18,16 @@ bool MeetingHistory::IsMeetingScheduled(int32_t weekday, std::shared_ptr<TeamMee
     return true;
 }
 
-const WeeklyMeetings* MeetingHistory::WeekOfDay(int16_t day) const {
+const WeeklyMeetings* MeetingHistory::WeekRecordOfDay(int16_t day) const {
     if (day < 0) return nullptr;
-    int32_t week = day / DaysPerWeek + 1;
+    const int32_t week = WeekOfDay(day);
     if (week > Count()) return nullptr;
     return Item(week).get();
 }
 
 bool MeetingHistory::MetOnTopic(int16_t day, int32_t topic, double& hours, int32_t& feedback) const {
     hours = 0.0;
-    const WeeklyMeetings* week = WeekOfDay(day);
+    const WeeklyMeetings* week = WeekRecordOfDay(day);
     if (!week) return false;
     bool met = false;
     for (const auto& item : *week->GetTeamMeeting(WeekdayOfDay(day))) {
@@ -41,7 +42,7 @@ bool MeetingHistory::MetOnTopic(int16_t day, int32_t topic, double& hours, int32
 bool MeetingHistory::ConferencedOnTopic(const std::string& workerName, int16_t day, int32_t topic, double& hours,
                                         int32_t& feedback, int32_t& appropriate) const {
     hours = 0.0;
-    const WeeklyMeetings* week = WeekOfDay(day);
+    const WeeklyMeetings* week = WeekRecordOfDay(day);
     if (!week) return false;
     bool held = false;
     for (const auto& conference : *week->GetConferences(WeekdayOfDay(day))) {

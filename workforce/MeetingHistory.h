@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/ObjectList.h"
 #include "runtime/Persistent.h"
+#include "workforce/MeetingWindowIndex.h"
 #include "workforce/WeeklyMeetings.h"
 
 namespace qm {
@@ -30,6 +33,17 @@ public:
     bool ConferencedOnTopic(const std::string& workerName, int16_t day, int32_t topic, double& hours,
                             int32_t& feedback, int32_t& appropriate) const;
 
+    // The days from first to last, in order, holding a conference with the worker of that name
+    // (exact comparison): the only days on which ConferencedOnTopic can answer true for the worker.
+    const std::vector<int16_t>& ConferenceDays(const std::string& workerName, int16_t first, int16_t last) const {
+        return window_.ConferenceDays(*this, first, last, workerName);
+    }
+    // The sum of MetOnTopic's hours over the days from first to last and, within each day, over
+    // the topics in the order given.
+    double MeetingHours(int16_t first, int16_t last, std::initializer_list<int32_t> topics) const {
+        return window_.MeetingHours(*this, first, last, topics);
+    }
+
     // Percent of the available meeting hours (40 a week) of the last `weeks` weeks spent on
     // agenda items of the topic; 0 when no hours are available.
     double TopicFrequency(int32_t topic, int16_t weeks) const;
@@ -42,9 +56,16 @@ public:
     void WriteProperties(Archive& archive) const override { WriteMembers(archive); }
     void ReadProperties(Archive& archive, float) override { ReadMembers(archive); }
 
+    // The week number and weekday (1 to 5) of a day from 0.
+    static int32_t WeekOfDay(int16_t day);
+    static int32_t WeekdayOfDay(int16_t day);
+
 private:
     // The week record holding the day, or null when the day lies outside the history.
-    const WeeklyMeetings* WeekOfDay(int16_t day) const;
+    const WeeklyMeetings* WeekRecordOfDay(int16_t day) const;
+
+    // What the daily models read of their window, gathered again whenever the records change.
+    mutable MeetingWindowIndex window_;
 };
 
 }  // namespace qm

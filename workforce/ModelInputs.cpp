@@ -13,14 +13,7 @@ int16_t ModelWindowStart(int16_t today) {
 
 double MeetingTimeShare(const MeetingHistory& history, int16_t today, std::initializer_list<int32_t> topics) {
     const int16_t first = ModelWindowStart(today);
-    double hoursMet = 0;
-    for (int16_t day = first; day <= today; ++day) {
-        for (int32_t topic : topics) {
-            double hours = 0;
-            int32_t feedback = 0;
-            if (history.MetOnTopic(day, topic, hours, feedback)) hoursMet += hours;
-        }
-    }
+    const double hoursMet = history.MeetingHours(first, today, topics);
     const int16_t windowHours = MulInt16(8, CheckedInt16(today - first + 1));
     return hoursMet / windowHours * 100 / 20;
 }

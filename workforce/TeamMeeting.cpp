@@ -22,11 +22,13 @@ std::string TeamMeeting::AsText() const {
 void TeamMeeting::Reset() {
     Clear();
     recurring_ = false;
+    MeetingRecordEdits::Note();
 }
 
 void TeamMeeting::Copy(const TeamMeeting& source) {
     CopyMembers(source);
     recurring_ = source.recurring_;
+    MeetingRecordEdits::Note();
 }
 
 void TeamMeeting::WriteProperties(Archive& archive) const {
@@ -37,6 +39,7 @@ void TeamMeeting::WriteProperties(Archive& archive) const {
 void TeamMeeting::ReadProperties(Archive& archive, float) {
     ReadMembers(archive);
     archive.ReadProperty(recurring_);
+    MeetingRecordEdits::Note();
 }
 
 }  // namespace qm

@@ -16,6 +16,9 @@ namespace qm {
 class WeeklyMeetings final : public Persistent {
 public:
     WeeklyMeetings();
+    WeeklyMeetings(const WeeklyMeetings&) = default;
+    // Assigning would swap the day objects under those who hold them; Copy fills the record's own.
+    WeeklyMeetings& operator=(const WeeklyMeetings&) = delete;
 
     // The record's own day objects. Weekday 0 holds none (a null pointer); a weekday outside
     // 0 to 5 raises "subscript out of range".

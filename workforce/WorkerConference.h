@@ -15,9 +15,15 @@ public:
     WorkerConference();
 
     int32_t Appropriate() const { return appropriate_; }
-    void SetAppropriate(int32_t value) { appropriate_ = value; }
+    void SetAppropriate(int32_t value) {
+        appropriate_ = value;
+        MeetingRecordEdits::Note();
+    }
     const std::string& ResourceName() const { return resourceName_; }
-    void SetResourceName(const std::string& name) { resourceName_ = name; }
+    void SetResourceName(const std::string& name) {
+        resourceName_ = name;
+        MeetingRecordEdits::Note();
+    }
 
     // Takes the codes and the worker's name; the rating stays this conference's own.
     void Copy(const WorkerConference& source);

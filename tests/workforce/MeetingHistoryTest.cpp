@@ -1,29 +1,42 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "workforce/MeetingHistory.h"
 
 namespace qm {
 namespace {
 
-void AddItem(TeamMeeting& meeting, int32_t topic, int32_t duration, int32_t feedback = 0) {
+std::shared_ptr<AgendaItem> Item(int32_t topic, int32_t duration, int32_t feedback = 0) {
     auto item = std::make_shared<AgendaItem>();
     item->SetTopic(topic);
     item->SetDuration(duration);
     item->SetFeedback(feedback);
-    meeting.Add(item);
+    return item;
 }
 
-void AddConference(Conferences& day, const char* worker, int32_t topic, int32_t duration, int32_t feedback,
-                   int32_t appropriate = 0) {
+void AddItem(TeamMeeting& meeting, int32_t topic, int32_t duration, int32_t feedback = 0) {
+    meeting.Add(Item(topic, duration, feedback));
+}
+
+std::shared_ptr<WorkerConference> Conference(const char* worker, int32_t topic, int32_t duration, int32_t feedback,
+                                             int32_t appropriate = 0) {
     auto conference = std::make_shared<WorkerConference>();
     conference->SetResourceName(worker);
     conference->SetTopic(topic);
     conference->SetDuration(duration);
     conference->SetFeedback(feedback);
     conference->SetAppropriate(appropriate);
-    day.Add(conference);
+    return conference;
+}
+
+void AddConference(Conferences& day, const char* worker, int32_t topic, int32_t duration, int32_t feedback,
+                   int32_t appropriate = 0) {
+    day.Add(Conference(worker, topic, duration, feedback, appropriate));
 }
 
 // A history of `weeks` empty weeks.
@@ -153,6 +166,85 @@ TEST(MeetingHistory, AddNewWeekCarriesOnlyRecurringMeetings) {
     for (int16_t day = 0; day <= 14; ++day)
         if (history.MetOnTopic(day, 8, hours, feedback)) teamwork += hours;
     EXPECT_EQ(teamwork, 1.5);
+}
+
+// The window's figures read straight from the records, day by day.
+double ScannedHours(const MeetingHistory& history, int16_t first, int16_t last, std::initializer_list<int32_t> topics) {
+    double sum = 0;
+    for (int16_t day = first; day <= last; ++day)
+        for (int32_t topic : topics) {
+            double hours = 0;
+            int32_t feedback = 0;
+            if (history.MetOnTopic(day, topic, hours, feedback)) sum += hours;
+        }
+    return sum;
+}
+
+std::vector<int16_t> ScannedConferenceDays(const MeetingHistory& history, const std::string& worker, int16_t first,
+                                           int16_t last) {
+    std::vector<int16_t> days;
+    for (int16_t day = first; day <= last; ++day)
+        for (int32_t topic = 0; topic <= 3; ++topic) {
+            double hours = 0;
+            int32_t feedback = 0;
+            int32_t appropriate = 0;
+            if (history.ConferencedOnTopic(worker, day, topic, hours, feedback, appropriate)) {
+                days.push_back(day);
+                break;
+            }
+        }
+    return days;
+}
+
+TEST(MeetingHistory, WindowFiguresFollowEveryChangeToTheRecords) {
+    struct Case {
+        const char* change;
+        std::function<void(MeetingHistory&)> apply;
+    };
+    // Entries to add are made before any history is read: only adding them changes the records.
+    const auto item = Item(5, 2);
+    const auto conference = Conference("Ann", 2, 0, 1);
+    const std::vector<Case> cases{
+        {"an item added to a past day", [&](MeetingHistory& h) { h.Item(2)->GetTeamMeeting(3)->Add(item); }},
+        {"an item's duration changed", [](MeetingHistory& h) { h.Item(3)->GetTeamMeeting(1)->Item(1)->SetDuration(4); }},
+        {"an item's topic changed", [](MeetingHistory& h) { h.Item(3)->GetTeamMeeting(1)->Item(1)->SetTopic(7); }},
+        {"an item removed", [](MeetingHistory& h) { h.Item(3)->GetTeamMeeting(1)->Remove(1); }},
+        {"a conference added", [&](MeetingHistory& h) { h.Item(4)->GetConferences(5)->Add(conference); }},
+        {"a conference given to another worker",
+         [](MeetingHistory& h) { h.Item(2)->GetConferences(4)->Item(1)->SetResourceName("Ann"); }},
+        {"a worker's conferences called off", [](MeetingHistory& h) { h.Item(2)->GetConferences(4)->RemoveForWorker("Ellis"); }},
+        {"a week emptied", [](MeetingHistory& h) { h.Item(3)->Reset(); }},
+        {"a week copied over another", [](MeetingHistory& h) { h.Item(2)->Copy(*h.Item(3)); }},
+        {"a new week", [](MeetingHistory& h) {
+             h.AddNewWeek();
+             AddConference(*h.Item(5)->GetConferences(1), "Ellis", 0, 0, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        MeetingHistory history = History(4);
+        AddItem(*history.Item(3)->GetTeamMeeting(1), 5, 1);  // day 10
+        history.Item(3)->GetTeamMeeting(1)->SetRecurring(true);
+        AddItem(*history.Item(4)->GetTeamMeeting(2), 2, 3);  // day 16
+        AddConference(*history.Item(2)->GetConferences(4), "Ellis", 1, 0, 1);  // day 8
+        AddConference(*history.Item(3)->GetConferences(2), "Ann", 3, 0, 1);    // day 11
+        // The window reaches beyond the history, so that a week added falls into it.
+        const int16_t first = 1;
+        const int16_t last = 24;
+        // Read once, so that what is kept must be given up after the change.
+        EXPECT_EQ(history.MeetingHours(first, last, {2, 5, 6}), 3.0);
+        EXPECT_EQ(history.ConferenceDays("Ellis", first, last), std::vector<int16_t>{8});
+
+        c.apply(history);
+        for (const char* worker : {"Ellis", "Ann"})
+            EXPECT_EQ(history.ConferenceDays(worker, first, last), ScannedConferenceDays(history, worker, first, last))
+                << c.change << ", " << worker;
+        const auto expectHours = [&](std::initializer_list<int32_t> topics) {
+            EXPECT_EQ(history.MeetingHours(first, last, topics), ScannedHours(history, first, last, topics)) << c.change;
+        };
+        expectHours({2, 5, 6});
+        expectHours({5});
+        expectHours({7});
+    }
 }
 
 TEST(MeetingHistory, TopicFrequencyLooksAtTheLastWeeks) {
