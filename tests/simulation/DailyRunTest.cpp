@@ -163,6 +163,29 @@ TEST(DailyRun, AWorkerWhoseTaskCompletesWorksOnItsNextTaskInTheSameHour) {
     EXPECT_TRUE(f.prompter.Questions().empty());  // Dana still has task 2
 }
 
+// A task put in progress by a completion takes, in the same hour, the workers who hold it in an
+// earlier slot than the task they were working, though their own task goes on.
+TEST(DailyRun, ATaskStartedByACompletionTakesItsWorkersFromTheirTaskInTheSameHour) {
+    test::RunFixture f;
+    Worker& dana = f.Staff("Dana O'Neil", {"1", "4"});
+    Worker& raj = f.Staff("Raj Patel", {"2", "3"});
+    test::RunFixture::AlwaysPresent(dana);
+    test::RunFixture::AlwaysPresent(raj);
+    dana.SetHoursOnTask("1", 40);
+    f.project->Item("1")->AccumulateEarnedValue(1, 79.999);
+    f.project->Item("3")->SetState(Task::InProgress);
+    WeekSteps steps = f.Steps();
+    steps.SetDayOfWeek(2);
+
+    steps.RunDay(false);
+
+    EXPECT_EQ(f.project->Item("1")->State(), Task::Complete);
+    EXPECT_EQ(f.project->Item("2")->State(), Task::InProgress);
+    EXPECT_EQ(f.project->Item("2")->WeeklyHoursWorked(), 8);
+    EXPECT_EQ(f.project->Item("3")->WeeklyHoursWorked(), 0);
+    EXPECT_EQ(raj.WeeklyHoursWorked(), 8);
+}
+
 // Their day is paid before the hour loop; the loop pays only hours still left to work.
 TEST(DailyRun, AWorkerWithNoHoursLeftIsPaidTheDayOnce) {
     test::RunFixture f;

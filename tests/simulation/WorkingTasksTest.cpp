@@ -159,5 +159,33 @@ TEST_F(WorkingTasks, TeamsFollowThePoolOrderAndAreEmptyForInactiveTasks) {
     EXPECT_EQ(project_.NumWorkersOnTask("3"), 0);
 }
 
+// Who works where is kept between questions: every change of slots, pool or tasks is seen at once.
+TEST_F(WorkingTasks, TeamsFollowSlotPoolAndTaskChangesAtOnce) {
+    Worker& cy = AddWorker("Cy", {"1"});
+    Worker& al = AddWorker("Al", {"3", "2"});
+    EXPECT_EQ(Team("1"), (std::vector<std::string>{"Cy"}));
+    EXPECT_EQ(Team("2"), (std::vector<std::string>{"Al"}));
+    cy.SetTaskAssignment(2, "2");
+    al.SetTaskAssignment(1, "1");
+    EXPECT_EQ(Team("1"), (std::vector<std::string>{"Cy", "Al"}));
+    EXPECT_TRUE(Team("2").empty());
+    EXPECT_TRUE(cy.RemoveTaskAssignment("1"));
+    EXPECT_EQ(Team("1"), (std::vector<std::string>{"Al"}));
+    EXPECT_EQ(Team("2"), (std::vector<std::string>{"Cy"}));
+    AddWorker("Bo", {"5", "2"}, 0.5);
+    EXPECT_EQ(Team("2"), (std::vector<std::string>{"Cy", "Bo"}));
+    pool_->Remove("Cy");
+    EXPECT_EQ(Team("2"), (std::vector<std::string>{"Bo"}));
+    // A slot naming no task yet names the task once it is added.
+    auto added = std::make_shared<Task>();
+    added->SetId("5");
+    project_.AddTask(added);
+    added->SetState(Task::InProgress);
+    EXPECT_TRUE(Team("2").empty());
+    EXPECT_EQ(Team("5"), (std::vector<std::string>{"Bo"}));
+    EXPECT_EQ(project_.NumWorkersOnTask("5"), 0);  // Bo's half counts as none
+    EXPECT_DOUBLE_EQ(project_.WorkersOnTask("5").HeadCount(), 0.5);
+}
+
 }  // namespace
 }  // namespace qm
