@@ -2,30 +2,16 @@
 
 #include <string>
 
-#include "runtime/ObjectList.h"
 #include "runtime/Persistent.h"
-#include "workforce/MeetingRecordEdits.h"
+#include "workforce/MeetingRecordList.h"
 #include "workforce/WorkerConference.h"
 
 namespace qm {
 
 // The individual conferences of one weekday, of any number of workers, in the order planned.
 // Every change to them is counted in MeetingRecordEdits.
-class Conferences final : public Persistent, private ObjectList<WorkerConference> {
+class Conferences final : public Persistent, public MeetingRecordList<WorkerConference> {
 public:
-    using ObjectList::begin;
-    using ObjectList::Count;
-    using ObjectList::end;
-    using ObjectList::Item;
-    void Add(std::shared_ptr<WorkerConference> conference) {
-        ObjectList::Add(std::move(conference));
-        MeetingRecordEdits::Note();
-    }
-    void Remove(int32_t position) {
-        ObjectList::Remove(position);
-        MeetingRecordEdits::Note();
-    }
-
     // Hours of all the day's conferences, whoever they are with.
     double Duration() const;
     // The conferences' part of a schedule cell: per conference the worker's name, then topic and
@@ -34,22 +20,13 @@ public:
 
     // Drops every conference whose worker name equals the name exactly; the rest keep their order.
     void RemoveForWorker(const std::string& name);
-    void Reset() {
-        Clear();
-        MeetingRecordEdits::Note();
-    }
+    void Reset() { Clear(); }
     // Becomes a copy of the source with conferences of its own, each unrated.
-    void Copy(const Conferences& source) {
-        CopyMembers(source);
-        MeetingRecordEdits::Note();
-    }
+    void Copy(const Conferences& source) { CopyMembers(source); }
 
     std::string ClassName() const override { return "Conferences"; }
     void WriteProperties(Archive& archive) const override { WriteMembers(archive); }
-    void ReadProperties(Archive& archive, float) override {
-        ReadMembers(archive);
-        MeetingRecordEdits::Note();
-    }
+    void ReadProperties(Archive& archive, float) override { ReadMembers(archive); }
 };
 
 }  // namespace qm

@@ -21,14 +21,12 @@ std::string TeamMeeting::AsText() const {
 
 void TeamMeeting::Reset() {
     Clear();
-    recurring_ = false;
-    MeetingRecordEdits::Note();
+    SetRecurring(false);
 }
 
 void TeamMeeting::Copy(const TeamMeeting& source) {
     CopyMembers(source);
-    recurring_ = source.recurring_;
-    MeetingRecordEdits::Note();
+    SetRecurring(source.recurring_);
 }
 
 void TeamMeeting::WriteProperties(Archive& archive) const {
@@ -39,7 +37,7 @@ void TeamMeeting::WriteProperties(Archive& archive) const {
 void TeamMeeting::ReadProperties(Archive& archive, float) {
     ReadMembers(archive);
     archive.ReadProperty(recurring_);
-    MeetingRecordEdits::Note();
+    MeetingRecordEdits::Note();  // the recurrence read
 }
 
 }  // namespace qm

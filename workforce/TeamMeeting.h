@@ -2,30 +2,16 @@
 
 #include <string>
 
-#include "runtime/ObjectList.h"
 #include "runtime/Persistent.h"
 #include "workforce/AgendaItem.h"
-#include "workforce/MeetingRecordEdits.h"
+#include "workforce/MeetingRecordList.h"
 
 namespace qm {
 
 // The team meeting of one weekday: its agenda in order and whether it recurs in later weeks.
 // Every change to it is counted in MeetingRecordEdits.
-class TeamMeeting final : public Persistent, private ObjectList<AgendaItem> {
+class TeamMeeting final : public Persistent, public MeetingRecordList<AgendaItem> {
 public:
-    using ObjectList::begin;
-    using ObjectList::Count;
-    using ObjectList::end;
-    using ObjectList::Item;
-    void Add(std::shared_ptr<AgendaItem> item) {
-        ObjectList::Add(std::move(item));
-        MeetingRecordEdits::Note();
-    }
-    void Remove(int32_t position) {
-        ObjectList::Remove(position);
-        MeetingRecordEdits::Note();
-    }
-
     bool Recurring() const { return recurring_; }
     void SetRecurring(bool value) {
         recurring_ = value;
