@@ -14,6 +14,12 @@ namespace qm {
 template <typename T>
 class UninitialisedAllocator : public std::allocator<T> {
 public:
+    // Containers that make an allocator for another element type get one of these too.
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+
     UninitialisedAllocator() noexcept = default;
     template <typename U>
     UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
