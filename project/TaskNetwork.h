@@ -69,6 +69,7 @@ public:
     const TaskIdList& PendingPredecessorIds(const std::string& taskId) const;
     TaskIdList& PendingPredecessorIds(const std::string& taskId);
     const TaskIdList& PredecessorIdsAt(int32_t position) const { return predecessors_.at(position - 1); }
+    const TaskIdList& PendingPredecessorIdsAt(int32_t position) const { return pending_.at(position - 1); }
 
     // The predecessor lists resolved to positions, built on first use after a change of shape.
     // A list changed through the writable PredecessorIds reference counts as changed from the

@@ -1,6 +1,7 @@
 #include "runtime/Archive.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <typeinfo>
 
 #include "runtime/AtomicFileWriter.h"
 #include "runtime/Cp1252.h"
@@ -39,6 +41,33 @@ std::string HexTag(uint16_t tag) {
     return text;
 }
 
+// Copies `text` to `to` and tells whether every byte is below 0x80: eight bytes at a time, the
+// last eight overlapping what was already copied; a shorter text in two overlapping halves.
+bool CopyIfAscii(uint8_t* to, std::string_view text) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    const char* from = text.data();
+    const size_t size = text.size();
+    uint64_t seen = 0;
+    auto copy = [&](size_t at, auto word) {
+        std::memcpy(&word, from + at, sizeof word);
+        std::memcpy(to + at, &word, sizeof word);
+        seen |= word;
+    };
+    if (size >= sizeof(uint64_t)) {
+        for (size_t at = 0; at + sizeof(uint64_t) <= size; at += sizeof(uint64_t)) copy(at, uint64_t{});
+        copy(size - sizeof(uint64_t), uint64_t{});
+    } else if (size >= sizeof(uint32_t)) {
+        copy(0, uint32_t{});
+        copy(size - sizeof(uint32_t), uint32_t{});
+    } else if (size >= sizeof(uint16_t)) {
+        copy(0, uint16_t{});
+        copy(size - sizeof(uint16_t), uint16_t{});
+    } else if (size == 1) {
+        copy(0, uint8_t{});
+    }
+    return (seen & kHighBits) == 0;
+}
+
 // Reads one value into a typed field; a closed archive leaves the field untouched.
 template <typename T, typename Convert>
 void ReadConverted(Archive& archive, T& field, Convert convert) {
@@ -61,19 +90,61 @@ void MarkFailedOnThrow(bool& failed, Write write) {
 
 }  // namespace
 
+// A record header: a class's name and version, encoded, kept whole so that it is stored with
+// one copy of fixed size. `type` is null while the slot is free. Only the first `size` bytes
+// are the header; the rest, never set, go to the free room with them and are written over.
+struct Archive::ClassHeader {
+    static constexpr size_t kMaxSize = 54;
+    const std::type_info* type = nullptr;
+    uint8_t size = 0;
+    std::array<uint8_t, kMaxSize> bytes;
+
+    // Keeps the header of `owner` when it fits; false when it does not.
+    bool Keep(const std::type_info* owner, const ArchiveBytes& encoded) {
+        if (encoded.size() > kMaxSize) return false;
+        std::copy(encoded.begin(), encoded.end(), bytes.begin());
+        size = static_cast<uint8_t>(encoded.size());
+        type = owner;
+        return true;
+    }
+};
+
 // The open file: its bytes in memory. Reading takes the whole file at open; writing creates the
 // temporary file at open, collects the bytes, and CloseArchive commits them over the target.
 struct Archive::State {
     Mode mode = Mode::Read;
     std::string fileName;
-    // The record is bytes[0, end); while writing, what follows is spare room, all zeros.
-    std::vector<uint8_t> bytes;
+    // The record is bytes[0, end); while writing, what follows is free room, not yet written.
+    ArchiveBytes bytes;
     size_t end = 0;
     size_t next = 0;  // index of the next byte to read or write
     // Writing only. The writer discards its temporary file unless committed.
     std::unique_ptr<AtomicFileWriter> file;
-    bool written = false;
     bool failed = false;  // a write raised: the save is incomplete
+    // The record headers of the classes written so far, found by the address of the class's type
+    // information: in the slot that address picks or the first free one after it. Made with the
+    // first object written. There are far more slots than classes a record holds, so most
+    // classes are found in the slot they pick; a class beyond them has its header encoded each time.
+    static constexpr size_t kClassSlots = 256;
+    std::unique_ptr<std::array<ClassHeader, kClassSlots>> classHeaders;
+
+    // Out of line, as it happens once per record.
+    [[gnu::noinline]] void MakeClassHeaders() {
+        classHeaders = std::make_unique_for_overwrite<std::array<ClassHeader, kClassSlots>>();
+    }
+
+    // The slot that keeps the header of `type`, or the free slot to keep it in; null when the
+    // slots are all taken by other classes.
+    ClassHeader* HeaderSlot(const std::type_info* type) {
+        if (!classHeaders) MakeClassHeaders();
+        constexpr uint64_t kSpread = 0x9E3779B97F4A7C15ull;  // carries every address bit into the top ones
+        const size_t first = (reinterpret_cast<uintptr_t>(type) * kSpread) >> (64 - std::bit_width(kClassSlots - 1));
+        for (size_t probe = 0; probe < kClassSlots; ++probe) {
+            ClassHeader& slot = (*classHeaders)[(first + probe) % kClassSlots];
+            if (slot.type == type || !slot.type) return &slot;
+        }
+        return nullptr;
+    }
 
     [[noreturn]] void Damaged(const std::string& problem) const {
         Raise(ErrorNumber::DamagedSessionFile, kSource,
@@ -107,83 +178,32 @@ struct Archive::State {
     // Makes room for `count` bytes at the write position, moves past them and returns where
     // they go. Bytes skipped by SetPosition beyond the end are zeros.
     uint8_t* Grow(size_t count) {
-        const size_t after = next + count;
+        const size_t at = next;
+        const size_t after = at + count;
         if (after > bytes.size()) AddRoom(after);
-        uint8_t* at = bytes.data() + next;
+        if (at > end) std::memset(bytes.data() + end, 0, at - end);
         next = after;
         end = std::max(end, after);
-        written = true;
-        return at;
+        return bytes.data() + at;
     }
 
-    // Records grow value by value, so room is added a page at a time: most values then fit
-    // without a call, and no more memory is touched than the record will use (the vector's
-    // own capacity still grows by doubling).
+    // The room grows fourfold, so a record grows in few steps and its bytes move little; only
+    // the record itself moves to the new memory, and all of that memory is room at once, as
+    // growing it writes nothing. Pages of room never written are never touched.
     void AddRoom(size_t needed) {
-        constexpr size_t kRoomStep = 4096;
-        bytes.resize(std::max(needed, bytes.size() + kRoomStep));
+        constexpr size_t kFirstRoom = 4096;
+        constexpr size_t kGrowth = 4;
+        if (needed > bytes.capacity()) {
+            bytes.resize(end);
+            bytes.reserve(std::max({needed, kGrowth * bytes.capacity(), kFirstRoom}));
+        }
+        bytes.resize(bytes.capacity());
     }
 
-    // The record alone, without the spare room.
-    std::vector<uint8_t> TakeRecord() {
+    // The record alone, without the free room.
+    ArchiveBytes TakeRecord() {
         bytes.resize(end);
         return std::move(bytes);
-    }
-
-    template <typename U>
-    static void StoreLittle(uint8_t* at, U value) {
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(at, &value, sizeof value);
-        } else {
-            for (size_t i = 0; i < sizeof(U); ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
-        }
-    }
-
-    // A value of fixed size: its tag and its data in one step.
-    template <typename U>
-    void PutTagged(VarType tag, U data) {
-        uint8_t* at = Grow(sizeof(uint16_t) + sizeof(U));
-        StoreLittle(at, static_cast<uint16_t>(tag));
-        StoreLittle(at + sizeof(uint16_t), data);
-    }
-
-    // A value that is its tag alone (Empty, Null).
-    void PutTag(VarType tag) { StoreLittle(Grow(sizeof(uint16_t)), static_cast<uint16_t>(tag)); }
-
-    void PutInteger(int16_t value) { PutTagged(VarType::Integer, static_cast<uint16_t>(value)); }
-    void PutLong(int32_t value) { PutTagged(VarType::Long, static_cast<uint32_t>(value)); }
-    void PutSingle(float value) { PutTagged(VarType::Single, std::bit_cast<uint32_t>(value)); }
-    void PutDouble(double value) { PutTagged(VarType::Double, std::bit_cast<uint64_t>(value)); }
-    void PutBoolean(bool value) { PutTagged(VarType::Boolean, static_cast<uint16_t>(value ? 0xFFFF : 0)); }
-
-    // A text value: tag, length and Windows-1252 bytes. ASCII texts are stored as they are.
-    void PutString(std::string_view utf8) {
-        if (IsAscii(utf8)) {
-            PutStoredText(utf8);
-        } else {
-            const std::string stored = Utf8ToCp1252(utf8);
-            PutStoredText(stored);
-        }
-    }
-
-    void PutStoredText(std::string_view stored) {
-        const size_t size = stored.size();
-        uint8_t* at;
-        if (size < kLongTextMarker) {
-            at = Grow(2 + 2 + size);
-            StoreLittle(at, static_cast<uint16_t>(VarType::String));
-            StoreLittle(at + 2, static_cast<uint16_t>(size));
-            at += 4;
-        } else {
-            if (size > std::numeric_limits<uint32_t>::max())
-                Raise(ErrorNumber::Overflow, kSource, "A text is too long for a session file.");
-            at = Grow(2 + 2 + 4 + size);
-            StoreLittle(at, static_cast<uint16_t>(VarType::String));
-            StoreLittle(at + 2, kLongTextMarker);
-            StoreLittle(at + 4, static_cast<uint32_t>(size));
-            at += 8;
-        }
-        if (size != 0) std::memcpy(at, stored.data(), size);
     }
 
     // Reads a text's length and bytes into `utf8`, reusing its storage.
@@ -207,35 +227,6 @@ struct Archive::State {
 
     void GetElement(float& value) { value = std::bit_cast<float>(GetUnsigned<uint32_t>("an array")); }
     void GetElement(double& value) { value = std::bit_cast<double>(GetUnsigned<uint64_t>("an array")); }
-
-    // The tag, then the array descriptor: the number of dimensions (2 bytes), then per
-    // dimension, first to last, its element count and lower bound (4 bytes each); then the
-    // elements, first index fastest.
-    template <typename Element>
-    void PutArray(VarType tag, const VarArray<Element>& array) {
-        size_t total = array.bounds.empty() ? 0 : 1;
-        bool valid = array.bounds.size() <= std::numeric_limits<uint16_t>::max();
-        for (const ArrayBound& bound : array.bounds) {
-            valid = valid && bound.count >= 0;
-            total *= static_cast<size_t>(std::max(bound.count, 0));
-        }
-        if (!valid || total != array.elements.size())
-            Raise(ErrorNumber::InvalidArgument, kSource, "An array's bounds do not match its elements.");
-        using Bits = std::conditional_t<sizeof(Element) == 4, uint32_t, uint64_t>;
-        uint8_t* at = Grow(2 + 2 + 8 * array.bounds.size() + sizeof(Element) * total);
-        StoreLittle(at, static_cast<uint16_t>(tag));
-        StoreLittle(at + 2, static_cast<uint16_t>(array.bounds.size()));
-        at += 4;
-        for (const ArrayBound& bound : array.bounds) {
-            StoreLittle(at, static_cast<uint32_t>(bound.count));
-            StoreLittle(at + 4, static_cast<uint32_t>(bound.lower));
-            at += 8;
-        }
-        for (Element element : array.elements) {
-            StoreLittle(at, std::bit_cast<Bits>(element));
-            at += sizeof(Element);
-        }
-    }
 
     template <typename Element>
     VarArray<Element> GetArray() {
@@ -267,7 +258,7 @@ bool Archive::IsOpen() const { return state_ != nullptr; }
 
 namespace {
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& fileName) {
+std::optional<ArchiveBytes> ReadWholeFile(const std::string& fileName) {
     std::error_code error;
     if (!fs::is_regular_file(fileName, error)) return std::nullopt;
     std::ifstream in(fileName, std::ios::binary | std::ios::ate);
@@ -275,7 +266,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& fileName) {
     // In one read of the size the file has at open.
     const std::streamoff size = in.tellg();
     if (size < 0) return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    ArchiveBytes bytes(static_cast<size_t>(size));
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
     return bytes;
@@ -294,10 +285,49 @@ bool AskRetry(const std::string& fileName, const std::string& cause) {
     return prompter->MessageBox(text, MsgButtons::RetryCancel, MsgIcon::None, "File Error") == MsgResult::Retry;
 }
 
+// A record header (class name and version) in the archive's encoding, written as any values are.
+ArchiveBytes EncodedClassInfo(std::string_view className, float version) {
+    Archive scratch;
+    scratch.OpenMemory("a record header");
+    scratch.WriteProperty(className);
+    scratch.WriteProperty(version);
+    return scratch.TakeBytes();
+}
+
 }  // namespace
 
+Archive::State* Archive::Current() {
+    if (room_) {
+        state_->next = state_->end = static_cast<size_t>(room_ - state_->bytes.data());
+        room_ = roomEnd_ = nullptr;
+    }
+    return state_.get();
+}
+
+std::unique_ptr<Archive::State> Archive::Release() {
+    Current();
+    return std::move(state_);
+}
+
+uint8_t* Archive::MakeRoom(size_t count) {
+    State* state = Current();
+    if (!state) return nullptr;
+    uint8_t* at = nullptr;
+    MarkFailedOnThrow(state->failed, [&] { at = state->Grow(count); });
+    if (state->next == state->end) {
+        room_ = state->bytes.data() + state->end;
+        roomEnd_ = state->bytes.data() + state->bytes.size();
+    }
+    return at;
+}
+
+void Archive::FailWrite(int32_t number, const std::string& description) {
+    state_->failed = true;
+    Raise(number, kSource, description);
+}
+
 bool Archive::OpenArchive(const std::string& fileName, Mode mode) {
-    state_.reset();
+    Release();
     for (;;) {
         auto state = std::make_unique<State>();
         state->mode = mode;
@@ -324,7 +354,7 @@ bool Archive::OpenArchive(const std::string& fileName, Mode mode) {
 }
 
 void Archive::CloseArchive() {
-    std::unique_ptr<State> state = std::move(state_);
+    std::unique_ptr<State> state = Release();
     // Left without committing, the state discards the temporary file when it goes.
     if (!state || state->mode != Mode::Write) return;
     auto fail = [&](const std::string& reason) {
@@ -332,8 +362,9 @@ void Archive::CloseArchive() {
               "The session file '" + state->fileName + "' could not be saved: " + reason + ".");
     };
     if (state->failed) fail("writing its content failed");
-    // An archive that was only opened (to see that the place can be written) leaves the file as it was.
-    if (!state->written) return;
+    // An archive that was only opened (to see that the place can be written) leaves the file as
+    // it was. Every value written takes at least its tag.
+    if (state->end == 0) return;
     if (!state->file->Commit(state->bytes.data(), state->end)) fail(state->file->Failure());
 }
 
@@ -341,74 +372,142 @@ void Archive::CloseArchive() {
 // whichever way its bytes go.
 void Archive::OpenMemory(const std::string& name) { OpenMemory({}, name); }
 
-void Archive::OpenMemory(std::vector<uint8_t> bytes, const std::string& name) {
+void Archive::OpenMemory(ArchiveBytes bytes, const std::string& name) {
+    Release();
     state_ = std::make_unique<State>();
     state_->fileName = name;
     state_->bytes = std::move(bytes);
     state_->end = state_->bytes.size();
 }
 
-void Archive::OpenMemoryIn(std::vector<uint8_t> storage, const std::string& name) {
+void Archive::OpenMemoryIn(ArchiveBytes storage, const std::string& name) {
     storage.clear();
     OpenMemory(std::move(storage), name);
 }
 
-std::vector<uint8_t> Archive::TakeBytes() {
-    std::unique_ptr<State> state = std::move(state_);
-    return state ? state->TakeRecord() : std::vector<uint8_t>{};
+ArchiveBytes Archive::TakeBytes() {
+    std::unique_ptr<State> state = Release();
+    return state ? state->TakeRecord() : ArchiveBytes{};
 }
 
 int32_t Archive::Position() const {
     if (!state_) return -1;
-    return CheckedInt32(static_cast<int64_t>(state_->next));
+    const size_t next = room_ ? static_cast<size_t>(room_ - state_->bytes.data()) : state_->next;
+    return CheckedInt32(static_cast<int64_t>(next));
 }
 
 void Archive::SetPosition(int32_t position) {
-    if (!state_) return;
+    State* state = Current();
+    if (!state) return;
     if (position < 1) Raise(ErrorNumber::BadRecordNumber, kSource, "Bad record number");
-    state_->next = static_cast<size_t>(position) - 1;
+    state->next = static_cast<size_t>(position) - 1;
 }
 
-template <typename Put>
-void Archive::Write(Put put) {
+void Archive::PutEncoded(std::string_view encoded) {
+    if (uint8_t* at = Room(encoded.size())) std::memcpy(at, encoded.data(), encoded.size());
+}
+
+// A text value: tag, length and Windows-1252 bytes. ASCII texts are stored as they are. A text
+// that fits the room is copied there and checked in the same pass, and its tag and length go in
+// front once it proves ASCII; one that does not leaves its copy in the free room, to be written over.
+void Archive::WriteProperty(std::string_view value) {
+    const size_t size = value.size();
+    if (size < kLongTextMarker && static_cast<size_t>(roomEnd_ - room_) >= 4 + size &&
+        CopyIfAscii(room_ + 4, value)) {
+        StoreLittle(room_, static_cast<uint16_t>(VarType::String));
+        StoreLittle(room_ + 2, static_cast<uint16_t>(size));
+        room_ += 4 + size;
+        return;
+    }
+    PutText(value);
+}
+
+// Kept out of line, as the rare case, so that the common one sets up no stack frame.
+[[gnu::noinline]] void Archive::PutText(std::string_view utf8) {
     if (!state_) return;
-    MarkFailedOnThrow(state_->failed, [&] { put(*state_); });
+    if (IsAscii(utf8))
+        PutStoredText(utf8);
+    else
+        MarkFailedOnThrow(state_->failed, [&] { PutStoredText(Utf8ToCp1252(utf8)); });
 }
 
-void Archive::WriteProperty(int16_t value) { Write([&](State& out) { out.PutInteger(value); }); }
-void Archive::WriteProperty(int32_t value) { Write([&](State& out) { out.PutLong(value); }); }
-void Archive::WriteProperty(float value) { Write([&](State& out) { out.PutSingle(value); }); }
-void Archive::WriteProperty(double value) { Write([&](State& out) { out.PutDouble(value); }); }
-void Archive::WriteProperty(bool value) { Write([&](State& out) { out.PutBoolean(value); }); }
-void Archive::WriteProperty(std::string_view value) { Write([&](State& out) { out.PutString(value); }); }
-void Archive::WriteProperty(const SingleArray& value) {
-    Write([&](State& out) { out.PutArray(VarType::SingleArray, value); });
+void Archive::PutStoredText(std::string_view stored) {
+    const size_t size = stored.size();
+    uint8_t* at;
+    if (size < kLongTextMarker) {
+        at = Room(2 + 2 + size);
+        if (!at) return;
+        StoreLittle(at, static_cast<uint16_t>(VarType::String));
+        StoreLittle(at + 2, static_cast<uint16_t>(size));
+        at += 4;
+    } else {
+        if (size > std::numeric_limits<uint32_t>::max()) FailWrite(ErrorNumber::Overflow, "A text is too long for a session file.");
+        at = Room(2 + 2 + 4 + size);
+        if (!at) return;
+        StoreLittle(at, static_cast<uint16_t>(VarType::String));
+        StoreLittle(at + 2, kLongTextMarker);
+        StoreLittle(at + 4, static_cast<uint32_t>(size));
+        at += 8;
+    }
+    if (size != 0) std::memcpy(at, stored.data(), size);
 }
-void Archive::WriteProperty(const DoubleArray& value) {
-    Write([&](State& out) { out.PutArray(VarType::DoubleArray, value); });
+
+// The tag, then the array descriptor: the number of dimensions (2 bytes), then per dimension,
+// first to last, its element count and lower bound (4 bytes each); then the elements, first
+// index fastest.
+template <typename Element>
+void Archive::PutArray(VarType tag, const VarArray<Element>& array) {
+    if (!state_) return;
+    size_t total = array.bounds.empty() ? 0 : 1;
+    bool valid = array.bounds.size() <= std::numeric_limits<uint16_t>::max();
+    for (const ArrayBound& bound : array.bounds) {
+        valid = valid && bound.count >= 0;
+        total *= static_cast<size_t>(std::max(bound.count, 0));
+    }
+    if (!valid || total != array.elements.size())
+        FailWrite(ErrorNumber::InvalidArgument, "An array's bounds do not match its elements.");
+    using Bits = std::conditional_t<sizeof(Element) == 4, uint32_t, uint64_t>;
+    uint8_t* at = Room(2 + 2 + 8 * array.bounds.size() + sizeof(Element) * total);
+    if (!at) return;
+    StoreLittle(at, static_cast<uint16_t>(tag));
+    StoreLittle(at + 2, static_cast<uint16_t>(array.bounds.size()));
+    at += 4;
+    for (const ArrayBound& bound : array.bounds) {
+        StoreLittle(at, static_cast<uint32_t>(bound.count));
+        StoreLittle(at + 4, static_cast<uint32_t>(bound.lower));
+        at += 8;
+    }
+    for (Element element : array.elements) {
+        StoreLittle(at, std::bit_cast<Bits>(element));
+        at += sizeof(Element);
+    }
 }
+
+void Archive::WriteProperty(const SingleArray& value) { PutArray(VarType::SingleArray, value); }
+void Archive::WriteProperty(const DoubleArray& value) { PutArray(VarType::DoubleArray, value); }
 
 void Archive::WriteProperty(const Variant& value) {
-    Write([&](State& out) {
-        const Variant::Storage& raw = value.Raw();
-        switch (value.Type()) {
-        case VarType::Empty: out.PutTag(VarType::Empty); break;
-        case VarType::Null: out.PutTag(VarType::Null); break;
-        case VarType::Integer: out.PutInteger(std::get<int16_t>(raw)); break;
-        case VarType::Long: out.PutLong(std::get<int32_t>(raw)); break;
-        case VarType::Single: out.PutSingle(std::get<float>(raw)); break;
-        case VarType::Double: out.PutDouble(std::get<double>(raw)); break;
-        case VarType::String: out.PutString(std::get<std::string>(raw)); break;
-        case VarType::Boolean: out.PutBoolean(std::get<bool>(raw)); break;
-        case VarType::SingleArray: out.PutArray(VarType::SingleArray, std::get<SingleArray>(raw)); break;
-        case VarType::DoubleArray: out.PutArray(VarType::DoubleArray, std::get<DoubleArray>(raw)); break;
-        }
-    });
+    const Variant::Storage& raw = value.Raw();
+    switch (value.Type()) {
+    case VarType::Empty:
+    case VarType::Null:
+        if (uint8_t* at = Room(sizeof(uint16_t))) StoreLittle(at, static_cast<uint16_t>(value.Type()));
+        break;
+    case VarType::Integer: WriteProperty(std::get<int16_t>(raw)); break;
+    case VarType::Long: WriteProperty(std::get<int32_t>(raw)); break;
+    case VarType::Single: WriteProperty(std::get<float>(raw)); break;
+    case VarType::Double: WriteProperty(std::get<double>(raw)); break;
+    case VarType::String: WriteProperty(std::string_view(std::get<std::string>(raw))); break;
+    case VarType::Boolean: WriteProperty(std::get<bool>(raw)); break;
+    case VarType::SingleArray: WriteProperty(std::get<SingleArray>(raw)); break;
+    case VarType::DoubleArray: WriteProperty(std::get<DoubleArray>(raw)); break;
+    }
 }
 
 void Archive::ReadProperty(Variant& value) {
-    if (!state_) return;
-    State& in = *state_;
+    State* state = Current();
+    if (!state) return;
+    State& in = *state;
     uint16_t tag = in.GetUnsigned<uint16_t>("a value type");
     switch (static_cast<VarType>(tag)) {
     case VarType::Empty: value = Variant(); break;
@@ -428,33 +527,38 @@ void Archive::ReadProperty(Variant& value) {
 // A value stored with exactly the field's type, the usual case, is read without a Variant; any
 // other is converted as Variant converts it.
 void Archive::ReadProperty(int16_t& value) {
-    if (state_ && state_->TakeTag(VarType::Integer))
-        value = static_cast<int16_t>(state_->GetUnsigned<uint16_t>("a number"));
+    State* in = Current();
+    if (in && in->TakeTag(VarType::Integer))
+        value = static_cast<int16_t>(in->GetUnsigned<uint16_t>("a number"));
     else
         ReadConverted(*this, value, [](const Variant& v) { return v.ToInt16(); });
 }
 void Archive::ReadProperty(int32_t& value) {
-    if (state_ && state_->TakeTag(VarType::Long))
-        value = static_cast<int32_t>(state_->GetUnsigned<uint32_t>("a number"));
+    State* in = Current();
+    if (in && in->TakeTag(VarType::Long))
+        value = static_cast<int32_t>(in->GetUnsigned<uint32_t>("a number"));
     else
         ReadConverted(*this, value, [](const Variant& v) { return v.ToInt32(); });
 }
 void Archive::ReadProperty(float& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToSingle(); }); }
 void Archive::ReadProperty(double& value) {
-    if (state_ && state_->TakeTag(VarType::Double))
-        value = std::bit_cast<double>(state_->GetUnsigned<uint64_t>("a number"));
+    State* in = Current();
+    if (in && in->TakeTag(VarType::Double))
+        value = std::bit_cast<double>(in->GetUnsigned<uint64_t>("a number"));
     else
         ReadConverted(*this, value, [](const Variant& v) { return v.ToDouble(); });
 }
 void Archive::ReadProperty(bool& value) {
-    if (state_ && state_->TakeTag(VarType::Boolean))
-        value = state_->GetUnsigned<uint16_t>("a boolean") != 0;
+    State* in = Current();
+    if (in && in->TakeTag(VarType::Boolean))
+        value = in->GetUnsigned<uint16_t>("a boolean") != 0;
     else
         ReadConverted(*this, value, [](const Variant& v) { return v.ToBool(); });
 }
 void Archive::ReadProperty(std::string& value) {
-    if (state_ && state_->TakeTag(VarType::String))
-        state_->GetText(value);
+    State* in = Current();
+    if (in && in->TakeTag(VarType::String))
+        in->GetText(value);
     else
         ReadConverted(*this, value, [](const Variant& v) { return v.ToString(); });
 }
@@ -473,7 +577,7 @@ void Archive::RaiseDamaged(const std::string& problem) const {
 void Archive::WriteObject(const Persistent& object) {
     if (!state_) return;
     MarkFailedOnThrow(state_->failed, [&] {
-        WriteClassInfo(object.ClassName(), object.Version());
+        WriteClassInfo(object);
         object.WriteProperties(*this);
     });
 }
@@ -484,9 +588,33 @@ void Archive::ReadObject(Persistent& object) {
     object.ReadProperties(*this, version);
 }
 
-void Archive::WriteClassInfo(std::string_view className, float version) {
-    WriteProperty(className);
-    WriteProperty(version);
+// A class's name and version are the same for all its objects: they are encoded once per record.
+void Archive::WriteClassInfo(const Persistent& object) {
+    const std::type_info* type = &typeid(object);
+    ClassHeader* slot = state_->HeaderSlot(type);
+    if (slot && slot->type == type)
+        PutHeader(*slot);
+    else
+        PutNewClassInfo(object, slot);
+}
+
+// Once per class and record: kept out of line, as PutText is.
+[[gnu::noinline]] void Archive::PutNewClassInfo(const Persistent& object, ClassHeader* freeSlot) {
+    const ArchiveBytes encoded = EncodedClassInfo(object.ClassName(), object.Version());
+    if (freeSlot && freeSlot->Keep(&typeid(object), encoded))
+        PutHeader(*freeSlot);
+    else
+        PutEncoded({reinterpret_cast<const char*>(encoded.data()), encoded.size()});
+}
+
+// The whole slot is copied when the room takes it: what follows the header is free room.
+void Archive::PutHeader(const ClassHeader& header) {
+    if (static_cast<size_t>(roomEnd_ - room_) >= header.bytes.size()) {
+        std::memcpy(room_, header.bytes.data(), header.bytes.size());
+        room_ += header.size;
+    } else {
+        PutEncoded({reinterpret_cast<const char*>(header.bytes.data()), header.size});
+    }
 }
 
 float Archive::ReadClassInfo(const std::string& expectedClassName) {
@@ -499,7 +627,12 @@ float Archive::ReadClassInfo(const std::string& expectedClassName) {
 }
 
 void Archive::WriteCollectionHeader(int32_t count) {
-    WriteClassInfo("Collection", 1.0f);
+    static const ClassHeader header = [] {
+        ClassHeader made{};
+        made.Keep(&typeid(Collection<std::shared_ptr<Persistent>>), EncodedClassInfo("Collection", 1.0f));
+        return made;
+    }();
+    PutHeader(header);
     WriteProperty(count);
 }
 
@@ -508,18 +641,19 @@ int32_t Archive::ReadCollectionHeader() {
     int32_t count = 0;
     ReadProperty(count);
     if (count < 1) return 0;
-    if (static_cast<size_t>(count) > state_->Remaining() / kSmallestRecord)
-        state_->Damaged("a collection counts more members than the file holds");
+    State& in = *Current();
+    if (static_cast<size_t>(count) > in.Remaining() / kSmallestRecord)
+        in.Damaged("a collection counts more members than the file holds");
     return count;
 }
 
 std::shared_ptr<Persistent> Archive::ReadMember() {
     // Look ahead at the member's class name, create the member, and read its whole record.
-    size_t start = state_->next;
+    size_t start = Current()->next;
     std::string className;
     ReadProperty(className);
     std::shared_ptr<Persistent> member = CreateObjectByTypeName(className);
-    state_->next = start;
+    Current()->next = start;
     ReadObject(*member);
     return member;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
+#include "runtime/ArchiveBytes.h"
 #include "runtime/Collection.h"
 #include "runtime/Persistent.h"
 #include "runtime/RuntimeError.h"
@@ -52,11 +55,11 @@ public:
     // record to write, TakeBytes closes it and hands over its bytes, and the second form reads
     // such bytes. Damage is reported as for a session file called `name`.
     void OpenMemory(const std::string& name);
-    void OpenMemory(std::vector<uint8_t> bytes, const std::string& name);
+    void OpenMemory(ArchiveBytes bytes, const std::string& name);
     // Starts an empty record to write in `storage`: its bytes are dropped, its memory is kept, so
     // a record made again and again needs no new memory.
-    void OpenMemoryIn(std::vector<uint8_t> storage, const std::string& name);
-    std::vector<uint8_t> TakeBytes();
+    void OpenMemoryIn(ArchiveBytes storage, const std::string& name);
+    ArchiveBytes TakeBytes();
 
     // The number of the last byte read or written (the count of bytes before the next one),
     // or -1 with no file open. SetPosition makes byte `position` (from 1) the next one.
@@ -66,11 +69,11 @@ public:
     // Tagged values. Each member does nothing when no file is open. The typed forms write the
     // same bytes as a Variant holding the value, without building one.
     void WriteProperty(const Variant& value);
-    void WriteProperty(int16_t value);
-    void WriteProperty(int32_t value);
-    void WriteProperty(float value);
-    void WriteProperty(double value);
-    void WriteProperty(bool value);
+    void WriteProperty(int16_t value) { PutFixed(VarType::Integer, static_cast<uint16_t>(value)); }
+    void WriteProperty(int32_t value) { PutFixed(VarType::Long, static_cast<uint32_t>(value)); }
+    void WriteProperty(float value) { PutFixed(VarType::Single, std::bit_cast<uint32_t>(value)); }
+    void WriteProperty(double value) { PutFixed(VarType::Double, std::bit_cast<uint64_t>(value)); }
+    void WriteProperty(bool value) { PutFixed(VarType::Boolean, static_cast<uint16_t>(value ? 0xFFFF : 0)); }
     void WriteProperty(std::string_view value);
     void WriteProperty(const std::string& value) { WriteProperty(std::string_view(value)); }
     void WriteProperty(const char* value) { WriteProperty(std::string_view(value)); }
@@ -119,7 +122,46 @@ public:
     }
 
 private:
-    void WriteClassInfo(std::string_view className, float version);
+    // Where the next `count` bytes written go, moving past them; null when no file is open.
+    // While values are added at the end of the record, the free room after it is kept here, so
+    // a value that fits is stored without a call.
+    uint8_t* Room(size_t count) {
+        if (static_cast<size_t>(roomEnd_ - room_) >= count) return std::exchange(room_, room_ + count);
+        return MakeRoom(count);
+    }
+    uint8_t* MakeRoom(size_t count);
+
+    template <typename U>
+    static void StoreLittle(uint8_t* at, U value) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(at, &value, sizeof value);
+        } else {
+            for (size_t i = 0; i < sizeof(U); ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
+        }
+    }
+
+    // A value of fixed size: its tag and its data.
+    template <typename U>
+    void PutFixed(VarType tag, U data) {
+        if (uint8_t* at = Room(sizeof(uint16_t) + sizeof(U))) {
+            StoreLittle(at, static_cast<uint16_t>(tag));
+            StoreLittle(at + sizeof(uint16_t), data);
+        }
+    }
+    // Bytes already in the archive's encoding, such as a class's record header.
+    void PutEncoded(std::string_view encoded);
+    // A text that the room does not take as it is: converted when it is not ASCII.
+    void PutText(std::string_view utf8);
+    void PutStoredText(std::string_view stored);
+    template <typename Element>
+    void PutArray(VarType tag, const VarArray<Element>& array);
+    // Marks the save failed and raises the error: for a value that cannot be written.
+    [[noreturn]] void FailWrite(int32_t number, const std::string& description);
+
+    struct ClassHeader;
+    void WriteClassInfo(const Persistent& object);
+    void PutNewClassInfo(const Persistent& object, ClassHeader* freeSlot);
+    void PutHeader(const ClassHeader& header);
     float ReadClassInfo(const std::string& expectedClassName);
     void WriteCollectionHeader(int32_t count);
     int32_t ReadCollectionHeader();
@@ -127,11 +169,15 @@ private:
     [[noreturn]] void RaiseClassNameMismatch() const;
 
     struct State;
-    // Runs `put` on the open record, marking the save failed when it raises; nothing when no
-    // file is open.
-    template <typename Put>
-    void Write(Put put);
+    // The open record with its positions up to date, or null when no file is open. Values
+    // stored straight into the room are counted in now, and the room is given up until the
+    // next write asks for it again.
+    State* Current();
+    // Closes the record, handing over its state.
+    std::unique_ptr<State> Release();
     std::unique_ptr<State> state_;
+    uint8_t* room_ = nullptr;
+    uint8_t* roomEnd_ = nullptr;
 };
 
 // Creates a new object of one of the persistent classes that can be collection members, by its

@@ -13,6 +13,8 @@ public:
     virtual ~Persistent() = default;
 
     // The class's own name exactly as it is stored ("AppSettings", "WBS_DataEntry", ...).
+    // Name and version are the same for every object of a class: an archive asks for them once
+    // per class and record.
     virtual std::string ClassName() const = 0;
     // The record version: 1.0 for every class but the few that say otherwise.
     virtual float Version() const { return 1.0f; }

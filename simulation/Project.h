@@ -14,6 +14,7 @@
 #include "runtime/Collection.h"
 #include "runtime/Event.h"
 #include "runtime/Persistent.h"
+#include "runtime/ArchiveBytes.h"
 #include "runtime/Variant.h"
 #include "simulation/RuleEngine.h"
 #include "simulation/SlotHolders.h"
@@ -257,8 +258,8 @@ private:
     // session records of the project and of the current settings (rules change settings), the
     // random source and the status and booking state no record holds.
     struct WeekStart {
-        std::vector<uint8_t> project;
-        std::vector<uint8_t> settings;
+        ArchiveBytes project;
+        ArchiveBytes settings;
         uint32_t randomState = 0;
         bool sectionStartPending = false;
         std::set<std::pair<int32_t, std::string>> missingBudgetEntries;
@@ -370,7 +371,7 @@ private:
     std::optional<WBS_EntryIndex> bookingEntries_;
     bool bookingEntriesInUse_ = false;
     // The memory of the last week-start record, for the next one.
-    mutable std::vector<uint8_t> spareWeekRecord_;
+    mutable ArchiveBytes spareWeekRecord_;
     // While the index is in use: each task position's labour entry once found (position 0:
     // contingency), so an hour's pay needs no look-up by text.
     std::vector<std::optional<WBS_DataEntry*>> laborEntries_;

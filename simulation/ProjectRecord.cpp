@@ -69,11 +69,20 @@ void ReadIds(Archive& archive, TaskIdList& ids) {
 }  // namespace
 
 void Project::WriteProperties(Archive& archive) const {
-    archive.WriteProperty(network_.Count());
-    for (const auto& task : network_) {
-        archive.WriteObject(*task);
-        WriteIds(archive, network_.PredecessorIds(task->Id()));
-        WriteIds(archive, network_.PendingPredecessorIds(task->Id()));
+    const TaskList& tasks = network_.Tasks();
+    archive.WriteProperty(tasks.Count());
+    for (int32_t position = 1; position <= tasks.Count(); ++position) {
+        const Task& task = *tasks.Item(position);
+        archive.WriteObject(task);
+        // A task listed under its own Id, as every added task is, has its lists at its position;
+        // any other is looked up by its Id, which raises for an Id the network does not know.
+        if (!task.Id().empty() && tasks.KeyAt(position) == task.Id()) {
+            WriteIds(archive, network_.PredecessorIdsAt(position));
+            WriteIds(archive, network_.PendingPredecessorIdsAt(position));
+        } else {
+            WriteIds(archive, network_.PredecessorIds(task.Id()));
+            WriteIds(archive, network_.PendingPredecessorIds(task.Id()));
+        }
     }
     archive.WriteProperty(calendarTime_);
     archive.WriteProperty(calendarTimeDayOfWeek_);

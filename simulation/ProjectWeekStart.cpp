@@ -12,14 +12,14 @@ namespace {
 
 const char* const kRecordName = "the record of the week's start";
 
-std::vector<uint8_t> RecordOf(const Persistent& object, std::vector<uint8_t> storage = {}) {
+ArchiveBytes RecordOf(const Persistent& object, ArchiveBytes storage = {}) {
     Archive archive;
     archive.OpenMemoryIn(std::move(storage), kRecordName);
     archive.WriteObject(object);
     return archive.TakeBytes();
 }
 
-void ReadBack(const std::vector<uint8_t>& record, Persistent& object) {
+void ReadBack(const ArchiveBytes& record, Persistent& object) {
     Archive archive;
     archive.OpenMemory(record, kRecordName);
     archive.ReadObject(object);

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ErrorOf;
-using Bytes = std::vector<uint8_t>;
+using Bytes = ArchiveBytes;
 using IntObjects = Collection<std::shared_ptr<IntObject>>;
 
 std::string TempPath(const std::string& name) { return test::TestTempDir() + "/" + name; }
@@ -288,6 +288,45 @@ TEST(Archive, WritingPastTheEndLeavesZerosInTheGap) {
     reused.OpenMemoryIn(Bytes(64, 0xAA), "record");
     write(reused);
     EXPECT_EQ(reused.TakeBytes(), expected);
+}
+
+// Values written one after another into a record that keeps outgrowing its memory: texts of every
+// length the copy steps treat apart, ASCII or with one other character at the start, middle or
+// end, between numbers. Each must give the bytes it gives written alone.
+TEST(Archive, ValuesWrittenInARowGiveTheBytesEachGivesAlone) {
+    std::vector<Variant> values;
+    for (size_t length : {0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 33}) {
+        values.push_back(std::string(length, 'a'));
+        for (size_t at : {size_t{0}, length / 2, length - 1}) {
+            if (length == 0) break;
+            std::string text(length, 'b');
+            text.replace(at, 1, "“");  // three UTF-8 bytes, one stored byte
+            values.push_back(text);
+        }
+        values.push_back(int16_t{-7});
+        values.push_back(1.0 / 3);
+    }
+    Bytes expected;
+    for (const Variant& value : values) {
+        Archive alone;
+        alone.OpenMemory("value");
+        alone.WriteProperty(value);
+        expected = expected + alone.TakeBytes();
+    }
+    constexpr int kRounds = 400;  // some 100 KB: the record's memory grows several times
+    Bytes rounds;
+    for (int round = 0; round < kRounds; ++round) rounds = rounds + expected;
+
+    auto write = [&](Archive& a) {
+        for (int round = 0; round < kRounds; ++round)
+            for (const Variant& value : values) WriteTyped(a, value);
+    };
+    Archive memory;
+    memory.OpenMemory("record");
+    write(memory);
+    EXPECT_EQ(memory.Position(), static_cast<int32_t>(rounds.size()));
+    EXPECT_EQ(memory.TakeBytes(), rounds);
+    EXPECT_EQ(Written(write), rounds);
 }
 
 TEST(Archive, TextsOf65535BytesOrMoreTakeTheLongLengthForm) {
