@@ -113,7 +113,8 @@ AppMenus::AppMenus(QMainWindow& window) {
     mnuValidateItem = Item(mnuAdmin, "mnuValidateItem", "Validate Rules...", false);
 
     mnuHelp = Submenu(bar, "mnuHelp", "&Help");
-    mnuAppHelpItem = Item(mnuHelp, "mnuAppHelpItem", "&Help Topics", false);
+    // Help Topics opens the help window, so it is enabled like every command the learner can use.
+    mnuAppHelpItem = Item(mnuHelp, "mnuAppHelpItem", "&Help Topics");
     mnuHideShowAssistantItem = Item(mnuHelp, "mnuHideShowAssistantItem", "Hide the &Quillmarsh Assistant");
     mnuHelp->addSeparator()->setObjectName("mnuHelpSeparatorItem");
     mnuAboutItem = Item(mnuHelp, "mnuAboutItem", "&About Quillmarsh...");

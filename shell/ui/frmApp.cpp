@@ -47,6 +47,7 @@
 #include "shell/ui/WaitCursor.h"
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/frmGotoWeek.h"
+#include "shell/ui/frmHelp.h"
 #include "shell/ui/frmLogin.h"
 #include "shell/ui/frmSettings.h"
 #include "shell/ui/frmSplash.h"
@@ -170,7 +171,8 @@ void frmApp::ConnectCommands() {
         {m.mnuAboutItem, "mnuAboutItem_Click", &frmApp::mnuAboutItem_Click},
     };
     for (const Command& c : admin) command(c.item, c.procedure, c.handler);
-    // Help Topics and the assistant item open windows of later subsystems.
+    connect(m.mnuAppHelpItem, &QAction::triggered, this,
+            [this] { Trap(kModule, "mnuAppHelpItem_Click", [&] { frmHelp::Open(*this); }); });
 }
 
 // --- Start-up ---
@@ -628,6 +630,7 @@ void frmApp::closeEvent(QCloseEvent* event) {
     });
     if (confirmed) {
         EndScript();
+        if (frmHelp* help = frmHelp::Find(*this)) help->close();
         event->accept();
     } else {
         event->ignore();

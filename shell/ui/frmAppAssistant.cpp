@@ -8,6 +8,7 @@
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
 #include "shell/ui/AppScriptHost.h"
+#include "shell/ui/frmHelp.h"
 #include "shell/ui/frmApp.h"
 
 namespace qm {
@@ -41,6 +42,8 @@ void frmApp::EndScript() {
 void frmApp::PlayScript(const std::string& fileName) {
     if (agentScript_ && !agentScript_->AtEndOfScript()) return;
     agentScript_.reset();
+    // The help window makes way for the script.
+    if (frmHelp* help = frmHelp::Find(*this)) help->showMinimized();
     Assistant();
     SaveMDIChildSettings();
     agentScript_ = std::make_unique<qm::AgentScript>(*scriptHost_);

@@ -105,7 +105,7 @@ private slots:
             {m.mnuTestingExportPlan, "Export Plan...", "", true},
             {m.mnuTestingOptions, "Options...", "", true},       {m.mnuTestingGotoWeek, "Goto Week#", "", true},
             {m.mnuValidateItem, "Validate Rules...", "", false}, {m.mnuHelp->menuAction(), "&Help", "", true},
-            {m.mnuAppHelpItem, "&Help Topics", "", false},
+            {m.mnuAppHelpItem, "&Help Topics", "", true},
             {m.mnuHideShowAssistantItem, "Hide the &Quillmarsh Assistant", "", true},
             {m.mnuAboutItem, "&About Quillmarsh...", "", true},
         };

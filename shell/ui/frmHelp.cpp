@@ -1,0 +1,227 @@
+#include "shell/ui/frmHelp.h"
+
+#include <QAction>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpIndexWidget>
+#include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QHelpSearchResultWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+#include "runtime/RuntimeError.h"
+#include "shell/ui/HelpCollection.h"
+
+namespace qm {
+
+namespace {
+
+const char* const kModule = "frmHelp";
+
+// The help engine on the working copy of the program's help collection.
+std::unique_ptr<QHelpEngine> OpenHelpEngine() {
+    const QString workFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/Help";
+    const QString collection = WorkingHelpCollection(ShippedHelpCollection(), workFolder);
+    auto engine = std::make_unique<QHelpEngine>(collection);
+    if (!engine->setupData())
+        Raise(ErrorNumber::InvalidArgument, kModule,
+              "The help file '" + collection.toStdString() + "' could not be read: " + engine->error().toStdString());
+    return engine;
+}
+
+}  // namespace
+
+const QUrl frmHelp::HomePage("qthelp://corvath.quillmarsh/help/introduction.htm");
+
+HelpPage::HelpPage(QHelpEngine& engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {
+    setObjectName("page");
+}
+
+QVariant HelpPage::loadResource(int type, const QUrl& name) {
+    if (name.scheme() == "qthelp") return engine_.fileData(name);
+    return QTextBrowser::loadResource(type, name);
+}
+
+frmHelp& frmHelp::Open(QWidget& owner) {
+    if (frmHelp* help = Find(owner)) {
+        help->setWindowState(help->windowState() & ~Qt::WindowMinimized);
+        help->show();
+        help->raise();
+        help->activateWindow();
+        return *help;
+    }
+    auto* help = new frmHelp(owner, OpenHelpEngine());
+    help->show();
+    help->ShowPage(HomePage);
+    return *help;
+}
+
+frmHelp* frmHelp::Find(const QWidget& owner) {
+    // A closed window waits hidden for its deletion; it no longer counts.
+    for (frmHelp* help : owner.findChildren<frmHelp*>(QString(), Qt::FindDirectChildrenOnly))
+        if (help->isVisible()) return help;
+    return nullptr;
+}
+
+frmHelp::frmHelp(QWidget& owner, std::unique_ptr<QHelpEngine> engine)
+    : QWidget(&owner, Qt::Window), engine_(engine.release()) {
+    engine_->setParent(this);
+    setObjectName("frmHelp");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Quillmarsh Help");
+    // At the right of the screen, below its top, within the room the screen has.
+    const QRect screen = owner.screen()->availableGeometry();
+    const int margin = 24;
+    resize(std::min(820, screen.width() - 2 * margin), std::min(600, screen.height() - 3 * margin));
+    move(screen.right() - width() - margin, screen.top() + margin);
+
+    page_ = new HelpPage(*engine_, this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("tabNavigation");
+    tabs_->setTabPosition(QTabWidget::North);
+    tabs_->addTab(ContentsTab(), "Contents");
+    tabs_->addTab(IndexTab(), "Index");
+    tabs_->addTab(SearchTab(), "Search");
+    tabs_->setCurrentIndex(0);
+
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(tabs_);
+    splitter_->addWidget(page_);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({NavigationWidth, width() - NavigationWidth});
+
+    auto* toolbar = new QToolBar(this);
+    toolbar->setObjectName("tlbHelp");
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    AddToolbar(*toolbar);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolbar);
+    layout->addWidget(splitter_, 1);
+
+    connect(page_, &QTextBrowser::sourceChanged, this, &frmHelp::TrackPage);
+}
+
+QWidget* frmHelp::ContentsTab() {
+    QHelpContentWidget* contents = engine_->contentWidget();
+    contents->setObjectName("contents");
+    contents->setHeaderHidden(true);
+    connect(contents, &QHelpContentWidget::linkActivated, this, &frmHelp::ShowPage);
+    // The chapters open on their first level, as the learner first sees them.
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents, [contents] {
+        contents->expandToDepth(0);
+    });
+    return contents;
+}
+
+QWidget* frmHelp::IndexTab() {
+    auto* tab = new QWidget;
+    auto* keyword = new QLineEdit(tab);
+    keyword->setObjectName("txtKeyword");
+    auto* label = new QLabel("Type in the key&word to find:", tab);
+    label->setWordWrap(true);
+    label->setBuddy(keyword);
+    QHelpIndexWidget* index = engine_->indexWidget();
+    index->setObjectName("index");
+    auto* display = new QPushButton("&Display", tab);
+    display->setObjectName("cmdDisplay");
+
+    connect(keyword, &QLineEdit::textChanged, index, [index](const QString& text) { index->filterIndices(text); });
+    connect(keyword, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
+    connect(display, &QPushButton::clicked, index, &QHelpIndexWidget::activateCurrentItem);
+    connect(index, &QHelpIndexWidget::documentActivated, this,
+            [this](const QHelpLink& document, const QString&) { ShowPage(document.url); });
+    // A keyword of several pages shows the first of them.
+    connect(index, &QHelpIndexWidget::documentsActivated, this,
+            [this](const QList<QHelpLink>& documents, const QString&) { ShowPage(documents.front().url); });
+
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(label);
+    layout->addWidget(keyword);
+    layout->addWidget(index, 1);
+    layout->addWidget(display, 0, Qt::AlignRight);
+    return tab;
+}
+
+QWidget* frmHelp::SearchTab() {
+    QHelpSearchEngine* search = engine_->searchEngine();
+    auto* tab = new QWidget;
+    QHelpSearchQueryWidget* query = search->queryWidget();
+    query->setObjectName("searchQuery");
+    query->setCompactMode(true);
+    QHelpSearchResultWidget* results = search->resultWidget();
+    results->setObjectName("searchResults");
+    // The label of the hit count asks for more room than the narrow pane has; its text fits in less.
+    for (QLabel* label : results->findChildren<QLabel*>()) label->setMinimumWidth(0);
+
+    connect(query, &QHelpSearchQueryWidget::search, search, [search, query] { search->search(query->searchInput()); });
+    connect(results, &QHelpSearchResultWidget::requestShowLink, this, &frmHelp::ShowPage);
+    // The search index is built on first use of the help; until it is complete a search would
+    // miss pages.
+    connect(search, &QHelpSearchEngine::indexingStarted, query, [query] { query->setEnabled(false); });
+    connect(search, &QHelpSearchEngine::indexingFinished, query, [query] { query->setEnabled(true); });
+    search->scheduleIndexDocumentation();
+
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(query);
+    layout->addWidget(results, 1);
+    return tab;
+}
+
+void frmHelp::AddToolbar(QToolBar& bar) {
+    auto button = [&](const char* name, const QString& caption, QStyle::StandardPixmap image) {
+        QAction* action = bar.addAction(style()->standardIcon(image), caption);
+        action->setObjectName(name);
+        return action;
+    };
+    expand_ = button("Expand", "Hide", QStyle::SP_TitleBarShadeButton);
+    QAction* back = button("Back", "Back", QStyle::SP_ArrowBack);
+    QAction* forward = button("Forward", "Forward", QStyle::SP_ArrowForward);
+    QAction* home = button("Home", "Home", QStyle::SP_DirHomeIcon);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+
+    connect(expand_, &QAction::triggered, this, &frmHelp::ToggleNavigation);
+    connect(back, &QAction::triggered, page_, &QTextBrowser::backward);
+    connect(forward, &QAction::triggered, page_, &QTextBrowser::forward);
+    connect(home, &QAction::triggered, this, [this] { ShowPage(HomePage); });
+    connect(page_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(page_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+}
+
+// The Expand button hides the navigation pane and shows it again, reading "Hide" or "Show".
+void frmHelp::ToggleNavigation() {
+    const bool shown = tabs_->isVisible();
+    tabs_->setVisible(!shown);
+    expand_->setText(shown ? "Show" : "Hide");
+    expand_->setIcon(style()->standardIcon(shown ? QStyle::SP_TitleBarUnshadeButton : QStyle::SP_TitleBarShadeButton));
+}
+
+void frmHelp::ShowPage(const QUrl& url) { page_->setSource(url); }
+
+void frmHelp::TrackPage(const QUrl& url) {
+    QHelpContentWidget* contents = engine_->contentWidget();
+    QUrl page = url;
+    page.setFragment(QString());
+    const QModelIndex item = contents->indexOf(page);
+    if (item.isValid()) contents->setCurrentIndex(item);
+}
+
+}  // namespace qm

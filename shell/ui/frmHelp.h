@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QTextBrowser>
+#include <QUrl>
+#include <QWidget>
+#include <memory>
+
+class QAction;
+class QHelpEngine;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+
+namespace qm {
+
+// Shows the pages of the help collection; links between pages stay inside the help.
+class HelpPage : public QTextBrowser {
+    Q_OBJECT
+public:
+    HelpPage(QHelpEngine& engine, QWidget* parent);
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    QHelpEngine& engine_;
+};
+
+// The help window "Quillmarsh Help": the navigation pane with its Contents, Index and Search
+// tabs on the left, the page on the right, and the Hide/Show, Back, Forward and Home buttons
+// above them. One per main window, owned by it; it opens on the introduction.
+class frmHelp : public QWidget {
+    Q_OBJECT
+public:
+    // Help Topics: opens the owner's help window on the home page, or brings the open one to
+    // the front (restored when minimised) as it is.
+    static frmHelp& Open(QWidget& owner);
+    // The owner's open help window; none when it was never opened or has been closed.
+    static frmHelp* Find(const QWidget& owner);
+
+    static const QUrl HomePage;
+    // Width of the navigation pane when the window opens, in pixels.
+    static constexpr int NavigationWidth = 175;
+
+    QHelpEngine& Engine() const { return *engine_; }
+    HelpPage& Page() const { return *page_; }
+    void ShowPage(const QUrl& url);
+
+private:
+    frmHelp(QWidget& owner, std::unique_ptr<QHelpEngine> engine);
+    QWidget* ContentsTab();
+    QWidget* IndexTab();
+    QWidget* SearchTab();
+    void AddToolbar(QToolBar& bar);
+    // The contents follow the page shown.
+    void TrackPage(const QUrl& url);
+    void ToggleNavigation();
+
+    QHelpEngine* engine_;
+    HelpPage* page_;
+    QSplitter* splitter_;
+    QTabWidget* tabs_;
+    QAction* expand_ = nullptr;
+};
+
+}  // namespace qm

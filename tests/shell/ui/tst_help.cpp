@@ -1,0 +1,313 @@
+#include <QAction>
+#include <QHelpContentModel>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpIndexModel>
+#include <QHelpIndexWidget>
+#include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QtTest>
+
+#include "runtime/Platform.h"
+#include "shell/ui/HelpCollection.h"
+#include "shell/ui/frmApp.h"
+#include "shell/ui/frmHelp.h"
+#include "tests/shell/ui/AppTestSession.h"
+
+using qm::frmApp;
+using qm::frmHelp;
+using qm::MsgResult;
+using qm::test::AppTestSession;
+using qm::test::StartApp;
+
+// The help window: Help Topics, its panes and buttons, its contents, index and search over the
+// program's help, and the main window's hooks that close and minimise it.
+class tst_help : public QObject {
+    Q_OBJECT
+
+    static frmHelp& OpenHelp(frmApp& app) {
+        app.Menus().mnuAppHelpItem->trigger();
+        frmHelp* help = frmHelp::Find(app);
+        if (!help) qFatal("Help Topics opened no help window");
+        return *help;
+    }
+    static QAction* Button(const frmHelp& help, const char* name) { return help.findChild<QAction*>(name); }
+    static QString Html(const frmHelp& help, const QUrl& page) {
+        return QString::fromUtf8(help.Engine().fileData(page));
+    }
+    // The page exists in the help, and so does the place on it that the address names.
+    static void VerifyPageExists(const frmHelp& help, const QUrl& address, const QString& from) {
+        QUrl page = address;
+        page.setFragment(QString());
+        const QString html = Html(help, page);
+        QVERIFY2(!html.isEmpty(), qPrintable(from + ": no page " + page.toString()));
+        if (!address.hasFragment()) return;
+        const QRegularExpression anchor("(name|id)=\"" + QRegularExpression::escape(address.fragment()) + "\"");
+        QVERIFY2(html.contains(anchor), qPrintable(from + ": no place " + address.toString()));
+    }
+    static QUrl Shown(const frmHelp& help) { return help.Page().source(); }
+    static QString PageOf(const QUrl& url) { return url.fileName(); }
+
+private slots:
+    void helpTopicsOpensTheHelpWindowOnTheIntroduction() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        QVERIFY(app.Menus().mnuAppHelpItem->isEnabled());
+        frmHelp& help = OpenHelp(app);
+        QVERIFY(help.isVisible());
+        QCOMPARE(help.windowTitle(), QString("Quillmarsh Help"));
+        QCOMPARE(help.windowState(), Qt::WindowNoState);
+        QVERIFY(help.isWindow());
+        QCOMPARE(help.parentWidget(), &app);
+
+        auto* tabs = help.findChild<QTabWidget*>("tabNavigation");
+        QCOMPARE(tabs->tabPosition(), QTabWidget::North);
+        QStringList captions;
+        for (int i = 0; i < tabs->count(); ++i) captions << tabs->tabText(i);
+        QCOMPARE(captions, QStringList({"Contents", "Index", "Search"}));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(tabs->width(), frmHelp::NavigationWidth);
+
+        QStringList buttons;
+        for (QAction* action : help.findChild<QToolBar*>("tlbHelp")->actions()) buttons << action->objectName();
+        QCOMPARE(buttons, QStringList({"Expand", "Back", "Forward", "Home"}));
+
+        QCOMPARE(Shown(help), frmHelp::HomePage);
+        QCOMPARE(PageOf(frmHelp::HomePage), QString("introduction.htm"));
+        QVERIFY(help.Page().toPlainText().contains("Quillmarsh"));
+    }
+
+    void theButtonsGoBackForwardHomeAndHideTheNavigation() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmHelp& help = OpenHelp(app);
+        QAction* back = Button(help, "Back");
+        QAction* forward = Button(help, "Forward");
+        QVERIFY(!back->isEnabled() && !forward->isEnabled());
+        const QUrl other = frmHelp::HomePage.resolved(QUrl("main_window.htm"));
+        help.ShowPage(other);
+        QVERIFY(back->isEnabled());
+        back->trigger();
+        QCOMPARE(Shown(help), frmHelp::HomePage);
+        QVERIFY(forward->isEnabled());
+        forward->trigger();
+        QCOMPARE(Shown(help), other);
+        Button(help, "Home")->trigger();
+        QCOMPARE(Shown(help), frmHelp::HomePage);
+
+        QAction* expand = Button(help, "Expand");
+        auto* tabs = help.findChild<QTabWidget*>("tabNavigation");
+        QCOMPARE(expand->text(), QString("Hide"));
+        expand->trigger();
+        QVERIFY(!tabs->isVisible());
+        QCOMPARE(expand->text(), QString("Show"));
+        expand->trigger();
+        QVERIFY(tabs->isVisible());
+        QCOMPARE(expand->text(), QString("Hide"));
+    }
+
+    void aSecondHelpTopicsBringsTheOpenWindowBack() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmHelp& help = OpenHelp(app);
+        const QUrl other = frmHelp::HomePage.resolved(QUrl("main_window.htm"));
+        help.ShowPage(other);
+        help.showMinimized();
+        QCOMPARE(&OpenHelp(app), &help);
+        QCOMPARE(app.findChildren<frmHelp*>().size(), qsizetype{1});
+        QVERIFY(!help.isMinimized());
+        QVERIFY(help.isVisible());
+        // The learner's page stays.
+        QCOMPARE(Shown(help), other);
+        // Once closed, Help Topics opens a new window on the introduction.
+        QPointer<frmHelp> closed(&help);
+        help.close();
+        QTRY_VERIFY(closed.isNull());
+        QCOMPARE(Shown(OpenHelp(app)), frmHelp::HomePage);
+    }
+
+    void everyContentsEntryOpensAPageThatExists() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmHelp& help = OpenHelp(app);
+        QHelpContentWidget* contents = help.Engine().contentWidget();
+        QTRY_VERIFY(contents->model()->rowCount() > 0);
+        contents->expandAll();
+        int entries = 0;
+        QModelIndex item = contents->model()->index(0, 0);
+        while (item.isValid()) {
+            const QUrl address = help.Engine().contentModel()->contentItemAt(item)->url();
+            contents->scrollTo(item);
+            QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualRect(item).center());
+            QCOMPARE(Shown(help), address);
+            VerifyPageExists(help, address, "contents entry " + item.data().toString());
+            ++entries;
+            item = contents->indexBelow(item);
+        }
+        QVERIFY(entries > 20);
+    }
+
+    void everyIndexKeywordOpensAPageThatExists() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmHelp& help = OpenHelp(app);
+        QHelpIndexModel* index = help.Engine().indexModel();
+        QTRY_VERIFY(index->rowCount() > 0);
+        const QStringList keywords = index->stringList();
+        auto* tabs = help.findChild<QTabWidget*>("tabNavigation");
+        tabs->setCurrentIndex(1);
+        auto* keyword = help.findChild<QLineEdit*>("txtKeyword");
+        for (const QString& word : keywords) {
+            const QList<QHelpLink> documents = help.Engine().documentsForKeyword(word);
+            QCOMPARE(documents.size(), qsizetype{1});
+            // Typed and confirmed with Enter, the keyword opens its page.
+            keyword->setFocus();
+            keyword->clear();
+            QTest::keyClicks(keyword, word);
+            QTest::keyClick(keyword, Qt::Key_Return);
+            QCOMPARE(Shown(help), documents.front().url);
+            VerifyPageExists(help, documents.front().url, "keyword " + word);
+        }
+        QVERIFY(keywords.size() > 50);
+    }
+
+    void everyLinkOnEveryPageLeadsToAPageThatExists() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmHelp& help = OpenHelp(app);
+        const QString space = QHelpEngineCore::namespaceName(help.Engine().documentationFileName("corvath.quillmarsh"));
+        const QList<QUrl> pages = help.Engine().files(space, QString(), "htm");
+        QVERIFY(pages.size() > 20);
+        const QRegularExpression link("href=\"([^\"]+)\"");
+        for (const QUrl& page : pages) {
+            const QString html = Html(help, page);
+            QVERIFY2(html.contains("<title>"), qPrintable(page.toString()));
+            for (const QRegularExpressionMatch& match : link.globalMatch(html)) {
+                const QUrl target = page.resolved(QUrl(match.captured(1)));
+                if (target.fileName().endsWith(".css")) continue;
+                QCOMPARE(target.scheme(), QString("qthelp"));
+                VerifyPageExists(help, target, page.fileName());
+            }
+        }
+    }
+
+    void aSearchForAWordFindsItsPage() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmHelp& help = OpenHelp(app);
+        QHelpSearchEngine* search = help.Engine().searchEngine();
+        // The index is built after the window opens, on the next turn of the event loop.
+        QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
+        QVERIFY(indexed.wait(20000));
+        help.findChild<QTabWidget*>("tabNavigation")->setCurrentIndex(2);
+        auto* query = help.findChild<QHelpSearchQueryWidget*>("searchQuery");
+        QVERIFY(query->isEnabled());
+        auto* input = query->findChild<QLineEdit*>();
+        const struct {
+            const char* word;
+            const char* page;
+        } cases[] = {{"earned", "measures.htm"}, {"contingency", "plan_risks.htm"}, {"agenda", "team_interaction.htm"}};
+        for (const auto& c : cases) {
+            QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
+            input->clear();
+            QTest::keyClicks(input, c.word);
+            QTest::keyClick(input, Qt::Key_Return);
+            QVERIFY(searched.wait(10000));
+            const int found = searched.front().front().toInt();
+            QStringList pages;
+            for (const QHelpSearchResult& result : search->searchResults(0, found)) pages << PageOf(result.url());
+            QVERIFY2(pages.contains(c.page), qPrintable(QString(c.word) + ": " + pages.join(", ")));
+        }
+    }
+
+    void exitClosesTheHelp() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        QPointer<frmHelp> help(&OpenHelp(app));
+        session.prompter.Answer(MsgResult::Cancel);
+        QVERIFY(!app.close());
+        QVERIFY(help && help->isVisible());
+        session.prompter.Answer(MsgResult::OK);
+        QVERIFY(app.close());
+        QTRY_VERIFY(help.isNull());
+    }
+
+    void aScriptStartMinimisesTheHelp() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmHelp& help = OpenHelp(app);
+        qm::test::UseScripts({{"short.txt", "SPEAK(\"Hello\")\n"}});
+        app.PlayScript("short.txt");
+        QVERIFY(help.isMinimized());
+        // Help Topics brings it back.
+        QCOMPARE(&OpenHelp(app), &help);
+        QVERIFY(!help.isMinimized());
+    }
+
+    void aMissingHelpFileIsReportedByName() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        qm::Platform().programFolder = qm::test::TestTempDir() + "/help-missing";
+        session.prompter.Answer(MsgResult::OK);
+        app.Menus().mnuAppHelpItem->trigger();
+        QVERIFY(frmHelp::Find(app) == nullptr);
+        QCOMPARE(session.prompter.Questions().size(), size_t{1});
+        QVERIFY2(session.prompter.Questions().front().text.find("help-missing/Data/Help/Quillmarsh.q") !=
+                     std::string::npos,
+                 session.prompter.Questions().front().text.c_str());
+    }
+
+    void theWorkingCopyFollowsANewerShippedHelp() {
+        const QString root = QString::fromStdString(qm::test::TestTempDir()) + "/help-copy";
+        QDir(root).removeRecursively();
+        QDir().mkpath(root + "/shipped");
+        auto write = [](const QString& path, const QByteArray& text, const QDateTime& when) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+            file.close();
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+        };
+        auto read = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QDateTime first = QDateTime::currentDateTime().addDays(-2);
+        write(root + "/shipped/Help.qhc", "collection 1", first);
+        write(root + "/shipped/Help.qch", "help 1", first);
+        const QString work = root + "/work";
+        QCOMPARE(qm::WorkingHelpCollection(root + "/shipped/Help.qhc", work), work + "/Help.qhc");
+        QCOMPARE(read(work + "/Help.qhc"), QByteArray("collection 1"));
+        QCOMPARE(read(work + "/Help.qch"), QByteArray("help 1"));
+        // A newer help replaces the copies; the same help leaves them as they are.
+        write(root + "/shipped/Help.qhc", "collection 2", first.addDays(1));
+        write(root + "/shipped/Help.qch", "help 2", first.addDays(1));
+        qm::WorkingHelpCollection(root + "/shipped/Help.qhc", work);
+        QCOMPARE(read(work + "/Help.qhc"), QByteArray("collection 2"));
+        QCOMPARE(read(work + "/Help.qch"), QByteArray("help 2"));
+        write(work + "/Help.qch", "kept", QDateTime::currentDateTime());
+        qm::WorkingHelpCollection(root + "/shipped/Help.qhc", work);
+        QCOMPARE(read(work + "/Help.qch"), QByteArray("kept"));
+    }
+};
+
+QTEST_MAIN(tst_help)
+#include "tst_help.moc"
