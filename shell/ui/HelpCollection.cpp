@@ -15,14 +15,22 @@ const char* const kModule = "frmHelp";
 constexpr int32_t kFileNotFound = 53;
 constexpr int32_t kPathFileAccessError = 75;
 
-// Copies the file into the folder unless the copy there is at least as new.
-void RefreshCopy(const QFileInfo& source, const QString& folder) {
-    if (!source.isFile())
-        Raise(kFileNotFound, kModule, "The help file '" + source.filePath().toStdString() + "' could not be found.");
-    const QString copy = folder + "/" + source.fileName();
-    if (QFileInfo(copy).lastModified() >= source.lastModified()) return;
+QFileInfo ShippedFile(const QFileInfo& file) {
+    if (!file.isFile())
+        Raise(kFileNotFound, kModule, "The help file '" + file.filePath().toStdString() + "' could not be found.");
+    return file;
+}
+
+// A copy carries its original's time, so that any other shipped file, newer or older, shows.
+bool IsCopyOf(const QFileInfo& copy, const QFileInfo& original) {
+    return copy.isFile() && copy.size() == original.size() && copy.lastModified() == original.lastModified();
+}
+
+void CopyInto(const QFileInfo& source, const QString& copy) {
     QFile::remove(copy);
-    if (!QFile::copy(source.filePath(), copy))
+    QFile target(copy);
+    if (!QFile::copy(source.filePath(), copy) || !target.open(QIODevice::ReadWrite) ||
+        !target.setFileTime(source.lastModified(), QFileDevice::FileModificationTime))
         Raise(kPathFileAccessError, kModule, "The help file could not be copied to '" + copy.toStdString() + "'.");
 }
 
@@ -35,11 +43,17 @@ QString ShippedHelpCollection() {
 QString WorkingHelpCollection(const QString& shippedCollection, const QString& workFolder) {
     if (!QDir().mkpath(workFolder))
         Raise(kPathFileAccessError, kModule, "The help folder '" + workFolder.toStdString() + "' could not be created.");
-    const QFileInfo collection(shippedCollection);
+    const QFileInfo collection = ShippedFile(QFileInfo(shippedCollection));
     // The collection names the compiled help beside it, so the copies keep the two together.
-    RefreshCopy(QFileInfo(collection.dir(), collection.completeBaseName() + ".qch"), workFolder);
-    RefreshCopy(collection, workFolder);
-    return workFolder + "/" + collection.fileName();
+    const QFileInfo help = ShippedFile(QFileInfo(collection.dir(), collection.completeBaseName() + ".qch"));
+    const QString collectionCopy = workFolder + "/" + collection.fileName();
+    const QString helpCopy = workFolder + "/" + help.fileName();
+    // The help engine writes into its collection, so the help decides whether the copies are current.
+    if (!IsCopyOf(QFileInfo(helpCopy), help) || !QFileInfo(collectionCopy).isFile()) {
+        CopyInto(help, helpCopy);
+        CopyInto(collection, collectionCopy);
+    }
+    return collectionCopy;
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "shell/ui/frmHelp.h"
 
 #include <QAction>
+#include <QHelpContentItem>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -122,6 +123,10 @@ QWidget* frmHelp::ContentsTab() {
     contents->setObjectName("contents");
     contents->setHeaderHidden(true);
     connect(contents, &QHelpContentWidget::linkActivated, this, &frmHelp::ShowPage);
+    // One click opens a page, as in the other tree of the program, the references window's.
+    connect(contents, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        if (QHelpContentItem* item = engine_->contentModel()->contentItemAt(index)) ShowPage(item->url());
+    });
     // The chapters open on their first level, as the learner first sees them.
     connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents, [contents] {
         contents->expandToDepth(0);
@@ -214,7 +219,10 @@ void frmHelp::ToggleNavigation() {
     expand_->setIcon(style()->standardIcon(shown ? QStyle::SP_TitleBarUnshadeButton : QStyle::SP_TitleBarShadeButton));
 }
 
-void frmHelp::ShowPage(const QUrl& url) { page_->setSource(url); }
+// The page shown again stays as it is: no second entry in the Back history.
+void frmHelp::ShowPage(const QUrl& url) {
+    if (url != page_->source()) page_->setSource(url);
+}
 
 void frmHelp::TrackPage(const QUrl& url) {
     QHelpContentWidget* contents = engine_->contentWidget();

@@ -274,7 +274,7 @@ private slots:
                  session.prompter.Questions().front().text.c_str());
     }
 
-    void theWorkingCopyFollowsANewerShippedHelp() {
+    void theWorkingCopyFollowsTheShippedHelp() {
         const QString root = QString::fromStdString(qm::test::TestTempDir()) + "/help-copy";
         QDir(root).removeRecursively();
         QDir().mkpath(root + "/shipped");
@@ -282,30 +282,31 @@ private slots:
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(text);
-            file.close();
-            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.flush());
             QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
         };
         auto read = [](const QString& path) {
             QFile file(path);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
-        const QDateTime first = QDateTime::currentDateTime().addDays(-2);
-        write(root + "/shipped/Help.qhc", "collection 1", first);
-        write(root + "/shipped/Help.qch", "help 1", first);
+        const QString shipped = root + "/shipped/Help.qhc";
         const QString work = root + "/work";
-        QCOMPARE(qm::WorkingHelpCollection(root + "/shipped/Help.qhc", work), work + "/Help.qhc");
+        const QDateTime built = QDateTime::currentDateTime().addDays(-2);
+        write(shipped, "collection 1", built);
+        write(root + "/shipped/Help.qch", "help 1", built);
+        QCOMPARE(qm::WorkingHelpCollection(shipped, work), work + "/Help.qhc");
         QCOMPARE(read(work + "/Help.qhc"), QByteArray("collection 1"));
         QCOMPARE(read(work + "/Help.qch"), QByteArray("help 1"));
-        // A newer help replaces the copies; the same help leaves them as they are.
-        write(root + "/shipped/Help.qhc", "collection 2", first.addDays(1));
-        write(root + "/shipped/Help.qch", "help 2", first.addDays(1));
-        qm::WorkingHelpCollection(root + "/shipped/Help.qhc", work);
+        // What the engine writes into its collection stays while the help is the same.
+        write(work + "/Help.qhc", "collection with its search state", QDateTime::currentDateTime());
+        qm::WorkingHelpCollection(shipped, work);
+        QCOMPARE(read(work + "/Help.qhc"), QByteArray("collection with its search state"));
+        // Another help, even one older than the copies, replaces both.
+        write(shipped, "collection 2", built.addDays(-1));
+        write(root + "/shipped/Help.qch", "help 2", built.addDays(-1));
+        qm::WorkingHelpCollection(shipped, work);
         QCOMPARE(read(work + "/Help.qhc"), QByteArray("collection 2"));
         QCOMPARE(read(work + "/Help.qch"), QByteArray("help 2"));
-        write(work + "/Help.qch", "kept", QDateTime::currentDateTime());
-        qm::WorkingHelpCollection(root + "/shipped/Help.qhc", work);
-        QCOMPARE(read(work + "/Help.qch"), QByteArray("kept"));
     }
 };
 
