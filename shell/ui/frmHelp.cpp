@@ -92,6 +92,12 @@ frmHelp::frmHelp(QWidget& owner, std::unique_ptr<QHelpEngine> engine)
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("tabNavigation");
     tabs_->setTabPosition(QTabWidget::North);
+    // The three tabs fit the narrow pane side by side, with no scroll arrows over them.
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setStyleSheet("QTabBar::tab { padding: 4px 5px; margin-right: 1px; border: 1px solid palette(mid);"
+                         " border-bottom: none; border-top-left-radius: 3px; border-top-right-radius: 3px;"
+                         " background: palette(button); }"
+                         "QTabBar::tab:selected { background: palette(base); }");
     tabs_->addTab(ContentsTab(), "Contents");
     tabs_->addTab(IndexTab(), "Index");
     tabs_->addTab(SearchTab(), "Search");
@@ -128,8 +134,10 @@ QWidget* frmHelp::ContentsTab() {
         if (QHelpContentItem* item = engine_->contentModel()->contentItemAt(index)) ShowPage(item->url());
     });
     // The chapters open on their first level, as the learner first sees them.
-    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents, [contents] {
+    // The contents come after the first page: that page is found in them once they are there.
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents, [this, contents] {
         contents->expandToDepth(0);
+        TrackPage(page_->source());
     });
     return contents;
 }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QtTest>
@@ -75,6 +76,8 @@ private slots:
         QCOMPARE(captions, QStringList({"Contents", "Index", "Search"}));
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(tabs->width(), frmHelp::NavigationWidth);
+        for (int i = 0; i < tabs->count(); ++i)
+            QVERIFY2(tabs->tabBar()->rect().contains(tabs->tabBar()->tabRect(i)), qPrintable(captions[i]));
 
         QStringList buttons;
         for (QAction* action : help.findChild<QToolBar*>("tlbHelp")->actions()) buttons << action->objectName();
@@ -83,6 +86,10 @@ private slots:
         QCOMPARE(Shown(help), frmHelp::HomePage);
         QCOMPARE(PageOf(frmHelp::HomePage), QString("introduction.htm"));
         QVERIFY(help.Page().toPlainText().contains("Quillmarsh"));
+        // Its entry is selected in the contents once they are there.
+        QHelpContentWidget* contents = help.Engine().contentWidget();
+        QTRY_VERIFY(contents->currentIndex().isValid());
+        QCOMPARE(contents->currentIndex(), contents->indexOf(frmHelp::HomePage));
     }
 
     void theButtonsGoBackForwardHomeAndHideTheNavigation() {
