@@ -103,12 +103,12 @@ frmHelp::frmHelp(QWidget& owner, std::unique_ptr<QHelpEngine> engine)
     tabs_->addTab(SearchTab(), "Search");
     tabs_->setCurrentIndex(0);
 
-    splitter_ = new QSplitter(Qt::Horizontal, this);
-    splitter_->setChildrenCollapsible(false);
-    splitter_->addWidget(tabs_);
-    splitter_->addWidget(page_);
-    splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({NavigationWidth, width() - NavigationWidth});
+    auto* panes = new QSplitter(Qt::Horizontal, this);
+    panes->setChildrenCollapsible(false);
+    panes->addWidget(tabs_);
+    panes->addWidget(page_);
+    panes->setStretchFactor(1, 1);
+    panes->setSizes({NavigationWidth, width() - NavigationWidth});
 
     auto* toolbar = new QToolBar(this);
     toolbar->setObjectName("tlbHelp");
@@ -119,7 +119,7 @@ frmHelp::frmHelp(QWidget& owner, std::unique_ptr<QHelpEngine> engine)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolbar);
-    layout->addWidget(splitter_, 1);
+    layout->addWidget(panes, 1);
 
     connect(page_, &QTextBrowser::sourceChanged, this, &frmHelp::TrackPage);
 }

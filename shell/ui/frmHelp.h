@@ -7,7 +7,6 @@
 
 class QAction;
 class QHelpEngine;
-class QSplitter;
 class QTabWidget;
 class QToolBar;
 
@@ -56,7 +55,6 @@ private:
 
     QHelpEngine* engine_;
     HelpPage* page_;
-    QSplitter* splitter_;
     QTabWidget* tabs_;
     QAction* expand_ = nullptr;
 };
