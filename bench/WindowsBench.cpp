@@ -41,12 +41,11 @@ std::shared_ptr<qm::ReferenceItem> DiagramNode(const std::string& key, int32_t k
     return node;
 }
 
-// The generated 1,000-task, 200-worker scenario after four weeks on autopilot, so that the
-// weekly results, meetings and history have something to show, beside an area the size of the
-// main window's. The library gets the bar-chart and network-diagram nodes that the generated
-// one, only an inbox, lacks.
+// The generated 1,000-task, 200-worker scenario after `weeks` weeks on autopilot, beside an
+// area the size of the main window's. The library gets the bar-chart and network-diagram nodes
+// that the generated one, only an inbox, lacks.
 struct WindowBench {
-    WindowBench() {
+    explicit WindowBench(int weeks) {
         SimRunOptions options;
         options.database = qm::bench::GeneratedScenario(1000, 200);
         options.autopilot = true;
@@ -54,7 +53,7 @@ struct WindowBench {
         options.seed = 1;
         run = std::make_unique<SimRun>(options);
         run->Start();
-        for (int week = 0; week < 4; ++week) run->RunOneWeek();
+        for (int week = 0; week < weeks; ++week) run->RunOneWeek();
         project = qm::g_objProject();
         project->References()->Add(DiagramNode("Bar Chart", 2));
         project->References()->Add(DiagramNode("Network Diagram", 3));
@@ -73,6 +72,11 @@ struct WindowBench {
     QMdiArea area;
 };
 
+// Before the first week, when the budget tab still prices every leaf of the budget tree.
+constexpr int PlanningWeeks = 0;
+// Four weeks on, so that the weekly results, meetings and history have something to show.
+constexpr int RunningWeeks = 4;
+
 // Times `open`, which opens a window filled from the project and returns what closes it (the
 // child window's frame or the dialog), with the layout and painting of what it shows. The
 // window is closed again untimed.
@@ -90,7 +94,7 @@ void TimeOpening(benchmark::State& state, Open open) {
 
 // Argument: the tab shown, "Budget" (0) to "Stakeholder Relations" (4); every tab is filled.
 void BM_OpenPlanning(benchmark::State& state) {
-    WindowBench bench;
+    WindowBench bench(PlanningWeeks);
     TimeOpening(state, [&] {
         qm::frmPlanning* window = qm::ShowPlanning(bench.area, bench.project);
         window->GetTabControl()->setCurrentIndex(static_cast<int>(state.range(0)));
@@ -101,7 +105,7 @@ BENCHMARK(BM_OpenPlanning)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // Argument: the tab shown, from the bar chart (0) to the history (7); every chart is filled.
 void BM_OpenReports(benchmark::State& state) {
-    WindowBench bench;
+    WindowBench bench(RunningWeeks);
     TimeOpening(state, [&] {
         qm::frmReports& reports = qm::frmReports::Load(bench.area);
         reports.SetProject(bench.project);
@@ -116,7 +120,7 @@ BENCHMARK(BM_OpenReports)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 // Argument: the node shown: the inbox (0), the bar chart (1) or the network diagram (2).
 void BM_OpenReferences(benchmark::State& state) {
-    WindowBench bench;
+    WindowBench bench(RunningWeeks);
     const char* const nodes[] = {"Inbox", "Bar Chart", "Network Diagram"};
     const std::string node = nodes[state.range(0)];
     TimeOpening(state, [&] {
@@ -130,19 +134,19 @@ void BM_OpenReferences(benchmark::State& state) {
 BENCHMARK(BM_OpenReferences)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_OpenTeamInteraction(benchmark::State& state) {
-    WindowBench bench;
+    WindowBench bench(RunningWeeks);
     TimeOpening(state, [&] { return qm::OpenTeamInteraction(&bench.area, bench.project); });
 }
 BENCHMARK(BM_OpenTeamInteraction)->Unit(benchmark::kMillisecond);
 
 void BM_OpenStakeholders(benchmark::State& state) {
-    WindowBench bench;
+    WindowBench bench(RunningWeeks);
     TimeOpening(state, [&] { return qm::OpenStakeholders(&bench.area, bench.project); });
 }
 BENCHMARK(BM_OpenStakeholders)->Unit(benchmark::kMillisecond);
 
 void BM_OpenStaffing(benchmark::State& state) {
-    WindowBench bench;
+    WindowBench bench(RunningWeeks);
     TimeOpening(state, [&] {
         auto* staffing = new qm::frmStaffing(&bench.area);
         staffing->setAttribute(Qt::WA_DeleteOnClose);
