@@ -32,7 +32,8 @@ private:
         size_t row;
         double amount;
     };
-    // Each task's shares in the order of the rows, their weeks and the ids listed.
+    // Each task's shares in the order of the rows, their weeks and the ids listed. They are
+    // added up when the task is asked for, so a total beyond 32 bits fails that task alone.
     std::unordered_map<std::string, std::vector<Share>> shares_;
 };
 
