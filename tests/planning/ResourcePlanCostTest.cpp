@@ -112,6 +112,16 @@ TEST_F(ResourcePlanCost, ThePlanAddsItsRowsInA32BitTotal) {
     const std::vector rows{Row(1, "", {"3"}), Row(1, "", {"3", "4"}), Row(2, "Ada", {"3,4"})};
     EXPECT_EQ(Cost(rows, "3"), 60375);
     EXPECT_EQ(Cost(rows, "4"), 30375);
+
+    // Three rows of 32,767 weeks at $30,000 plan task 3 beyond 32 bits; task 4 still prices.
+    std::vector<std::string> weeks(32767, "3");
+    weeks.back() = "4";
+    const std::vector longRows{Row(1, "", weeks), Row(1, "", weeks), Row(1, "", weeks)};
+    ResourcePlan plan;
+    for (const auto& row : longRows) plan.Add(row);
+    const ResourcePlanTaskCosts costs(plan, project_);
+    EXPECT_EQ(ErrorOf([&] { costs.TaskCost("3"); }), ErrorNumber::Overflow);
+    EXPECT_EQ(costs.TaskCost("4"), 90000);
 }
 
 TEST_F(ResourcePlanCost, EachRowRoundsItsOwnSum) {
