@@ -16,7 +16,8 @@ using qm::simrun::SimRun;
 using qm::simrun::SimRunOptions;
 
 // What the budget tab does after every plan edit: price every leaf of the budget tree from the
-// plans (the labour of each task from the whole resource plan) and list the tree again.
+// plans (the labour of all tasks gathered in one pass over the resource plan) and list the tree
+// again.
 // Arguments {tasks, workers}: a generated scenario with a budget leaf and plan actions per task.
 void BM_BudgetRecompute(benchmark::State& state) {
     SimRunOptions options;

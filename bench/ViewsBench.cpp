@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <memory>
 
+#include "bench/OffscreenApplication.h"
 #include "bench/ScenarioGenerator.h"
 #include "simulation/Project.h"
 #include "tests/simrun/SimRun.h"
@@ -17,17 +18,8 @@
 namespace {
 
 using qm::simrun::SimRun;
+using qm::bench::OffscreenApplication;
 using qm::simrun::SimRunOptions;
-
-// Painting needs the window system; the benchmarks run without a display.
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "qm-bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
 
 // The 1,000-task projects the views are measured on: argument 0 is the generated scenario's 50
 // lanes of 20 tasks after four weeks on autopilot, argument 1 a chain of 1,000 tasks, each
@@ -60,7 +52,7 @@ struct BenchProject {
 QImage ScreenView() { return QImage(1024, 768, QImage::Format_ARGB32_Premultiplied); }
 
 void BM_NetworkDiagramLayout(benchmark::State& state) {
-    Application();
+    OffscreenApplication();
     BenchProject views(state.range(0));
     qm::NetworkDiagram diagram;
     for (auto _ : state) {
@@ -72,7 +64,7 @@ void BM_NetworkDiagramLayout(benchmark::State& state) {
 BENCHMARK(BM_NetworkDiagramLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_NetworkDiagramPaint(benchmark::State& state) {
-    Application();
+    OffscreenApplication();
     BenchProject views(state.range(0));
     qm::NetworkDiagram diagram;
     diagram.SetProject(views.project);
@@ -87,7 +79,7 @@ void BM_NetworkDiagramPaint(benchmark::State& state) {
 BENCHMARK(BM_NetworkDiagramPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BarChartPaint(benchmark::State& state) {
-    Application();
+    OffscreenApplication();
     BenchProject views(state.range(0));
     qm::BarChart chart;
     chart.SetProject(views.project);

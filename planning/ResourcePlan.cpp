@@ -2,7 +2,6 @@
 
 #include "project/ScenarioFields.h"
 #include "project/Skills.h"
-#include "runtime/Numeric.h"
 #include "runtime/ScenarioDatabase.h"
 
 namespace qm {
@@ -27,12 +26,6 @@ void ResourcePlan::LoadFromDatabase(ScenarioDatabase& database, const Skills& ca
         }
         Add(std::move(line));
     }
-}
-
-int32_t ResourcePlan::TaskCost(const ResourcePlanContext& project, const std::string& taskId) const {
-    int32_t cost = 0;
-    for (const auto& row : *this) cost = AddInt32(cost, row->TaskCost(project, taskId));
-    return cost;
 }
 
 }  // namespace qm

@@ -16,9 +16,6 @@ public:
     // whose skill is not in the catalogue fails the load, naming the row.
     void LoadFromDatabase(ScenarioDatabase& database, const Skills& catalogue);
 
-    // The planned labour cost of the task: the sum of the rows' costs in row order.
-    int32_t TaskCost(const ResourcePlanContext& project, const std::string& taskId) const;
-
     // Writes the plan as a plan file: a header line, then one line per row with its skill id,
     // worker and the grid texts of weeks 1 to 32, TAB-separated, CR LF ended. Creates the file
     // or replaces it whole.

@@ -24,21 +24,13 @@ const std::string& ResourcePlanLineItem::SkillName(const ResourcePlanContext& pr
     return CatalogueSkill(project, skillId_).Name();
 }
 
-int32_t ResourcePlanLineItem::TaskCost(const ResourcePlanContext& project, const std::string& taskId) const {
+int16_t ResourcePlanLineItem::WeeklyRate(const ResourcePlanContext& project) const {
     int16_t rate = 0;
     if (!resourceName_.empty() && project.Resources()) {
         if (auto worker = project.Resources()->Worker(resourceName_))
             rate = ToInt16(static_cast<double>(worker->WeeklyCost()) * worker->Availability());
     }
-    if (rate == 0) rate = CatalogueSkill(project, skillId_).DefaultCost();
-
-    int32_t cost = 0;
-    for (const auto& action : *this) {
-        const int16_t ids = action->TaskCount();
-        for (int16_t i = 1; i <= ids; ++i)
-            if (action->TaskItem(i) == taskId) cost = ToInt32(cost + static_cast<double>(rate) / ids);
-    }
-    return cost;
+    return rate != 0 ? rate : CatalogueSkill(project, skillId_).DefaultCost();
 }
 
 void ResourcePlanLineItem::WriteProperties(Archive& archive) const {

@@ -22,11 +22,10 @@ public:
     // The name of the skill at position SkillId of the project's skill catalogue.
     const std::string& SkillName(const ResourcePlanContext& project) const;
 
-    // The row's planned labour for the task: each week's rate shared equally among the ids the
-    // week lists, rounded half to even after every addition. The rate is the named worker's
-    // WeeklyCost x Availability (whatever the worker's status), else the skill's DefaultCost.
-    // Summed in 32 bits: a long task at a high rate goes beyond 32,767 dollars.
-    int32_t TaskCost(const ResourcePlanContext& project, const std::string& taskId) const;
+    // What one planned week of the row costs: the named worker's WeeklyCost x Availability,
+    // rounded half to even (whatever the worker's status); the skill's DefaultCost when no
+    // worker of that name is in the pool or the product rounds to 0.
+    int16_t WeeklyRate(const ResourcePlanContext& project) const;
 
     std::string ClassName() const override { return "ResourcePlanLineItem"; }
     void WriteProperties(Archive& archive) const override;

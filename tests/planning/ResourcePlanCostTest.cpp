@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanTaskCosts.h"
 #include "project/Skills.h"
 #include "simulation/Project.h"
 #include "tests/support/RaisedError.h"
@@ -61,63 +62,88 @@ protected:
         return row;
     }
 
+    // The task's cost in a plan of these rows.
+    int32_t Cost(const std::vector<std::shared_ptr<ResourcePlanLineItem>>& rows, const std::string& taskId) const {
+        ResourcePlan plan;
+        for (const auto& row : rows) plan.Add(row);
+        return ResourcePlanTaskCosts(plan, project_).TaskCost(taskId);
+    }
+    int32_t Cost(const std::shared_ptr<ResourcePlanLineItem>& row, const std::string& taskId) const {
+        return Cost(std::vector{row}, taskId);
+    }
+
     Project project_;
     std::shared_ptr<Resources> pool_ = std::make_shared<Resources>();
 };
 
 TEST_F(ResourcePlanCost, SharesEachWeeksRateAmongTheIdsItLists) {
     // Ada's rate is 1500 x 0.5 = 750.
-    EXPECT_EQ(Row(1, "Ada", {"3,4"})->TaskCost(project_, "3"), 375);
-    EXPECT_EQ(Row(1, "Ada", {"3,4", "3,4", "3"})->TaskCost(project_, "3"), 1500);
-    EXPECT_EQ(Row(1, "Ada", {"12, 14"})->TaskCost(project_, "14"), 250);
-    EXPECT_EQ(Row(1, "Ada", {"5,5"})->TaskCost(project_, "5"), 750);
-    EXPECT_EQ(Row(1, "Ada", {"5"})->TaskCost(project_, "05"), 0);
-    EXPECT_EQ(Row(1, "Ada", {"3,4"})->TaskCost(project_, ""), 0);
+    EXPECT_EQ(Cost(Row(1, "Ada", {"3,4"}), "3"), 375);
+    EXPECT_EQ(Cost(Row(1, "Ada", {"3,4", "3,4", "3"}), "3"), 1500);
+    EXPECT_EQ(Cost(Row(1, "Ada", {"12, 14"}), "14"), 250);
+    EXPECT_EQ(Cost(Row(1, "Ada", {"5,5"}), "5"), 750);
+    EXPECT_EQ(Cost(Row(1, "Ada", {"5"}), "05"), 0);
+    EXPECT_EQ(Cost(Row(1, "Ada", {"3,4"}), ""), 0);
 }
 
 TEST_F(ResourcePlanCost, FallsBackOnTheSkillsDefaultCost) {
-    EXPECT_EQ(Row(2, "", {"7"})->TaskCost(project_, "7"), 800) << "no worker named";
-    EXPECT_EQ(Row(2, "Nobody", {"7"})->TaskCost(project_, "7"), 800) << "not in the pool";
-    EXPECT_EQ(Row(2, "Cy", {"7"})->TaskCost(project_, "7"), 800) << "1 x 0.4 rounds to 0";
-    EXPECT_EQ(Row(2, "ada", {"7"})->TaskCost(project_, "7"), 800) << "names compare exactly";
-    EXPECT_EQ(Row(2, "Bo", {"7"})->TaskCost(project_, "7"), 1000) << "whatever the worker's status";
+    EXPECT_EQ(Cost(Row(2, "", {"7"}), "7"), 800) << "no worker named";
+    EXPECT_EQ(Cost(Row(2, "Nobody", {"7"}), "7"), 800) << "not in the pool";
+    EXPECT_EQ(Cost(Row(2, "Cy", {"7"}), "7"), 800) << "1 x 0.4 rounds to 0";
+    EXPECT_EQ(Cost(Row(2, "ada", {"7"}), "7"), 800) << "names compare exactly";
+    EXPECT_EQ(Cost(Row(2, "Bo", {"7"}), "7"), 1000) << "whatever the worker's status";
 }
 
 TEST_F(ResourcePlanCost, RoundsHalfToEvenAfterEveryAddition) {
     project_.Skills()->Item(1)->SetDefaultCost(5);
     // 5 / 2 = 2.5 gives 2; then 2 + 2.5 = 4.5 gives 4.
-    EXPECT_EQ(Row(1, "", {"1,2"})->TaskCost(project_, "1"), 2);
-    EXPECT_EQ(Row(1, "", {"1,2", "1,2"})->TaskCost(project_, "1"), 4);
+    EXPECT_EQ(Cost(Row(1, "", {"1,2"}), "1"), 2);
+    EXPECT_EQ(Cost(Row(1, "", {"1,2", "1,2"}), "1"), 4);
 }
 
 TEST_F(ResourcePlanCost, OnlyTaskActionsCost) {
     for (int32_t code : {0, 1, 2, 4})
-        EXPECT_EQ(Row(1, "Ada", {"3"}, code)->TaskCost(project_, "3"), 0) << code;
+        EXPECT_EQ(Cost(Row(1, "Ada", {"3"}, code), "3"), 0) << code;
 }
 
 TEST_F(ResourcePlanCost, ThePlanAddsItsRowsInA32BitTotal) {
-    ResourcePlan plan;
-    EXPECT_EQ(plan.TaskCost(project_, "3"), 0);
+    EXPECT_EQ(Cost(std::vector<std::shared_ptr<ResourcePlanLineItem>>{}, "3"), 0);
     project_.Skills()->Item(1)->SetDefaultCost(30000);
-    plan.Add(Row(1, "", {"3"}));
-    plan.Add(Row(1, "", {"3", "4"}));
-    plan.Add(Row(2, "Ada", {"3,4"}));
-    EXPECT_EQ(plan.TaskCost(project_, "3"), 60375);
-    EXPECT_EQ(plan.TaskCost(project_, "4"), 30375);
+    const std::vector rows{Row(1, "", {"3"}), Row(1, "", {"3", "4"}), Row(2, "Ada", {"3,4"})};
+    EXPECT_EQ(Cost(rows, "3"), 60375);
+    EXPECT_EQ(Cost(rows, "4"), 30375);
+
+    // Three rows of 32,767 weeks at $30,000 plan task 3 beyond 32 bits; task 4 still prices.
+    std::vector<std::string> weeks(32767, "3");
+    weeks.back() = "4";
+    const std::vector longRows{Row(1, "", weeks), Row(1, "", weeks), Row(1, "", weeks)};
+    ResourcePlan plan;
+    for (const auto& row : longRows) plan.Add(row);
+    const ResourcePlanTaskCosts costs(plan, project_);
+    EXPECT_EQ(ErrorOf([&] { costs.TaskCost("3"); }), ErrorNumber::Overflow);
+    EXPECT_EQ(costs.TaskCost("4"), 90000);
+}
+
+TEST_F(ResourcePlanCost, EachRowRoundsItsOwnSum) {
+    // Rates 2 and 3 shared by two ids: the rows give 1 and 1.5, which rounds to 2 (3 in all),
+    // where one running sum would round 2.5 to 2.
+    project_.Skills()->Item(1)->SetDefaultCost(2);
+    project_.Skills()->Item(2)->SetDefaultCost(3);
+    EXPECT_EQ(Cost({Row(1, "", {"1,2"}), Row(2, "", {"1,2"})}, "1"), 3);
 }
 
 TEST_F(ResourcePlanCost, ARowCostGoesBeyond16Bits) {
     // $2,300 a week for 15 weeks on one task.
     project_.Skills()->Item(1)->SetDefaultCost(2300);
-    EXPECT_EQ(Row(1, "", std::vector<std::string>(15, "3"))->TaskCost(project_, "3"), 34500);
+    EXPECT_EQ(Cost(Row(1, "", std::vector<std::string>(15, "3")), "3"), 34500);
     project_.Skills()->Item(1)->SetDefaultCost(30000);
-    EXPECT_EQ(Row(1, "", {"3", "3"})->TaskCost(project_, "3"), 60000);
+    EXPECT_EQ(Cost(Row(1, "", {"3", "3"}), "3"), 60000);
 }
 
 TEST_F(ResourcePlanCost, SkillNameComesFromTheCatalogue) {
     EXPECT_EQ(Row(2, "", {})->SkillName(project_), "Coder");
     EXPECT_EQ(ErrorOf([&] { Row(3, "", {})->SkillName(project_); }), ErrorNumber::SubscriptOutOfRange);
-    EXPECT_EQ(ErrorOf([&] { Row(0, "", {"1"})->TaskCost(project_, "1"); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(ErrorOf([&] { Cost(Row(0, "", {"1"}), "1"); }), ErrorNumber::SubscriptOutOfRange);
     Project bare;
     EXPECT_EQ(ErrorOf([&] { Row(1, "", {})->SkillName(bare); }), ErrorNumber::ObjectNotSet);
 }
