@@ -6,8 +6,11 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
 
 # qt6-declarative-dev: the speech package's CMake files need its QmlIntegration module.
+# The splash's video (an MPEG-1 program stream) plays through GStreamer: the base plugins find
+# and convert it, the bad ones demultiplex it, libav decodes it.
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools \
 	qt6-charts-dev qt6-svg-dev qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev \
+	qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-bad gstreamer1.0-libav \
 	libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core locales
 # The rule lexer's tests read numbers under a locale whose decimal separator is a comma.
 TEST_LOCALE := de_DE.UTF-8
