@@ -12,9 +12,10 @@ namespace qm {
 // first session, then plays the introduction video, and raises Unload once the video has played
 // to its end, after it has closed. A key or a click closes it early without Unload. Without a
 // video it can play (no file, no decoders) it shows its artwork for a few seconds instead and
-// then ends as the video would, so the program starts the same way everywhere. While the Load handler runs (an error box of
-// the first session may stay open for long) the window is not closed: its owner may delete it
-// on close. A close asked for meanwhile happens once the handler has returned.
+// then ends as the video would, so the program starts the same way everywhere. While the Load
+// handler runs (an error box of the first session may stay open for long) the window is not
+// closed: its owner may delete it on close. A close asked for meanwhile happens once the
+// handler has returned.
 class frmSplash : public QDialog {
     Q_OBJECT
 
