@@ -282,6 +282,21 @@ private slots:
         }
     }
 
+    // The milestone script speaks of the network diagram while the reports window shows it.
+    void theMilestoneScriptShowsTheTabItSpeaksOf() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 100);  // every action lasts long: the script moves on only when told
+        CurrentShellServices().PlayScript("milestone.txt");
+        QVERIFY(app.AgentScript());
+        app.AgentScript()->DoScript();  // as the opening animation completes
+        const AgentCommand& waiting = app.AgentScript()->Commands()[app.AgentScript()->CurrentLine() - 2];
+        QVERIFY2(waiting.Source().find("The network diagram shows") != std::string::npos, waiting.Source().c_str());
+        auto* reports = app.findChild<QTabWidget*>("tabReports");
+        QVERIFY(reports && reports->isVisible());
+        QCOMPARE(reports->tabText(reports->currentIndex()), QString("Network Diagram"));
+    }
+
     // The tour opens, points at and closes every window on its own and restores the learner's.
     void theTourPlaysToItsEndInTheProgram() {
         test::AppTestSession session;
