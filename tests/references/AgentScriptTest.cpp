@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "references/AgentScript.h"
+#include "references/PageAddress.h"
 #include "references/ScriptFile.h"
 #include "tests/references/ScriptTestSupport.h"
 #include "tests/support/FixtureDatabase.h"
@@ -40,6 +41,9 @@ protected:
         script.DoScript();
         return script;
     }
+
+    fs::path Folder() const { return folder_; }
+    fs::path Scripts() const { return folder_ / "Data" / "Scripts"; }
 
     test::ScriptFixture fixture;
     AgentScript script{fixture.host};
@@ -171,6 +175,26 @@ TEST_F(AgentScriptTest, AFailedLoadKeepsNothingAndTheNextScriptLoads) {
     EXPECT_TRUE(script.LoadScript("SCRIPT.TXT"));
     script.DoScript();
     EXPECT_EQ(fixture.host.calls, (Calls{"ShowToolbar", "MoveTo 10 20"}));
+}
+
+// A link in the scripts folder is read only when its file lies inside the folder, as a link
+// among the reference pages is shown only then.
+TEST_F(AgentScriptTest, ScriptsStayInsideTheirFolder) {
+    std::ofstream(Folder() / "outside.txt") << "SHOWTOOLBAR\n";
+    Write("inside.txt", "SHOWTOOLBAR\n");
+    fs::create_symlink(Folder() / "outside.txt", Scripts() / "leak.txt");
+    fs::create_symlink("../../outside.txt", Scripts() / "relative.txt");
+    fs::create_directory_symlink(Folder(), Scripts() / "up.txt");
+    fs::create_symlink(Scripts() / "inside.txt", Scripts() / "alias.txt");
+    for (const char* name : {"leak.txt", "relative.txt", "up.txt", "LEAK.TXT"}) {
+        EXPECT_FALSE(ReadScriptLines(name)) << name;
+        EXPECT_FALSE(ResolvePageFile(Scripts(), name)) << name;
+    }
+    EXPECT_FALSE(script.LoadScript("leak.txt"));
+    EXPECT_EQ(fixture.boxes.texts, Calls{"Unable to load agent script 'leak.txt'."});
+    EXPECT_TRUE(script.AtEndOfScript());
+    EXPECT_TRUE(script.LoadScript("Alias.txt"));
+    EXPECT_EQ(script.Commands().size(), 1u);
 }
 
 TEST_F(AgentScriptTest, ScriptsWithMoreLinesThanTheCounterHoldsFailToLoad) {
