@@ -148,6 +148,33 @@ TEST_F(AgentScriptTest, AFailingLineStallsAndIsRunAgainOnContinue) {
     EXPECT_EQ(fixture.host.calls, Calls{"ShowToolbar"});
 }
 
+// A line that queues an action and then fails: the action completes while the line's box is
+// open, and the main window asks the script to play on. The script is inside that line, so it
+// does not; it stalls there with no request pending, and only the learner moves it on.
+TEST_F(AgentScriptTest, ALineThatFailsAfterQueuingAnActionStallsOnce) {
+    fixture.boxes.whileShown = [this] {
+        // The completion, as the main window handles it (bounded, should the box come again).
+        if (fixture.host.pending == NoRequest || fixture.boxes.titles.size() > 3) return;
+        fixture.host.pending = NoRequest;
+        script.DoScript();
+    };
+    for (const char* line : {"SPEAK(\"x\") SPEAK()", "SPEAK(\"x\") SELECTWINDOWTAB(FRMREFERENCES, 1)"}) {
+        fixture.boxes.titles.clear();
+        fixture.host.calls.clear();
+        Play(std::string(line) + "\nSHOWTOOLBAR\n");
+        EXPECT_EQ(fixture.boxes.titles.size(), 1u) << line;
+        EXPECT_EQ(fixture.host.calls, Calls{"Speak 'x'"}) << line;
+        EXPECT_EQ(script.CurrentLine(), 1) << line;
+        EXPECT_FALSE(script.AtEndOfScript()) << line;
+        // No request is pending once the box has closed: a later completion plays nothing.
+        EXPECT_EQ(fixture.host.pending, NoRequest) << line;
+        // The learner's Continue runs the line again: one more box.
+        script.DoScript();
+        EXPECT_EQ(fixture.boxes.titles.size(), 2u) << line;
+        EXPECT_EQ(fixture.host.calls, (Calls{"Speak 'x'", "Speak 'x'"})) << line;
+    }
+}
+
 TEST_F(AgentScriptTest, ASyntaxErrorShowsAtLoadAndTheRestPlays) {
     Play("SPEAK(Hello)\nSHOWTOOLBAR\n");
     EXPECT_EQ(fixture.boxes.titles, Calls{"Agent Script Syntax Error"});

@@ -54,6 +54,17 @@ public:
     std::vector<std::vector<std::string>> captions;
 };
 
+// A message box that keeps the event loop running while it is open, as a modal box does; a box
+// opened inside another waits no longer, so that boxes without end still end.
+class ModalBoxPrompter final : public ScriptedPrompter {
+public:
+    MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override {
+        const MsgResult answer = ScriptedPrompter::MessageBox(text, buttons, icon, title);
+        if (Questions().size() <= 5) QTest::qWait(100);
+        return answer;
+    }
+};
+
 const char* const kSteps =
     "SPEAK(\"One\")\nSECTIONSTART\nSPEAK(\"Two\")\nSECTIONSTART\nSPEAK(\"Three\")\nSCRIPTCONCLUSION\nSPEAK(\"Bye\")\n";
 
@@ -279,6 +290,36 @@ private slots:
             QTRY_VERIFY(!app.AgentScript() || app.AgentScript()->AtEndOfScript());
             for (size_t i = boxes; i < session.prompter.Questions().size(); ++i)
                 QFAIL((std::string(script) + ": " + session.prompter.Questions()[i].title + ": " + session.prompter.Questions()[i].text).c_str());
+        }
+    }
+
+    // A line that queues speech and then fails shows its box once: the speech completes while
+    // the box is open, and the script, still inside that line, does not play it again. It
+    // stalls there until the learner's click.
+    void aLineThatFailsAfterQueuingSpeechShowsOneBox() {
+        for (const char* line : {"SPEAK(\"x\") SPEAK()", "SPEAK(\"x\") SELECTWINDOWTAB(FRMREFERENCES, 1)"}) {
+            test::AppTestSession session;
+            ModalBoxPrompter prompter;
+            Platform().prompter = &prompter;
+            test::UseScripts({{"failing.txt", std::string(line) + "\nSHOWTOOLBAR\n"}});
+            frmApp app;
+            Start(app, 0);
+            QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+            const size_t before = prompter.Questions().size();
+            const auto boxes = [&] { return prompter.Questions().size() - before; };
+            CurrentShellServices().PlayScript("failing.txt");
+            QTest::qWait(300);
+            QCOMPARE(boxes(), size_t{1});
+            QVERIFY(app.AgentScript());
+            QCOMPARE(app.AgentScript()->CurrentLine(), 1);
+            QCOMPARE(app.mobjAgentRequest, NoRequest);
+            QVERIFY(app.Assistant().Requests().IsIdle());
+
+            prompter.Answer(MsgResult::Yes);  // Continue: the line runs again, with one more box
+            QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
+            QTest::qWait(300);
+            QCOMPARE(boxes(), size_t{3});  // the balloon's question and the line's box
+            QCOMPARE(app.AgentScript()->CurrentLine(), 1);
         }
     }
 
