@@ -1,5 +1,6 @@
 #include <QMainWindow>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -18,9 +19,11 @@
 #include "references/AssistantAnimations.h"
 #include "references/ui/AgentRequestQueue.h"
 #include "references/ui/ProjectAssistant.h"
+#include "runtime/AppSettings.h"
 #include "runtime/Platform.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmStaffing.h"
+#include "simulation/Project.h"
 #include "tests/shell/ui/AppTestSession.h"
 
 using namespace qm;
@@ -321,6 +324,55 @@ private slots:
             QCOMPARE(boxes(), size_t{3});  // the balloon's question and the line's box
             QCOMPARE(app.AgentScript()->CurrentLine(), 1);
         }
+    }
+
+    // Weeks run without a script's windows: those a script opened close before the weeks, and a
+    // script started during a week (as a rule starts one) waits with its commands until the
+    // command that runs the weeks is over, then plays on.
+    void scriptsWaitWhileWeeksRun_data() {
+        QTest::addColumn<bool>("gotoWeek");
+        QTest::newRow("Work Week") << false;
+        QTest::newRow("Go to week") << true;
+    }
+    void scriptsWaitWhileWeeksRun() {
+        QFETCH(bool, gotoWeek);
+        test::AppTestSession session;
+        test::UseScripts({{"opens.txt", "OPENWINDOW(FRMTEAMINTERACTION)\n"},
+                          {"during.txt", "OPENWINDOW(FRMSTAKEHOLDERS)\nSPEAK(\"x\")\nOPENWINDOW(FRMTEAMINTERACTION)\n"}});
+        frmApp app;
+        Start(app, 0);
+        app.Settings()->SetAutosave(false);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        const auto shown = [&app](auto* window) { return window && window->isVisible(); };
+        const auto scriptWindowShown = [&] {
+            return shown(app.findChild<frmTeamInteraction*>()) || shown(app.findChild<frmStakeholders*>());
+        };
+        CurrentShellServices().PlayScript("opens.txt");
+        QVERIFY(scriptWindowShown());
+
+        bool shownDuringAWeek = false;
+        int days = 0;
+        app.Project()->Events().WeekProgress.Connect([&](int16_t) {
+            if (++days == 1) CurrentShellServices().PlayScript("during.txt");
+            QTest::qWait(20);  // time for the character's speech to complete
+            shownDuringAWeek = shownDuringAWeek || scriptWindowShown();
+        });
+        if (gotoWeek) {
+            QTimer::singleShot(0, [] {
+                QWidget* input = QApplication::activeModalWidget();
+                input->findChild<QLineEdit*>("txtWeek")->setText("3");
+                input->findChild<QPushButton*>("OKButton")->click();
+            });
+            app.Menus().mnuTestingGotoWeek->trigger();
+        } else {
+            test::RunOneWeek(app);
+        }
+        QCOMPARE(days, gotoWeek ? 10 : 5);
+        QVERIFY(!shownDuringAWeek);
+        // Afterwards the script plays on, to its end.
+        QTRY_VERIFY(shown(app.findChild<frmStakeholders*>()));
+        QTRY_VERIFY(shown(app.findChild<frmTeamInteraction*>()));
+        QTRY_VERIFY(!app.AgentScript());
     }
 
     // The milestone script speaks of the network diagram while the reports window shows it.
