@@ -111,7 +111,8 @@ bool AgentCommand::GetNumber(char first, ScriptToken& token) {
         // A fraction too small for a double reads as 0, its nearest value; a whole part too
         // large cannot be held.
         if (text.substr(0, text.find('.')).find_first_not_of('0') != std::string::npos)
-            Raise(ErrorNumber::Overflow, "AgentCommand.GetNumber", QuotedLine("Overflow in script line: ", Excerpt(mstrSource)));
+            Raise(ErrorNumber::Overflow, "AgentCommand.GetNumber",
+                  QuotedLine("Overflow in script line: ", Excerpt(mstrSource)));
         value = 0.0;
     }
     token.kind = ScriptToken::Number;

@@ -163,7 +163,7 @@ private:
     ProjectAssistant* assistant_ = nullptr;
     std::unique_ptr<AppScriptHost> scriptHost_;
     std::unique_ptr<qm::AgentScript> agentScript_;
-    // Weeks are running: the held script waits; it was asked to play on meanwhile.
+    // While weeks run the script is held; asked to play on meanwhile, it plays on after them.
     bool scriptsHeld_ = false;
     bool scriptPlaysOnWhenResumed_ = false;
 };

@@ -116,8 +116,8 @@ TEST(AgentCommandParse, NumbersBeyondADoubleAreOverflowErrors) {
     test::ScriptFixture fixture;
     Line("SELECTWINDOWTAB(FRMREPORTS, " + nines + ")");
     ASSERT_EQ(fixture.boxes.texts.size(), 1u);
-    EXPECT_NE(fixture.boxes.texts[0].find("Run-time error 6:\n\nOverflow in script line: \n'SELECTWINDOWTAB(FRMREPORTS, 999"),
-              std::string::npos)
+    const std::string overflow = "Run-time error 6:\n\nOverflow in script line: \n'SELECTWINDOWTAB(FRMREPORTS, 999";
+    EXPECT_NE(fixture.boxes.texts[0].find(overflow), std::string::npos)
         << fixture.boxes.texts[0];
 }
 

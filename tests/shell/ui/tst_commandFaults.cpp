@@ -284,7 +284,8 @@ private slots:
         };
         const auto count = [&](const std::string& text) {
             size_t n = 0;
-            for (size_t at = app.History().find(text); at != std::string::npos; at = app.History().find(text, at + 1)) ++n;
+            const std::string& history = app.History();
+            for (size_t at = history.find(text); at != std::string::npos; at = history.find(text, at + 1)) ++n;
             return n;
         };
 
