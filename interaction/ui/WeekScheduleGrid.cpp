@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "runtime/Common.h"
 #include "runtime/Numeric.h"
@@ -83,12 +84,17 @@ private:
             DottedLine(painter, cell.left(), cell.right(), y);
         painter.setPen(QApplication::palette().color(QPalette::ToolTipText));
         painter.setFont(grid_->font());
-        // One line to each half hour, from the top of the working day.
+        // One line to each half hour, from the top of the working day; a line longer than the
+        // day's width wraps onto the half hours below it and pushes the later lines down.
         int top = cell.top() + dayTop_;
+        const int left = cell.left() + kBarWidth + 3;
+        const int width = cell.width() - kBarWidth - 5;
         for (const QString& line : text.split("\r\n")) {
-            painter.drawText(QRect(cell.left() + kBarWidth + 3, top, cell.width() - kBarWidth - 5, kHalfHour),
-                             Qt::AlignLeft | Qt::AlignVCenter, line);
-            top += kHalfHour;
+            const int wrapped = painter.fontMetrics().boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, line).height();
+            const int halfHours = std::max(1, (wrapped + kHalfHour - 1) / kHalfHour);
+            painter.drawText(QRect(left, top, width, halfHours * kHalfHour), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                             line);
+            top += halfHours * kHalfHour;
         }
     }
 
@@ -109,6 +115,8 @@ WeekScheduleGrid::WeekScheduleGrid(QWidget* parent) : TextGridWidget(1, 6, paren
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setShowGrid(true);
+    // A day's lines wrap at its width.
+    setWordWrap(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, colours.color(QPalette::ToolTipBase));
     setPalette(colours);

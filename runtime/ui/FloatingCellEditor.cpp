@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 
 #include "runtime/ui/TextGridWidget.h"
 
@@ -17,6 +18,8 @@ FloatingCellEditor::FloatingCellEditor(TextGridWidget* grid, QWidget* editor) : 
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &FloatingCellEditor::Place);
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &FloatingCellEditor::Place);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, &FloatingCellEditor::Place);
+    if (auto* list = qobject_cast<QComboBox*>(editor_))
+        connect(list, &QComboBox::currentTextChanged, this, &FloatingCellEditor::UpdateListTip);
 }
 
 void FloatingCellEditor::Open(int row, int col) {
@@ -41,8 +44,21 @@ void FloatingCellEditor::Place() {
     // A drop-down list keeps its own height.
     if (qobject_cast<QComboBox*>(editor_)) place.setHeight(editor_->sizeHint().height());
     editor_->setGeometry(place);
+    UpdateListTip();
     editor_->show();
     editor_->raise();
+}
+
+// A drop-down list as wide as its cell may be narrower than its entries: it tells the one
+// shown in a tool tip (its popup opens as wide as the longest).
+void FloatingCellEditor::UpdateListTip() {
+    auto* list = qobject_cast<QComboBox*>(editor_);
+    if (!list) return;
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const QSize text(list->fontMetrics().horizontalAdvance(list->currentText()), list->fontMetrics().height());
+    const int needed = list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, list).width();
+    list->setToolTip(needed > list->width() ? list->currentText() : QString());
 }
 
 bool FloatingCellEditor::eventFilter(QObject* watched, QEvent* event) {

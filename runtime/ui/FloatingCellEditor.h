@@ -37,6 +37,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void UpdateListTip();
+
     TextGridWidget* grid_;
     QWidget* editor_;
     std::function<bool()> leaveCheck_;

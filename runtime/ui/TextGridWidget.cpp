@@ -20,6 +20,11 @@ TextGridWidget::TextGridWidget(int bodyRows, int columns, QWidget* parent)
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
     for (int col = 0; col < columns; ++col) setHorizontalHeaderItem(col, new QTableWidgetItem);
+    // Columns of a fixed width may be narrower than their texts: their cells tell the rest in a tool tip.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int) {
+        for (int row = 1; row <= rowCount(); ++row)
+            if (item(row - 1, col)) UpdateTip(row, col);
+    });
 }
 
 void TextGridWidget::SetColumns(const std::vector<std::pair<QString, int>>& columns) {
@@ -34,6 +39,15 @@ void TextGridWidget::SetColumns(const std::vector<std::pair<QString, int>>& colu
 
 void TextGridWidget::SetColumnAlignment(int col, Qt::Alignment alignment) {
     alignments_[static_cast<size_t>(col)] = alignment | Qt::AlignVCenter;
+}
+
+bool TextGridWidget::ShowsWhole(int row, int col) const {
+    return wordWrap() || sizeHintForIndex(model()->index(row - 1, col)).width() <= columnWidth(col);
+}
+
+void TextGridWidget::UpdateTip(int row, int col) {
+    QTableWidgetItem* cell = item(row - 1, col);
+    cell->setToolTip(ShowsWhole(row, col) ? QString() : cell->text());
 }
 
 void TextGridWidget::WidenToTexts(int col) { setColumnWidth(col, std::max(columnWidth(col), sizeHintForColumn(col))); }
@@ -120,7 +134,10 @@ QString TextGridWidget::Text(int row, int col) const {
 
 void TextGridWidget::SetText(int row, int col, const QString& text) {
     if (row == 0) horizontalHeaderItem(col)->setText(text);
-    else Cell(row, col)->setText(text);
+    else {
+        Cell(row, col)->setText(text);
+        UpdateTip(row, col);
+    }
 }
 
 QTableWidgetItem* TextGridWidget::Cell(int row, int col) {

@@ -26,6 +26,9 @@ public:
     void SetColumnAlignment(int col, Qt::Alignment alignment);
     // Widens the column as far as its texts need to show whole; it never narrows.
     void WidenToTexts(int col);
+    // Whether the body cell's text shows whole at its column's width (a wrapping grid shows
+    // every text whole); a cell that does not carries its whole text as its tool tip.
+    bool ShowsWhole(int row, int col) const;
     // Keeps the first `count` columns in view while the others scroll sideways.
     void SetFrozenColumns(int count);
 
@@ -61,6 +64,7 @@ protected:
 
 private:
     void PlaceFrozenView();
+    void UpdateTip(int row, int col);
     int FrozenWidth() const;
 
     std::vector<Qt::Alignment> alignments_;
