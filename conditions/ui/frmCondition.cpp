@@ -5,7 +5,11 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTextEdit>
+#include <QTextLayout>
+
+#include "runtime/ui/FitCaptions.h"
 
 namespace qm {
 
@@ -15,6 +19,23 @@ QRect Twips(int left, int top, int width, int height) {
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
+
+// An option's caption broken into lines at the room beside its round box: the option's place is
+// tall enough for several lines, but a caption does not wrap by itself.
+QString WrappedCaption(const QRadioButton& option, const QString& text) {
+    const QStyle& style = *option.style();
+    const int room = option.width() - style.pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &option) -
+                     style.pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &option) - 4;
+    QTextLayout layout(text, option.font());
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines.join('\n');
+}
 }  // namespace
 
 frmCondition::frmCondition(QWidget* parent) : QDialog(parent) {
@@ -63,9 +84,10 @@ frmCondition::frmCondition(QWidget* parent) : QDialog(parent) {
 void frmCondition::SetTexts(const std::string& title, const std::string& message,
                             const std::vector<std::string>& prompts) {
     setWindowTitle(ToQt(title));
+    FitTitle(*this);
     txtMessage->setPlainText(ToQt(message));
     for (size_t i = 0; i < rbResponse.size() && i < prompts.size(); ++i) {
-        rbResponse[i]->setText(ToQt(prompts[i]));
+        rbResponse[i]->setText(WrappedCaption(*rbResponse[i], ToQt(prompts[i])));
         rbResponse[i]->show();
     }
     grpResponse->setVisible(!prompts.empty());

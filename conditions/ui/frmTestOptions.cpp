@@ -13,6 +13,7 @@
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
 #include "runtime/ui/DialogLayout.h"
+#include "runtime/ui/FitCaptions.h"
 
 namespace qm {
 
@@ -79,6 +80,8 @@ frmTestOptions::frmTestOptions(AppSettings& settings, QWidget* parent) : QDialog
 
     connect(ok, &QPushButton::clicked, this, [this] { Trap("frmTestOptions", "OKButton_Click", [&] { OKButton_Click(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    FitCaptions(*frame);
+    FitCaptions(*this);
 }
 
 void frmTestOptions::rbConditions_Click(int index) {

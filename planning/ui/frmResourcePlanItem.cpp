@@ -12,6 +12,7 @@
 #include "project/Task.h"
 #include "runtime/ErrorTrap.h"
 #include "runtime/ui/DialogLayout.h"
+#include "runtime/ui/FitCaptions.h"
 #include "runtime/ui/ProjectViewOpeners.h"
 #include "simulation/Project.h"
 
@@ -88,6 +89,7 @@ void frmResourcePlanItem::SetWeekNum(int16_t week) {
     week_ = week;
     const std::string& worker = row_->ResourceName();
     setWindowTitle(QString::fromStdString(WeekCellCaption(row_->SkillName(*project_), worker, week)));
+    FitTitle(*this);
     btnWorker->setVisible(!worker.empty());
     taskIds_.clear();
     for (const auto& task : *project_) taskIds_.push_back(task->Id());

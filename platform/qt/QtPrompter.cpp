@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <utility>
 
 #include "conditions/ui/frmCondition.h"
 #include "references/ui/AssistantBalloon.h"
+#include "runtime/ui/FitCaptions.h"
 #include "shell/ui/frmReassign.h"
 
 namespace qm {
@@ -70,6 +72,14 @@ std::unique_ptr<QMessageBox> QtPrompter::CreateMessageBox(const std::string& tex
     const std::vector<MsgResult> offered = ButtonResults(buttons);
     for (MsgResult result : offered) box->addButton(StandardButtonOf(result));
     box->setDefaultButton(StandardButtonOf(offered.front()));
+    // The box sizes itself to its text and buttons, which may be narrower than its title: a
+    // spacer across its layout holds it open as wide as the title needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(TitleWidth(*box) - margins.left() - margins.right(), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     return box;
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
 #include <vector>
@@ -126,6 +127,24 @@ void FitHeadings(QTableWidget& grid) {
         grid.setColumnWidth(col, grid.columnWidth(col) - given);
         widened -= given;
     }
+}
+
+int TitleWidth(const QWidget& window) {
+    QFont bold = window.font();
+    bold.setBold(true);
+    const int barHeight = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    // The window manager's title font is not known here: a tenth more than the bold face
+    // leaves room for a wider one.
+    const int text = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) * 11 / 10;
+    // The icon, and the close, minimise and maximise buttons.
+    return text + 4 * std::max(barHeight, 24);
+}
+
+void FitTitle(QWidget& window) {
+    const int needed = TitleWidth(window);
+    if (window.width() >= needed) return;
+    if (window.minimumWidth() == window.maximumWidth()) window.setFixedWidth(needed);
+    else window.resize(needed, window.height());
 }
 
 }  // namespace qm

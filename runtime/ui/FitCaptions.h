@@ -18,4 +18,12 @@ void FitCaptions(QWidget& form);
 // columns to their right give the room back as far as their own headings allow.
 void FitHeadings(QTableWidget& grid);
 
+// The width a window needs for its title to read whole in its title bar: the title in a bold
+// face of the window's font, and room for the bar's icon and buttons.
+int TitleWidth(const QWidget& window);
+
+// Widens the window as far as its title needs (a fixed-size window stays fixed at the new
+// width). Call once the title is set.
+void FitTitle(QWidget& window);
+
 }  // namespace qm

@@ -18,6 +18,12 @@ namespace {
 
 using BC = BarChart;
 
+// The name column's texts, from its left edge: the Id, then the name, which wraps before the
+// column's right edge.
+constexpr double kIdLeft = 4;
+constexpr double kNameLeft = 24;
+constexpr double kNameRight = 196;
+
 class BarChartPainter {
 public:
     BarChartPainter(QPainter& painter, const BarChart& chart, const QPalette& palette, const BarChartView& view)
@@ -98,6 +104,12 @@ private:
         Line(0, yOff + BC::HeaderHeight, right_, yOff + BC::HeaderHeight, colours_.black);
         if (!chart_.HasTasks()) return;
         const Project& project = *chart_.GetProject();
+        // The names start past the widest Id, so a long Id never runs into its name.
+        const QFontMetricsF metrics(p_.font());
+        double widestId = 0;
+        for (int32_t position = 1; position <= project.Count(); ++position)
+            widestId = std::max(widestId, metrics.horizontalAdvance(QString::fromStdString(project.Item(position)->Id())));
+        nameLeft_ = std::max(kNameLeft, kIdLeft + widestId + 4);
         for (int32_t position = 1; position <= project.Count(); ++position) {
             const Task& task = *project.Item(position);
             try {
@@ -114,10 +126,10 @@ private:
         ClipFrom(0, yOff + BC::HeaderHeight);
         const QFontMetricsF metrics(p_.font());
         const QString id = QString::fromStdString(task.Id());
-        Text(QRectF(xOff + 4, y - 4, metrics.horizontalAdvance(id) + 1, metrics.height()),
+        Text(QRectF(xOff + kIdLeft, y - 4, metrics.horizontalAdvance(id) + 1, metrics.height()),
              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, id);
-        Text(QRectF(xOff + 24, y - 4, 172, BC::RowPitch), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-             QString::fromStdString(task.Name()));
+        Text(QRectF(xOff + nameLeft_, y - 4, kNameRight - nameLeft_, BC::RowPitch),
+             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(task.Name()));
         Line(xOff, y + 24, xOff + BC::NameWidth, y + 24, colours_.black);
         p_.restore();
 
@@ -158,6 +170,8 @@ private:
     BarChartView view_;
     double right_ = 0;
     double bottom_ = 0;
+    // Where the task names start in the name column, past the widest Id.
+    double nameLeft_ = kNameLeft;
     std::optional<RuntimeError> failure_;
 };
 

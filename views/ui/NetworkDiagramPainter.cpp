@@ -1,6 +1,8 @@
 #include "views/ui/NetworkDiagramPainter.h"
 
 #include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
 #include <exception>
 
 #include "project/Task.h"
@@ -38,15 +40,39 @@ void DrawBox(QPainter& painter, const NetworkNode& cell, const Task& task, const
     painter.fillRect(QRectF(cell.left + 2, cell.top + 62, 82, 2), colours.buttonShadow);
 }
 
+// The text wrapped at the width, as many lines as the height holds; the last line shown ends
+// in an ellipsis when lines are left out, so the text never runs into the row below.
+QString LinesThatFit(const QString& text, const QFont& font, QSizeF room) {
+    const QFontMetricsF metrics(font);
+    const int fitting = std::max(1, static_cast<int>(room.height() / metrics.lineSpacing()));
+    QTextLayout layout(text, font);
+    QStringList lines;
+    bool leftOut = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        if (lines.size() == fitting) {
+            leftOut = true;
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (leftOut) lines.back() = metrics.elidedText(lines.back() + QChar(0x2026), Qt::ElideRight, room.width());
+    return lines.join('\n');
+}
+
 void DrawTexts(QPainter& painter, const NetworkNode& cell, const Task& task, const std::string& workers,
                const DiagramColours& colours) {
     painter.setPen(colours.black);
     painter.drawText(QRectF(cell.left + 1, cell.top + 3, 78, 56), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                      QString::fromStdString(task.Name()));
-    if (!workers.empty())
-        painter.drawText(QRectF(cell.left - 4, cell.top + ND::WorkerTextTop, ND::BoxWidth + 8,
-                                ND::WorkerTextBottom - ND::WorkerTextTop),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromStdString(workers));
+    if (!workers.empty()) {
+        const QRectF place(cell.left - 4, cell.top + ND::WorkerTextTop, ND::BoxWidth + 8,
+                           ND::WorkerTextBottom - ND::WorkerTextTop);
+        painter.drawText(place, Qt::AlignLeft | Qt::AlignTop,
+                         LinesThatFit(QString::fromStdString(workers), painter.font(), place.size()));
+    }
     const QString id = QString::fromStdString(task.Id());
     const QFontMetricsF metrics(painter.font());
     painter.drawText(QRectF(cell.left + 2, cell.top + ND::BoxHeight - 14, metrics.horizontalAdvance(id) + 1,

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "runtime/RuntimeError.h"
+#include "views/ui/DistinctAxisLabels.h"
 
 namespace qm {
 
@@ -64,6 +65,7 @@ void ReportChart::Fill(const ChartTable& table) {
     // A little room above the highest point, so that it does not sit on the chart's edge.
     values->setRange(low, high > low ? high + (high - low) * 0.05 : low + 1);
     values->applyNiceNumbers();
+    MakeLabelsDistinct(*values);
 }
 
 void ReportChart::Print(QPrinter& printer) {

@@ -1,0 +1,144 @@
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTabWidget>
+#include <QtTest>
+#include <functional>
+
+#include "conditions/ui/frmCondition.h"
+#include "conditions/ui/frmTestOptions.h"
+#include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanLineItem.h"
+#include "planning/ui/frmResourcePlan.h"
+#include "planning/ui/frmResourcePlanItem.h"
+#include "project/Task.h"
+#include "platform/qt/QtPrompter.h"
+#include "runtime/AppSettings.h"
+#include "runtime/Registry.h"
+#include "runtime/ui/ProjectViewOpeners.h"
+#include "shell/ui/frmAbout.h"
+#include "shell/ui/frmSettings.h"
+#include "simulation/Project.h"
+#include "tests/shell/ui/AppTestSession.h"
+#include "tests/support/WholeTexts.h"
+#include "views/ui/frmTaskInfo.h"
+
+using namespace qm;
+using namespace qm::test;
+
+namespace {
+
+// The texts cut off in the window, with each tab of each of its tab controls shown in turn.
+QStringList CutInEveryTab(QWidget& window) {
+    QStringList cut = WholeTexts::CutIn(window);
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            for (const QString& text : WholeTexts::CutIn(window)) cut << tabs->tabText(tab) + ": " + text;
+        }
+    }
+    cut.removeDuplicates();
+    return cut;
+}
+
+// Gives the command; the modal window it opens is checked and closed, or else the window it
+// makes active in the main window's area is checked.
+QStringList CutAfter(frmApp& app, const std::function<void()>& command) {
+    QStringList cut;
+    bool modalSeen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        if (!modal || modal->property("checked").toBool()) return;
+        modal->setProperty("checked", true);
+        modalSeen = true;
+        cut << CutInEveryTab(*modal);
+        if (modal) modal->close();
+    });
+    poll.start(20);
+    command();
+    if (!modalSeen) {
+        QMdiSubWindow* window = app.MdiArea()->activeSubWindow();
+        if (!window) return {"the command opened no window"};
+        cut << CutInEveryTab(*window);
+    }
+    return cut;
+}
+
+// The plan row whose week-cell caption is longest: a long skill and a worker.
+std::shared_ptr<ResourcePlanLineItem> LongestPlanRow(Project& project) {
+    std::shared_ptr<ResourcePlanLineItem> longest;
+    size_t length = 0;
+    for (const auto& row : *project.ResourcePlan()) {
+        const size_t rowLength = row->SkillName(project).size() + row->ResourceName().size();
+        if (rowLength > length) {
+            length = rowLength;
+            longest = row;
+        }
+    }
+    return longest;
+}
+
+}  // namespace
+
+class tst_wholeTexts : public QObject {
+    Q_OBJECT
+private slots:
+    // Four autopilot weeks into the demo course, every window, dialog, tab and grid reads whole.
+    void everyTextOfTheDemoCourseReadsWhole() {
+        AppTestSession session;
+        SaveAppRegKeyValue("Database", (QCoreApplication::applicationDirPath() + "/Data/demo.db").toStdString());
+        frmApp app;
+        StartApp(app);
+        app.Settings()->SetAutopilot(true);
+        for (int week = 0; week < 4; ++week) RunOneWeek(app);
+        Project& project = *app.Project();
+
+        const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+            {"References", [&] { app.Menus().Button("References")->trigger(); }},
+            {"Planning", [&] { app.Menus().Button("Planning")->trigger(); }},
+            {"Staffing", [&] { app.Menus().Button("Staffing")->trigger(); }},
+            {"Team Interaction", [&] { app.Menus().Button("Team Interaction")->trigger(); }},
+            {"Stakeholders", [&] { app.Menus().Button("Stakeholders")->trigger(); }},
+            {"Reports", [&] { app.Menus().Button("Reports")->trigger(); }},
+            {"Resource plan (read only)", [&] { ShowResourcePlan(&app, project); }},
+            {"Network diagram", [&] { ViewOpeners().network(&app, project); }},
+            {"Bar chart", [&] { ViewOpeners().barChart(&app, project); }},
+            {"Task information", [&] { ShowTaskInfo(&app, project, project.Item(1)->Id()); }},
+        };
+        for (const auto& [name, command] : commands) {
+            const QStringList cut = CutAfter(app, command);
+            QVERIFY2(cut.isEmpty(), qPrintable(QString(name) + ":\n  " + cut.join("\n  ")));
+        }
+
+        // The dialogs whose texts come from the course: the week cell of the longest plan row, a
+        // box whose title is longer than its text, an announcement with long responses.
+        frmResourcePlanItem weekCell(&app);
+        weekCell.SetProject(&project);
+        weekCell.SetLineItem(LongestPlanRow(project));
+        weekCell.SetWeekNum(1);
+        auto box = QtPrompter::CreateMessageBox("Line 3: no such worker.", MsgButtons::OK, MsgIcon::Critical,
+                                                "Agent Script Runtime Error", &app);
+        frmCondition announcement(&app);
+        announcement.SetTexts("Rescue Offer", "The vendor offers a rescue team.",
+                              {"Hire the vendor's rescue team for $12,000 (the rest of the course pays for it in "
+                               "the budget's contingency line)",
+                               "Thank the vendor and keep the team as it is, whatever the schedule says",
+                               "Ask the sponsor to decide"});
+        frmTestOptions options(*app.Settings(), &app);
+        frmSettings settings(*app.Settings(), QString(), &app);
+        frmAbout about(&app);
+        for (QWidget* dialog : std::initializer_list<QWidget*>{&weekCell, box.get(), &announcement, &options, &settings, &about}) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            const QStringList cut = WholeTexts::CutIn(*dialog);
+            QVERIFY2(cut.isEmpty(), qPrintable(dialog->windowTitle() + ":\n  " + cut.join("\n  ")));
+            dialog->hide();
+        }
+    }
+};
+
+QTEST_MAIN(tst_wholeTexts)
+#include "tst_wholeTexts.moc"
