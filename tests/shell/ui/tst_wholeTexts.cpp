@@ -108,10 +108,9 @@ private slots:
             {"Bar chart", [&] { ViewOpeners().barChart(&app, project); }},
             {"Task information", [&] { ShowTaskInfo(&app, project, project.Item(1)->Id()); }},
         };
-        for (const auto& [name, command] : commands) {
-            const QStringList cut = CutAfter(app, command);
-            QVERIFY2(cut.isEmpty(), qPrintable(QString(name) + ":\n  " + cut.join("\n  ")));
-        }
+        QStringList cut;
+        for (const auto& [name, command] : commands)
+            for (const QString& text : CutAfter(app, command)) cut << QString(name) + ": " + text;
 
         // The dialogs whose texts come from the course: the week cell of the longest plan row, a
         // box whose title is longer than its text, an announcement with long responses.
@@ -133,10 +132,11 @@ private slots:
         for (QWidget* dialog : std::initializer_list<QWidget*>{&weekCell, box.get(), &announcement, &options, &settings, &about}) {
             dialog->show();
             QVERIFY(QTest::qWaitForWindowExposed(dialog));
-            const QStringList cut = WholeTexts::CutIn(*dialog);
-            QVERIFY2(cut.isEmpty(), qPrintable(dialog->windowTitle() + ":\n  " + cut.join("\n  ")));
+            for (const QString& text : WholeTexts::CutIn(*dialog)) cut << dialog->windowTitle() + ": " + text;
             dialog->hide();
         }
+        for (const QString& text : cut) qWarning("cut off: %s", qPrintable(text));
+        QVERIFY(cut.isEmpty());
     }
 };
 
