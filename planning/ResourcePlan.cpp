@@ -29,6 +29,12 @@ void ResourcePlan::LoadFromDatabase(ScenarioDatabase& database, const Skills& ca
     }
 }
 
+std::optional<int16_t> ResourcePlan::SkillNotIn(const Skills& catalogue) const {
+    for (const auto& row : *this)
+        if (!catalogue.HasSkill(row->SkillId())) return row->SkillId();
+    return std::nullopt;
+}
+
 int32_t ResourcePlan::TaskCost(const ResourcePlanContext& project, const std::string& taskId) const {
     int32_t cost = 0;
     for (const auto& row : *this) cost = AddInt32(cost, row->TaskCost(project, taskId));

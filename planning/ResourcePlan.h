@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "planning/ResourcePlanLineItem.h"
 #include "runtime/ObjectList.h"
 #include "runtime/Persistent.h"
@@ -15,6 +17,9 @@ public:
     // Appends the scenario's initial plan: each row of ResourcePlan with its ResourceActions. A row
     // whose skill is not in the catalogue fails the load, naming the row.
     void LoadFromDatabase(ScenarioDatabase& database, const Skills& catalogue);
+
+    // The skill id of the first row whose skill is not in the catalogue; none when every row's is.
+    std::optional<int16_t> SkillNotIn(const Skills& catalogue) const;
 
     // The planned labour cost of the task: the sum of the rows' costs in row order.
     int32_t TaskCost(const ResourcePlanContext& project, const std::string& taskId) const;

@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "planning/ResourcePlan.h"
 #include "project/WBS_Collector.h"
 #include "references/References.h"
 #include "runtime/AppSettings.h"
@@ -434,7 +435,16 @@ private slots:
         QFile::remove(copy);
     }
 
+    void aDamagedSessionFileLeavesTheSessionUntouched_data() {
+        QTest::addColumn<bool>("unknownPlanSkill");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("cut in half") << false << "";
+        // Every planning window would fail on the row, which none of them could mend.
+        QTest::newRow("plan row with a skill outside the catalogue") << true << "skill id 9";
+    }
     void aDamagedSessionFileLeavesTheSessionUntouched() {
+        QFETCH(bool, unknownPlanSkill);
+        QFETCH(QString, problem);
         AppTestSession session;
         frmApp app;
         StartApp(app);
@@ -443,20 +453,34 @@ private slots:
         const std::string history = app.History();
         const QByteArray whole = Contents(WeekFile(app, 2));
         const QString damaged = app.SessionFolder() + "/damaged.qlf";
-        QFile file(damaged);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(whole.left(whole.size() / 2));
-        file.close();
+        if (unknownPlanSkill) {
+            qm::ResourcePlan& plan = *before->ResourcePlan();
+            auto row = std::make_shared<qm::ResourcePlanLineItem>();
+            row->SetSkillId(9);
+            plan.Add(row);
+            QVERIFY(qm::WriteSessionFile(damaged.toStdString(), *app.Settings(), *before, history));
+            plan.Remove(plan.Count());
+        } else {
+            QFile file(damaged);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(whole.left(whole.size() / 2));
+            file.close();
+        }
 
+        const size_t boxes = session.prompter.Questions().size();
         session.prompter.AnswerFile(damaged.toStdString());
         Trigger(app.Menus().mnuSessionOpenItem);
+        QCOMPARE(session.prompter.Questions().size(), boxes + 1);
         const auto& error = session.prompter.Questions().back();
         QCOMPARE(error.icon, MsgIcon::Critical);
         QVERIFY2(error.text.find(damaged.toStdString()) != std::string::npos, error.text.c_str());
+        QVERIFY2(error.text.find(problem.toStdString()) != std::string::npos, error.text.c_str());
         QCOMPARE(app.Project(), before);
         QCOMPARE(qm::g_objProject(), before);
         QCOMPARE(app.History(), history);
-        // The next autosave writes the session that was kept.
+        // The session goes on: its plan opens, and the next autosave writes the session that was kept.
+        app.Menus().Button("Planning")->trigger();
+        QCOMPARE(session.prompter.Questions().size(), boxes + 1);
         app.Autosave();
         QCOMPARE(Contents(WeekFile(app, 2)), whole);
     }
