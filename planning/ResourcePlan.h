@@ -8,6 +8,7 @@
 
 namespace qm {
 
+class Resources;
 class ScenarioDatabase;
 class Skills;
 
@@ -29,10 +30,10 @@ public:
     // or replaces it whole.
     void Export(const std::string& fileName) const;
     // Replaces the rows by those of a plan file and returns true. The file is read whole into a
-    // new plan first: a file that cannot be read, or a damaged line (one whose skill is not in
-    // the catalogue among them), raises an error naming the file (and the line) and leaves this
-    // plan as it was.
-    bool Import(const std::string& fileName, const Skills& catalogue);
+    // new plan first: a file that cannot be read, a first line that is not the header, or a
+    // damaged line (one whose skill is not in the catalogue, or whose worker is not in the pool,
+    // among them) raises an error naming the file (and the line) and leaves this plan as it was.
+    bool Import(const std::string& fileName, const Skills& catalogue, const Resources& pool);
 
     std::string ClassName() const override { return "ResourcePlan"; }
     void WriteProperties(Archive& archive) const override { WriteMembers(archive); }

@@ -547,11 +547,11 @@ void frmApp::mnuTestingExportPlan_Click() {
 }
 
 void frmApp::mnuTestingImportPlan_Click() {
-    if (!project_ || !project_->ResourcePlan() || !project_->Skills()) return;
+    if (!project_ || !project_->ResourcePlan() || !project_->Skills() || !project_->Resources()) return;
     const FileRequest request{.save = false, .title = "Import Plan", .defaultExt = "pln",
                               .initialFolder = Platform().programFolder, .fileName = "*.pln", .filter = kPlanFilter};
     std::optional<std::string> file = Platform().prompter->ChooseFile(request);
-    if (file && project_->ResourcePlan()->Import(*file, *project_->Skills())) RestoreWindows();
+    if (file && project_->ResourcePlan()->Import(*file, *project_->Skills(), *project_->Resources())) RestoreWindows();
 }
 
 void frmApp::mnuValidateItem_Click() {
