@@ -367,6 +367,16 @@ TEST(SimRunDriver, TheRunTimeErrorThatStopsAWeekIsOneLineAndTheLastError) {
     EXPECT_EQ(errors[0].Find("week")->Number(), 1);
 }
 
+// A damaged scenario's texts may hold any bytes; the JSON stays UTF-8.
+TEST(SimRunDriver, TheJsonIsUtf8WhateverBytesTheScenarioHolds) {
+    const std::string change = TempPath("bytes.sql");
+    WriteFile(change, "UPDATE Tasks SET Name = CAST(x'42616420C328FF' AS TEXT) WHERE Id = 1;");
+    const std::string db = test::BuildScenario("bytes.db", {"tests/fixtures/fixture.sql", change});
+    const std::string json = TempPath("bytes.json");
+    ASSERT_EQ(SimRun({"--db", db, "--weeks", "0", "--json", json}).status, 0);
+    EXPECT_NE(ReadFile(json).find("\"Name\":\"Bad \\ufffd(\\ufffd\""), std::string::npos) << ReadFile(json);
+}
+
 TEST(SimRunDriver, GivesUpOnAProjectThatNeverCompletes) {
     const std::string json = TempPath("stalled.json");
     ExpectRefused({"--db", test::BuildScenario("stalling.db", {"tests/fixtures/stalling.sql"}), "--json", json}, 1,
