@@ -13,6 +13,7 @@
 #include "interaction/StakeholderInteractions.h"
 #include "runtime/RandomSource.h"
 #include "shell/SessionFile.h"
+#include "shell/ui/AdminPassword.h"
 #include "tests/simrun/JsonValue.h"
 #include "tests/simrun/SimRun.h"
 #include "tests/simrun/SimRunPrompter.h"
@@ -234,6 +235,31 @@ TEST(SimRunDriver, AnOpenedSessionRunsItsStakeholderContacts) {
     ASSERT_EQ(history->Count(), 2);
     EXPECT_EQ(history->Item(1)->Count(), 3);
     EXPECT_EQ(history->Item(2)->Count(), 0);
+}
+
+// A session file of an older installation holds the password in clear text; the driver keeps
+// it as its digest, as the program does, so the clear text is not written again.
+TEST(SimRunDriver, AClearTextPasswordIsSavedAsItsDigest) {
+    const std::string db = test::FixtureDatabasePath();
+    const std::string start = TempPath("password-start.qlf");
+    ASSERT_EQ(SimRun({"--db", db, "--weeks", "0", "--save", start}).status, 0);
+    const std::string older = TempPath("password-older.qlf");
+    {
+        test::RunFixture f;
+        const std::optional<SessionContents> session = ReadSessionFile(start);
+        ASSERT_TRUE(session);
+        session->settings->SetPassword("orchid");
+        ASSERT_TRUE(WriteSessionFile(older, *session->settings, *session->project, session->history));
+    }
+    ASSERT_NE(ReadFile(older).find("orchid"), std::string::npos);
+
+    const std::string saved = TempPath("password-saved.qlf");
+    ASSERT_EQ(SimRun({"--db", db, "--open", older, "--weeks", "0", "--save", saved}).status, 0);
+    EXPECT_EQ(ReadFile(saved).find("orchid"), std::string::npos);
+    test::RunFixture f;
+    const std::optional<SessionContents> reopened = ReadSessionFile(saved);
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(PasswordMatches(reopened->settings->Password(), "orchid")) << reopened->settings->Password();
 }
 
 // The fixture with resource-plan actions for every task, so the autopilot can finish it.

@@ -17,6 +17,7 @@
 #include "runtime/RuntimeError.h"
 #include "shell/SessionFile.h"
 #include "shell/StaffingMatchesPlan.h"
+#include "shell/ui/AdminPassword.h"
 #include "shell/ui/SessionFolderName.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
@@ -436,16 +437,19 @@ private slots:
     }
 
     void aDamagedSessionFileLeavesTheSessionUntouched_data() {
-        QTest::addColumn<bool>("unknownPlanSkill");
+        QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("cut in half") << false << "";
+        QTest::newRow("cut in half") << "cut" << "";
         // Every planning window would fail on the row, which none of them could mend.
-        QTest::newRow("plan row with a skill outside the catalogue") << true << "skill id 9";
+        QTest::newRow("plan row with a skill outside the catalogue") << "plan skill" << "skill id 9";
+        // Checking a password against it would keep the login busy for about an hour.
+        QTest::newRow("password digest of 2147483647 rounds") << "digest" << "2147483647 rounds";
     }
     void aDamagedSessionFileLeavesTheSessionUntouched() {
-        QFETCH(bool, unknownPlanSkill);
+        QFETCH(QString, damage);
         QFETCH(QString, problem);
         AppTestSession session;
+        qm::Platform().digestPassword = qm::StoredPasswordForm;
         frmApp app;
         StartApp(app);
         RunOneWeek(app);
@@ -453,13 +457,17 @@ private slots:
         const std::string history = app.History();
         const QByteArray whole = Contents(WeekFile(app, 2));
         const QString damaged = app.SessionFolder() + "/damaged.qlf";
-        if (unknownPlanSkill) {
+        if (damage == "plan skill") {
             qm::ResourcePlan& plan = *before->ResourcePlan();
             auto row = std::make_shared<qm::ResourcePlanLineItem>();
             row->SetSkillId(9);
             plan.Add(row);
             QVERIFY(qm::WriteSessionFile(damaged.toStdString(), *app.Settings(), *before, history));
             plan.Remove(plan.Count());
+        } else if (damage == "digest") {
+            qm::AppSettings forged;
+            forged.SetPassword("pbkdf2-sha256$2147483647$" + std::string(32, 'a') + "$" + std::string(64, 'b'));
+            QVERIFY(qm::WriteSessionFile(damaged.toStdString(), forged, *before, history));
         } else {
             QFile file(damaged);
             QVERIFY(file.open(QIODevice::WriteOnly));
