@@ -246,8 +246,8 @@ void frmApp::NewSession() {
 void frmApp::RequireLoadedProject() const {
     if (project_ && !projectLoaded_)
         Raise(ErrorNumber::ObjectNotSet, kModule,
-              "No scenario is loaded, so there is no project to work on: its load stopped at the error shown "
-              "when the session began.");
+              "No scenario is loaded, so there is no project to work on: the scenario failed to load when "
+              "this session began.");
 }
 
 void frmApp::SetProject(std::shared_ptr<qm::Project> project) {
