@@ -28,4 +28,10 @@ void ResourcePlan::LoadFromDatabase(ScenarioDatabase& database, const Skills& ca
     }
 }
 
+std::optional<int16_t> ResourcePlan::SkillNotIn(const Skills& catalogue) const {
+    for (const auto& row : *this)
+        if (!catalogue.HasSkill(row->SkillId())) return row->SkillId();
+    return std::nullopt;
+}
+
 }  // namespace qm

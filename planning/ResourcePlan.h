@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include "planning/ResourcePlanLineItem.h"
 #include "runtime/ObjectList.h"
 #include "runtime/Persistent.h"
 
 namespace qm {
 
+class Resources;
 class ScenarioDatabase;
 class Skills;
 
@@ -16,15 +19,18 @@ public:
     // whose skill is not in the catalogue fails the load, naming the row.
     void LoadFromDatabase(ScenarioDatabase& database, const Skills& catalogue);
 
+    // The skill id of the first row whose skill is not in the catalogue; none when every row's is.
+    std::optional<int16_t> SkillNotIn(const Skills& catalogue) const;
+
     // Writes the plan as a plan file: a header line, then one line per row with its skill id,
     // worker and the grid texts of weeks 1 to 32, TAB-separated, CR LF ended. Creates the file
     // or replaces it whole.
     void Export(const std::string& fileName) const;
     // Replaces the rows by those of a plan file and returns true. The file is read whole into a
-    // new plan first: a file that cannot be read, or a damaged line (one whose skill is not in
-    // the catalogue among them), raises an error naming the file (and the line) and leaves this
-    // plan as it was.
-    bool Import(const std::string& fileName, const Skills& catalogue);
+    // new plan first: a file that cannot be read, a first line that is not the header, or a
+    // damaged line (one whose skill is not in the catalogue, or whose worker is not in the pool,
+    // among them) raises an error naming the file (and the line) and leaves this plan as it was.
+    bool Import(const std::string& fileName, const Skills& catalogue, const Resources& pool);
 
     std::string ClassName() const override { return "ResourcePlan"; }
     void WriteProperties(Archive& archive) const override { WriteMembers(archive); }

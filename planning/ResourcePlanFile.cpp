@@ -5,6 +5,7 @@
 
 #include "planning/ResourcePlan.h"
 #include "project/Skills.h"
+#include "workforce/Resources.h"
 #include "runtime/AtomicFileWriter.h"
 #include "runtime/Cp1252.h"
 #include "runtime/Numeric.h"
@@ -67,8 +68,8 @@ std::shared_ptr<ResourcePlanAction> ActionOfCell(const std::string& cell, int16_
           "Line " + std::to_string(lineNumber) + " of the plan file '" + fileName + "' " + problem);
 }
 
-std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const Skills& catalogue, const std::string& fileName,
-                                                size_t lineNumber) {
+std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const Skills& catalogue, const Resources& pool,
+                                                const std::string& fileName, size_t lineNumber) {
     const std::vector<std::string> fields = SplitAtTabs(line);
     if (fields.size() < kFields)
         LineError(fileName, lineNumber, "has " + std::to_string(line.empty() ? 0 : fields.size()) + " fields; a plan line needs " +
@@ -78,6 +79,9 @@ std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const S
         LineError(fileName, lineNumber, "has the skill id '" + fields[0] + "', which is not a whole number from -32768 to 32767.");
     if (!catalogue.HasSkill(ToInt16(skill)))
         LineError(fileName, lineNumber, "has the skill id '" + fields[0] + "', which is not in the skill catalogue.");
+    // A row names a worker of the pool, as the Resources tab offers them, or none (a skill-only row).
+    if (!fields[1].empty() && !pool.Worker(fields[1]))
+        LineError(fileName, lineNumber, "names the worker '" + fields[1] + "', who is not in the project's worker pool.");
     auto row = std::make_shared<ResourcePlanLineItem>();
     row->SetSkillId(ToInt16(skill));
     row->SetResourceName(fields[1]);
@@ -108,7 +112,7 @@ void ResourcePlan::Export(const std::string& fileName) const {
               "The plan file '" + fileName + "' could not be written: " + file.Failure() + ".");
 }
 
-bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue) {
+bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue, const Resources& pool) {
     std::ifstream in(fileName, std::ios::binary);
     if (!in) Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Import", "The plan file '" + fileName + "' could not be opened.");
     std::ostringstream bytes;
@@ -116,9 +120,11 @@ bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue) 
     const std::vector<std::string> lines = Lines(Cp1252ToUtf8(bytes.str()));
     if (lines.empty()) Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Import", "The plan file '" + fileName + "' is empty.");
 
-    // The header line is skipped whatever it holds.
+    // Anything else, such as a file of other bytes without a line break, is no plan file.
+    if (lines.front() != HeaderLine())
+        LineError(fileName, 1, "is not the plan file's header: Skill, Resource and W1 to W32, separated by tabs.");
     ResourcePlan fresh;
-    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], catalogue, fileName, i + 1));
+    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], catalogue, pool, fileName, i + 1));
     MemberCollection() = std::move(fresh.MemberCollection());
     return true;
 }

@@ -1,7 +1,10 @@
 #include "project/ScenarioFields.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
+#include "runtime/Numeric.h"
 #include "runtime/RuntimeError.h"
 
 namespace qm {
@@ -17,39 +20,57 @@ auto ScenarioFields::Read(const std::string& field, Convert convert) const {
     }
 }
 
-int16_t ScenarioFields::Int16(const std::string& field) const {
-    return Read(field, [](const Variant& v) { return v.ToInt16(); });
-}
-
-int32_t ScenarioFields::Int32(const std::string& field) const {
-    return Read(field, [](const Variant& v) { return v.ToInt32(); });
-}
-
-float ScenarioFields::Single(const std::string& field) const {
-    return Read(field, [](const Variant& v) { return v.ToSingle(); });
-}
-
-double ScenarioFields::Double(const std::string& field) const {
-    return Read(field, [](const Variant& v) { return v.ToDouble(); });
-}
-
 namespace {
 
-template <typename Number>
-Number NotNegative(Number value, const Variant& stored) {
-    if (value < 0)
+// The bound of a scenario's real numbers either way: what a single-precision field holds. The
+// models multiply these values together and keep their results in doubles, singles and 16-bit
+// integers; within a single's range those products stay finite, while a staffing of 1E+200
+// loaded and then failed every week.
+constexpr double kLargestReal = std::numeric_limits<float>::max();
+
+// The value when it lies from `lowest` to `highest`; otherwise (NaN and infinities included) an
+// error naming the value as stored and the range.
+double WithinRange(double value, const Variant& stored, double lowest, double highest) {
+    if (value >= lowest && value <= highest) return value;
+    if (lowest == 0 && value < 0)
         Raise(ErrorNumber::InvalidArgument, {}, "The value " + stored.ToString() + " cannot be negative");
-    return value;
+    Raise(ErrorNumber::Overflow, {},
+          "The value " + stored.ToString() + " is out of range: it must lie from " + NumberToText(lowest) + " to " +
+              NumberToText(highest));
+}
+
+template <typename Int>
+Int WholeNumber(const Variant& stored, double lowest) {
+    const double value = RoundHalfEven(stored.ToDouble());
+    return static_cast<Int>(WithinRange(value, stored, lowest, std::numeric_limits<Int>::max()));
 }
 
 }  // namespace
 
-int16_t ScenarioFields::NonNegativeInt16(const std::string& field) const {
-    return Read(field, [](const Variant& v) { return NotNegative(v.ToInt16(), v); });
+int16_t ScenarioFields::Int16(const std::string& field) const {
+    return Read(field, [](const Variant& v) { return WholeNumber<int16_t>(v, std::numeric_limits<int16_t>::min()); });
 }
 
-double ScenarioFields::NonNegativeDouble(const std::string& field) const {
-    return Read(field, [](const Variant& v) { return NotNegative(v.ToDouble(), v); });
+int16_t ScenarioFields::NonNegativeInt16(const std::string& field) const {
+    return Read(field, [](const Variant& v) { return WholeNumber<int16_t>(v, 0); });
+}
+
+int32_t ScenarioFields::Int32(const std::string& field) const {
+    return Read(field, [](const Variant& v) { return WholeNumber<int32_t>(v, std::numeric_limits<int32_t>::min()); });
+}
+
+float ScenarioFields::Single(const std::string& field) const {
+    return static_cast<float>(Real(field, -kLargestReal, kLargestReal));
+}
+
+double ScenarioFields::Double(const std::string& field) const { return Real(field, -kLargestReal, kLargestReal); }
+
+double ScenarioFields::NonNegativeDouble(const std::string& field) const { return Real(field, 0, kLargestReal); }
+
+double ScenarioFields::Fraction(const std::string& field) const { return Real(field, 0, 1); }
+
+double ScenarioFields::Real(const std::string& field, double lowest, double highest) const {
+    return Read(field, [=](const Variant& v) { return WithinRange(v.ToDouble(), v, lowest, highest); });
 }
 
 bool ScenarioFields::Bool(const std::string& field) const {

@@ -8,13 +8,17 @@
 namespace qm {
 
 // The fields of one scenario row, converted with Variant's rules (integers round half to
-// even and raise overflow, Null raises invalid use of Null). A failed conversion or a missing
-// field is raised again with its number and a description that names the table, the row (when
-// known) and the field, so a bad scenario row says where it is.
+// even, Null raises invalid use of Null). Every number must lie within the range of its field's
+// type: a 16-bit or 32-bit integer's, and for real numbers what a single holds either way
+// (finite, at most about 3.4E+38), so that a value the models cannot compute with fails the load
+// instead of a week. A failed conversion, a value out of range or a missing field is raised
+// again with its number and a description that names the table, the row (when known) and the
+// field, so a bad scenario row says where it is.
 class ScenarioFields {
 public:
     ScenarioFields(const ScenarioRow& row, std::string table) : row_(row), table_(std::move(table)) {}
 
+    // Out of range raises overflow (6).
     int16_t Int16(const std::string& field) const;
     int32_t Int32(const std::string& field) const;
     float Single(const std::string& field) const;
@@ -23,6 +27,8 @@ public:
     // defects): a negative value raises invalid argument (5), named as a failed conversion is.
     int16_t NonNegativeInt16(const std::string& field) const;
     double NonNegativeDouble(const std::string& field) const;
+    // A share of a whole, from 0 to 1 (a worker's availability: 1 is full time).
+    double Fraction(const std::string& field) const;
     bool Bool(const std::string& field) const;
     std::string Text(const std::string& field) const;
     // The text, or empty when the field is Null.
@@ -36,6 +42,7 @@ public:
 private:
     template <typename Convert>
     auto Read(const std::string& field, Convert convert) const;
+    double Real(const std::string& field, double lowest, double highest) const;
 
     const ScenarioRow& row_;
     std::string table_;

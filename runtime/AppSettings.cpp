@@ -3,6 +3,7 @@
 #include "runtime/Archive.h"
 #include "runtime/Platform.h"
 #include "runtime/Registry.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 
@@ -18,10 +19,16 @@ std::string Digested(const std::string& stored) {
 
 // The stored form of the administrator password (see the shell's password check); empty stands
 // for the built-in default. A clear text found in the store is replaced there by its digest the
-// first time it is read, so it never reaches a session file.
+// first time it is read, so it never reaches a session file. A digest of another kind than the
+// program makes counts as no password set, as a missing value does: it could not be checked,
+// and a session holding it could not be opened again.
 AppSettings::AppSettings() {
     const std::string stored = GetAppRegKeyValue("PW", "");
-    password_ = Digested(stored);
+    try {
+        password_ = Digested(stored);
+    } catch (const RuntimeError&) {
+        return;
+    }
     if (password_ != stored) SaveAppRegKeyValue("PW", password_);
 }
 
@@ -63,7 +70,11 @@ void AppSettings::ReadProperties(Archive& archive, float version) {
     archive.ReadProperty(randomize_);
     archive.ReadProperty(diagnostics_);
     archive.ReadProperty(password_);
-    password_ = Digested(password_);
+    try {
+        password_ = Digested(password_);
+    } catch (const RuntimeError& error) {
+        archive.RaiseDamaged(error.Description());
+    }
     archive.ReadProperty(conditionMode_);
     conditionRange_ = std::make_shared<ConditionIds>();
     archive.ReadObject(*conditionRange_);

@@ -25,8 +25,9 @@ struct PlatformServices {
     std::function<void()> processEvents;
     // The stored form of an administrator password as found in the settings store or a session
     // file: a digest, or empty (the built-in default), comes back as it is; a clear text (kept
-    // by older installations) comes back as its digest. Empty where no digest can be made: the
-    // model then keeps the value as found.
+    // by older installations) comes back as its digest; a digest of another kind than the
+    // program makes raises a RuntimeError saying what is wrong with it. Empty where no digest
+    // can be made: the model then keeps the value as found.
     std::function<std::string(const std::string& stored)> digestPassword;
 };
 

@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+
 #include "planning/EducationPlan.h"
 #include "planning/ResourcePlan.h"
 #include "planning/Risk.h"
@@ -148,6 +151,11 @@ void Project::ReadProperties(Archive& archive, float /*version*/) {
     ReadMember(archive, references_);
     ReadMember(archive, skills_);
     ReadMember(archive, stakeholders_);
+    // Every planning window looks the plan's skills up in the catalogue and could not show, nor
+    // mend, a row whose skill is not there.
+    if (const std::optional<int16_t> unknown = resourcePlan_->SkillNotIn(*skills_))
+        archive.RaiseDamaged("its resource plan names skill id " + std::to_string(*unknown) +
+                             ", which is not in its skill catalogue");
 }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "project/Defects.h"
 #include "project/Task.h"
@@ -44,6 +45,14 @@ private:
     bool& running_;
 };
 
+// The error's description as a sentence of its own: the standard texts ("Overflow") end without
+// a full stop, and the week's sentence follows after it.
+std::string AsSentence(const std::string& description) {
+    if (!description.empty() && std::string_view(".!?").find(description.back()) != std::string_view::npos)
+        return description;
+    return description + ".";
+}
+
 std::string NoWorkLine(const std::string& taskId) {
     return "No work can be performed on Task " + taskId + ". There are no workers assigned";
 }
@@ -61,7 +70,8 @@ void Project::RunWeek() {
     } catch (const RuntimeError& error) {
         RestoreWeekStart(start);
         throw RuntimeError(error.Number(),
-                           error.Description() + "\r\n\r\nThe week was not run: the project is as it was before it.",
+                           AsSentence(error.Description()) +
+                               "\r\n\r\nThe week was not run: the project is as it was before it.",
                            error.Source());
     } catch (...) {
         RestoreWeekStart(start);

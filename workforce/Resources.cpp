@@ -119,7 +119,7 @@ std::shared_ptr<Worker> Resources::BuildWorker(ScenarioDatabase& database, const
     auto worker = std::make_shared<qm::Worker>();
     worker->SetName(name);
     worker->SetTitle(fields.Text("Title"));
-    worker->SetAvailability(fields.NonNegativeDouble("Availability"));
+    worker->SetAvailability(fields.Fraction("Availability"));
     worker->SetResponse(fields.Double("Response"));
     worker->SetWeeklyCost(fields.NonNegativeInt16("Cost"));
     worker->SetMorale(fields.Double("Morale"));

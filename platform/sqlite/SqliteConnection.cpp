@@ -55,15 +55,28 @@ SqliteConnection::SqliteConnection(const std::string& path) : path_(path) {
     // A double-quoted name that matches no column must be an error, never a text literal.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    // SQLite reads the file header lazily; reading the schema now tells a damaged file apart.
     try {
-        Statement check = Prepare("SELECT count(*) FROM sqlite_schema");
-        if (sqlite3_step(check.get()) != SQLITE_ROW) Fail("reading its table list");
+        CheckIntegrity();
     } catch (...) {
         sqlite3_close(db_);
         db_ = nullptr;
         throw;
     }
+}
+
+// SQLite reads a file lazily, so a damaged one would otherwise run until a query reaches the
+// damage, or give wrong answers: an index that misses a row makes look-ups miss it. The full
+// check, unlike the quick one, compares every index with its table; a scenario is small enough
+// for it to take milliseconds. The first problem found is reported.
+void SqliteConnection::CheckIntegrity() const {
+    Statement check = Prepare("PRAGMA integrity_check(1)");
+    if (sqlite3_step(check.get()) != SQLITE_ROW) Fail("checking its integrity");
+    const auto* found = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    std::string result = found ? found : "";
+    if (result == "ok") return;
+    // A problem of a page comes after a line naming the database ("*** in database main ***").
+    if (result.starts_with("*** ") && result.find('\n') != std::string::npos) result.erase(0, result.find('\n') + 1);
+    Raise(ErrorNumber::DatabaseError, kSource, "The scenario database '" + path_ + "' is damaged: " + result + ".");
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -10,8 +10,8 @@ namespace qm {
 
 // One read-only connection to a SQLite file, opened immutable: the file must not change while
 // the connection is open (ScenarioDatabaseCache opens a changed file anew). The file must exist
-// and be a database: both are checked at once, so a missing or damaged file fails here with its
-// name rather than at the first query.
+// and be an undamaged database: both are checked once, when the connection opens, so a missing
+// or damaged file fails here with its name rather than at a query or not at all.
 class SqliteConnection {
 public:
     struct StatementDeleter {
@@ -33,6 +33,8 @@ public:
     const std::string& Path() const { return path_; }
 
 private:
+    void CheckIntegrity() const;
+
     std::string path_;
     sqlite3* db_ = nullptr;
 };

@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include "runtime/RuntimeError.h"
+
 namespace qm {
 
 namespace {
@@ -36,6 +38,27 @@ QStringList DigestParts(const std::string& stored) {
     return parts;
 }
 
+bool IsHexOfLength(const QString& text, qsizetype bytes) {
+    if (text.size() != 2 * bytes) return false;
+    for (QChar c : text)
+        if (!c.isDigit() && !(c >= 'a' && c <= 'f') && !(c >= 'A' && c <= 'F')) return false;
+    return true;
+}
+
+// What is wrong with digest parts this program did not make, or nothing when it could have made
+// them. Only its own round count is read: a digest from a file could otherwise ask for billions
+// of rounds and keep a login busy for hours.
+std::string ForeignDigestProblem(const QStringList& parts) {
+    bool numeric = false;
+    const qlonglong iterations = parts[1].toLongLong(&numeric);
+    if (!numeric || iterations != kIterations)
+        return "the administrator password is a digest of " + parts[1].toStdString() + " rounds, not of the " +
+               std::to_string(kIterations) + " this program makes";
+    if (!IsHexOfLength(parts[2], kSaltBytes) || !IsHexOfLength(parts[3], kKeyBytes))
+        return "the administrator password's digest does not hold a salt and a key of the lengths this program makes";
+    return {};
+}
+
 }  // namespace
 
 std::string DigestPassword(const std::string& password) {
@@ -52,17 +75,19 @@ bool PasswordMatches(const std::string& stored, const std::string& typed) {
     if (stored.empty()) return SameBytes(QByteArray::fromStdString(typed), kDefaultPassword);
     const QStringList parts = DigestParts(stored);
     if (parts.isEmpty()) return SameBytes(QByteArray::fromStdString(typed), QByteArray::fromStdString(stored));
-    bool numeric = false;
-    const int iterations = parts[1].toInt(&numeric);
-    if (!numeric || iterations < 1) return false;
+    if (!ForeignDigestProblem(parts).empty()) return false;
     const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
     const QByteArray key = QByteArray::fromHex(parts[3].toLatin1());
-    return SameBytes(Derive(typed, salt, iterations), key);
+    return SameBytes(Derive(typed, salt, kIterations), key);
 }
 
 std::string StoredPasswordForm(const std::string& stored) {
-    if (stored.empty() || !DigestParts(stored).isEmpty()) return stored;
-    return DigestPassword(stored);
+    if (stored.empty()) return stored;
+    const QStringList parts = DigestParts(stored);
+    if (parts.isEmpty()) return DigestPassword(stored);
+    if (const std::string problem = ForeignDigestProblem(parts); !problem.empty())
+        Raise(ErrorNumber::InvalidArgument, "AdminPassword", problem);
+    return stored;
 }
 
 }  // namespace qm

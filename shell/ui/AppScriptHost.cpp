@@ -125,7 +125,9 @@ QWidget& AppScriptHost::Control(ScriptControl control) const {
 // Opens the staffing, team interaction and stakeholder windows without blocking, unlike their
 // commands; the child windows open as their commands open them.
 void AppScriptHost::ActivateWindow(ScriptWindow window) {
-    if (!app_.Project()) return;
+    // The main window is always there; every other one shows the project.
+    if (!app_.Project() || window == ScriptWindow::App) return;
+    app_.RequireLoadedProject();
     switch (window) {
     case ScriptWindow::Staffing:
         if (!staffing_) {

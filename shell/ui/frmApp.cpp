@@ -231,10 +231,25 @@ void frmApp::NewSession() {
     history_.clear();
     auto project = std::make_shared<qm::Project>();
     SetProject(project);
-    // Without a scenario the tools that work on one stay off, as staffing does when switched off.
-    if (!Trap("Project", "Load", [&] { project->Load(); })) EnableTools(false);
+    projectLoaded_ = Trap("Project", "Load", [&] { project->Load(); });
     Settings()->SetDifficulty(5);
-    RestoreWindows();
+    EnableWindowTools(projectLoaded_);
+    if (projectLoaded_) {
+        RestoreWindows();
+    } else {
+        // A load that stopped part-way leaves a project without some of its parts (the worker
+        // pool, the plans, the library): every tool that works on it stays off, as staffing
+        // does when switched off, and no window shows it.
+        EnableTools(false);
+        mdiArea_->closeAllSubWindows();
+    }
+}
+
+void frmApp::RequireLoadedProject() const {
+    if (project_ && !projectLoaded_)
+        Raise(ErrorNumber::ObjectNotSet, kModule,
+              "No scenario is loaded, so there is no project to work on: the scenario failed to load when "
+              "this session began.");
 }
 
 void frmApp::SetProject(std::shared_ptr<qm::Project> project) {
@@ -285,6 +300,7 @@ void frmApp::SaveMDIChildSettings() {
 
 void frmApp::ReferencesBtnClick() {
     if (!project_) return;
+    RequireLoadedProject();
     if (!mfrmReferences_) mfrmReferences_ = frmReferences::Load(*mdiArea_);
     mfrmReferences_->SetProject(project_);
     auto* window = qobject_cast<QMdiSubWindow*>(mfrmReferences_->parentWidget());
@@ -295,19 +311,24 @@ void frmApp::ReferencesBtnClick() {
 }
 
 void frmApp::PlanningBtnClick() {
+    RequireLoadedProject();
     if (project_) ShowPlanning(*mdiArea_, project_);
 }
 void frmApp::StaffingBtnClick() {
+    RequireLoadedProject();
     if (project_) ShowStaffing(this, project_);
 }
 void frmApp::TeamInteractionBtnClick() {
+    RequireLoadedProject();
     if (project_) ShowTeamInteraction(this, project_);
 }
 void frmApp::StakeholdersBtnClick() {
+    RequireLoadedProject();
     if (project_) ShowStakeholders(this, project_);
 }
 void frmApp::ReportsBtnClick() {
     if (!project_) return;
+    RequireLoadedProject();
     frmReports& reports = frmReports::Load(*mdiArea_);
     reports.SetProject(project_);
     reports.SetHistory(history_);
@@ -325,6 +346,11 @@ void frmApp::EnableTools(bool enable) {
     for (QAction* item : {menus_.mnuStaffingItem, menus_.mnuTeamInteractionItem, menus_.mnuStakeholdersItem,
                           menus_.mnuWorkWeekItem})
         item->setEnabled(enable);
+}
+
+void frmApp::EnableWindowTools(bool enable) {
+    for (const char* key : {"References", "Planning", "Reports"}) menus_.Button(key)->setEnabled(enable);
+    for (QAction* item : {menus_.mnuReferencesItem, menus_.mnuPlanningItem, menus_.mnuReportsItem}) item->setEnabled(enable);
 }
 
 void frmApp::EnableStaffing(bool enable) {
@@ -384,9 +410,11 @@ void frmApp::OpenSession(const std::string& fileName) {
     frmReports::Unload(*mdiArea_);
     settings_ = session->settings;
     SetProject(session->project);
+    projectLoaded_ = true;
     history_ = session->history;
     SetWeekCaptions(WeekToRun(*project_));
     EnableTools(project_->PercentComplete() < 100);
+    EnableWindowTools(true);
     EnableStaffing(settings_->EnableStaffing());
     RestoreWindows();
 }
@@ -432,6 +460,7 @@ void frmApp::Autopilot() { qm::Autopilot(*Settings(), *project_); }
 
 void frmApp::WorkWeekBtnClick() {
     if (!project_) return;
+    RequireLoadedProject();
     CommitOpenEdits(*mdiArea_);
     const int16_t week = WeekToRun(*project_);
     const std::string weekText = std::to_string(week);
@@ -559,6 +588,7 @@ void frmApp::mnuTestingOptions_Click() {
 
 void frmApp::mnuTestingGotoWeek_Click() {
     if (!project_) return;
+    RequireLoadedProject();
     CommitOpenEdits(*mdiArea_);
     const std::optional<int16_t> week = AskGotoWeek(this, *project_);
     if (!week) return;
@@ -577,7 +607,9 @@ void frmApp::mnuTestingGotoWeek_Click() {
 // The plan commands: a cancelled file dialog ends them; a plan file that cannot be written or
 // read is reported by the error handler, naming the file and the damaged line.
 void frmApp::mnuTestingExportPlan_Click() {
-    if (!project_ || !project_->ResourcePlan()) return;
+    if (!project_) return;
+    RequireLoadedProject();
+    if (!project_->ResourcePlan()) return;
     const FileRequest request{.save = true, .title = "Export Plan", .defaultExt = "pln",
                               .initialFolder = Platform().programFolder, .fileName = "untitled", .filter = kPlanFilter};
     CommitOpenEdits(*mdiArea_);
@@ -586,11 +618,13 @@ void frmApp::mnuTestingExportPlan_Click() {
 }
 
 void frmApp::mnuTestingImportPlan_Click() {
-    if (!project_ || !project_->ResourcePlan() || !project_->Skills()) return;
+    if (!project_) return;
+    RequireLoadedProject();
+    if (!project_->ResourcePlan() || !project_->Skills() || !project_->Resources()) return;
     const FileRequest request{.save = false, .title = "Import Plan", .defaultExt = "pln",
                               .initialFolder = Platform().programFolder, .fileName = "*.pln", .filter = kPlanFilter};
     std::optional<std::string> file = Platform().prompter->ChooseFile(request);
-    if (file && project_->ResourcePlan()->Import(*file, *project_->Skills())) RestoreWindows();
+    if (file && project_->ResourcePlan()->Import(*file, *project_->Skills(), *project_->Resources())) RestoreWindows();
 }
 
 void frmApp::mnuValidateItem_Click() {

@@ -60,8 +60,12 @@ public:
     // The request the playing script waits for.
     AgentRequestId mobjAgentRequest = NoRequest;
 
+    // Raises "No scenario is loaded" when the session's scenario load stopped part-way: the
+    // project then lacks parts that every window and command working on it relies on.
+    void RequireLoadedProject() const;
+
     // Window openers. The windows they open come with their own subsystems; until a window
-    // exists its opener does nothing.
+    // exists its opener does nothing. Each raises as RequireLoadedProject does.
     void ReferencesBtnClick();
     void PlanningBtnClick();
     void StaffingBtnClick();
@@ -92,6 +96,8 @@ private:
     void NewSession();
     void RestoreWindows();
     void EnableTools(bool enable);
+    // The tools that open the project's child windows: references, planning and reports.
+    void EnableWindowTools(bool enable);
     void EnableStaffing(bool enable);
     void SetWeekCaptions(int week);
     void SetProject(std::shared_ptr<qm::Project> project);
@@ -152,6 +158,8 @@ private:
     frmLogin* login_ = nullptr;
     std::shared_ptr<AppSettings> settings_;
     std::shared_ptr<qm::Project> project_;
+    // The project is whole: its scenario loaded to the end, or it was read from a session file.
+    bool projectLoaded_ = false;
     Event<const std::string&>::Token statusToken_ = 0;
     Event<>::Token completeToken_ = 0;
     std::string history_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/PlatformScope.h"
 #include "tests/support/RaisedError.h"
+#include "workforce/Resources.h"
 
 namespace qm {
 namespace {
@@ -46,6 +48,20 @@ const Skills& Catalogue() {
         return catalogue;
     }();
     return *skills;
+}
+
+// The worker pool the sample plan's rows name.
+const Resources& Pool() {
+    static const std::shared_ptr<Resources> pool = [] {
+        auto workers = std::make_shared<Resources>();
+        for (const char* name : {"Zo\xC3\xAB Brandt", "Al"}) {
+            auto worker = std::make_shared<Worker>();
+            worker->SetName(name);
+            workers->Add(worker);
+        }
+        return workers;
+    }();
+    return *pool;
 }
 
 // Two rows: a named worker with every kind of action (out of week order), and a skill-only row.
@@ -110,7 +126,7 @@ TEST(PlanFile, ExportedPlanImportsIdenticallyAndExportsTheSameBytes) {
     const std::string first = PlanPath("round1.pln"), second = PlanPath("round2.pln");
     SamplePlan().Export(first);
     ResourcePlan plan;
-    ASSERT_TRUE(plan.Import(first, Catalogue()));
+    ASSERT_TRUE(plan.Import(first, Catalogue(), Pool()));
     EXPECT_EQ(Describe(plan), "2|Zoë Brandt|1:Hire 2:4 3:4,5 6:Vac 32:Release \n3||5:7 \n");
     plan.Export(second);
     EXPECT_EQ(ReadAll(second), ReadAll(first));
@@ -123,20 +139,37 @@ TEST(PlanFile, ExportReplacesAnExistingFile) {
     EXPECT_EQ(ReadAll(path), Header());
 }
 
-TEST(PlanFile, ImportReadsShortCodesExtraFieldsAndAnyHeader) {
+TEST(PlanFile, ImportReadsShortCodesAndExtraFields) {
     const std::string path = PlanPath("codes.pln");
     std::string longLine = Line("2.5\t", {});
     longLine.insert(longLine.size() - 2, "\textra\tmore");
-    WriteAll(path, "whatever\r\n" + Line("3.5\tAl", {{1, "H"}, {2, "R"}, {3, "V"}, {4, "hire"}, {5, " "}}) + longLine);
+    WriteAll(path, Header() + Line("3.5\tAl", {{1, "H"}, {2, "R"}, {3, "V"}, {4, "hire"}, {5, " "}}) + longLine);
     ResourcePlan plan;
-    ASSERT_TRUE(plan.Import(path, Catalogue()));
+    ASSERT_TRUE(plan.Import(path, Catalogue(), Pool()));
     EXPECT_EQ(Describe(plan), "4|Al|1:Hire 2:Release 3:Vac 4:hire 5:  \n2||\n");
     EXPECT_EQ(plan.Item(1)->WeekNumItem(4)->Action(), ResourcePlanAction::WorkOnTasks);
     EXPECT_EQ(plan.Item(1)->WeekNumItem(5)->TaskCount(), 2);
 
     WriteAll(path, Header());
-    ASSERT_TRUE(plan.Import(path, Catalogue()));
+    ASSERT_TRUE(plan.Import(path, Catalogue(), Pool()));
     EXPECT_EQ(plan.Count(), 0);
+}
+
+std::string HeaderRefused(const std::string& name) {
+    return "Line 1 of the plan file '" + PlanPath(name) +
+           "' is not the plan file's header: Skill, Resource and W1 to W32, separated by tabs.";
+}
+
+// Bytes of every value but the line ends, in an order of their own: one long first line.
+std::string Noise(size_t length) {
+    std::string bytes;
+    uint32_t state = 12345;
+    while (bytes.size() < length) {
+        state = state * 1103515245u + 12345u;
+        const char byte = static_cast<char>(state >> 24);
+        if (byte != '\n' && byte != '\r') bytes += byte;
+    }
+    return bytes;
 }
 
 TEST(PlanFile, DamagedFileChangesNothingAndNamesTheProblem) {
@@ -161,12 +194,19 @@ TEST(PlanFile, DamagedFileChangesNothingAndNamesTheProblem) {
          "Line 3 of the plan file '" + PlanPath("unknown.pln") + "' has the skill id '5', which is not in the skill catalogue."},
         {"zero.pln", Header() + Line("0\t", {}),
          "Line 2 of the plan file '" + PlanPath("zero.pln") + "' has the skill id '0', which is not in the skill catalogue."},
+        {"header.pln", "Skill\tResource\r\n" + good, HeaderRefused("header.pln")},
+        {"noise.pln", Noise(4096), HeaderRefused("noise.pln")},
+        {"worker.pln", Header() + good + Line("1\tNobody", {}),
+         "Line 3 of the plan file '" + PlanPath("worker.pln") + "' names the worker 'Nobody', who is not in the project's worker pool."},
+        // Plan rows find their workers by the exact name, as the autopilot does.
+        {"case.pln", Header() + Line("1\tAL", {}),
+         "Line 2 of the plan file '" + PlanPath("case.pln") + "' names the worker 'AL', who is not in the project's worker pool."},
     };
     for (const Case& c : cases) {
         if (c.name != "missing.pln") WriteAll(PlanPath(c.name), c.bytes);
         ResourcePlan plan = SamplePlan();
         std::string message;
-        EXPECT_NE(ErrorOf([&] { plan.Import(PlanPath(c.name), Catalogue()); }, &message), 0) << c.name;
+        EXPECT_NE(ErrorOf([&] { plan.Import(PlanPath(c.name), Catalogue(), Pool()); }, &message), 0) << c.name;
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(Describe(plan), Describe(SamplePlan())) << c.name;
     }

@@ -14,11 +14,16 @@
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "runtime/AppSettings.h"
+#include "runtime/Archive.h"
 #include "runtime/Platform.h"
 #include "runtime/Registry.h"
 #include "runtime/ScenarioDatabase.h"
+#include "shell/SessionFile.h"
 #include "shell/ui/AdminPassword.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/RaisedError.h"
 
 namespace qm {
 namespace {
@@ -142,6 +147,47 @@ TEST_F(QtSettingsStoreTest, AClearTextPasswordInTheStoreBecomesItsDigestOnFirstR
     EXPECT_TRUE(PasswordMatches(stored, "orchid"));
     EXPECT_EQ(GetAppRegKeyValue("PW", ""), stored);
     EXPECT_EQ(AppSettings().Password(), stored);  // a digest is kept as it is
+    Platform() = saved;
+}
+
+// A digest read from a session file or the settings store is accepted only as this program
+// makes it: one asking for 2,147,483,647 rounds would keep a login busy for about an hour.
+TEST_F(QtSettingsStoreTest, OnlyTheProgramsOwnDigestsAreRead) {
+    PlatformServices saved = Platform();
+    InstallDesktopPlatform();
+    const std::string salt(32, 'a'), key(64, 'b');
+    struct Case {
+        std::string digest;
+        std::string problem;
+    };
+    const Case foreign[] = {
+        {"pbkdf2-sha256$2147483647$" + salt + "$" + key, "a digest of 2147483647 rounds, not of the 120000"},
+        {"pbkdf2-sha256$1$" + salt + "$" + key, "a digest of 1 rounds"},
+        {"pbkdf2-sha256$120000.0$" + salt + "$" + key, "a digest of 120000.0 rounds"},
+        {"pbkdf2-sha256$120000$" + salt.substr(2) + "$" + key, "a salt and a key of the lengths"},
+        {"pbkdf2-sha256$120000$" + salt + "$" + key.substr(1) + "g", "a salt and a key of the lengths"},
+    };
+    const std::string file = test::TestTempDir() + "/forged-password.qlf";
+    for (const Case& c : foreign) {
+        // A session file holding it is damaged; the current session stays.
+        AppSettings forged;
+        forged.SetPassword(c.digest);
+        ASSERT_TRUE(WriteSessionFile(file, forged, Project(), ""));
+        std::string description;
+        ASSERT_EQ(test::ErrorOf([&] { ReadSessionFile(file); }, &description), ErrorNumber::DamagedSessionFile) << c.digest;
+        EXPECT_NE(description.find("The session file '" + file + "' is damaged: "), std::string::npos) << description;
+        EXPECT_NE(description.find(c.problem), std::string::npos) << description;
+        EXPECT_EQ(g_objProject(), nullptr);
+        // In the settings store it counts as no password set, and the store keeps what it holds.
+        SaveAppRegKeyValue("PW", c.digest);
+        EXPECT_EQ(AppSettings().Password(), "") << c.digest;
+        EXPECT_EQ(GetAppRegKeyValue("PW", ""), c.digest);
+        // Typed passwords are not checked against it.
+        EXPECT_FALSE(PasswordMatches(c.digest, "tulip")) << c.digest;
+    }
+    const std::string own = DigestPassword("orchid");
+    EXPECT_EQ(StoredPasswordForm(own), own);
+    EXPECT_TRUE(PasswordMatches(own, "orchid"));
     Platform() = saved;
 }
 

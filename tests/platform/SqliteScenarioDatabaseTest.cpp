@@ -129,6 +129,72 @@ TEST(SqliteScenarioDatabase, MissingOrDamagedFilesAreNamed) {
     EXPECT_NE(error.Description().find(damaged), std::string::npos);
 }
 
+void Execute(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+int64_t Number(const std::string& path, const std::string& query) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr);
+    const int64_t value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
+// Takes the index of task ids out of the schema while a task's id changes, so the index misses
+// the new id: look-ups by id would not find that task.
+void DropARowFromTheTaskIndex(const std::string& path) {
+    const int64_t root = Number(path, "SELECT rootpage FROM sqlite_schema WHERE name = 'TasksById'");
+    Execute(path, "PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE name = 'TasksById';");
+    Execute(path, "UPDATE Tasks SET Id = 70 WHERE Id = 7;");
+    Execute(path, "PRAGMA writable_schema = ON; INSERT INTO sqlite_schema VALUES ('index', 'TasksById', 'Tasks', " +
+                      std::to_string(root) + ", 'CREATE INDEX TasksById ON Tasks (Id)');");
+}
+
+// Overwrites the header of the tasks table's first page.
+void OverwriteTheTaskPage(const std::string& path) {
+    const int64_t root = Number(path, "SELECT rootpage FROM sqlite_schema WHERE name = 'Tasks'");
+    const int64_t pageSize = Number(path, "PRAGMA page_size");
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp((root - 1) * pageSize);
+    file << std::string(8, '\xEE');
+}
+
+TEST(SqliteScenarioDatabase, ADamagedCopyIsRefusedWhenOpened) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> damage;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"index-missing-a-row", DropARowFromTheTaskIndex, "missing from index TasksById"},
+        {"overwritten-page", OverwriteTheTaskPage, "is damaged"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = test::TestTempDir() + "/" + c.name + ".db";
+        std::filesystem::copy_file(test::FixtureDatabasePath(), path, std::filesystem::copy_options::overwrite_existing);
+        c.damage(path);
+        for (const auto& open : std::vector<std::function<void()>>{
+                 [&] { SqliteScenarioDatabase db(path); },
+                 [&] {
+                     InstallSqliteScenarioDatabase();
+                     Platform().openDatabase(path);
+                 }}) {
+            RuntimeError error = ErrorOf(open);
+            EXPECT_EQ(error.Number(), ErrorNumber::DatabaseError) << c.name;
+            EXPECT_NE(error.Description().find("The scenario database '" + path + "'"), std::string::npos)
+                << error.Description();
+            EXPECT_NE(error.Description().find(c.problem), std::string::npos) << error.Description();
+        }
+    }
+}
+
 TEST(SqliteScenarioDatabase, OpensPathsWithUriCharacters) {
     namespace fs = std::filesystem;
     const std::string folder = test::TestTempDir();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/headless/ScriptedPrompter.h"
+#include "planning/ResourcePlan.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "project/Task.h"
 #include "runtime/AppSettings.h"
@@ -119,6 +120,24 @@ TEST_F(SessionFile, ADamagedFileLeavesTheCurrentSessionAsItWas) {
         EXPECT_EQ(g_objSettings(), currentSettings) << c.name;
     }
     EXPECT_EQ(current->Count(), 0);
+}
+
+// A plan row whose skill the catalogue lacks would fail every planning window for good.
+TEST_F(SessionFile, APlanNamingASkillOutsideTheCatalogueIsADamagedFile) {
+    std::shared_ptr<Project> saved = test::LoadedFixtureProject(database_);
+    auto row = std::make_shared<ResourcePlanLineItem>();
+    row->SetSkillId(9);
+    saved->ResourcePlan()->Add(row);
+    const std::string path = PathOf("unknown-plan-skill.qlf");
+    ASSERT_TRUE(WriteSessionFile(path, settings_, *saved, history_));
+
+    auto current = std::make_shared<Project>();
+    SetCurrentProject(current);
+    std::string description;
+    EXPECT_EQ(test::ErrorOf([&] { ReadSessionFile(path); }, &description), ErrorNumber::DamagedSessionFile);
+    EXPECT_NE(description.find("The session file '" + path + "' is damaged"), std::string::npos) << description;
+    EXPECT_NE(description.find("skill id 9"), std::string::npos) << description;
+    EXPECT_EQ(g_objProject(), current);
 }
 
 TEST_F(SessionFile, ACancelledOpenOrSaveChangesNothing) {

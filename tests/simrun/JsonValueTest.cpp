@@ -54,5 +54,31 @@ TEST(JsonWriter, WritesWhatTheReaderReadsBack) {
     EXPECT_EQ(back.Find("a\"b")->Elements()[3].String(), std::string("x\n\x01", 3));
 }
 
+// A damaged database's texts hold any bytes: each one that is not part of well-formed UTF-8
+// becomes the replacement character, so the JSON stays UTF-8.
+TEST(JsonWriter, WritesOnlyWellFormedUtf8) {
+    struct Case {
+        std::string bytes;
+        std::string written;
+    };
+    const std::string replaced = "\\ufffd";
+    const Case cases[] = {
+        {"Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x98\x80", "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"a\xFF" "b", "a" + replaced + "b"},                          // a byte no sequence starts with
+        {"\x80" "c", replaced + "c"},                                // a stray continuation byte
+        {"\xC3", replaced},                                        // cut short at the end
+        {"\xE2\x82" "x", replaced + replaced + "x"},                 // cut short before another character
+        {"\xC0\xAF", replaced + replaced},                          // overlong
+        {"\xED\xA0\x80", replaced + replaced + replaced},           // a surrogate
+        {"\xF4\x90\x80\x80", replaced + replaced + replaced + replaced},  // beyond U+10FFFF
+    };
+    for (const Case& c : cases) {
+        JsonWriter json;
+        json.String(c.bytes);
+        EXPECT_EQ(json.Text(), "\"" + c.written + "\"\n") << c.bytes;
+        EXPECT_NO_THROW(ParseJson(json.Text())) << c.bytes;
+    }
+}
+
 }  // namespace
 }  // namespace qm::simrun

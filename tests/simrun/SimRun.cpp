@@ -15,6 +15,7 @@
 #include "shell/Autopilot.h"
 #include "shell/SessionFile.h"
 #include "shell/WeekToRun.h"
+#include "shell/ui/AdminPassword.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
 #include "tests/simrun/SimRunErrors.h"
@@ -52,6 +53,7 @@ SimRun::~SimRun() {
     SetCurrentSettings(nullptr);
     Platform().prompter = nullptr;
     Platform().settingsStore = nullptr;
+    Platform().digestPassword = nullptr;
 }
 
 int SimRun::Execute() {
@@ -85,6 +87,8 @@ void SimRun::InstallPlatform() {
     Platform().settingsStore = &settingsStore_;
     InstallSqliteScenarioDatabase();
     InstallConditionRules();
+    // A clear-text password from an old session file is kept as its digest, as the program keeps it.
+    Platform().digestPassword = StoredPasswordForm;
     SaveAppRegKeyValue("Database", options_.database);
 }
 

@@ -13,6 +13,7 @@
 #include "interaction/StakeholderInteractions.h"
 #include "runtime/RandomSource.h"
 #include "shell/SessionFile.h"
+#include "shell/ui/AdminPassword.h"
 #include "tests/simrun/JsonValue.h"
 #include "tests/simrun/SimRun.h"
 #include "tests/simrun/SimRunPrompter.h"
@@ -236,6 +237,31 @@ TEST(SimRunDriver, AnOpenedSessionRunsItsStakeholderContacts) {
     EXPECT_EQ(history->Item(2)->Count(), 0);
 }
 
+// A session file of an older installation holds the password in clear text; the driver keeps
+// it as its digest, as the program does, so the clear text is not written again.
+TEST(SimRunDriver, AClearTextPasswordIsSavedAsItsDigest) {
+    const std::string db = test::FixtureDatabasePath();
+    const std::string start = TempPath("password-start.qlf");
+    ASSERT_EQ(SimRun({"--db", db, "--weeks", "0", "--save", start}).status, 0);
+    const std::string older = TempPath("password-older.qlf");
+    {
+        test::RunFixture f;
+        const std::optional<SessionContents> session = ReadSessionFile(start);
+        ASSERT_TRUE(session);
+        session->settings->SetPassword("orchid");
+        ASSERT_TRUE(WriteSessionFile(older, *session->settings, *session->project, session->history));
+    }
+    ASSERT_NE(ReadFile(older).find("orchid"), std::string::npos);
+
+    const std::string saved = TempPath("password-saved.qlf");
+    ASSERT_EQ(SimRun({"--db", db, "--open", older, "--weeks", "0", "--save", saved}).status, 0);
+    EXPECT_EQ(ReadFile(saved).find("orchid"), std::string::npos);
+    test::RunFixture f;
+    const std::optional<SessionContents> reopened = ReadSessionFile(saved);
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(PasswordMatches(reopened->settings->Password(), "orchid")) << reopened->settings->Password();
+}
+
 // The fixture with resource-plan actions for every task, so the autopilot can finish it.
 std::string FullPlanScenario() {
     static const std::string path =
@@ -365,6 +391,16 @@ TEST(SimRunDriver, TheRunTimeErrorThatStopsAWeekIsOneLineAndTheLastError) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].Find("title")->String(), "Quillmarsh Error");
     EXPECT_EQ(errors[0].Find("week")->Number(), 1);
+}
+
+// A damaged scenario's texts may hold any bytes; the JSON stays UTF-8.
+TEST(SimRunDriver, TheJsonIsUtf8WhateverBytesTheScenarioHolds) {
+    const std::string change = TempPath("bytes.sql");
+    WriteFile(change, "UPDATE Tasks SET Name = CAST(x'42616420C328FF' AS TEXT) WHERE Id = 1;");
+    const std::string db = test::BuildScenario("bytes.db", {"tests/fixtures/fixture.sql", change});
+    const std::string json = TempPath("bytes.json");
+    ASSERT_EQ(SimRun({"--db", db, "--weeks", "0", "--json", json}).status, 0);
+    EXPECT_NE(ReadFile(json).find("\"Name\":\"Bad \\ufffd(\\ufffd\""), std::string::npos) << ReadFile(json);
 }
 
 TEST(SimRunDriver, GivesUpOnAProjectThatNeverCompletes) {

@@ -206,6 +206,44 @@ TEST(ProjectLoad, AnAmountBelowZeroIsABadRow) {
     }
 }
 
+// Hostile values that fit no number the models compute with: each fails the load, naming its
+// table, row and field, instead of loading and failing weeks later.
+TEST(ProjectLoad, AValueBeyondItsFieldsRangeIsABadRow) {
+    struct Case {
+        const char* table;
+        const char* field;
+        const char* value;
+        int rowid;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"TaskSkills", "Staffing", "5.1e235", 1, "5.1E+235"},
+        {"TaskSkills", "Staffing", "1e999", 2, "INF"},
+        {"Workers", "Morale", "-1e39", 1, "-1E+39"},
+        {"Workers", "Availability", "5000", 2, "5000"},
+        {"Workers", "Availability", "1.5", 1, "1.5"},
+        {"Tasks", "Duration", "40000", 3, "40000"},
+        {"Tasks", "NetRow", "-40000", 2, "-40000"},
+        {"Skills", "DefaultCost", "1e10", 1, "10000000000"},
+        {"SkillCompatibilities", "Compatibility", "1e39", 4, "1E+39"},
+        {"WBS_DE", "Budget", "3.5e38", 2, "3.5E+38"},
+        {"Conditions", "Id", "3e9", 1, "3000000000"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string("huge_") + c.table + "_" + c.field + "_" + std::to_string(c.rowid);
+        const std::string change = test::TestTempDir() + "/" + name + ".sql";
+        std::ofstream(change) << "UPDATE " << c.table << " SET " << c.field << " = " << c.value
+                              << " WHERE rowid = " << c.rowid << ";\n";
+        SqliteScenarioDatabase database(test::BuildScenario(name + ".db", {"tests/fixtures/fixture.sql", change}));
+        Project project;
+        std::string description;
+        EXPECT_EQ(test::ErrorOf([&] { project.Load(database); }, &description), ErrorNumber::Overflow) << name;
+        const std::string where = "Field " + std::string(c.field) + " of table " + c.table + ", row " +
+                                  std::to_string(c.rowid) + ": The value " + c.shown + " is out of range";
+        EXPECT_NE(description.find(where), std::string::npos) << description;
+    }
+}
+
 class DeferredTask : public ::testing::Test {
 protected:
     DeferredTask() : database_(test::FixtureDatabasePath()), project_(test::LoadedFixtureProject(database_)) {}

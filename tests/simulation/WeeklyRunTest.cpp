@@ -232,7 +232,10 @@ TEST(WeeklyRun, AWeekThatFailsLeavesTheProjectReadyToRunAgain) {
     test::RunFixture f;
     f.Staff("Dana O'Neil", {"1"});
     auto failing = f.project->Events().WeekProgress.Connect([](int16_t) { Raise(ErrorNumber::Overflow, "test"); });
-    EXPECT_EQ(test::ErrorOf([&] { f.project->RunWeek(); }), ErrorNumber::Overflow);
+    std::string description;
+    EXPECT_EQ(test::ErrorOf([&] { f.project->RunWeek(); }, &description), ErrorNumber::Overflow);
+    // The standard text ends its sentence before the week's own.
+    EXPECT_EQ(description, "Overflow.\r\n\r\nThe week was not run: the project is as it was before it.");
     EXPECT_FALSE(f.project->IsRunning());
     f.project->Events().WeekProgress.Disconnect(failing);
     f.project->RunWeek();

@@ -79,7 +79,9 @@ private slots:
         QCOMPARE(app.Project()->ResourcePlan()->Count(), rows);
 
         // A damaged file is reported, naming its line, and the plan stays.
-        std::ofstream(file, std::ios::binary) << "header\r\n1\tAl\r\n";
+        std::string header;
+        std::getline(std::ifstream(file, std::ios::binary), header);
+        std::ofstream(file, std::ios::binary) << header << "\n1\tAl\r\n";
         session.prompter.AnswerFile(file);
         app.Menus().mnuTestingImportPlan->trigger();
         QCOMPARE(app.Project()->ResourcePlan()->Count(), rows);

@@ -71,6 +71,22 @@ void FailTheWeek(qm::Project& project) {
 
 void NameAnUnknownSkillInThePlan(qm::Project& project) { project.ResourcePlan()->Item(1)->SetSkillId(99); }
 
+QByteArray PlanHeader() {
+    QByteArray header = "Skill\tResource";
+    for (int week = 1; week <= 32; ++week) header += "\tW" + QByteArray::number(week);
+    return header + "\r\n";
+}
+
+// Writes a plan file of these bytes and answers the next file dialog with it.
+void AnswerPlanFile(AppTestSession& session, const QString& name, const QByteArray& bytes) {
+    const QString plan = QString::fromStdString(qm::test::TestTempDir()) + "/" + name;
+    QFile file(plan);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    session.prompter.AnswerFile(plan.toStdString());
+}
+
 // A scenario whose load fails: no task to load.
 std::string BrokenScenario() {
     return qm::test::ScenarioFromSql("no-tasks.db", "INSERT INTO Skills (SkillId, Name, DefaultCost) VALUES (1, 'Analysis', 1400);\n");
@@ -128,15 +144,16 @@ const std::vector<Fault>& Faults() {
         {"Work Week, a rule action fails", [](frmApp& app, AppTestSession&) { FailTheWeek(*app.Project()); },
          [](frmApp& app) { qm::test::RunOneWeek(app); }, "The rule's action failed."},
         {"Testing > Import Plan, a line with an unknown skill",
-         [](frmApp&, AppTestSession& session) {
-             const QString plan = QString::fromStdString(qm::test::TestTempDir()) + "/unknown-skill.pln";
-             QFile file(plan);
-             QVERIFY(file.open(QIODevice::WriteOnly));
-             file.write("Skill\tResource\r\n99\t" + QByteArray(32, '\t') + "\r\n");
-             file.close();
-             session.prompter.AnswerFile(plan.toStdString());
-         },
+         [](frmApp&, AppTestSession& session) { AnswerPlanFile(session, "unknown-skill.pln", PlanHeader() + "99\t" + QByteArray(32, '\t') + "\r\n"); },
          [](frmApp& app) { Trigger(app.Menus().mnuTestingImportPlan); }, "Line 2 of the plan file"},
+        {"Testing > Import Plan, a line naming no worker of the pool",
+         [](frmApp&, AppTestSession& session) {
+             AnswerPlanFile(session, "unknown-worker.pln", PlanHeader() + "1\tNobody" + QByteArray(32, '\t') + "\r\n");
+         },
+         [](frmApp& app) { Trigger(app.Menus().mnuTestingImportPlan); }, "names the worker 'Nobody'"},
+        {"Testing > Import Plan, bytes without a line break",
+         [](frmApp&, AppTestSession& session) { AnswerPlanFile(session, "noise.pln", QByteArray(4096, '\xA7')); },
+         [](frmApp& app) { Trigger(app.Menus().mnuTestingImportPlan); }, "Line 1 of the plan file"},
         {"Testing > Export Plan into a missing folder",
          [](frmApp&, AppTestSession& session) { session.prompter.AnswerFile("/nowhere/at/all/plan.pln"); },
          [](frmApp& app) { Trigger(app.Menus().mnuTestingExportPlan); }, "could not be written"},

@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "planning/ResourcePlan.h"
 #include "project/WBS_Collector.h"
 #include "references/References.h"
 #include "runtime/AppSettings.h"
@@ -16,6 +17,7 @@
 #include "runtime/RuntimeError.h"
 #include "shell/SessionFile.h"
 #include "shell/StaffingMatchesPlan.h"
+#include "shell/ui/AdminPassword.h"
 #include "shell/ui/SessionFolderName.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
@@ -434,8 +436,20 @@ private slots:
         QFile::remove(copy);
     }
 
+    void aDamagedSessionFileLeavesTheSessionUntouched_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("cut in half") << "cut" << "";
+        // Every planning window would fail on the row, which none of them could mend.
+        QTest::newRow("plan row with a skill outside the catalogue") << "plan skill" << "skill id 9";
+        // Checking a password against it would keep the login busy for about an hour.
+        QTest::newRow("password digest of 2147483647 rounds") << "digest" << "2147483647 rounds";
+    }
     void aDamagedSessionFileLeavesTheSessionUntouched() {
+        QFETCH(QString, damage);
+        QFETCH(QString, problem);
         AppTestSession session;
+        qm::Platform().digestPassword = qm::StoredPasswordForm;
         frmApp app;
         StartApp(app);
         RunOneWeek(app);
@@ -443,20 +457,38 @@ private slots:
         const std::string history = app.History();
         const QByteArray whole = Contents(WeekFile(app, 2));
         const QString damaged = app.SessionFolder() + "/damaged.qlf";
-        QFile file(damaged);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(whole.left(whole.size() / 2));
-        file.close();
+        if (damage == "plan skill") {
+            qm::ResourcePlan& plan = *before->ResourcePlan();
+            auto row = std::make_shared<qm::ResourcePlanLineItem>();
+            row->SetSkillId(9);
+            plan.Add(row);
+            QVERIFY(qm::WriteSessionFile(damaged.toStdString(), *app.Settings(), *before, history));
+            plan.Remove(plan.Count());
+        } else if (damage == "digest") {
+            qm::AppSettings forged;
+            forged.SetPassword("pbkdf2-sha256$2147483647$" + std::string(32, 'a') + "$" + std::string(64, 'b'));
+            QVERIFY(qm::WriteSessionFile(damaged.toStdString(), forged, *before, history));
+        } else {
+            QFile file(damaged);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(whole.left(whole.size() / 2));
+            file.close();
+        }
 
+        const size_t boxes = session.prompter.Questions().size();
         session.prompter.AnswerFile(damaged.toStdString());
         Trigger(app.Menus().mnuSessionOpenItem);
+        QCOMPARE(session.prompter.Questions().size(), boxes + 1);
         const auto& error = session.prompter.Questions().back();
         QCOMPARE(error.icon, MsgIcon::Critical);
         QVERIFY2(error.text.find(damaged.toStdString()) != std::string::npos, error.text.c_str());
+        QVERIFY2(error.text.find(problem.toStdString()) != std::string::npos, error.text.c_str());
         QCOMPARE(app.Project(), before);
         QCOMPARE(qm::g_objProject(), before);
         QCOMPARE(app.History(), history);
-        // The next autosave writes the session that was kept.
+        // The session goes on: its plan opens, and the next autosave writes the session that was kept.
+        app.Menus().Button("Planning")->trigger();
+        QCOMPARE(session.prompter.Questions().size(), boxes + 1);
         app.Autosave();
         QCOMPARE(Contents(WeekFile(app, 2)), whole);
     }

@@ -1,0 +1,185 @@
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest>
+#include <string>
+#include <vector>
+
+#include "references/ScriptHost.h"
+#include "runtime/Registry.h"
+#include "runtime/RuntimeError.h"
+#include "shell/ui/AppScriptHost.h"
+#include "tests/shell/ui/AppTestSession.h"
+#include "tests/support/FixtureDatabase.h"
+
+using qm::frmApp;
+using qm::MsgResult;
+using qm::ScriptWindow;
+using qm::test::AppTestSession;
+using qm::test::StartApp;
+using qm::test::UseFixtureWith;
+
+namespace {
+
+const char* const kNoProject = "No scenario is loaded, so there is no project to work on";
+
+// The scenario's tables in the order the load reads them.
+const char* const kTablesInLoadOrder[] = {"Configuration", "DefectPools",  "WBS",        "WBS_DE",
+                                          "Skills",        "SkillCompatibilities",       "ResourcePlan",
+                                          "ResourceActions", "Tasks",     "TaskSkills", "Training",
+                                          "Workers",       "TertiarySkills", "TrainingBenefit",
+                                          "Compatibilities", "Conditions", "References"};
+
+std::vector<std::string> ErrorsShown(const qm::ScriptedPrompter& prompter) {
+    std::vector<std::string> errors;
+    for (const auto& question : prompter.Questions())
+        if (question.title == "Quillmarsh Error") errors.push_back(question.text);
+    return errors;
+}
+
+// Counts the modal windows that show while it lives, closing each: a command refused opens none,
+// and one that wrongly opens its dialog does not hang the test.
+class ModalCatcher : public QObject {
+public:
+    ModalCatcher() {
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ++shown;
+                modal->close();
+            }
+        });
+        poll_.start(10);
+    }
+    int shown = 0;
+
+private:
+    QTimer poll_;
+};
+
+// A command as a learner or an administrator after a login reaches it, whatever its enabled state.
+void Force(QAction* item) {
+    const bool enabled = item->isEnabled();
+    item->setEnabled(true);
+    item->trigger();
+    item->setEnabled(enabled);
+}
+
+// The toolbar buttons and Tools items that work on the project.
+const char* const kToolKeys[] = {"References", "Planning", "Staffing", "Team Interaction", "Stakeholders",
+                                 "Reports",    "Work Week"};
+
+std::vector<QAction*> ToolItems(const frmApp& app) {
+    const qm::AppMenus& m = app.Menus();
+    return {m.mnuReferencesItem, m.mnuPlanningItem, m.mnuStaffingItem, m.mnuTeamInteractionItem,
+            m.mnuStakeholdersItem, m.mnuReportsItem, m.mnuWorkWeekItem};
+}
+
+}  // namespace
+
+// A scenario whose load stops part-way leaves a project without its later parts (a Training row
+// with a negative cost stops it before the worker pool, which the planning window's worker lists
+// need). No window shows such a project: its tools are off and every way to a window says why.
+class tst_stoppedLoad : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noWindowOpensOnAProjectWhoseLoadStopped_data() {
+        QTest::addColumn<QByteArray>("breakingSql");
+        QTest::addColumn<QString>("named");
+        for (const char* table : kTablesInLoadOrder)
+            QTest::newRow(table) << QByteArray("DROP TABLE \"") + table + "\";" << QString(table);
+        // Part-way through a table: what it loaded before the row stays in the project.
+        QTest::newRow("Training, a course with a negative cost")
+            << QByteArray("UPDATE Training SET Cost = -100 WHERE ClassId = 102;") << "Training";
+        QTest::newRow("TaskSkills, a later task's staffing")
+            << QByteArray("UPDATE TaskSkills SET Staffing = -1 WHERE TaskId = 5;") << "TaskSkills";
+        QTest::newRow("Workers, the second worker")
+            << QByteArray("UPDATE Workers SET Morale = NULL WHERE Name = 'Raj Patel';") << "Workers";
+        QTest::newRow("Conditions, the second rule")
+            << QByteArray("UPDATE Conditions SET EvalBasis = NULL WHERE Id = 2;") << "Conditions";
+        QTest::newRow("References, the second entry")
+            << QByteArray("UPDATE \"References\" SET Kind = NULL WHERE \"Key\" = 'WelcomeMemo';") << "References";
+    }
+    void noWindowOpensOnAProjectWhoseLoadStopped() {
+        QFETCH(QByteArray, breakingSql);
+        QFETCH(QString, named);
+        AppTestSession session;
+        UseFixtureWith("stopped-" + QString(QTest::currentDataTag()).remove(QRegularExpression("[^A-Za-z]")), breakingSql);
+        // The child windows that were open last time would come back with the new session.
+        qm::SaveAppRegKeyValue("PlanningOpen", "1");
+        qm::SaveAppRegKeyValue("ReferencesOpen", "1");
+        frmApp app;
+        StartApp(app);
+
+        // The load's own error, naming the table, and nothing more.
+        std::vector<std::string> errors = ErrorsShown(session.prompter);
+        QCOMPARE(errors.size(), size_t{1});
+        QVERIFY2(errors.front().find(named.toStdString()) != std::string::npos, errors.front().c_str());
+        QVERIFY(app.MdiArea()->subWindowList().isEmpty());
+        for (const char* key : kToolKeys) QVERIFY2(!app.Menus().Button(key)->isEnabled(), key);
+        for (QAction* item : ToolItems(app)) QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
+
+        // Every command and script that would show the project says why instead, once each.
+        ModalCatcher modals;
+        const qm::AppMenus& m = app.Menus();
+        std::vector<QAction*> commands = ToolItems(app);
+        for (QAction* item : {m.mnuTestingGotoWeek, m.mnuTestingExportPlan, m.mnuTestingImportPlan}) commands.push_back(item);
+        for (QAction* command : commands) {
+            const size_t before = ErrorsShown(session.prompter).size();
+            Force(command);
+            errors = ErrorsShown(session.prompter);
+            QCOMPARE(errors.size(), before + 1);
+            QVERIFY2(errors.back().find(kNoProject) != std::string::npos, errors.back().c_str());
+        }
+        qm::AppScriptHost host(app, app.Assistant());
+        for (ScriptWindow window : {ScriptWindow::References, ScriptWindow::Planning, ScriptWindow::Staffing,
+                                    ScriptWindow::TeamInteraction, ScriptWindow::Stakeholders, ScriptWindow::Reports}) {
+            std::string refused;
+            try {
+                host.ActivateWindow(window);
+            } catch (const qm::RuntimeError& error) {
+                refused = error.Description();
+            }
+            QVERIFY2(refused.find(kNoProject) != std::string::npos, refused.c_str());
+        }
+        QCOMPARE(modals.shown, 0);
+        QVERIFY(app.MdiArea()->subWindowList().isEmpty());
+        QVERIFY(session.prompter.FileRequests().empty());
+
+        // The program goes on: a whole scenario brings every tool back.
+        const size_t shown = ErrorsShown(session.prompter).size();
+        session.prompter.AnswerFile(qm::test::FixtureDatabasePath());
+        Force(m.mnuDatabaseItem);
+        QCOMPARE(ErrorsShown(session.prompter).size(), shown);
+        for (const char* key : kToolKeys) QVERIFY2(app.Menus().Button(key)->isEnabled(), key);
+        app.Menus().Button("Planning")->trigger();
+        QCOMPARE(ErrorsShown(session.prompter).size(), shown);
+        QVERIFY(!app.MdiArea()->subWindowList().isEmpty());
+    }
+
+    // Restarting on a scenario whose load stops closes the windows that showed the last session.
+    void aRestartWhoseLoadStopsClosesTheOpenWindows() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        app.Menus().Button("Planning")->trigger();
+        app.Menus().Button("References")->trigger();
+        QVERIFY(app.MdiArea()->subWindowList().size() >= 2);
+
+        UseFixtureWith("restart-stops", "UPDATE Training SET Cost = -100 WHERE ClassId = 102;");
+        Force(app.Menus().mnuSessionRestartItem);
+        QCOMPARE(ErrorsShown(session.prompter).size(), size_t{1});
+        QTRY_VERIFY(app.MdiArea()->subWindowList().isEmpty());
+        QVERIFY(!app.Menus().Button("Planning")->isEnabled());
+        // Still running, and closing asks as ever.
+        session.prompter.Answer(MsgResult::OK);
+        QVERIFY(app.close());
+        QCOMPARE(ErrorsShown(session.prompter).size(), size_t{1});
+    }
+};
+
+QTEST_MAIN(tst_stoppedLoad)
+#include "tst_stoppedLoad.moc"
