@@ -25,7 +25,7 @@ public:
     // The texts cut off in `root` and the shown controls inside it, each named with its place.
     static QStringList CutIn(QWidget& root) {
         WholeTexts check;
-        check.Window(root);
+        check.Control(root);
         for (QWidget* control : root.findChildren<QWidget*>())
             if (control->isVisibleTo(&root) && control->isVisible()) check.Control(*control);
         return check.cut_;
@@ -57,7 +57,7 @@ private:
     }
 
     void Control(QWidget& control) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(&control)) Window(*sub);
+        Window(control);
         if (auto* label = qobject_cast<QLabel*>(&control)) Label(*label);
         else if (auto* button = qobject_cast<QAbstractButton*>(&control)) Button(*button);
         else if (auto* frame = qobject_cast<QGroupBox*>(&control)) GroupTitle(*frame);

@@ -2,7 +2,9 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QtTest>
 #include <functional>
 
@@ -137,6 +139,55 @@ private slots:
         }
         for (const QString& text : cut) qWarning("cut off: %s", qPrintable(text));
         QVERIFY(cut.isEmpty());
+    }
+
+    // With QM_SCREENSHOTS naming a folder (and a window system with a window manager), pictures
+    // of the whole screen with texts that once were cut off.
+    void screenshotsOfWholeTexts() {
+        const QString folder = qEnvironmentVariable("QM_SCREENSHOTS");
+        if (folder.isEmpty()) QSKIP("QM_SCREENSHOTS names no folder");
+        AppTestSession session;
+        SaveAppRegKeyValue("Database", (QCoreApplication::applicationDirPath() + "/Data/demo.db").toStdString());
+        frmApp app;
+        app.resize(1100, 760);
+        StartApp(app);
+        app.Settings()->SetAutopilot(true);
+        for (int week = 0; week < 4; ++week) RunOneWeek(app);
+        Project& project = *app.Project();
+        auto screen = [&](const QString& name) {
+            QTest::qWait(400);
+            QVERIFY(app.screen()->grabWindow(0).save(folder + "/" + name + ".png"));
+        };
+
+        app.Menus().Button("Planning")->trigger();
+        auto* planning = app.MdiArea()->activeSubWindow()->widget()->findChild<QTabWidget*>();
+        planning->setCurrentIndex(1);
+        auto* grid = planning->currentWidget()->findChild<QTableWidget*>("gridResourcePlan");
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (grid->item(row, 1) && !grid->item(row, 1)->toolTip().isEmpty()) {
+                const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+                QTest::qWait(200);
+                QToolTip::showText(grid->viewport()->mapToGlobal(cell.center()), grid->item(row, 1)->toolTip(), grid);
+                break;
+            }
+        screen("text-resource-name-tip");
+        QToolTip::hideText();
+
+        frmResourcePlanItem weekCell(&app);
+        weekCell.SetProject(&project);
+        weekCell.SetLineItem(LongestPlanRow(project));
+        weekCell.SetWeekNum(1);
+        weekCell.show();
+        screen("text-week-cell-title");
+        weekCell.hide();
+        auto box = QtPrompter::CreateMessageBox("Line 3: no such worker.", MsgButtons::OK, MsgIcon::Critical,
+                                                "Agent Script Runtime Error", &app);
+        box->show();
+        screen("text-error-box-title");
+        box->hide();
+        frmTestOptions options(*app.Settings(), &app);
+        options.show();
+        screen("text-testing-options");
     }
 };
 

@@ -17,6 +17,7 @@
 #include "runtime/ui/Printing.h"
 #include "simulation/Project.h"
 #include "tests/shell/ui/AppTestSession.h"
+#include "tests/support/WholeTexts.h"
 #include "views/ui/BarChartCtl.h"
 #include "views/ui/HistoryView.h"
 #include "views/ui/NetworkDiagramCtl.h"
@@ -294,6 +295,30 @@ private slots:
         tabs->setCurrentIndex(frmReports::QualityTab);
         QCoreApplication::processEvents();
         QVERIFY(tabs->currentWidget()->width() > 600);
+    }
+
+    // Whatever the range, the value axis writes each tick differently in the chart's format.
+    void axisLabelsAreDistinctOnEveryRange() {
+        struct Case {
+            const char* format;
+            std::vector<double> values;
+        };
+        const Case cases[] = {
+            {"%.0f", {0, 1, 2}},        {"%.0f", {0, 0, 0}},       {"%.0f", {0.1, 0.3}},  {"$%.0f", {1000, 1002}},
+            {"%.2f", {0.995, 1.0}},     {"%.1f", {12.0, 12.1}},    {"%.0f", {0, 250}},    {"%.0f", {-2, 1}},
+        };
+        for (const Case& c : cases) {
+            qm::ReportChart chart("chrtTest", "Test", c.format);
+            chart.resize(400, 300);
+            qm::ChartTable table;
+            qm::ChartColumn column;
+            column.name = "Value";
+            for (size_t row = 0; row < c.values.size(); ++row) column.values[row] = c.values[row];
+            table.columns.push_back(column);
+            chart.Fill(table);
+            const QStringList cut = qm::test::WholeTexts::CutIn(chart);
+            QVERIFY2(cut.isEmpty(), qPrintable(QString(c.format) + ": " + cut.join("; ")));
+        }
     }
 
     // With QM_SCREENSHOTS naming a folder, eight autopilot weeks of the demo course and a picture
