@@ -68,8 +68,9 @@ void DrawTexts(QPainter& painter, const NetworkNode& cell, const Task& task, con
     painter.drawText(QRectF(cell.left + 1, cell.top + 3, 78, 56), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                      QString::fromStdString(task.Name()));
     if (!workers.empty()) {
+        // The names end where the next row's boxes begin.
         const QRectF place(cell.left - 4, cell.top + ND::WorkerTextTop, ND::BoxWidth + 8,
-                           ND::WorkerTextBottom - ND::WorkerTextTop);
+                           std::min(ND::WorkerTextBottom, ND::RowPitch) - ND::WorkerTextTop);
         painter.drawText(place, Qt::AlignLeft | Qt::AlignTop,
                          LinesThatFit(QString::fromStdString(workers), painter.font(), place.size()));
     }

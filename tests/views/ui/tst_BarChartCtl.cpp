@@ -1,6 +1,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QtTest>
+#include <algorithm>
+#include <vector>
 
 #include "project/Task.h"
 #include "simulation/Project.h"
@@ -53,6 +55,29 @@ class tst_BarChartCtl : public QObject {
     Q_OBJECT
 
 private slots:
+    // A long Id keeps a blank gap before its task's name, wider than the gaps between letters.
+    void idsAndNamesStayApart() {
+        ViewsProject p;
+        p.Add("1");
+        p.Add("1000").SetName("Kickoff");
+        BarChartCtl control;
+        SetViewSize(control, {400, 300});
+        control.SetProject(p.project.get());
+        const QImage image = ViewImage(control);
+        // The second row's text band: the Id from x 4, then the name.
+        const int top = qm::BarChart::RowY(2) - 4;
+        std::vector<bool> dark;
+        for (int x = 0; x < 120; ++x) dark.push_back(qm::test::CountDark(image, QRect(x, top, 1, 16)) > 0);
+        const auto first = std::find(dark.begin(), dark.end(), true);
+        const auto last = std::find(dark.rbegin(), dark.rend(), true).base();
+        int widestGap = 0, gap = 0;
+        for (auto x = first; x != last; ++x) {
+            gap = *x ? 0 : gap + 1;
+            widestGap = std::max(widestGap, gap);
+        }
+        QVERIFY2(widestGap >= 4, qPrintable(QString("widest gap %1 px").arg(widestGap)));
+    }
+
     void headerAndNamesStayInViewWhenScrolled() {
         ViewsProject p = Staircase(40, 0, 230);
         BarChartCtl control;

@@ -69,6 +69,21 @@ private slots:
         QCOMPARE(qm::test::CountDark(image, QRect(16, 85, 88, 30)), 0);
     }
 
+    // Long names under a box stop where the next row begins, an ellipsis saying more are left out.
+    void workerNamesStayInTheirRow() {
+        ViewsProject p;
+        p.Add("1");
+        for (const char* name : {"Rosalind Achterberg", "Mirela Constantin", "Bartholomew Okonkwo"})
+            p.AddWorker(name, qm::Worker::OnProject, {"1"});
+        NetworkDiagramCtl control;
+        qm::test::SetViewSize(control, {500, 400});
+        control.SetProject(p.project.get());
+        const QImage image = ViewImage(control);
+        QVERIFY(qm::test::CountDark(image, QRect(16, 85, 88, 40)) > 40);
+        // Box 1 stands at (20, 20): its row ends at 130.
+        QCOMPARE(qm::test::CountDark(image, QRect(0, 130, 200, 60)), 0);
+    }
+
     void pressAndReleaseOnABoxOpensItsTaskNoHighlightLeft() {
         qm::test::RunFixture f;
         NetworkDiagramCtl control;
