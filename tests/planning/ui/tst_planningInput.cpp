@@ -121,12 +121,14 @@ private slots:
             std::vector<const char*> refused;
             std::function<double()> stored;
             const char* title;
+            const char* accepted;
+            double acceptedValue;
         };
         const Box boxes[] = {
             {"recognition", frmPlanning::BudgetTab, kRecognitionRow, kPlanBudgetCol, [&] { return p.Box(); },
-             {"abc", "-1"}, [&] { return p.Recognition().PlanBudget(); }, "Recognition"},
+             {"abc", "-1"}, [&] { return p.Recognition().PlanBudget(); }, "Recognition", "250", 250},
             {"week", frmPlanning::EducationTab, 1, 1, [&] { return p.window->Education()->WeekBox(); },
-             {"0", "25", "abc"}, [&] { return double(course.WeekNum()); }, "Week Number"},
+             {"0", "25", "abc"}, [&] { return double(course.WeekNum()); }, "Week Number", "7", 7},
         };
         struct Way {
             const char* name;
@@ -161,6 +163,13 @@ private slots:
                     p.window->CommitOpenEdits();
                     QVERIFY2(box.stored() == storedBefore, qPrintable(what));
                 }
+            // An accepted entry left by Tab is stored, and the cell moves on.
+            ClickCell(grid, box.row, box.col);
+            box.widget()->setText(box.accepted);
+            QTest::keyClick(box.widget(), Qt::Key_Tab);
+            QCOMPARE(box.stored(), box.acceptedValue);
+            QVERIFY(!box.widget()->isVisible());
+            QCOMPARE(grid->CurrentCol(), box.col + 1);
         }
     }
 
