@@ -93,7 +93,8 @@ void TextGridWidget::resizeEvent(QResizeEvent* event) {
     PlaceFrozenView();
 }
 
-// Moving left onto a column hidden under the frozen ones scrolls it out from under them.
+// A key that would leave a cell whose editor refuses to be left keeps the cell. Moving left onto
+// a column hidden under the frozen ones scrolls it out from under them.
 QModelIndex TextGridWidget::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     const QModelIndex current = QTableWidget::moveCursor(cursorAction, modifiers);
     if (current != currentIndex() && !MayLeaveCurrentCell()) return currentIndex();
