@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTabWidget>
 
 #include "interaction/StakeholderInteractionChecks.h"
 #include "interaction/StakeholderInteractions.h"
@@ -29,9 +28,9 @@ using Kind = StakeholderInteraction::Kind;
 const char* const kModule = "frmStakeholders";
 const char* const kCaption = "Stakeholder Relations";
 
-// The tab pages start below Qt's one row of tab captions; the rows keep their spacing and
-// start this far above their places in the tab control.
-constexpr int kPageOffset = 600;
+// The places are given within the tab control, whose two rows of captions, 295 twips each,
+// stand above the pages; on its page a control stands that much higher.
+constexpr int kPageOffset = 2 * 295;
 constexpr int kFirstRowTop = 960;
 constexpr int kRowSpacing = 480;
 // Lists are taller than boxes and labels and sit this much higher.
@@ -93,11 +92,9 @@ frmStakeholders::frmStakeholders(QWidget* parent) : QDialog(parent) {
     resize(TwipsSize(8835, 4530));
     CentreOnScreen(*this);
 
-    tabStakeholders = new QTabWidget(this);
+    tabStakeholders = new RowTabWidget(3, this);
     tabStakeholders->setObjectName("tabStakeholders");
     tabStakeholders->setGeometry(Twips(120, 120, 8655, 3855));
-    tabStakeholders->tabBar()->setExpanding(false);
-    tabStakeholders->setUsesScrollButtons(false);
     for (const StakeholderTab& tab : StakeholderTabs()) {
         auto* page = new QWidget;
         page->setObjectName(QString("tab") + tab.Prefix);

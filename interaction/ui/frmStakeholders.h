@@ -5,10 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/ui/RowTabWidget.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QTabWidget;
 
 namespace qm {
 
@@ -28,7 +29,7 @@ public:
     // Sets the caption, fills the resource lists with the workers on the project and shows the
     // stored current week. On a window already filled, every box and selection is cleared first.
     void SetProject(std::shared_ptr<Project> project);
-    QTabWidget* GetTabControl() const { return tabStakeholders; }
+    RowTabWidget* GetTabControl() const { return tabStakeholders; }
 
 protected:
     // Neither button is bound to Enter or Escape.
@@ -60,7 +61,7 @@ private:
     // The number of weeks of the stakeholder history when the window was filled.
     int32_t weeksWhenFilled_ = 0;
     std::vector<Row> rows_;
-    QTabWidget* tabStakeholders;
+    RowTabWidget* tabStakeholders;
 };
 
 // Opens the window on the project, modal over `owner`.

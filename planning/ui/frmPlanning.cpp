@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "planning/ui/ContingencyPlanTab.h"
@@ -34,12 +32,11 @@ QWidget* PageFilledBy(QWidget* body) {
 
 }  // namespace
 
-frmPlanning::frmPlanning(QWidget* parent) : QWidget(parent), tabPlanning(new QTabWidget(this)), ctlWBS(new WBSCtl) {
+frmPlanning::frmPlanning(QWidget* parent)
+    : QWidget(parent), tabPlanning(new RowTabWidget(3, this)), ctlWBS(new WBSCtl) {
     setObjectName("frmPlanning");
     setWindowTitle("Planning");
     tabPlanning->setObjectName("tabPlanning");
-    tabPlanning->setUsesScrollButtons(true);
-    tabPlanning->tabBar()->setElideMode(Qt::ElideNone);
     resources_ = new ResourcePlanTab(ctlWBS);
     risks_ = new ContingencyPlanTab(ctlWBS);
     education_ = new EducationPlanTab(ctlWBS);

@@ -7,10 +7,10 @@
 #include "runtime/Event.h"
 #include "runtime/ui/EditingWindow.h"
 #include "runtime/ui/Printable.h"
+#include "runtime/ui/RowTabWidget.h"
 
 class QMdiArea;
 class QMdiSubWindow;
-class QTabWidget;
 
 namespace qm {
 
@@ -43,7 +43,7 @@ public:
     // Places the window as stored under "PlanningLeft/Top/Width/Height" (twips), 9200 × 7800 by
     // default; a maximised window stays as it is.
     void GetPreferences();
-    QTabWidget* GetTabControl() const { return tabPlanning; }
+    RowTabWidget* GetTabControl() const { return tabPlanning; }
     void CommitOpenEdits() override;
 
     WBSCtl* BudgetControl() const { return ctlWBS; }
@@ -62,7 +62,7 @@ private:
     void Unbind();
     void OnFocusChanged(QWidget* old, QWidget* now);
 
-    QTabWidget* tabPlanning;
+    RowTabWidget* tabPlanning;
     WBSCtl* ctlWBS;
     ResourcePlanTab* resources_;
     ContingencyPlanTab* risks_;

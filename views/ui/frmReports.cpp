@@ -5,7 +5,6 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QSizeGrip>
-#include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -45,7 +44,7 @@ int TwipsSetting(const char* name, int defaultTwips) {
 
 frmReports::frmReports(QWidget* parent)
     : QWidget(parent),
-      tabReports(new QTabWidget(this)),
+      tabReports(new RowTabWidget(4, this)),
       ctlBarChart(new BarChartCtl),
       ctlNetworkDiagram(new NetworkDiagramCtl),
       chrtQPI(new ReportChart("chrtQPI", "PPI", "%.2f")),
@@ -59,9 +58,6 @@ frmReports::frmReports(QWidget* parent)
     ctlBarChart->setObjectName("ctlBarChart");
     ctlNetworkDiagram->setObjectName("ctlNetworkDiagram");
     tabReports->setObjectName("tabReports");
-    // One row of tabs, scrolled when the window is too narrow for all eight captions.
-    tabReports->setUsesScrollButtons(true);
-    tabReports->setElideMode(Qt::ElideNone);
     tabReports->addTab(ctlBarChart, "Bar Chart");
     tabReports->addTab(ctlNetworkDiagram, "Network Diagram");
     tabReports->addTab(chrtQPI, "PPI");

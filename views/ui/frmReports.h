@@ -7,10 +7,10 @@
 
 #include "runtime/Event.h"
 #include "runtime/ui/Printable.h"
+#include "runtime/ui/RowTabWidget.h"
 
 class QMdiArea;
 class QMdiSubWindow;
-class QTabWidget;
 
 namespace qm {
 
@@ -50,7 +50,7 @@ public:
     int16_t DefaultPrintOrientation() const override;
     void PrintDocument() override;
 
-    QTabWidget* GetTabControl() const { return tabReports; }
+    RowTabWidget* GetTabControl() const { return tabReports; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,7 +72,7 @@ private:
     Event<>::Token changeToken_ = 0;
     Event<const std::string&>::Token statusToken_ = 0;
 
-    QTabWidget* tabReports;
+    RowTabWidget* tabReports;
     BarChartCtl* ctlBarChart;
     NetworkDiagramCtl* ctlNetworkDiagram;
     ReportChart* chrtQPI;
