@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include "planning/ui/ContingencyPlanTab.h"
@@ -13,6 +12,7 @@
 #include "planning/ui/WBSCtl.h"
 #include "runtime/ErrorTrap.h"
 #include "runtime/WindowPlacement.h"
+#include "runtime/ui/WindowFocus.h"
 #include "simulation/Project.h"
 
 namespace qm {
@@ -129,11 +129,10 @@ void frmPlanning::SavePreferences() {
                                      place.width() * kTwipsPerPixel, place.height() * kTwipsPerPixel});
 }
 
-// The learner turned to another window: what the open editors hold goes into the plans. The
-// window's own message boxes (a refused entry, a question) take the focus without that.
+// The learner turned to another window: what the open editors hold goes into the plans. A
+// list's own drop-down and the window's message boxes and dialogs take the focus without that.
 void frmPlanning::OnFocusChanged(QWidget* old, QWidget* now) {
-    if (!old || !now || !(old == this || isAncestorOf(old)) || now == this || isAncestorOf(now)) return;
-    if (qobject_cast<QMessageBox*>(now->window())) return;
+    if (!now || !IsWithinWindow(*this, old) || IsWithinWindow(*this, now)) return;
     Trap(kModule, "Form_Deactivate", [&] { CommitOpenEdits(); });
 }
 

@@ -282,6 +282,9 @@ void frmReferences::tlbBrowser_ButtonClick(const std::string& key) {
             const QSignalBlocker quiet(tvwReferences);
             tvwReferences->setCurrentItem(nodes_[*match].item);
             tvwReferences->scrollToItem(nodes_[*match].item);
+            // The folders opened on the way to it show open, which their quiet expansion did not.
+            for (QTreeWidgetItem* folder = nodes_[*match].item->parent(); folder; folder = folder->parent())
+                tvwReferences_Expand(folder, folder->isExpanded());
         }
     } catch (const std::exception&) {
     }

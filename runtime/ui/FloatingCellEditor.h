@@ -29,14 +29,16 @@ public:
 
     // Over its cell, or hidden while the cell is out of view.
     void Place();
-    // Asked before a click moves the grid's current cell while the editor is open: false keeps
-    // the cell (and the editor) where they are.
+    // Asked before a click or a key (Tab, Shift+Tab, an arrow) moves the grid's current cell
+    // while the editor is open: false keeps the cell (and the editor) where they are.
     void SetLeaveCheck(std::function<bool()> check) { leaveCheck_ = std::move(check); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool RefusesLeave() const { return IsOpen() && leaveCheck_ && !leaveCheck_(); }
+
     TextGridWidget* grid_;
     QWidget* editor_;
     std::function<bool()> leaveCheck_;
