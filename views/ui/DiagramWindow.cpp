@@ -2,6 +2,7 @@
 
 #include <QSizeGrip>
 
+#include "runtime/ui/ChildPlacement.h"
 #include "runtime/ui/Twips.h"
 #include "views/ui/DiagramCtl.h"
 
@@ -24,6 +25,12 @@ DiagramWindow::DiagramWindow(const char* name, const QString& caption, const cha
 void DiagramWindow::SetProject(Project* project) { control_->SetProject(project); }
 
 void DiagramWindow::PrintDocument() { control_->PrintDocument(); }
+
+// Opened over the dialog that asked for it, it is kept whole on the screen.
+void DiagramWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    KeepOnScreen(*this);
+}
 
 void DiagramWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
