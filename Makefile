@@ -8,9 +8,12 @@ JOBS ?= $(shell nproc)
 # qt6-declarative-dev: the speech package's CMake files need its QmlIntegration module.
 # The help: qt6-tools-dev holds the Qt Help module, qt6-documentation-tools its generator
 # qhelpgenerator, and the help engine reads its collection through Qt's SQLite driver.
+# The splash's video (an MPEG-1 program stream) plays through GStreamer: the base plugins find
+# and convert it, the bad ones demultiplex it, libav decodes it.
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools \
 	qt6-charts-dev qt6-svg-dev qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev \
 	qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite \
+	qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-bad gstreamer1.0-libav \
 	libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core locales
 # The rule lexer's tests read numbers under a locale whose decimal separator is a comma.
 TEST_LOCALE := de_DE.UTF-8

@@ -268,19 +268,21 @@ private slots:
     }
 
     // The learner leaves the first session's error box open longer than the splash plays: the
-    // splash waits for the box, and the program goes on once it is answered.
+    // splash waits for the box, and the program goes on once it is answered. (The video starts
+    // only after the box; without one the artwork's time runs out while the box is open.)
     void aLoadErrorLeftOpenPastTheSplashLeavesTheSplashAlive() {
         class SlowToAnswer : public ScriptedPrompter {
         public:
             MsgResult MessageBox(const std::string& text, qm::MsgButtons buttons, qm::MsgIcon icon,
                                  const std::string& title) override {
                 QEventLoop open;
-                QTimer::singleShot(qm::frmSplash::kPlayMilliseconds + 500, &open, &QEventLoop::quit);
+                QTimer::singleShot(qm::frmSplash::kArtworkMilliseconds + 500, &open, &QEventLoop::quit);
                 open.exec();
                 return ScriptedPrompter::MessageBox(text, buttons, icon, title);
             }
         };
         AppTestSession session;
+        qm::Platform().programFolder = qm::test::TestTempDir();
         SlowToAnswer prompter;
         qm::Platform().prompter = &prompter;
         qm::SaveAppRegKeyValue("Database", BrokenScenario());

@@ -1,44 +1,118 @@
+#include <QFile>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMediaPlayer>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QVideoSink>
 #include <QtTest>
 
+#include "runtime/Platform.h"
 #include "shell/ui/frmSplash.h"
+#include "tests/support/FixtureDatabase.h"
 
 using qm::frmSplash;
+
+namespace {
+
+QString MissingVideo() { return QString::fromStdString(qm::test::TestTempDir()) + "/no-intro.mpg"; }
+
+QLabel* Picture1(frmSplash& splash) { return splash.findChild<QLabel*>("Picture1"); }
+
+QMediaPlayer* Player(frmSplash& splash) { return splash.findChild<QMediaPlayer*>("MMControl1"); }
+
+bool Failed(QMediaPlayer* player) { return player->error() != QMediaPlayer::NoError; }
+
+QByteArray WhyNotPlayed(QMediaPlayer* player) {
+    return ("The introduction video cannot be played (" + player->errorString() +
+            "): are the GStreamer plugins of make's package list installed?")
+        .toLocal8Bit();
+}
+
+}  // namespace
 
 class tst_frmSplash : public QObject {
     Q_OBJECT
 
 private slots:
-    void windowIsSmallerThanItsPicture() {
-        frmSplash splash;
+    // The shipped video is found where the build puts it, in the Data folder beside the program.
+    void initTestCase() { qm::Platform().programFolder = QCoreApplication::applicationDirPath().toStdString(); }
+
+    // The window's size holds its border; the picture starts inside the border and is cut off by it.
+    void windowIsSmallerThanItsPictureWhichStaysInsideTheBorder() {
+        frmSplash splash(nullptr, MissingVideo());
         QCOMPARE(splash.size(), QSize(326, 244));
-        QCOMPARE(splash.findChild<QLabel*>("Picture1")->size(), QSize(352, 321));
+        QLabel* picture = Picture1(splash);
+        QCOMPARE(picture->size(), QSize(352, 321));
+        QCOMPARE(picture->mapTo(&splash, QPoint(0, 0)), QPoint(3, 3));
+        const QImage window = splash.grab().toImage();
+        const QImage art = picture->pixmap().toImage();
+        QCOMPARE(window.pixelColor(3, 3), art.pixelColor(0, 0));
+        const QPoint rightEdge(splash.width() - 1, splash.height() / 2), bottomEdge(splash.width() / 2, splash.height() - 1);
+        for (const QPoint edge : {rightEdge, bottomEdge})
+            QVERIFY(window.pixelColor(edge) != art.pixelColor(edge - QPoint(3, 3)));
     }
 
-    void itOpensInTheMiddleOfTheScreenNotOfItsOwner() {
+    // A dialog of its owner (no taskbar entry) with no caption bar, so no caption text and no buttons.
+    void itIsADialogWithoutCaptionInTheMiddleOfTheScreen() {
         QWidget owner;
         owner.setGeometry(0, 0, 960, 680);
-        frmSplash splash(&owner);
+        frmSplash splash(&owner, MissingVideo());
+        QCOMPARE(splash.windowType(), Qt::Dialog);
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(splash.minimumSize(), splash.maximumSize());
         splash.show();
         const QPoint offCentre = splash.geometry().center() - splash.screen()->availableGeometry().center();
         QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
     }
 
-    void loadIsRaisedOnceAndUnloadAfterThePlay() {
-        frmSplash splash(nullptr, 200);
+    // The video starts once Load has been handled, and Unload comes after it has ended.
+    void theVideoPlaysToItsEndAndUnloadFollowsTheWindow() {
+        // The artwork would take a minute: an Unload within the play's time comes from the video.
+        frmSplash splash(nullptr, frmSplash::IntroVideoFile(), 60000);
+        QSignalSpy load(&splash, &frmSplash::Load);
+        bool goneAtUnload = false;
+        connect(&splash, &frmSplash::Unload, this, [&] { goneAtUnload = !splash.isVisible(); });
+        QSignalSpy unload(&splash, &frmSplash::Unload);
+        splash.show();
+        QTRY_COMPARE(load.count(), 1);
+        QMediaPlayer* player = Player(splash);
+        QVERIFY(player);
+        QSignalSpy frames(player->videoSink(), &QVideoSink::videoFrameChanged);
+        QTRY_VERIFY_WITH_TIMEOUT(unload.count() == 1 || Failed(player), 30000);
+        QVERIFY2(!Failed(player), WhyNotPlayed(player));
+        QVERIFY(goneAtUnload);
+        QCOMPARE(load.count(), 1);
+        // Ten seconds of pictures went into the picture box, not one still.
+        QVERIFY2(frames.count() > 25, qPrintable(QString::number(frames.count())));
+        QCOMPARE(Picture1(splash)->pixmap().size(), QSize(352, 321));
+    }
+
+    // Without a video it can play the window shows its artwork for a while, then ends as the video
+    // would; Load comes once, however often the window is activated.
+    void withoutAPlayableVideoTheArtworkStandsIn_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("no file") << QByteArray();
+        QTest::newRow("damaged file") << QByteArray("not a video, though named like one\n").repeated(100);
+    }
+    void withoutAPlayableVideoTheArtworkStandsIn() {
+        QFETCH(QByteArray, content);
+        const QString video = MissingVideo();
+        QFile::remove(video);
+        if (!content.isEmpty()) {
+            QFile file(video);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        frmSplash splash(nullptr, video, 300);
         QSignalSpy load(&splash, &frmSplash::Load);
         QSignalSpy unload(&splash, &frmSplash::Unload);
         splash.show();
         QTRY_COMPARE(load.count(), 1);
-        // Activated again: no second Load.
+        QTRY_VERIFY(!Picture1(splash)->pixmap().isNull());
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&splash, &activate);
-        splash.hide();
-        splash.show();
         QTRY_COMPARE(unload.count(), 1);
         QVERIFY(!splash.isVisible());
         QCOMPARE(load.count(), 1);
@@ -47,7 +121,7 @@ private slots:
     // The owner deletes the splash on close; a Load handler still running when the play ends
     // (an error box left open) must not lose the window under it.
     void theEndOfThePlayWaitsForARunningLoadHandler() {
-        QPointer<frmSplash> splash = new frmSplash(nullptr, 100);
+        QPointer<frmSplash> splash = new frmSplash(nullptr, MissingVideo(), 100);
         splash->setAttribute(Qt::WA_DeleteOnClose);
         QSignalSpy unload(splash.data(), &frmSplash::Unload);
         bool keptWhileLoading = false;
@@ -65,19 +139,34 @@ private slots:
 
     void aClickOrAKeyClosesWithoutUnload_data() {
         QTest::addColumn<bool>("click");
-        QTest::newRow("click on the picture") << true;
-        QTest::newRow("key") << false;
+        QTest::addColumn<bool>("video");
+        QTest::newRow("click on the video") << true << true;
+        QTest::newRow("key during the video") << false << true;
+        QTest::newRow("click on the artwork") << true << false;
+        QTest::newRow("key over the artwork") << false << false;
     }
     void aClickOrAKeyClosesWithoutUnload() {
         QFETCH(bool, click);
-        frmSplash splash(nullptr, 300);
+        QFETCH(bool, video);
+        frmSplash splash(nullptr, video ? frmSplash::IntroVideoFile() : MissingVideo(), 300);
+        QSignalSpy load(&splash, &frmSplash::Load);
         QSignalSpy unload(&splash, &frmSplash::Unload);
         splash.show();
+        QTRY_COMPARE(load.count(), 1);
+        QMediaPlayer* player = Player(splash);
+        if (video) {
+            QVERIFY(player);
+            QSignalSpy frames(player->videoSink(), &QVideoSink::videoFrameChanged);
+            QTRY_VERIFY(!frames.isEmpty() || Failed(player));
+            QVERIFY2(!Failed(player), WhyNotPlayed(player));
+        }
         if (click)
-            QTest::mouseClick(splash.findChild<QLabel*>("Picture1"), Qt::LeftButton);
+            QTest::mouseClick(Picture1(splash), Qt::LeftButton);
         else
             QTest::keyClick(&splash, Qt::Key_Space);
         QVERIFY(!splash.isVisible());
+        // The video stops with the window; the artwork's time runs out with nothing to raise.
+        if (video) QCOMPARE(player->playbackState(), QMediaPlayer::StoppedState);
         QTest::qWait(600);
         QCOMPARE(unload.count(), 0);
     }
