@@ -1,6 +1,7 @@
 #include "views/ui/DiagramWindow.h"
 
 #include <QSizeGrip>
+#include <QTimer>
 
 #include "runtime/ui/ChildPlacement.h"
 #include "runtime/ui/Twips.h"
@@ -26,10 +27,12 @@ void DiagramWindow::SetProject(Project* project) { control_->SetProject(project)
 
 void DiagramWindow::PrintDocument() { control_->PrintDocument(); }
 
-// Opened over the dialog that asked for it, it is kept whole on the screen.
+// Opened over the dialog that asked for it, it is kept whole on the screen: at once, and again
+// once its frame is known, which a window shown the first time learns only after showing.
 void DiagramWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     KeepOnScreen(*this);
+    QTimer::singleShot(0, this, [this] { KeepOnScreen(*this); });
 }
 
 void DiagramWindow::resizeEvent(QResizeEvent* event) {
