@@ -17,6 +17,11 @@ Refusal RepeatedClass(const std::string& worker) {
     return {kTitle, worker + " is scheduled for the same class multiple times."};
 }
 
+Refusal NoCourse(const std::string& worker) {
+    return {kTitle, worker + "'s training row has no course. Choose a course for it, or remove the row with Delete in "
+                             "its Resource cell."};
+}
+
 Refusal Overlap(const std::string& worker) {
     return {kTitle, "The courses selected for " + worker + " have one or more schedule conflicts with each other."};
 }
@@ -53,23 +58,23 @@ std::optional<Refusal> ValidateTraining(const TrainingChoice& choice, const Trai
                                         const WeeklyMeetings& meetings, const WeeklyStkhldrInteractions& stakeholders) {
     const auto& rows = choice.individual;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const TrainingClass* course = CourseOf(catalogue, rows[i].classNumber);
-        if (!course) continue;
+        const TrainingClass* course = catalogue.Course(rows[i].classNumber);
+        if (!course) return NoCourse(rows[i].worker);
         for (size_t j = i + 1; j < rows.size(); ++j) {
-            const TrainingClass* other = CourseOf(catalogue, rows[j].classNumber);
+            const TrainingClass* other = catalogue.Course(rows[j].classNumber);
             if (!other || rows[j].worker != rows[i].worker) continue;
             if (other->Id() == course->Id()) return RepeatedClass(rows[i].worker);
             if (course->ConflictsWith(*other)) return Overlap(rows[i].worker);
         }
         for (int16_t teamClass : choice.team) {
-            const TrainingClass* team = CourseOf(catalogue, teamClass);
+            const TrainingClass* team = catalogue.Course(teamClass);
             if (team && course->ConflictsWith(*team)) return Overlap(rows[i].worker);
         }
         if (auto refusal = IsTrainingConferenceConflict(rows[i].worker, *course, meetings)) return refusal;
         if (auto refusal = IsTrainingStakeholderVisitConflict(rows[i].worker, *course, stakeholders)) return refusal;
     }
     for (int16_t teamClass : choice.team) {
-        const TrainingClass* team = CourseOf(catalogue, teamClass);
+        const TrainingClass* team = catalogue.Course(teamClass);
         if (!team) continue;
         if (auto refusal = IsTrainingConferenceConflict("", *team, meetings)) return refusal;
         if (auto refusal = IsTrainingStakeholderVisitConflict("", *team, stakeholders)) return refusal;

@@ -15,8 +15,8 @@ class WeeklyStkhldrInteractions;
 
 // The week's training against itself, against the week's conferences as the learner has them
 // (not yet stored) and against the stakeholder visits stored for the week. The first problem
-// found is refused under "Training"; nothing when the training may be stored. Rows whose class
-// number names no course of the catalogue are passed over.
+// found is refused under "Training"; nothing when the training may be stored. A row whose class
+// number names no course of the catalogue (its course cell left empty) is refused.
 std::optional<Refusal> ValidateTraining(const TrainingChoice& choice, const Training& catalogue,
                                         const WeeklyMeetings& meetings, const WeeklyStkhldrInteractions& stakeholders);
 

@@ -13,11 +13,6 @@
 
 namespace qm {
 
-const TrainingClass* CourseOf(const Training& catalogue, int16_t classNumber) {
-    if (classNumber < 1 || classNumber > catalogue.Count()) return nullptr;
-    return catalogue.Item(classNumber).get();
-}
-
 bool RunsOnWeekday(const TrainingClass& course, int32_t weekday) {
     // The course's days count from 0 for Monday.
     return weekday >= WeeklyMeetings::FirstWeekday && weekday <= WeeklyMeetings::LastWeekday &&
@@ -25,7 +20,7 @@ bool RunsOnWeekday(const TrainingClass& course, int32_t weekday) {
 }
 
 bool CourseOnWeekday(const Training& catalogue, int16_t classNumber, int32_t weekday) {
-    const TrainingClass* course = CourseOf(catalogue, classNumber);
+    const TrainingClass* course = catalogue.Course(classNumber);
     return course && RunsOnWeekday(*course, weekday);
 }
 
@@ -35,7 +30,7 @@ TrainingChoice StoredTraining(const Resources& pool, const Training& catalogue) 
         if (!worker->IsOnProject()) continue;
         for (const auto& entry : worker->Training()) {
             const int16_t classNumber = entry->Value();
-            const TrainingClass* course = CourseOf(catalogue, classNumber);
+            const TrainingClass* course = catalogue.Course(classNumber);
             if (!course) continue;
             if (!course->RequiresTeam()) {
                 choice.individual.push_back({worker->Name(), classNumber});

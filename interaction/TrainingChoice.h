@@ -22,9 +22,6 @@ struct TrainingChoice {
     std::vector<int16_t> team;
 };
 
-// The course of a class number, or null for a number the catalogue does not hold.
-const TrainingClass* CourseOf(const Training& catalogue, int16_t classNumber);
-
 // Whether the course runs on the weekday (1 Monday to 5 Friday); never on a day outside the week.
 bool RunsOnWeekday(const TrainingClass& course, int32_t weekday);
 // The same for the course of a class number; a number the catalogue does not hold runs on no day.

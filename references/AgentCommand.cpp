@@ -8,6 +8,7 @@
 #include "runtime/ErrorTrap.h"
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 
@@ -35,6 +36,9 @@ bool IsLetter(int c) { return c >= 'A' && c <= 'Z'; }
 std::string QuotedLine(const std::string& prefix, const std::string& line) {
     return prefix + "\n'" + line + "'";
 }
+
+// A line as a box quotes it: a long one is cut after 200 characters.
+std::string Excerpt(const std::string& line) { return line.size() <= 200 ? line : line.substr(0, 200) + "..."; }
 
 }  // namespace
 
@@ -103,7 +107,14 @@ bool AgentCommand::GetNumber(char first, ScriptToken& token) {
     }
     if (text == ".") return false;
     double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range) {
+        // A fraction too small for a double reads as 0, its nearest value; a whole part too
+        // large cannot be held.
+        if (text.substr(0, text.find('.')).find_first_not_of('0') != std::string::npos)
+            Raise(ErrorNumber::Overflow, "AgentCommand.GetNumber",
+                  QuotedLine("Overflow in script line: ", Excerpt(mstrSource)));
+        value = 0.0;
+    }
     token.kind = ScriptToken::Number;
     token.value = value;
     return true;
@@ -164,28 +175,32 @@ bool AgentCommand::IsLegalAgentConstant(const std::string& name) {
 // put out so far.
 void AgentCommand::Parse() {
     if (mstrSource.size() > MaxLineLength) {
-        ShowScriptMessage(QuotedLine("Syntax error in script line: ", mstrSource.substr(0, 200) + "..."),
+        ShowScriptMessage(QuotedLine("Syntax error in script line: ", Excerpt(mstrSource)),
                           "Agent Script Syntax Error");
         return;
     }
-    ScriptToken token;
-    do {
-        token = Lexan();
-        switch (token.kind) {
-        case ScriptToken::Constant:
-        case ScriptToken::Number:
-        case ScriptToken::String: ParseTerm(token); break;
-        case ScriptToken::Command: ParseOperator(token); break;
-        case ScriptToken::OpenParen: ParseOpenParen(token); break;
-        case ScriptToken::CloseParen: ParseCloseParen(token); break;
-        case ScriptToken::EndOfLine:
-            while (!mobjStack.IsEmpty()) mcolPostfix.push_back(mobjStack.Pop());
-            break;
-        default: break;
-        }
-    } while (token.kind != ScriptToken::EndOfLine && token.kind != ScriptToken::Error);
-    if (token.kind == ScriptToken::Error)
-        ShowScriptMessage(QuotedLine("Syntax error in script line: ", mstrSource), "Agent Script Syntax Error");
+    // A number too large to hold stops the line with the overflow error's box; the line keeps
+    // what was put out, as after a syntax error.
+    Trap("AgentCommand", "Parse", [&] {
+        ScriptToken token;
+        do {
+            token = Lexan();
+            switch (token.kind) {
+            case ScriptToken::Constant:
+            case ScriptToken::Number:
+            case ScriptToken::String: ParseTerm(token); break;
+            case ScriptToken::Command: ParseOperator(token); break;
+            case ScriptToken::OpenParen: ParseOpenParen(token); break;
+            case ScriptToken::CloseParen: ParseCloseParen(token); break;
+            case ScriptToken::EndOfLine:
+                while (!mobjStack.IsEmpty()) mcolPostfix.push_back(mobjStack.Pop());
+                break;
+            default: break;
+            }
+        } while (token.kind != ScriptToken::EndOfLine && token.kind != ScriptToken::Error);
+        if (token.kind == ScriptToken::Error)
+            ShowScriptMessage(QuotedLine("Syntax error in script line: ", mstrSource), "Agent Script Syntax Error");
+    });
 }
 
 void AgentCommand::ParseTerm(const ScriptToken& token) { mcolPostfix.push_back(token); }

@@ -52,12 +52,25 @@ bool AgentScript::NextLine() {
         ++mintLine;
     if (mintLine > count) return false;
     AgentCommand& line = mcolCommands[mintLine - 1];
-    if (!line.Evaluate(host_, this)) return false;
+    if (!line.Evaluate(host_, this)) {
+        // Stalled until the learner acts: a request the line queued before it failed does not
+        // play it again when it completes.
+        host_.SetPendingRequest(NoRequest);
+        return false;
+    }
     ++mintLine;
     return !line.IsAgentRequest();
 }
 
+// A line's box runs the event loop, in which the main window may be asked to play on (the
+// request the line queued completes): the script is still inside that line, so it does not.
 void AgentScript::DoScript() {
+    if (playing_) return;
+    playing_ = true;
+    struct PlayingEnds {
+        bool& playing;
+        ~PlayingEnds() { playing = false; }
+    } playingEnds{playing_};
     restarted_ = false;
     while (NextLine()) {
     }

@@ -26,7 +26,9 @@ public:
 
     // True when nothing is loaded or every line has been played.
     bool AtEndOfScript() const;
-    // Plays from the current line until a line waits, fails or the script ends.
+    // Plays from the current line until a line waits, fails or the script ends. A line that
+    // fails leaves no request pending: the script stalls there until the learner acts. Called
+    // while the script plays (from a box one of its lines shows), it does nothing.
     void DoScript();
     // 0: on to the next section and play; 1: on to the conclusion and play; 2: back to line 1.
     void MoveTo(int32_t where);
@@ -51,6 +53,7 @@ private:
     int32_t mintLine = 1;
     CharacterPlace home_;
     bool restarted_ = false;
+    bool playing_ = false;
 };
 
 }  // namespace qm

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "runtime/TextCompare.h"
+#include "references/FileInFolder.h"
 
 namespace qm {
 
@@ -20,26 +20,6 @@ std::string BrowserFile(const std::string& file) {
     const size_t slash = file.rfind('/');
     return slash == std::string::npos ? file : file.substr(slash + 1);
 }
-
-namespace {
-
-// The entry of `folder` named `name`: the exact name when it is there, else the first entry
-// whose name matches without regard to case.
-std::optional<fs::path> EntryNamed(const fs::path& folder, const std::string& name) {
-    std::error_code error;
-    const fs::path exact = folder / name;
-    if (fs::exists(fs::symlink_status(exact, error))) return exact;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
-        if (EqualsNoCase(entry->path().filename().string(), name)) return entry->path();
-    return std::nullopt;
-}
-
-bool IsInside(const fs::path& root, const fs::path& path) {
-    auto [rootEnd, pathPos] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
-    return rootEnd == root.end() && pathPos != path.end();
-}
-
-}  // namespace
 
 std::optional<fs::path> ResolvePageFile(const fs::path& folder, const std::string& address) {
     const std::string name = SplitPageAddress(address).file;
@@ -62,9 +42,7 @@ std::optional<fs::path> ResolvePageFile(const fs::path& folder, const std::strin
         named = true;
     }
     if (!named) return std::nullopt;
-    const fs::path real = fs::canonical(current, error);
-    if (error || !IsInside(root, real) || !fs::is_regular_file(real, error)) return std::nullopt;
-    return real;
+    return RegularFileInside(root, current);
 }
 
 std::string DocumentPageAddress(const std::string& tag, const std::string& programFolder, const std::string& dbName) {

@@ -5,10 +5,10 @@
 #include <iterator>
 #include <system_error>
 
+#include "references/FileInFolder.h"
 #include "runtime/Common.h"
 #include "runtime/Cp1252.h"
 #include "runtime/Platform.h"
-#include "runtime/TextCompare.h"
 
 namespace qm {
 
@@ -29,13 +29,14 @@ bool IsValidUtf8(const std::string& text) {
     return true;
 }
 
+// Scripts stay inside their folder, as reference pages do: a link leading out of it is not read.
 std::optional<fs::path> FindScript(const std::string& file) {
     if (file.empty() || file.find_first_of("/\\") != std::string::npos) return std::nullopt;
     std::error_code error;
-    for (fs::directory_iterator it(ScriptsFolder(), error), end; !error && it != end; it.increment(error)) {
-        if (EqualsNoCase(it->path().filename().string(), file) && it->is_regular_file(error)) return it->path();
-    }
-    return std::nullopt;
+    const fs::path root = fs::canonical(ScriptsFolder(), error);
+    if (error) return std::nullopt;
+    std::optional<fs::path> entry = EntryNamed(root, file);
+    return entry ? RegularFileInside(root, *entry) : std::nullopt;
 }
 
 }  // namespace

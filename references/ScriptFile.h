@@ -15,7 +15,7 @@ std::vector<std::string> SplitScriptText(std::string text);
 
 // The lines of a script file in the scripts folder, its name matched without regard to case
 // (a name with a folder part matches nothing), split as above. None when the file cannot be
-// found or read.
+// found or read, or when it is a link whose file lies outside the scripts folder.
 std::optional<std::vector<std::string>> ReadScriptLines(const std::string& file);
 
 }  // namespace qm

@@ -327,6 +327,9 @@ private:
     void EvaluateConditions(int32_t basis);
     bool IsVisitScheduled(const Worker& worker, int32_t day);
     bool IsTrainingScheduled(Worker& worker, int32_t day, std::shared_ptr<TrainingClass>& course);
+    // Takes out of the workers' scheduled training, saying so, every entry whose class number
+    // the catalogue does not hold.
+    void LeaveOutUnknownCourses();
     void TabulateTrainingCosts();
     void AddToLaborBudgetSpent(const Worker& worker, int32_t amount);
     // The budget entry of that kind and task id; null, reported once, when there is none.

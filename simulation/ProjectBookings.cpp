@@ -61,6 +61,24 @@ bool Project::IsTrainingScheduled(Worker& worker, int32_t day, std::shared_ptr<T
     return scheduled;
 }
 
+// An entry that names no course (one an older session stored for a training row left without
+// its course) has nothing to hold: it is left out of the week, which runs, rather than failing
+// every week. The entries go at the week's end in any case.
+void Project::LeaveOutUnknownCourses() {
+    for (const auto& worker : *resources_) {
+        Worker::IntObjects known;
+        for (const auto& entry : worker->Training()) {
+            if (training_ && training_->Course(entry->Value())) {
+                known.Add(entry);
+                continue;
+            }
+            Status(worker->Name() + "'s scheduled training names no course of the catalogue (class " +
+                   std::to_string(entry->Value()) + "): it is left out this week.");
+        }
+        if (known.Count() != worker->Training().Count()) worker->SetTraining(std::move(known));
+    }
+}
+
 // Courses for single workers are charged per worker on the project who takes them; a team
 // course once a week however many attend it, each team course on its own.
 void Project::TabulateTrainingCosts() {

@@ -78,6 +78,7 @@ void Project::RunWeekSteps() {
     const int16_t headCount = StartWorkerWeeks();
     StatusSectionStart();
     ChargeRecognition(headCount);
+    LeaveOutUnknownCourses();
     TabulateTrainingCosts();
     RunDays();
     StatusVacations();

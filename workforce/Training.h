@@ -17,6 +17,10 @@ class ScenarioDatabase;
 class Training : public Persistent, public ObjectList<TrainingClass> {
 public:
     int16_t TeamTrainingStartId() const { return teamTrainingStartId_; }
+    // The course of a class number; none for a number the catalogue does not hold.
+    const TrainingClass* Course(int32_t classNumber) const {
+        return classNumber >= 1 && classNumber <= Count() ? Item(classNumber).get() : nullptr;
+    }
 
     // Appends the course; the first team course added sets TeamTrainingStartId.
     void Add(std::shared_ptr<TrainingClass> course);

@@ -463,30 +463,58 @@ void frmApp::WorkWeekBtnClick() {
         StaffingBtnClick();
         return;
     }
-    // Windows a script left open would otherwise write last week's choices.
-    if (scriptHost_) scriptHost_->CloseScriptWindows();
-    Autopilot();
-    if (Settings()->Autosave()) Autosave();
-    const size_t historyAtWeekStart = history_.size();
     bool weekCompleted = false;
-    {
-        frmWorkWeek workWeek(this);
-        workWeek.SetProject(project_);
-        workWeek.exec();
-        weekCompleted = workWeek.WeekCompleted();
-    }
-    if (!weekCompleted) {
-        // The failed week was undone: its status lines go too, and the tools are as before it
-        // (a completion within the week disabled them).
-        history_.resize(historyAtWeekStart);
-        EnableTools(project_->PercentComplete() < 100);
-        EnableStaffing(Settings()->EnableStaffing());
-        return;
-    }
-    SetWeekCaptions(week + 1);
-    if (Settings()->Autosave()) Autosave();
-    if (project_->References()->AreUnreadInboxItems())
+    RunWeekCommand([&] {
+        Autopilot();
+        if (Settings()->Autosave()) Autosave();
+        weekCompleted = RunOneWeek([&] {
+            frmWorkWeek workWeek(this);
+            workWeek.SetProject(project_);
+            workWeek.exec();
+            return workWeek.WeekCompleted();
+        });
+        if (!weekCompleted) return;
+        SetWeekCaptions(week + 1);
+        if (Settings()->Autosave()) Autosave();
+    });
+    if (weekCompleted && project_->References()->AreUnreadInboxItems())
         PlayScript("inbox" + std::to_string(static_cast<int>(3 * Random().Next()) + 1) + ".txt");
+}
+
+// Windows a script left open would otherwise write last week's choices, and a script playing on
+// would open and switch windows while the weeks run.
+void frmApp::RunWeekCommand(const std::function<void()>& command) {
+    if (scriptHost_) scriptHost_->CloseScriptWindows();
+    HoldScripts();
+    try {
+        command();
+    } catch (...) {
+        ResumeScripts();
+        throw;
+    }
+    ResumeScripts();
+}
+
+bool frmApp::RunOneWeek(const std::function<bool()>& run) {
+    const size_t historyAtWeekStart = history_.size();
+    bool completed = false;
+    try {
+        completed = run();
+    } catch (...) {
+        DropFailedWeek(historyAtWeekStart);
+        throw;
+    }
+    if (!completed) DropFailedWeek(historyAtWeekStart);
+    return completed;
+}
+
+// The failed week was undone: its status lines go too, also from an open reports window, and
+// the tools are as before it (a completion within the week disabled them).
+void frmApp::DropFailedWeek(size_t historyAtWeekStart) {
+    history_.resize(historyAtWeekStart);
+    if (frmReports* reports = frmReports::Loaded(*mdiArea_)) reports->SetHistory(history_);
+    EnableTools(project_->PercentComplete() < 100);
+    EnableStaffing(Settings()->EnableStaffing());
 }
 
 // --- Other commands ---
@@ -537,9 +565,18 @@ void frmApp::mnuTestingOptions_Click() {
 void frmApp::mnuTestingGotoWeek_Click() {
     if (!project_) return;
     CommitOpenEdits(*mdiArea_);
+    const std::optional<int16_t> week = AskGotoWeek(this, *project_);
+    if (!week) return;
     GotoWeekHooks hooks{[this] { Autopilot(); }, [this] { Autosave(); },
-                        [this](int16_t week) { menus_.Button("Work Week")->setText(QString("Work Week %1").arg(week)); }};
-    if (GotoWeek(this, *project_, *Settings(), std::move(hooks))) SetWeekCaptions(WeekToRun(*project_));
+                        [this](int16_t next) { menus_.Button("Work Week")->setText(QString("Work Week %1").arg(next)); },
+                        [this] {
+                            RunOneWeek([this] {
+                                project_->RunWeek();
+                                return true;
+                            });
+                        }};
+    RunWeekCommand([&] { RunToWeek(this, *project_, *Settings(), std::move(hooks), *week); });
+    SetWeekCaptions(WeekToRun(*project_));
 }
 
 // The plan commands: a cancelled file dialog ends them; a plan file that cannot be written or

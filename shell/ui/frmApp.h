@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -99,6 +100,13 @@ private:
     void OpenSession(const std::string& fileName);
     // A yes/no question before a week; true on Yes.
     bool Ask(const std::string& question, const std::string& title);
+    // Runs a command that runs weeks (Work Week, Go to week): the windows scripts opened close
+    // as Cancel first, and a playing script waits until the command is over.
+    void RunWeekCommand(const std::function<void()>& command);
+    // Runs one week through `run`, which answers whether the week completed; a week that fails
+    // (the project undoes it) takes its status lines out of the history again.
+    bool RunOneWeek(const std::function<bool()>& run);
+    void DropFailedWeek(size_t historyAtWeekStart);
 
     void OnSplashLoad();
     void OnSplashUnload();
@@ -110,6 +118,11 @@ private:
     // A question in the character's balloon after an animation; true on Yes.
     bool AskInBalloon(const std::string& animation, const std::string& question);
     void DropEndedScript();
+    // Plays the script on from where it stands; while scripts are held (weeks run), it plays on
+    // when they are resumed.
+    void PlayScriptOn();
+    void HoldScripts();
+    void ResumeScripts();
     // The program is ending: the script stops where it is, its conclusion unplayed.
     void EndScript();
     void mnuPrintItem_Click();
@@ -151,6 +164,9 @@ private:
     ProjectAssistant* assistant_ = nullptr;
     std::unique_ptr<AppScriptHost> scriptHost_;
     std::unique_ptr<qm::AgentScript> agentScript_;
+    // While weeks run the script is held; asked to play on meanwhile, it plays on after them.
+    bool scriptsHeld_ = false;
+    bool scriptPlaysOnWhenResumed_ = false;
 };
 
 }  // namespace qm

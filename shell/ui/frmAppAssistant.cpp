@@ -47,15 +47,36 @@ void frmApp::PlayScript(const std::string& fileName) {
     Assistant();
     SaveMDIChildSettings();
     agentScript_ = std::make_unique<qm::AgentScript>(*scriptHost_);
-    if (agentScript_->LoadScript(fileName)) agentScript_->DoScript();
+    if (agentScript_->LoadScript(fileName)) PlayScriptOn();
+}
+
+void frmApp::PlayScriptOn() {
+    if (scriptsHeld_) {
+        scriptPlaysOnWhenResumed_ = true;
+        return;
+    }
+    if (agentScript_) agentScript_->DoScript();
+}
+
+// While weeks run, a script would open and switch windows under the run: what it does next, on
+// a completed request or as a rule starts it, waits until the weeks are over.
+void frmApp::HoldScripts() { scriptsHeld_ = true; }
+
+void frmApp::ResumeScripts() {
+    scriptsHeld_ = false;
+    if (!scriptPlaysOnWhenResumed_) return;
+    scriptPlaysOnWhenResumed_ = false;
+    Trap(kModule, "ResumeScripts", [&] {
+        PlayScriptOn();
+        DropEndedScript();
+    });
 }
 
 void frmApp::Agent1_RequestComplete(AgentRequestId request) {
     Trap(kModule, "Agent1_RequestComplete", [&] {
         if (mobjAgentRequest == NoRequest || request != mobjAgentRequest) return;
         mobjAgentRequest = NoRequest;
-        if (!agentScript_) return;
-        agentScript_->DoScript();
+        PlayScriptOn();
         DropEndedScript();
     });
 }

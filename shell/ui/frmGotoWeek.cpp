@@ -60,7 +60,8 @@ void frmGotoWeek::RunWeeks() {
         while (project_.CalendarTime() / 5.0 + 1 < week_ && !cancelled_ && project_.PercentComplete() < 100) {
             if (hooks_.autopilot) hooks_.autopilot();
             if (settings_.Autosave() && hooks_.autosave) hooks_.autosave();
-            project_.RunWeek();
+            if (hooks_.runWeek) hooks_.runWeek();
+            else project_.RunWeek();
             if (hooks_.weekCaption) hooks_.weekCaption(WeekToRun(project_));
             QApplication::processEvents();
             if (settings_.Autosave() && hooks_.autosave) hooks_.autosave();
@@ -79,15 +80,18 @@ void frmGotoWeek::reject() {
     QDialog::reject();
 }
 
-bool GotoWeek(QWidget* owner, Project& project, const AppSettings& settings, GotoWeekHooks hooks) {
+std::optional<int16_t> AskGotoWeek(QWidget* owner, const Project& project) {
     frmGotoWeekInput input(owner);
     input.SetProject(&project);
     input.exec();
-    if (!input.Result()) return false;
+    if (!input.Result()) return std::nullopt;
+    return input.Week();
+}
+
+void RunToWeek(QWidget* owner, Project& project, const AppSettings& settings, GotoWeekHooks hooks, int16_t week) {
     frmGotoWeek progress(project, settings, std::move(hooks), owner);
-    progress.SetWeek(input.Week());
+    progress.SetWeek(week);
     progress.exec();
-    return true;
 }
 
 }  // namespace qm

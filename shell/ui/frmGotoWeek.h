@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "runtime/Event.h"
 
@@ -18,6 +19,7 @@ struct GotoWeekHooks {
     std::function<void()> autopilot;              // applies the resource plan (acts only when on)
     std::function<void()> autosave;               // saves the session into the session folder
     std::function<void(int16_t week)> weekCaption;  // shows the week to run next
+    std::function<void()> runWeek;                // runs the week (the project's RunWeek when none)
 };
 
 // The progress window of an unattended run: from its first showing it runs weeks until the
@@ -51,8 +53,9 @@ private:
     bool running_ = false;
 };
 
-// The Testing menu's "Goto Week#": asks for the week, then runs up to it in the progress window.
-// True when weeks were asked for (the caller then brings its week captions up to date).
-bool GotoWeek(QWidget* owner, Project& project, const AppSettings& settings, GotoWeekHooks hooks);
+// The Testing menu's "Goto Week#" asks for the week to run up to; none when the learner cancels.
+std::optional<int16_t> AskGotoWeek(QWidget* owner, const Project& project);
+// Then runs up to that week in the progress window, which closes itself after the weeks.
+void RunToWeek(QWidget* owner, Project& project, const AppSettings& settings, GotoWeekHooks hooks, int16_t week);
 
 }  // namespace qm

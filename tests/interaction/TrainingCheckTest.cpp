@@ -73,7 +73,12 @@ TEST(ValidateTraining, RefusesTheFirstProblemUnderTraining) {
              w.Confer(2, "Ann");
          },
          "Ann is unable to attend the course 'Analysis' due to an indivdual conference schedule conflict."},
-        {"a row without a course", {{{"Ann", -1}, {"Ann", 9}}, {}}, [](WeekFixture& w) { w.Confer(1, "Ann"); }, ""},
+        {"a row without a course", {{{"Bo", 3}, {"Ann", -1}}, {}}, none,
+         "Ann's training row has no course. Choose a course for it, or remove the row with Delete in its Resource "
+         "cell."},
+        {"a row naming a class the catalogue lacks", {{{"Ann", 1}, {"Bo", 9}}, {}}, none,
+         "Bo's training row has no course. Choose a course for it, or remove the row with Delete in its Resource "
+         "cell."},
     };
     for (const Case& c : cases) {
         WeekFixture w = Catalogue();

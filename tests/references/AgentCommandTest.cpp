@@ -82,6 +82,45 @@ TEST(AgentCommandParse, LinesLongerThanTheLexerReachesAreSyntaxErrors) {
     EXPECT_EQ(fixture.boxes.titles, std::vector<std::string>{SyntaxBox});
 }
 
+// A number whose whole part a double cannot hold is the overflow error, shown as the line is
+// read; the line then plays as far as it was read. A fraction too small to hold reads as 0.
+TEST(AgentCommandParse, NumbersBeyondADoubleAreOverflowErrors) {
+    const std::string CentralBox = "Quillmarsh Error";
+    const std::string nines(400, '9');
+    const std::string zeros(400, '0');
+    struct Case {
+        std::string source;
+        std::vector<std::string> boxes;  // reading, then playing
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {"SELECTWINDOWTAB(FRMREPORTS, " + nines + ")", {CentralBox}, {}},
+        {"SELECTWINDOWTAB(FRMREPORTS, " + nines + ".5) SHOWTOOLBAR", {CentralBox}, {}},
+        {"SELECTWINDOWTAB(FRMREPORTS, 1" + std::string(309, '0') + ")", {CentralBox}, {}},
+        {"SPEAK(" + nines + ")", {CentralBox}, {}},
+        {"SPEAK(\"x\") GESTURETOOLBUTTON(9 9" + nines + " \"y\")", {CentralBox}, {"Speak 'x'"}},
+        // Within a double's range: too large only for the tab number, as any such number.
+        {"SELECTWINDOWTAB(FRMREPORTS, 1" + std::string(308, '0') + ")", {CentralBox}, {}},
+        {"SELECTWINDOWTAB(FRMREPORTS, 40000)", {CentralBox}, {}},
+        {"SELECTWINDOWTAB(FRMREPORTS, ." + zeros + "1)", {}, {"SelectWindowTab FRMREPORTS 0"}},
+        {"SELECTWINDOWTAB(FRMREPORTS, " + zeros + "1)", {}, {"SelectWindowTab FRMREPORTS 1"}},
+        {"SELECTWINDOWTAB(FRMREPORTS, " + zeros + ")", {}, {"SelectWindowTab FRMREPORTS 0"}},
+    };
+    for (const auto& c : cases) {
+        test::ScriptFixture fixture;
+        AgentCommand line = Line(c.source);
+        line.Evaluate(fixture.host);
+        EXPECT_EQ(fixture.boxes.titles, c.boxes) << c.source;
+        EXPECT_EQ(fixture.host.calls, c.calls) << c.source;
+    }
+    test::ScriptFixture fixture;
+    Line("SELECTWINDOWTAB(FRMREPORTS, " + nines + ")");
+    ASSERT_EQ(fixture.boxes.texts.size(), 1u);
+    const std::string overflow = "Run-time error 6:\n\nOverflow in script line: \n'SELECTWINDOWTAB(FRMREPORTS, 999";
+    EXPECT_NE(fixture.boxes.texts[0].find(overflow), std::string::npos)
+        << fixture.boxes.texts[0];
+}
+
 TEST(AgentCommandLineTests, BookmarksAndWaitingLines) {
     struct Case {
         std::string source;

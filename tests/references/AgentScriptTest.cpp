@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "references/AgentScript.h"
+#include "references/PageAddress.h"
 #include "references/ScriptFile.h"
 #include "tests/references/ScriptTestSupport.h"
 #include "tests/support/FixtureDatabase.h"
@@ -40,6 +41,9 @@ protected:
         script.DoScript();
         return script;
     }
+
+    fs::path Folder() const { return folder_; }
+    fs::path Scripts() const { return folder_ / "Data" / "Scripts"; }
 
     test::ScriptFixture fixture;
     AgentScript script{fixture.host};
@@ -144,6 +148,33 @@ TEST_F(AgentScriptTest, AFailingLineStallsAndIsRunAgainOnContinue) {
     EXPECT_EQ(fixture.host.calls, Calls{"ShowToolbar"});
 }
 
+// A line that queues an action and then fails: the action completes while the line's box is
+// open, and the main window asks the script to play on. The script is inside that line, so it
+// does not; it stalls there with no request pending, and only the learner moves it on.
+TEST_F(AgentScriptTest, ALineThatFailsAfterQueuingAnActionStallsOnce) {
+    fixture.boxes.whileShown = [this] {
+        // The completion, as the main window handles it (bounded, should the box come again).
+        if (fixture.host.pending == NoRequest || fixture.boxes.titles.size() > 3) return;
+        fixture.host.pending = NoRequest;
+        script.DoScript();
+    };
+    for (const char* line : {"SPEAK(\"x\") SPEAK()", "SPEAK(\"x\") SELECTWINDOWTAB(FRMREFERENCES, 1)"}) {
+        fixture.boxes.titles.clear();
+        fixture.host.calls.clear();
+        Play(std::string(line) + "\nSHOWTOOLBAR\n");
+        EXPECT_EQ(fixture.boxes.titles.size(), 1u) << line;
+        EXPECT_EQ(fixture.host.calls, Calls{"Speak 'x'"}) << line;
+        EXPECT_EQ(script.CurrentLine(), 1) << line;
+        EXPECT_FALSE(script.AtEndOfScript()) << line;
+        // No request is pending once the box has closed: a later completion plays nothing.
+        EXPECT_EQ(fixture.host.pending, NoRequest) << line;
+        // The learner's Continue runs the line again: one more box.
+        script.DoScript();
+        EXPECT_EQ(fixture.boxes.titles.size(), 2u) << line;
+        EXPECT_EQ(fixture.host.calls, (Calls{"Speak 'x'", "Speak 'x'"})) << line;
+    }
+}
+
 TEST_F(AgentScriptTest, ASyntaxErrorShowsAtLoadAndTheRestPlays) {
     Play("SPEAK(Hello)\nSHOWTOOLBAR\n");
     EXPECT_EQ(fixture.boxes.titles, Calls{"Agent Script Syntax Error"});
@@ -171,6 +202,26 @@ TEST_F(AgentScriptTest, AFailedLoadKeepsNothingAndTheNextScriptLoads) {
     EXPECT_TRUE(script.LoadScript("SCRIPT.TXT"));
     script.DoScript();
     EXPECT_EQ(fixture.host.calls, (Calls{"ShowToolbar", "MoveTo 10 20"}));
+}
+
+// A link in the scripts folder is read only when its file lies inside the folder, as a link
+// among the reference pages is shown only then.
+TEST_F(AgentScriptTest, ScriptsStayInsideTheirFolder) {
+    std::ofstream(Folder() / "outside.txt") << "SHOWTOOLBAR\n";
+    Write("inside.txt", "SHOWTOOLBAR\n");
+    fs::create_symlink(Folder() / "outside.txt", Scripts() / "leak.txt");
+    fs::create_symlink("../../outside.txt", Scripts() / "relative.txt");
+    fs::create_directory_symlink(Folder(), Scripts() / "up.txt");
+    fs::create_symlink(Scripts() / "inside.txt", Scripts() / "alias.txt");
+    for (const char* name : {"leak.txt", "relative.txt", "up.txt", "LEAK.TXT"}) {
+        EXPECT_FALSE(ReadScriptLines(name)) << name;
+        EXPECT_FALSE(ResolvePageFile(Scripts(), name)) << name;
+    }
+    EXPECT_FALSE(script.LoadScript("leak.txt"));
+    EXPECT_EQ(fixture.boxes.texts, Calls{"Unable to load agent script 'leak.txt'."});
+    EXPECT_TRUE(script.AtEndOfScript());
+    EXPECT_TRUE(script.LoadScript("Alias.txt"));
+    EXPECT_EQ(script.Commands().size(), 1u);
 }
 
 TEST_F(AgentScriptTest, ScriptsWithMoreLinesThanTheCounterHoldsFailToLoad) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,16 +13,19 @@
 
 namespace qm::test {
 
-// Keeps the titles and texts of the message boxes shown, answering OK.
+// Keeps the titles and texts of the message boxes shown, answering OK. `whileShown` stands for
+// what the event loop does while a box is open.
 class BoxRecorder final : public Prompter {
 public:
     MsgResult MessageBox(const std::string& text, MsgButtons, MsgIcon, const std::string& title) override {
         titles.push_back(title);
         texts.push_back(text);
+        if (whileShown) whileShown();
         return MsgResult::OK;
     }
     std::vector<std::string> titles;
     std::vector<std::string> texts;
+    std::function<void()> whileShown;
 };
 
 // A script host, a box recorder and an in-memory settings store, installed for one test.

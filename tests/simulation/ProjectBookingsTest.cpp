@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,6 +147,29 @@ TEST(Bookings, TrainingIsScheduledOnTheCoursesDaysAndTheLastMatchWins) {
     std::shared_ptr<TrainingClass> course;
     ASSERT_TRUE(steps.IsTrainingScheduled(raj, 4, course));
     EXPECT_EQ(course->Name(), "Project Process Workshop");
+}
+
+// A session can hold scheduled training that names no course (a row stored without its course,
+// a damaged file): the week runs, says what it left out, and holds the courses that exist.
+TEST(Bookings, ScheduledTrainingTheCatalogueLacksIsLeftOutAndTheWeekRuns) {
+    test::RunFixture f;
+    Worker& dana = f.Staff("Dana O'Neil", {"1"});
+    test::RunFixture::AlwaysPresent(dana);
+    for (int16_t classNumber : {-1, 1, 0, 3}) Attends(dana, classNumber);
+
+    ASSERT_NO_THROW(f.project->RunWeek());
+
+    // A line may open a section of the status text, after the section's blank line.
+    const auto said = [&](const std::string& text) {
+        return std::any_of(f.status.begin(), f.status.end(),
+                           [&](const std::string& line) { return line.ends_with(text); });
+    };
+    for (const char* classNumber : {"-1", "0", "3"})
+        EXPECT_TRUE(said(std::string("Dana O'Neil's scheduled training names no course of the catalogue (class ") +
+                         classNumber + "): it is left out this week."))
+            << classNumber;
+    EXPECT_TRUE(said("Dana O'Neil attended training on Monday for structured analysis"));
+    EXPECT_DOUBLE_EQ(Spent(*f.project, WBS_DataEntry::Training), 800.0);
 }
 
 }  // namespace

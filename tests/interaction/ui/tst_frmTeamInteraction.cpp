@@ -518,6 +518,59 @@ private slots:
                  QString("No scenario is loaded, so there is no team to meet, train or recognise."));
     }
 
+    // With no course for single workers in the catalogue, a row gets a worker and no course: OK
+    // refuses it and stores nothing. A session that holds such a row from before (class -1)
+    // still runs its week, in the program and in the headless driver, leaving the row out.
+    void aRowWithoutACourseIsRefusedAndAStoredOneLeftOutOfTheWeek() {
+        test::AppTestSession session;
+        test::UseFixtureWith("team-courses-only", "UPDATE Training SET RequiresTeam = 1;\n");
+        frmApp app;
+        test::StartApp(app);
+        app.Settings()->SetRandomize(false);
+        Project& project = *app.Project();
+        QCOMPARE(project.Training()->TeamTrainingStartId(), int16_t{1});
+        bool refused = false;
+        WhenDialogShows([&refused](QDialog& dialog) {
+            auto& window = static_cast<frmTeamInteraction&>(dialog);
+            window.GetTabControl()->setCurrentIndex(frmTeamInteraction::TrainingTab);
+            Pick(*window.TrainingLists(), 1, 0, kDana);
+            QCOMPARE(Rows(*window.TrainingLists()), (QList<QStringList>{{kDana, ""}}));
+            Button(window, "OKButton")->click();
+            refused = window.isVisible();
+            Button(window, "CancelButton")->click();
+        });
+        app.Menus().Button("Team Interaction")->trigger();
+        QVERIFY(refused);
+        const auto& refusal = session.prompter.Questions().back();
+        QCOMPARE(QString::fromStdString(refusal.title), QString("Training"));
+        QCOMPARE(QString::fromStdString(refusal.text),
+                 QString("Dana O'Neil's training row has no course. Choose a course for it, or remove the row with "
+                         "Delete in its Resource cell."));
+        QCOMPARE(project.Resources()->Item(kDana)->Training().Count(), 0);
+
+        // What an older session holds for such a row.
+        project.Resources()->Item(kDana)->Training().Add(std::make_shared<IntObject>(int16_t{-1}));
+        app.Menus().mnuSaveItem->trigger();
+        const QString saved = app.SessionFolder() + "/Week 1.qlf";
+        const QString leftOut =
+            "Dana O'Neil's scheduled training names no course of the catalogue (class -1): it is left out this week.";
+        const QString week = test::RunOneWeek(app).text;
+        QVERIFY2(week.contains(leftOut), qPrintable(week));
+        QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week 2"));
+        for (const auto& question : session.prompter.Questions()) QVERIFY(question.title != "Quillmarsh Error");
+
+        const QString status = app.SessionFolder() + "/simrun.txt";
+        QProcess run;
+        run.start(QCoreApplication::applicationDirPath() + "/qm-simrun",
+                  {"--db", QString::fromStdString(GetAppRegKeyValue("Database", "")), "--open", saved, "--weeks", "1",
+                   "--randomize", "off", "--status", status});
+        QVERIFY(run.waitForFinished(60000));
+        QCOMPARE(run.exitCode(), 0);
+        QFile text(status);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(text.readAll()).contains(leftOut));
+    }
+
     void theWeekRunsWhatOkStored() {
         test::AppTestSession session;
         frmApp app;

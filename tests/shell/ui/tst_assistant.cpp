@@ -1,5 +1,6 @@
 #include <QMainWindow>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -21,9 +22,11 @@
 #include "references/AssistantAnimations.h"
 #include "references/ui/AgentRequestQueue.h"
 #include "references/ui/ProjectAssistant.h"
+#include "runtime/AppSettings.h"
 #include "runtime/Platform.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmStaffing.h"
+#include "simulation/Project.h"
 #include "tests/shell/ui/AppTestSession.h"
 
 using namespace qm;
@@ -110,6 +113,17 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint local, QPoint global, 
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
+
+// A message box that keeps the event loop running while it is open, as a modal box does; a box
+// opened inside another waits no longer, so that boxes without end still end.
+class ModalBoxPrompter final : public ScriptedPrompter {
+public:
+    MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override {
+        const MsgResult answer = ScriptedPrompter::MessageBox(text, buttons, icon, title);
+        if (Questions().size() <= 5) QTest::qWait(100);
+        return answer;
+    }
+};
 
 const char* const kSteps =
     "SPEAK(\"One\")\nSECTIONSTART\nSPEAK(\"Two\")\nSECTIONSTART\nSPEAK(\"Three\")\nSCRIPTCONCLUSION\nSPEAK(\"Bye\")\n";
@@ -337,6 +351,100 @@ private slots:
             for (size_t i = boxes; i < session.prompter.Questions().size(); ++i)
                 QFAIL((std::string(script) + ": " + session.prompter.Questions()[i].title + ": " + session.prompter.Questions()[i].text).c_str());
         }
+    }
+
+    // A line that queues speech and then fails shows its box once: the speech completes while
+    // the box is open, and the script, still inside that line, does not play it again. It
+    // stalls there until the learner's click.
+    void aLineThatFailsAfterQueuingSpeechShowsOneBox() {
+        for (const char* line : {"SPEAK(\"x\") SPEAK()", "SPEAK(\"x\") SELECTWINDOWTAB(FRMREFERENCES, 1)"}) {
+            test::AppTestSession session;
+            ModalBoxPrompter prompter;
+            Platform().prompter = &prompter;
+            test::UseScripts({{"failing.txt", std::string(line) + "\nSHOWTOOLBAR\n"}});
+            frmApp app;
+            Start(app, 0);
+            QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+            const size_t before = prompter.Questions().size();
+            const auto boxes = [&] { return prompter.Questions().size() - before; };
+            CurrentShellServices().PlayScript("failing.txt");
+            QTest::qWait(300);
+            QCOMPARE(boxes(), size_t{1});
+            QVERIFY(app.AgentScript());
+            QCOMPARE(app.AgentScript()->CurrentLine(), 1);
+            QCOMPARE(app.mobjAgentRequest, NoRequest);
+            QVERIFY(app.Assistant().Requests().IsIdle());
+
+            prompter.Answer(MsgResult::Yes);  // Continue: the line runs again, with one more box
+            QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
+            QTest::qWait(300);
+            QCOMPARE(boxes(), size_t{3});  // the balloon's question and the line's box
+            QCOMPARE(app.AgentScript()->CurrentLine(), 1);
+        }
+    }
+
+    // Weeks run without a script's windows: those a script opened close before the weeks, and a
+    // script started during a week (as a rule starts one) waits with its commands until the
+    // command that runs the weeks is over, then plays on.
+    void scriptsWaitWhileWeeksRun_data() {
+        QTest::addColumn<bool>("gotoWeek");
+        QTest::newRow("Work Week") << false;
+        QTest::newRow("Go to week") << true;
+    }
+    void scriptsWaitWhileWeeksRun() {
+        QFETCH(bool, gotoWeek);
+        test::AppTestSession session;
+        test::UseScripts({{"opens.txt", "OPENWINDOW(FRMTEAMINTERACTION)\n"},
+                          {"during.txt", "OPENWINDOW(FRMSTAKEHOLDERS)\nSPEAK(\"x\")\nOPENWINDOW(FRMTEAMINTERACTION)\n"}});
+        frmApp app;
+        Start(app, 0);
+        app.Settings()->SetAutosave(false);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        const auto shown = [&app](auto* window) { return window && window->isVisible(); };
+        const auto scriptWindowShown = [&] {
+            return shown(app.findChild<frmTeamInteraction*>()) || shown(app.findChild<frmStakeholders*>());
+        };
+        CurrentShellServices().PlayScript("opens.txt");
+        QVERIFY(scriptWindowShown());
+
+        bool shownDuringAWeek = false;
+        int days = 0;
+        app.Project()->Events().WeekProgress.Connect([&](int16_t) {
+            if (++days == 1) CurrentShellServices().PlayScript("during.txt");
+            QTest::qWait(20);  // time for the character's speech to complete
+            shownDuringAWeek = shownDuringAWeek || scriptWindowShown();
+        });
+        if (gotoWeek) {
+            QTimer::singleShot(0, [] {
+                QWidget* input = QApplication::activeModalWidget();
+                input->findChild<QLineEdit*>("txtWeek")->setText("3");
+                input->findChild<QPushButton*>("OKButton")->click();
+            });
+            app.Menus().mnuTestingGotoWeek->trigger();
+        } else {
+            test::RunOneWeek(app);
+        }
+        QCOMPARE(days, gotoWeek ? 10 : 5);
+        QVERIFY(!shownDuringAWeek);
+        // Afterwards the script plays on, to its end.
+        QTRY_VERIFY(shown(app.findChild<frmStakeholders*>()));
+        QTRY_VERIFY(shown(app.findChild<frmTeamInteraction*>()));
+        QTRY_VERIFY(!app.AgentScript());
+    }
+
+    // The milestone script speaks of the network diagram while the reports window shows it.
+    void theMilestoneScriptShowsTheTabItSpeaksOf() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 100);  // every action lasts long: the script moves on only when told
+        CurrentShellServices().PlayScript("milestone.txt");
+        QVERIFY(app.AgentScript());
+        app.AgentScript()->DoScript();  // as the opening animation completes
+        const AgentCommand& waiting = app.AgentScript()->Commands()[app.AgentScript()->CurrentLine() - 2];
+        QVERIFY2(waiting.Source().find("The network diagram shows") != std::string::npos, waiting.Source().c_str());
+        auto* reports = app.findChild<QTabWidget*>("tabReports");
+        QVERIFY(reports && reports->isVisible());
+        QCOMPARE(reports->tabText(reports->currentIndex()), QString("Network Diagram"));
     }
 
     // The tour opens, points at and closes every window on its own and restores the learner's.

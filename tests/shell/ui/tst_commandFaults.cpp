@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 
@@ -223,6 +224,7 @@ private slots:
             qm::GotoWeekHooks hooks{{}, [&saves] {
                                         if (++saves == 2) qm::Raise(61, "Archive", "Disk full");
                                     },
+                                    {},
                                     {}};
             qm::AppSettings settings;
             settings.SetAutosave(true);
@@ -242,6 +244,66 @@ private slots:
             QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week %1").arg(week));
             QCOMPARE(app.Menus().mnuWorkWeekItem->text(), QString("&Work Week %1").arg(week));
         }
+    }
+
+    // A week that fails is undone with its status lines, in the history the session saves and in
+    // the open reports window, whichever command ran it; run again, each week is there once.
+    void aFailedWeekLeavesNoLinesInTheHistory_data() {
+        QTest::addColumn<bool>("gotoWeek");
+        QTest::newRow("Work Week") << false;
+        QTest::newRow("Go to week") << true;
+    }
+    void aFailedWeekLeavesNoLinesInTheHistory() {
+        QFETCH(bool, gotoWeek);
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        app.Settings()->SetAutosave(false);
+        qm::Project& project = *app.Project();
+        auto* reportsWeeks = app.findChild<QTreeWidget*>("tvwHistory");
+        QVERIFY(reportsWeeks);
+        // The second week fails on its third day, the first time only.
+        bool failed = false;
+        project.Events().WeekProgress.Connect([&](int16_t percent) {
+            if (percent != 60 || project.CalendarTime() < 5 || failed) return;
+            failed = true;
+            qm::Raise(qm::ErrorNumber::Overflow, "test", "The week's third day failed.");
+        });
+        const auto runTo = [&](int week) {
+            if (!gotoWeek) {
+                const size_t errors = ErrorsShown(session.prompter).size();
+                while (qm::WeekToRun(project) < week && ErrorsShown(session.prompter).size() == errors)
+                    qm::test::RunOneWeek(app);
+                return;
+            }
+            OnNextModal([week](QWidget& input) {
+                input.findChild<QLineEdit*>("txtWeek")->setText(QString::number(week));
+                Click(input, "OKButton");
+            });
+            Trigger(app.Menus().mnuTestingGotoWeek);
+        };
+        const auto count = [&](const std::string& text) {
+            size_t n = 0;
+            const std::string& history = app.History();
+            for (size_t at = history.find(text); at != std::string::npos; at = history.find(text, at + 1)) ++n;
+            return n;
+        };
+
+        runTo(4);
+        QCOMPARE(ErrorsShown(session.prompter).size(), size_t{1});
+        QCOMPARE(project.CalendarTime(), int16_t{5});
+        QCOMPARE(count("Results of Week 1"), size_t{1});
+        QCOMPARE(count("Results of Week 2"), size_t{0});
+        QCOMPARE(count(std::string(1, '\0')), size_t{1});
+        QCOMPARE(reportsWeeks->topLevelItemCount(), 1);
+
+        runTo(3);
+        QCOMPARE(ErrorsShown(session.prompter).size(), size_t{1});
+        QCOMPARE(project.CalendarTime(), int16_t{10});
+        QCOMPARE(count("Results of Week 2"), size_t{1});
+        QCOMPARE(count(std::string(1, '\0')), size_t{2});
+        QCOMPARE(reportsWeeks->topLevelItemCount(), 2);
+        QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week 3"));
     }
 
     // A failed scenario load leaves an empty project: the tools that need a scenario are off,
