@@ -11,7 +11,7 @@
 #include "planning/ui/StakeholderPlanTab.h"
 #include "planning/ui/WBSCtl.h"
 #include "runtime/ErrorTrap.h"
-#include "runtime/WindowPlacement.h"
+#include "runtime/ui/ChildPlacement.h"
 #include "runtime/ui/WindowFocus.h"
 #include "simulation/Project.h"
 
@@ -20,7 +20,6 @@ namespace qm {
 namespace {
 
 const char* const kModule = "frmPlanning";
-constexpr int kTwipsPerPixel = 15;
 
 QWidget* PageFilledBy(QWidget* body) {
     auto* page = new QWidget;
@@ -111,12 +110,7 @@ QMdiSubWindow* frmPlanning::SubWindow() const { return qobject_cast<QMdiSubWindo
 void frmPlanning::GetPreferences() {
     QMdiSubWindow* sub = SubWindow();
     if (!sub || sub->isMaximized()) return;
-    if (sub->isMinimized()) sub->showNormal();
-    const QSize area = sub->mdiArea()->viewport()->size() * kTwipsPerPixel;
-    const WindowPlacement defaults{sub->x() * kTwipsPerPixel, sub->y() * kTwipsPerPixel, 9200, 7800};
-    const WindowPlacement stored = ReadWindowPlacement("Planning", defaults, area.width(), area.height());
-    sub->setGeometry(stored.left / kTwipsPerPixel, stored.top / kTwipsPerPixel, stored.width / kTwipsPerPixel,
-                     stored.height / kTwipsPerPixel);
+    RestoreChildPlacement(*sub, "Planning", 9200, 7800);
     placed_ = true;
     SavePreferences();
 }
@@ -124,9 +118,7 @@ void frmPlanning::GetPreferences() {
 void frmPlanning::SavePreferences() {
     QMdiSubWindow* sub = SubWindow();
     if (!placed_ || !sub || sub->isMinimized()) return;
-    const QRect place = sub->geometry();
-    SaveWindowPlacement("Planning", {place.x() * kTwipsPerPixel, place.y() * kTwipsPerPixel,
-                                     place.width() * kTwipsPerPixel, place.height() * kTwipsPerPixel});
+    SaveWindowPlacement("Planning", ChildPlacementTwips(*sub));
 }
 
 // The learner turned to another window: what the open editors hold goes into the plans. A

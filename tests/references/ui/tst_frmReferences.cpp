@@ -421,11 +421,12 @@ private slots:
         QCOMPARE(Setting("ReferencesHeight"), std::string("7635"));
         QCOMPARE(Setting("ReferencesDiv"), std::string("<none>"));
 
-        // A stored width that does not begin with a number reads as 0; the window gets its least width.
+        // A stored width that does not begin with a number reads as 0, which takes the default size.
+        child->resize(300, 200);
         qm::SaveAppRegKeyValue("ReferencesWidth", "wide");
         qm::SaveAppRegKeyValue("ReferencesLeft", "1500");
         window->GetPreferences();
-        QVERIFY(child->width() < 8580 / 15);
+        QCOMPARE(child->size(), QSize(8580 / 15, 7635 / 15));
         QCOMPARE(child->x(), 100);
     }
 

@@ -3,6 +3,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -115,6 +116,15 @@ private slots:
         qm::frmBarChart chart;
         QCOMPARE(chart.windowTitle(), QString("Bar Chart"));
         QVERIFY(chart.findChild<qm::BarChartCtl*>("ctlBarChart"));
+
+        // Asked for where it would run past the screen's corner, each opens whole on the screen.
+        const QRect screen = network.screen()->availableGeometry();
+        for (qm::DiagramWindow* window : {static_cast<qm::DiagramWindow*>(&network), static_cast<qm::DiagramWindow*>(&chart)}) {
+            window->hide();
+            window->move(screen.bottomRight() - QPoint(100, 80));
+            window->show();
+            QTRY_VERIFY2(screen.contains(window->frameGeometry()), qPrintable(window->windowTitle()));
+        }
     }
 
     void theReassignDialogsButtonsOpenTheViews() {
