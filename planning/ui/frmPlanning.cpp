@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include "planning/ui/ContingencyPlanTab.h"
@@ -12,7 +11,8 @@
 #include "planning/ui/StakeholderPlanTab.h"
 #include "planning/ui/WBSCtl.h"
 #include "runtime/ErrorTrap.h"
-#include "runtime/WindowPlacement.h"
+#include "runtime/ui/ChildPlacement.h"
+#include "runtime/ui/WindowFocus.h"
 #include "simulation/Project.h"
 
 namespace qm {
@@ -20,7 +20,6 @@ namespace qm {
 namespace {
 
 const char* const kModule = "frmPlanning";
-constexpr int kTwipsPerPixel = 15;
 
 QWidget* PageFilledBy(QWidget* body) {
     auto* page = new QWidget;
@@ -111,12 +110,7 @@ QMdiSubWindow* frmPlanning::SubWindow() const { return qobject_cast<QMdiSubWindo
 void frmPlanning::GetPreferences() {
     QMdiSubWindow* sub = SubWindow();
     if (!sub || sub->isMaximized()) return;
-    if (sub->isMinimized()) sub->showNormal();
-    const QSize area = sub->mdiArea()->viewport()->size() * kTwipsPerPixel;
-    const WindowPlacement defaults{sub->x() * kTwipsPerPixel, sub->y() * kTwipsPerPixel, 9200, 7800};
-    const WindowPlacement stored = ReadWindowPlacement("Planning", defaults, area.width(), area.height());
-    sub->setGeometry(stored.left / kTwipsPerPixel, stored.top / kTwipsPerPixel, stored.width / kTwipsPerPixel,
-                     stored.height / kTwipsPerPixel);
+    RestoreChildPlacement(*sub, "Planning", 9200, 7800);
     placed_ = true;
     SavePreferences();
 }
@@ -124,16 +118,13 @@ void frmPlanning::GetPreferences() {
 void frmPlanning::SavePreferences() {
     QMdiSubWindow* sub = SubWindow();
     if (!placed_ || !sub || sub->isMinimized()) return;
-    const QRect place = sub->geometry();
-    SaveWindowPlacement("Planning", {place.x() * kTwipsPerPixel, place.y() * kTwipsPerPixel,
-                                     place.width() * kTwipsPerPixel, place.height() * kTwipsPerPixel});
+    SaveWindowPlacement("Planning", ChildPlacementTwips(*sub));
 }
 
-// The learner turned to another window: what the open editors hold goes into the plans. The
-// window's own message boxes (a refused entry, a question) take the focus without that.
+// The learner turned to another window: what the open editors hold goes into the plans. A
+// list's own drop-down and the window's message boxes and dialogs take the focus without that.
 void frmPlanning::OnFocusChanged(QWidget* old, QWidget* now) {
-    if (!old || !now || !(old == this || isAncestorOf(old)) || now == this || isAncestorOf(now)) return;
-    if (qobject_cast<QMessageBox*>(now->window())) return;
+    if (!now || !IsWithinWindow(*this, old) || IsWithinWindow(*this, now)) return;
     Trap(kModule, "Form_Deactivate", [&] { CommitOpenEdits(); });
 }
 

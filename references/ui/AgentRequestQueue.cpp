@@ -27,14 +27,28 @@ void AgentRequestQueue::Stop(AgentRequestId request) {
     if (playing_) {
         timer_.stop();
         playing_ = false;
+        heldRemaining_ = -1;
     }
+    ScheduleNext();
+}
+
+void AgentRequestQueue::Hold() {
+    if (holds_++ > 0 || !timer_.isActive()) return;
+    heldRemaining_ = timer_.remainingTime();
+    timer_.stop();
+}
+
+void AgentRequestQueue::Release() {
+    if (holds_ == 0 || --holds_ > 0) return;
+    if (playing_ && heldRemaining_ >= 0) timer_.start(heldRemaining_);
+    heldRemaining_ = -1;
     ScheduleNext();
 }
 
 // The next action starts from the event loop, so that queuing never runs an action inside the
 // caller.
 void AgentRequestQueue::ScheduleNext() {
-    if (playing_ || startScheduled_ || queue_.empty()) return;
+    if (playing_ || startScheduled_ || holds_ > 0 || queue_.empty()) return;
     startScheduled_ = true;
     QTimer::singleShot(0, this, [this] {
         startScheduled_ = false;
@@ -43,7 +57,7 @@ void AgentRequestQueue::ScheduleNext() {
 }
 
 void AgentRequestQueue::StartNext() {
-    if (playing_ || queue_.empty()) return;
+    if (playing_ || holds_ > 0 || queue_.empty()) return;
     playing_ = true;
     Entry& current = queue_.front();
     if (current.start) current.start();

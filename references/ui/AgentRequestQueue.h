@@ -26,6 +26,11 @@ public:
     // Cancels the request and every request queued before it; none of them completes. An id no
     // longer queued changes nothing.
     void Stop(AgentRequestId request);
+    // While held, the action playing stops its clock and no further action starts; Release
+    // lets them go on where they stopped. Holds nest.
+    void Hold();
+    void Release();
+    bool IsHeld() const { return holds_ > 0; }
     void SetTimeScale(double scale) { timeScale_ = scale; }
     // A duration under the time scale.
     int Scaled(int milliseconds) const;
@@ -51,6 +56,9 @@ private:
     bool startScheduled_ = false;
     AgentRequestId lastId_ = NoRequest;
     double timeScale_ = 1.0;
+    int holds_ = 0;
+    // What was left of the playing action's time when it was held; -1 for nothing.
+    int heldRemaining_ = -1;
 };
 
 }  // namespace qm

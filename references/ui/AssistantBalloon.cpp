@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "runtime/ui/ChildPlacement.h"
+
 namespace qm {
 
 AssistantBalloon::AssistantBalloon(QWidget* character, const QString& prompt, const std::vector<QString>& captions)
@@ -35,10 +37,13 @@ AssistantBalloon::AssistantBalloon(QWidget* character, const QString& prompt, co
 
 int AssistantBalloon::Ask() {
     adjustSize();
+    // Where the speech balloon stands: left of the character, its bottom at the character's
+    // middle; right of it when there is no room on the left. Always whole on the screen.
     if (character_) {
-        QPoint place = character_->pos() + QPoint(-width() - 4, 0);
+        QPoint place = character_->pos() + QPoint(-width() - 4, character_->height() / 2 - height());
         if (place.x() < 0) place.setX(character_->x() + character_->width() + 4);
         move(place);
+        KeepOnScreen(*this);
     }
     answer_ = -1;
     exec();

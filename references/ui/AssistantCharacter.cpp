@@ -1,9 +1,11 @@
 #include "references/ui/AssistantCharacter.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "runtime/Platform.h"
 
@@ -36,6 +38,7 @@ AssistantCharacter::AssistantCharacter(QWidget* owner)
     balloon_->setMargin(8);
     balloon_->setStyleSheet("QLabel { background: #fffbe6; color: #202020; border: 1px solid #806040; border-radius: 8px; }");
     balloon_->hide();
+    qApp->installEventFilter(this);
 }
 
 void AssistantCharacter::SetPose(const QString& pose) {
@@ -60,7 +63,7 @@ bool AssistantCharacter::HasPose(const QString& pose) const { return art_.elemen
 
 void AssistantCharacter::SetSpeech(const QString& text) {
     balloon_->setText(text);
-    if (text.isEmpty() || !isVisible()) {
+    if (text.isEmpty() || !isVisible() || speechHeld_) {
         balloon_->hide();
         return;
     }
@@ -70,6 +73,29 @@ void AssistantCharacter::SetSpeech(const QString& text) {
 }
 
 QString AssistantCharacter::Speech() const { return balloon_->isVisible() ? balloon_->text() : QString(); }
+
+void AssistantCharacter::HoldSpeech(bool held) {
+    speechHeld_ = held;
+    SetSpeech(balloon_->text());
+}
+
+void AssistantCharacter::ComeToFront() {
+    if (!isVisible()) return;
+    raise();
+    if (balloon_->isVisible()) balloon_->raise();
+}
+
+// Another window of the program that shows or turns active would cover the figure: it comes to
+// the front again once that window is up. Menus and tool tips float above everything anyway.
+bool AssistantCharacter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Show && event->type() != QEvent::WindowActivate) return false;
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !window->isWindow() || window == this || window == balloon_ || !isVisible()) return false;
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip) return false;
+    QTimer::singleShot(0, this, &AssistantCharacter::ComeToFront);
+    return false;
+}
 
 // The balloon sits left of the character, its bottom at the character's middle; right of it
 // when there is no room on the left.
@@ -110,8 +136,29 @@ void AssistantCharacter::UpdateMask() {
     setMask(QBitmap::fromImage(image.createAlphaMask()));
 }
 
+void AssistantCharacter::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    pressedAt_ = event->position().toPoint();
+    dragging_ = false;
+}
+
+// Dragged by the figure as a desktop character is: it follows the pointer once the pointer has
+// moved past the platform's drag distance.
+void AssistantCharacter::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressedAt_ || !(event->buttons() & Qt::LeftButton)) return;
+    const QPoint offset = event->position().toPoint() - *pressedAt_;
+    if (!dragging_ && offset.manhattanLength() < QApplication::startDragDistance()) return;
+    dragging_ = true;
+    move(event->globalPosition().toPoint() - *pressedAt_);
+}
+
 void AssistantCharacter::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Clicked();
+    if (event->button() != Qt::LeftButton) return;
+    const bool dragged = dragging_;
+    pressedAt_.reset();
+    dragging_ = false;
+    // A drag ends where it is dropped; only a press and release in place is a click.
+    if (!dragged && rect().contains(event->position().toPoint())) emit Clicked();
 }
 
 void AssistantCharacter::moveEvent(QMoveEvent*) {

@@ -6,12 +6,14 @@
 #include <QSvgRenderer>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 namespace qm {
 
 // The assistant's figure: a frameless, translucent tool window over the main window that draws
 // the character art (data/Chars/Wren.svg) in its current pose. The art's "body" group is always
-// drawn; the group named after the pose (lower case) is drawn over it.
+// drawn; the group named after the pose (lower case) is drawn over it. While shown it keeps in
+// front of the program's other windows, and the learner can drag it about with the mouse.
 class AssistantCharacter : public QWidget {
     Q_OBJECT
 
@@ -30,6 +32,13 @@ public:
     // Shows the text in the speech balloon beside the character; empty hides it.
     void SetSpeech(const QString& text);
     QString Speech() const;
+    // While a question is asked in its place the speech balloon stays hidden; it shows again
+    // afterwards if the speech has not ended meanwhile.
+    void HoldSpeech(bool held);
+    // The speech balloon's window.
+    QWidget* SpeechBalloon() const { return balloon_; }
+    // Raises the figure and its speech balloon above the program's other windows.
+    void ComeToFront();
 
 signals:
     void Clicked();
@@ -37,7 +46,10 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -53,6 +65,11 @@ private:
     QPoint pointedAt_;
     bool pointing_ = false;
     QLabel* balloon_;
+    bool speechHeld_ = false;
+    // Where the left button went down on the figure, and whether it has moved far enough since
+    // to be a drag rather than a click.
+    std::optional<QPoint> pressedAt_;
+    bool dragging_ = false;
 };
 
 }  // namespace qm

@@ -1,10 +1,14 @@
 #include "references/ui/ProjectAssistant.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QMenuBar>
 #include <QPropertyAnimation>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "runtime/Numeric.h"
 #include "runtime/RuntimeError.h"
@@ -34,9 +38,82 @@ void ProjectAssistant::Load(QToolBar& toolbar) {
         character_ = new AssistantCharacter(&app_);
         connect(character_, &AssistantCharacter::Clicked, this, &ProjectAssistant::Clicked);
         connect(character_, &AssistantCharacter::VisibilityChanged, this, &ProjectAssistant::VisibilityChanged);
+        app_.installEventFilter(this);
     }
-    character_->move(FrameOrigin() + QPoint(Near(toolbar.width() - 150.0), 40));
+    toolbar_ = &toolbar;
+    frameOrigin_ = FrameOrigin();
+    restPlace_ = RestPlace();
+    character_->move(frameOrigin_ + restPlace_);
     Show();
+}
+
+QPoint ProjectAssistant::RestPlace() const {
+    const QPoint place(toolbar_ ? Near(toolbar_->width() - 150.0) : 0, 40);
+    if (!character_) return place;
+    // What the figure covers: its drawn part, not the whole square of its window.
+    const QRect drawn = character_->mask().isEmpty() ? character_->rect() : character_->mask().boundingRect();
+    std::vector<QRect> obstacles;
+    const QPoint origin = FrameOrigin();
+    auto inFrame = [&](const QWidget& widget, const QRect& rect) {
+        return QRect(widget.mapToGlobal(rect.topLeft()) - origin, rect.size());
+    };
+    if (toolbar_ && toolbar_->isVisible())
+        for (QAction* action : toolbar_->actions())
+            if (QWidget* button = toolbar_->widgetForAction(action); button && button->isVisible())
+                obstacles.push_back(inFrame(*button, button->rect()));
+    if (auto* menus = app_.findChild<QMenuBar*>(); menus && menus->isVisible())
+        for (QAction* action : menus->actions()) obstacles.push_back(inFrame(*menus, menus->actionGeometry(action)));
+    int clearRight = 0;
+    int clearBelow = 0;
+    bool covers = false;
+    for (const QRect& obstacle : obstacles) {
+        covers = covers || obstacle.intersects(drawn.translated(place));
+        clearRight = std::max(clearRight, obstacle.right() + 1);
+        clearBelow = std::max(clearBelow, obstacle.bottom() + 1);
+    }
+    if (!covers) return place;
+    const int frameWidth = app_.frameGeometry().width();
+    if (clearRight + 4 + drawn.width() <= frameWidth) return {clearRight + 4 - drawn.x(), place.y()};
+    return {std::max(0, place.x()), clearBelow + 4 - drawn.y()};
+}
+
+bool ProjectAssistant::eventFilter(QObject* watched, QEvent* event) {
+    // Once the frame's own layout has followed the move or resize.
+    if (watched == &app_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        QTimer::singleShot(0, this, &ProjectAssistant::FollowApp);
+    return false;
+}
+
+void ProjectAssistant::FollowApp() {
+    if (!character_) return;
+    const QPoint place = character_->pos() - frameOrigin_;
+    const bool atRest = place == restPlace_;
+    frameOrigin_ = FrameOrigin();
+    restPlace_ = RestPlace();
+    character_->move(frameOrigin_ + (atRest ? restPlace_ : place));
+}
+
+void ProjectAssistant::WhileAsking(const std::string& pose, const std::function<void()>& ask) {
+    if (!character_) return ask();
+    QPointer<AssistantCharacter> character(character_);
+    const QString poseBefore = character->Pose();
+    requests_.Hold();
+    character->HoldSpeech(true);
+    if (!pose.empty()) character->SetPose(QString::fromStdString(pose));
+    auto resume = [&] {
+        if (character) {
+            character->SetPose(requests_.IsIdle() ? QString() : poseBefore);
+            character->HoldSpeech(false);
+        }
+        requests_.Release();
+    };
+    try {
+        ask();
+    } catch (...) {
+        resume();
+        throw;
+    }
+    resume();
 }
 
 AssistantCharacter& ProjectAssistant::LoadedCharacter() const {

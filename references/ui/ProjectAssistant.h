@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,9 +28,16 @@ public:
 
     explicit ProjectAssistant(QWidget& app);
 
-    // Creates the character, puts it 150 pixels left of the toolbar's right end, 40 pixels down,
-    // and shows it.
+    // Creates the character, puts it at its rest place and shows it. The rest place is 150
+    // pixels left of the toolbar's right end, 40 pixels down, moved right of (or, where the
+    // window is too narrow, below) any toolbar button or menu title it would cover. From then
+    // on the character moves with the main window; at its rest place it keeps to the rest place
+    // of the window's new size.
     void Load(QToolBar& toolbar);
+    // Runs `ask`, a question in the balloon, in place of the speech: meanwhile the queued actions
+    // wait, the speech balloon is hidden and the character shows `pose` (none for none). After
+    // it the character takes up its pose again, or its rest pose when nothing is queued.
+    void WhileAsking(const std::string& pose, const std::function<void()>& ask);
     // Places a window beside the character: its right edge at the character's left, or right of
     // the character when there is no room.
     void PositionForm(QWidget& window);
@@ -73,7 +81,13 @@ signals:
     void Clicked();
     void VisibilityChanged(bool visible);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    QPoint RestPlace() const;
+    // Keeps the character's place in the main window's frame after the frame moved or resized.
+    void FollowApp();
     // A target's centre, in pixels of the main window's frame, unrounded.
     QPointF CentreInFrame(QWidget& target) const;
     QPoint FrameOrigin() const;
@@ -81,6 +95,10 @@ private:
 
     QWidget& app_;
     QPointer<AssistantCharacter> character_;
+    QPointer<QToolBar> toolbar_;
+    // The frame's origin and the character's rest place in it, as last followed.
+    QPoint frameOrigin_;
+    QPoint restPlace_;
     AgentRequestQueue requests_;
     AssistantVoice voice_;
     bool mblnShown = false;

@@ -25,6 +25,7 @@
 #include "runtime/Platform.h"
 #include "runtime/Registry.h"
 #include "runtime/Variant.h"
+#include "runtime/ui/ChildPlacement.h"
 #include "runtime/ui/Printing.h"
 #include "runtime/ui/Twips.h"
 #include "simulation/Project.h"
@@ -282,6 +283,9 @@ void frmReferences::tlbBrowser_ButtonClick(const std::string& key) {
             const QSignalBlocker quiet(tvwReferences);
             tvwReferences->setCurrentItem(nodes_[*match].item);
             tvwReferences->scrollToItem(nodes_[*match].item);
+            // The folders opened on the way to it show open, which their quiet expansion did not.
+            for (QTreeWidgetItem* folder = nodes_[*match].item->parent(); folder; folder = folder->parent())
+                tvwReferences_Expand(folder, folder->isExpanded());
         }
     } catch (const std::exception&) {
     }
@@ -312,23 +316,14 @@ void frmReferences::Form_Resize() {
 void frmReferences::SavePreferences() {
     QMdiSubWindow* window = Window();
     if (!window || window->isMinimized()) return;
-    const QRect place = window->geometry();
-    SaveAppRegKeyValue("ReferencesLeft", std::to_string(ToTwips(place.x())));
-    SaveAppRegKeyValue("ReferencesTop", std::to_string(ToTwips(place.y())));
-    SaveAppRegKeyValue("ReferencesWidth", std::to_string(ToTwips(place.width())));
-    SaveAppRegKeyValue("ReferencesHeight", std::to_string(ToTwips(place.height())));
+    SaveWindowPlacement("References", ChildPlacementTwips(*window));
 }
 
 void frmReferences::GetPreferences() {
     QMdiSubWindow* window = Window();
     if (!window || window->isMaximized()) return;
-    if (window->isMinimized()) window->showNormal();
     dividerLeft_ = TwipsSetting("ReferencesDiv", ReferencesLayout::kDefaultDivider);
-    const int left = TwipsSetting("ReferencesLeft", ToTwips(window->x()));
-    const int top = TwipsSetting("ReferencesTop", ToTwips(window->y()));
-    const int outerWidth = TwipsSetting("ReferencesWidth", ReferencesLayout::kDefaultWidth);
-    const int outerHeight = TwipsSetting("ReferencesHeight", ReferencesLayout::kDefaultHeight);
-    window->setGeometry(Twips(left, top, outerWidth, outerHeight));
+    RestoreChildPlacement(*window, "References", ReferencesLayout::kDefaultWidth, ReferencesLayout::kDefaultHeight);
     // Laid out here as well: a window not shown yet gets its resize only when it shows.
     LayOut();
 }

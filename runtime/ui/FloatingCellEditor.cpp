@@ -1,5 +1,6 @@
 #include "runtime/ui/FloatingCellEditor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -15,6 +16,7 @@ FloatingCellEditor::FloatingCellEditor(TextGridWidget* grid, QWidget* editor) : 
     editor_->hide();
     for (QAbstractItemView* view : grid_->Views()) view->viewport()->installEventFilter(this);
     grid_->installEventFilter(this);
+    grid_->AddLeaveCheck([this] { return !RefusesLeave(); });
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &FloatingCellEditor::Place);
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &FloatingCellEditor::Place);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, &FloatingCellEditor::Place);
@@ -31,6 +33,10 @@ void FloatingCellEditor::Open(int row, int col) {
 
 void FloatingCellEditor::Close() {
     row_ = col_ = 0;
+    // A focused widget that hides hands the focus along the tab chain, which the grid takes as
+    // Tab and moves its current cell: the grid takes the focus back first.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == editor_ || editor_->isAncestorOf(focus))) grid_->setFocus();
     editor_->hide();
 }
 
@@ -68,7 +74,7 @@ bool FloatingCellEditor::eventFilter(QObject* watched, QEvent* event) {
     }
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
     // Refused: the click is dropped, so the current cell stays.
-    return press && IsOpen() && leaveCheck_ && !leaveCheck_();
+    return press && RefusesLeave();
 }
 
 }  // namespace qm

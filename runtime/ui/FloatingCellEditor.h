@@ -29,8 +29,8 @@ public:
 
     // Over its cell, or hidden while the cell is out of view.
     void Place();
-    // Asked before a click moves the grid's current cell while the editor is open: false keeps
-    // the cell (and the editor) where they are.
+    // Asked before a click or a key (Tab, Shift+Tab, an arrow) moves the grid's current cell
+    // while the editor is open: false keeps the cell (and the editor) where they are.
     void SetLeaveCheck(std::function<bool()> check) { leaveCheck_ = std::move(check); }
 
 protected:
@@ -38,6 +38,7 @@ protected:
 
 private:
     void UpdateListTip();
+    bool RefusesLeave() const { return IsOpen() && leaveCheck_ && !leaveCheck_(); }
 
     TextGridWidget* grid_;
     QWidget* editor_;

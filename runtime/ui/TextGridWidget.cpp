@@ -107,13 +107,26 @@ void TextGridWidget::resizeEvent(QResizeEvent* event) {
     PlaceFrozenView();
 }
 
-// Moving left onto a column hidden under the frozen ones scrolls it out from under them.
+// A key that would leave a cell whose editor refuses to be left keeps the cell. Moving left onto
+// a column hidden under the frozen ones scrolls it out from under them.
 QModelIndex TextGridWidget::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     const QModelIndex current = QTableWidget::moveCursor(cursorAction, modifiers);
+    if (current != currentIndex() && !MayLeaveCurrentCell()) return currentIndex();
     if (frozen_ && cursorAction == MoveLeft && current.column() >= frozenCount_ &&
         visualRect(current).left() < FrozenWidth())
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() + visualRect(current).left() - FrozenWidth());
     return current;
+}
+
+// Tab and Shift+Tab, from the grid or from an editor over it, move the current cell through
+// here; a refused leave keeps the cell and the focus where they are.
+bool TextGridWidget::focusNextPrevChild(bool next) {
+    if (!MayLeaveCurrentCell()) return true;
+    return QTableWidget::focusNextPrevChild(next);
+}
+
+bool TextGridWidget::MayLeaveCurrentCell() const {
+    return std::all_of(leaveChecks_.begin(), leaveChecks_.end(), [](const auto& check) { return check(); });
 }
 
 // A frozen column never scrolls sideways into view: only its row is brought into view.

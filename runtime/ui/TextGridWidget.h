@@ -2,6 +2,7 @@
 
 #include <QTableWidget>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "runtime/TextGrid.h"
@@ -47,6 +48,9 @@ public:
     QRect CellPlace(int row, int col) const;
     // The views whose clicks and scrolling move the cells: the body and the frozen columns.
     std::vector<QAbstractItemView*> Views();
+    // Asked before a key moves the current cell (an arrow, Tab or Shift+Tab, in the grid or in
+    // a floating editor over it): when a check answers false, the cell and the focus stay.
+    void AddLeaveCheck(std::function<bool()> check) { leaveChecks_.push_back(std::move(check)); }
 
     int32_t Rows() const override { return rowCount() + 1; }
     int32_t Cols() const override { return columnCount(); }
@@ -61,13 +65,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    bool MayLeaveCurrentCell() const;
     void PlaceFrozenView();
     void UpdateTip(int row, int col);
     int FrozenWidth() const;
 
     std::vector<Qt::Alignment> alignments_;
+    std::vector<std::function<bool()>> leaveChecks_;
     QTableView* frozen_ = nullptr;
     int frozenCount_ = 0;
 };

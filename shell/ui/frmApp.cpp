@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTime>
 #include <QToolBar>
 
@@ -85,6 +86,9 @@ frmApp::frmApp(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(thi
     setWindowTitle(kAppTitle);
     mdiArea_->setObjectName("mdiArea");
     setCentralWidget(mdiArea_);
+    // A child window reaching past the area can be scrolled into view.
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // No context menu that hides the toolbar: only the Tools item does, keeping its caption right.
     setContextMenuPolicy(Qt::PreventContextMenu);
     resize(960, 680);
@@ -121,7 +125,7 @@ void frmApp::ConnectCommands() {
     connect(m.mnuExitItem, &QAction::triggered, this, &QWidget::close);
     // Cut, Copy and Paste have no action of their own.
 
-    connect(m.mnuWindowCascade, &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
+    connect(m.mnuWindowCascade, &QAction::triggered, this, &frmApp::CascadeChildren);
     connect(m.mnuWindowTileHorizontal, &QAction::triggered, this, [this] { TileChildren(Qt::Horizontal); });
     connect(m.mnuWindowTileVertical, &QAction::triggered, this, [this] { TileChildren(Qt::Vertical); });
     connect(m.mnuWindowArrangeIcons, &QAction::triggered, this, &frmApp::ArrangeIcons);
@@ -195,7 +199,8 @@ void frmApp::Start() {
 
 void frmApp::OnSplashLoad() {
     Trap(kModule, "mfrmSplash_Load", [&] {
-        show();
+        // The whole screen for the child windows, as an MDI frame opens.
+        showMaximized();
         if (mfrmSplash_) mfrmSplash_->raise();
         Random().Randomize(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
         Init();
@@ -637,6 +642,26 @@ void frmApp::mnuValidateItem_Click() {
 void frmApp::mnuAboutItem_Click() {
     frmAbout about(this);
     about.exec();
+}
+
+// The windows step down and right by a title bar's height, the active one in front; each keeps
+// its size, cut to what the area leaves it right of and below its place.
+void frmApp::CascadeChildren() {
+    QList<QMdiSubWindow*> children;
+    for (QMdiSubWindow* child : mdiArea_->subWindowList(QMdiArea::StackingOrder))
+        if (child->isVisible() && !child->isMinimized()) children << child;
+    const QRect area = mdiArea_->viewport()->rect();
+    QPoint place(0, 0);
+    for (QMdiSubWindow* child : children) {
+        child->showNormal();
+        const QSize room(area.width() - place.x(), area.height() - place.y());
+        child->setGeometry(QRect(place, child->size().boundedTo(room)));
+        child->raise();
+        const int step = child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child);
+        place += QPoint(step, step);
+        // Far down the area the steps begin again at its corner.
+        if (place.x() > area.width() / 2 || place.y() > area.height() / 2) place = QPoint(0, 0);
+    }
 }
 
 void frmApp::TileChildren(Qt::Orientation orientation) {

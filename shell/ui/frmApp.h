@@ -145,6 +145,7 @@ private:
     void mnuSessionOpenItem_Click();
     void mnuSessionSaveItem_Click();
     void mnuSessionRestartItem_Click();
+    void CascadeChildren();
     void TileChildren(Qt::Orientation orientation);
     void ArrangeIcons();
     void ListChildWindows();

@@ -90,8 +90,11 @@ void frmApp::Agent1_Click() {
         }
         if (mobjAgentRequest != NoRequest) Assistant().Stop(mobjAgentRequest);
         // Closed without a button, the balloon skips ahead.
-        const auto answer = Platform().prompter->AssistantQuestion(
-            "What would you like to do?", MsgButtons::YesNoCancel, {"&Continue", "&Skip Ahead", "&Exit"});
+        std::optional<MsgResult> answer;
+        Assistant().WhileAsking({}, [&] {
+            answer = Platform().prompter->AssistantQuestion("What would you like to do?", MsgButtons::YesNoCancel,
+                                                            {"&Continue", "&Skip Ahead", "&Exit"});
+        });
         if (answer == MsgResult::Cancel)
             agentScript_->MoveTo(qm::AgentScript::Conclusion);
         else if (answer == MsgResult::Yes)
@@ -118,9 +121,13 @@ void frmApp::mnuHideShowAssistantItem_Click() {
     else assistant.Show();
 }
 
+// The character plays the animation while the question is open; the tour waits for the answer.
 bool frmApp::AskInBalloon(const std::string& animation, const std::string& question) {
-    Assistant().Play(animation);
-    return Platform().prompter->AssistantQuestion(question, MsgButtons::YesNo, {}) == MsgResult::Yes;
+    std::optional<MsgResult> answer;
+    Assistant().WhileAsking(animation, [&] {
+        answer = Platform().prompter->AssistantQuestion(question, MsgButtons::YesNo, {});
+    });
+    return answer == MsgResult::Yes;
 }
 
 }  // namespace qm

@@ -45,6 +45,9 @@ frmReassign::frmReassign(Project& project, Worker& worker, QWidget* parent)
     auto* barChart = PictureButton(this, "btnBarchart", QStyle::SP_FileDialogListView, tr("View project bar chart"),
                                    Twips(4920, 720, 680, 455));
     barChart->setEnabled(static_cast<bool>(openers.barChart));
+    // No button is the default: Qt would make the first one after the focus the default, and
+    // Enter in the task box would press it.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
     setTabOrder(ok, txtTaskId);
     setTabOrder(txtTaskId, network);
     setTabOrder(network, cancel);
@@ -76,9 +79,16 @@ void frmReassign::done(int result) {
     QDialog::done(result);
 }
 
+// Escape and Enter are bound to no button; Enter presses only the button that has the focus.
 void frmReassign::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Escape: return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* focused = qobject_cast<QPushButton*>(focusWidget())) focused->click();
+        return;
+    default: QDialog::keyPressEvent(event);
+    }
 }
 
 void frmReassign::OKButton_Click() {

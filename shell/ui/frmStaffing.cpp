@@ -329,10 +329,11 @@ bool frmStaffing::EditKeyCode(int key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: gridAssignments->setFocus(); return true;
     case Qt::Key_Escape:
+        // The grid takes the focus before the box hides, or the hidden box would pass it on as Tab.
+        gridAssignments->setFocus();
         txtCell->hide();
         txtCell->clear();
         editRow_ = editCol_ = 0;
-        gridAssignments->setFocus();
         return true;
     case Qt::Key_Left: move(0, -1); return true;
     case Qt::Key_Up: move(-1, 0); return true;

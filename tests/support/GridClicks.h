@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 namespace qm::test {
@@ -15,6 +18,20 @@ void ClickCell(Grid* grid, int row, int col) {
     QVERIFY2(!place.isEmpty(), "cell out of view");
     QWidget* target = grid->childAt(place.center());
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, place.center()));
+}
+
+// Opens the list's drop-down as a click on its arrow does, moves the mouse onto the entry and
+// clicks it. The move is what lets the drop-down take the click: one that comes too soon where
+// the opening click was is taken for its release.
+inline void PickFromDropDown(QComboBox* list, int index) {
+    list->showPopup();
+    QAbstractItemView* entries = list->view();
+    QVERIFY2(entries->isVisible(), "the drop-down closed as it opened");
+    QWidget* area = entries->viewport();
+    const QPoint middle = entries->visualRect(entries->model()->index(index, list->modelColumn())).center();
+    const QPoint entry(std::min(middle.x(), area->width() / 2), middle.y());
+    for (const QPoint& on : {QPoint(area->width() - 1, area->height() - 1), QPoint(0, 0), entry}) QTest::mouseMove(area, on);
+    QTest::mouseClick(area, Qt::LeftButton, {}, entry);
 }
 
 // Answers the next modal dialog once it is shown.

@@ -1,7 +1,9 @@
 #include "views/ui/DiagramWindow.h"
 
 #include <QSizeGrip>
+#include <QTimer>
 
+#include "runtime/ui/ChildPlacement.h"
 #include "runtime/ui/Twips.h"
 #include "views/ui/DiagramCtl.h"
 
@@ -24,6 +26,14 @@ DiagramWindow::DiagramWindow(const char* name, const QString& caption, const cha
 void DiagramWindow::SetProject(Project* project) { control_->SetProject(project); }
 
 void DiagramWindow::PrintDocument() { control_->PrintDocument(); }
+
+// Opened over the dialog that asked for it, it is kept whole on the screen: at once, and again
+// once its frame is known, which a window shown the first time learns only after showing.
+void DiagramWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    KeepOnScreen(*this);
+    QTimer::singleShot(0, this, [this] { KeepOnScreen(*this); });
+}
 
 void DiagramWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);

@@ -23,6 +23,7 @@ public:
 protected:
     DiagramWindow(const char* name, const QString& caption, const char* controlName, DiagramCtl* control,
                   QWidget* parent);
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

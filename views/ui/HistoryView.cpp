@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -42,11 +43,18 @@ HistoryView::HistoryView(QWidget* parent)
     connect(tvwHistory, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
         Trap(kModule, "tvwHistory_NodeClick", [&] { tvwHistory_NodeClick(node); });
     });
+    // A week selected with the keys shows as a clicked one does.
+    connect(tvwHistory, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        if (node) Trap(kModule, "tvwHistory_NodeClick", [&] { tvwHistory_NodeClick(node); });
+    });
 }
 
 void HistoryView::SetHistory(std::string_view text) {
     history_.Set(text);
-    tvwHistory->clear();
+    {
+        const QSignalBlocker quiet(tvwHistory);
+        tvwHistory->clear();
+    }
     for (int week = 1; week <= history_.WeekCount(); ++week) AddHistoryTreeViewNode(week);
     // An empty history leaves the text shown as it was.
     if (history_.ShownWeek() > 0) ShowWeek(history_.ShownWeek());
@@ -74,6 +82,7 @@ void HistoryView::AddHistoryTreeViewNode(int week) {
     auto* node = new QTreeWidgetItem(tvwHistory, QStringList(QString("Week %1").arg(week)));
     node->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
     // Selecting from here is no click: the text shown stays.
+    const QSignalBlocker quiet(tvwHistory);
     tvwHistory->setCurrentItem(node);
     tvwHistory->scrollToItem(node);
 }

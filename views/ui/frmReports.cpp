@@ -13,6 +13,7 @@
 #include "runtime/ErrorTrap.h"
 #include "runtime/Registry.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/ui/ChildPlacement.h"
 #include "runtime/ui/Printing.h"
 #include "runtime/ui/Twips.h"
 #include "simulation/Project.h"
@@ -27,7 +28,6 @@ namespace qm {
 namespace {
 
 const char* const kModule = "frmReports";
-constexpr int kTwipsPerPixel = 15;
 constexpr int kDefaultWidth = 9915;
 constexpr int kDefaultHeight = 6525;
 constexpr int kDefaultDivider = 2880;
@@ -187,25 +187,13 @@ void frmReports::PrintHistory() {
 // --- Placement ---
 
 void frmReports::GetPreferences() {
-    QMdiSubWindow* frame = Frame();
-    if (!frame || frame->isMaximized()) return;
-    const int left = TwipsSetting("ReportsLeft", frame->x() * kTwipsPerPixel);
-    const int top = TwipsSetting("ReportsTop", frame->y() * kTwipsPerPixel);
-    const int width = TwipsSetting("ReportsWidth", kDefaultWidth);
-    const int height = TwipsSetting("ReportsHeight", kDefaultHeight);
-    // Read first: restoring a minimized window records the placement it had before.
-    if (frame->isMinimized()) frame->showNormal();
-    frame->setGeometry(Twips(left, top, width, height));
+    if (QMdiSubWindow* frame = Frame()) RestoreChildPlacement(*frame, "Reports", kDefaultWidth, kDefaultHeight);
 }
 
 void frmReports::SavePreferences() {
     QMdiSubWindow* frame = Frame();
     if (!frame || frame->isMinimized()) return;
-    const QRect placement = frame->geometry();
-    SaveAppRegKeyValue("ReportsLeft", std::to_string(placement.x() * kTwipsPerPixel));
-    SaveAppRegKeyValue("ReportsTop", std::to_string(placement.y() * kTwipsPerPixel));
-    SaveAppRegKeyValue("ReportsWidth", std::to_string(placement.width() * kTwipsPerPixel));
-    SaveAppRegKeyValue("ReportsHeight", std::to_string(placement.height() * kTwipsPerPixel));
+    SaveWindowPlacement("Reports", ChildPlacementTwips(*frame));
 }
 
 void frmReports::SaveDivider() {

@@ -238,6 +238,52 @@ private slots:
         }
     }
 
+    // The learner's way: each list opened from its arrow takes a click on an entry, leaving the
+    // cell keeps it and OK stores it; the keys that close a list keep the current cell.
+    void theListsTakeTheMouseAndTheKeysKeepTheCell() {
+        for (const GridCase& c : kGridCases) {
+            Editors e;
+            EditedGrid g = c.open(e);
+            TextGridWidget* grid = g.lists->Grid();
+            QWidget* window = grid->window();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            const int columns = static_cast<int>(c.newRow.size());
+            QStringList chosen;
+            for (int col = 0; col < columns; ++col) {
+                const QString what = QString("%1, column %2").arg(c.name).arg(col);
+                ClickCell(grid, 1, col);
+                QComboBox* list = g.lists->List(col);
+                QVERIFY2(list->isVisible() && list->count() > 0, qPrintable(what));
+                const int entry = (list->currentIndex() + 1) % list->count();
+                chosen << list->itemText(entry);
+                test::PickFromDropDown(list, entry);
+                QVERIFY2(list->isVisible() && list->currentIndex() == entry, qPrintable(what));
+                ClickCell(grid, 6, 1);  // an empty row opens nothing
+                QVERIFY2(!g.lists->AnyOpen(), qPrintable(what));
+                QCOMPARE(grid->Text(1, col), chosen.back());
+            }
+            g.ok->click();
+            QCOMPARE(g.stored().value(0).mid(0, columns), chosen);
+
+            g = c.open(e);
+            grid = g.lists->Grid();
+            window = grid->window();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            // The key column last: Backspace there removes the row.
+            for (int col = columns - 1; col >= 0; --col)
+                for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Delete}) {
+                    const QString what = QString("%1, column %2, key %3").arg(c.name).arg(col).arg(key, 0, 16);
+                    ClickCell(grid, 1, col);
+                    QVERIFY2(g.lists->IsOpen(col) && g.lists->List(col)->hasFocus(), qPrintable(what));
+                    QTest::keyClick(g.lists->List(col), key);
+                    QVERIFY2(grid->CurrentRow() == 1 && grid->CurrentCol() == col, qPrintable(what));
+                    g.lists->Close();
+                }
+        }
+    }
+
     void aRefusedOkStoresNothingAndCancelLeavesTheStoredWeek() {
         Editors e;
         frmTeamInteraction& window = e.OpenWindow(frmTeamInteraction::MeetingsTab);

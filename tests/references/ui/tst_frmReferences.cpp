@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "planning/WorkerProfileAddress.h"
@@ -313,6 +314,26 @@ private slots:
         Button(window, "Forward")->trigger();
         QCOMPARE(Shown(window), std::string("intro_memo.htm"));
         QVERIFY(session_->prompter.Questions().empty());
+
+        // A page inside a closed folder opens the folder, and its picture shows it open.
+        QTreeWidgetItem* guide = Node(window->tvwReferences, "Guide");
+        QTreeWidgetItem* library = guide->parent();
+        const std::pair<const char*, std::function<void()>> moves[] = {
+            {"Back", [&] { window->ShowNode("Guide"); window->ShowNode("Msg1"); }},
+            {"Forward", [&] { 
+                 window->ShowNode("Msg1");
+                 window->ShowNode("Guide");
+                 Button(window, "Back")->trigger();
+             }}};
+        for (const auto& [button, before] : moves) {
+            before();
+            library->setExpanded(false);
+            QCOMPARE(library->data(0, Qt::UserRole + 1).toString(), QString("folder"));
+            Button(window, button)->trigger();
+            QCOMPARE(window->tvwReferences->currentItem(), guide);
+            QVERIFY(library->isExpanded());
+            QCOMPARE(library->data(0, Qt::UserRole + 1).toString(), QString("open_folder"));
+        }
     }
 
     void thePagesStayInsideTheReferenceFolder() {
@@ -400,11 +421,12 @@ private slots:
         QCOMPARE(Setting("ReferencesHeight"), std::string("7635"));
         QCOMPARE(Setting("ReferencesDiv"), std::string("<none>"));
 
-        // A stored width that does not begin with a number reads as 0; the window gets its least width.
+        // A stored width that does not begin with a number reads as 0, which takes the default size.
+        child->resize(300, 200);
         qm::SaveAppRegKeyValue("ReferencesWidth", "wide");
         qm::SaveAppRegKeyValue("ReferencesLeft", "1500");
         window->GetPreferences();
-        QVERIFY(child->width() < 8580 / 15);
+        QCOMPARE(child->size(), QSize(8580 / 15, 7635 / 15));
         QCOMPARE(child->x(), 100);
     }
 

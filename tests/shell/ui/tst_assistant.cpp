@@ -3,12 +3,15 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <vector>
 
@@ -45,6 +48,7 @@ public:
                                                const std::vector<std::string>& captions) override {
         asked.push_back(prompt);
         this->captions.push_back(captions);
+        if (whileOpen) whileOpen();
         if (closeNext) {
             closeNext = false;
             return std::nullopt;
@@ -53,9 +57,62 @@ public:
     }
     // The next balloon is closed without a button.
     bool closeNext = false;
+    // Runs while each balloon is open, before it is answered.
+    std::function<void()> whileOpen;
     std::vector<std::string> asked;
     std::vector<std::vector<std::string>> captions;
 };
+
+// The order in which the program's windows came to the front: shown or raised.
+class StackingRecorder final : public QObject {
+public:
+    StackingRecorder() { qApp->installEventFilter(this); }
+    ~StackingRecorder() override { qApp->removeEventFilter(this); }
+    // Whether `upper` came to the front after `lower` did.
+    bool Above(const QWidget* upper, const QWidget* lower) const {
+        const auto last = [&](const QWidget* window) {
+            for (size_t i = order_.size(); i > 0; --i)
+                if (order_[i - 1] == window) return static_cast<int>(i);
+            return 0;
+        };
+        return last(upper) > last(lower);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window && window->isWindow() && (event->type() == QEvent::Show || event->type() == QEvent::ZOrderChange))
+            order_.push_back(window);
+        return false;
+    }
+
+private:
+    std::vector<const QWidget*> order_;
+};
+
+// The toolbar buttons and menu titles the character's drawn figure covers, by caption.
+QStringList CoveredByCharacter(frmApp& app) {
+    AssistantCharacter* character = app.Assistant().Character();
+    const QRect figure = character->mask().boundingRect().translated(character->pos());
+    QStringList covered;
+    QToolBar* toolbar = app.Menus().tlbApp;
+    for (QAction* action : toolbar->actions()) {
+        QWidget* button = toolbar->widgetForAction(action);
+        if (QRect(button->mapToGlobal(QPoint(0, 0)), button->size()).intersects(figure)) covered << action->text();
+    }
+    QMenuBar* menus = app.menuBar();
+    for (QAction* action : menus->actions()) {
+        const QRect title = menus->actionGeometry(action);
+        if (QRect(menus->mapToGlobal(title.topLeft()), title.size()).intersects(figure)) covered << action->text();
+    }
+    return covered;
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint local, QPoint global, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(local), QPointF(global),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
 
 // A message box that keeps the event loop running while it is open, as a modal box does; a box
 // opened inside another waits no longer, so that boxes without end still end.
@@ -450,6 +507,113 @@ private slots:
         QCOMPARE(child("References")->geometry(), referencesPlace);
         QCOMPARE(child("Reports")->geometry(), reportsPlace);
         QVERIFY(!child("References")->isMinimized());
+    }
+
+    void theCharacterKeepsInFrontOfTheProgramsWindows() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 0);
+        AssistantCharacter* character = app.Assistant().Character();
+        StackingRecorder stacking;
+        // A window a script opens without blocking, as the tour opens Staffing.
+        auto* staffing = new frmStaffing(&app);
+        staffing->setAttribute(Qt::WA_DeleteOnClose);
+        staffing->SetProject(app.Project());
+        staffing->show();
+        QTRY_VERIFY(stacking.Above(character, staffing));
+        // The learner brings the dialog to the front: the character comes up again.
+        staffing->raise();
+        QVERIFY(stacking.Above(staffing, character));
+        staffing->activateWindow();
+        QTRY_VERIFY(stacking.Above(character, staffing));
+        staffing->close();
+    }
+
+    void theCharacterRestsClearOfToolsFollowsTheWindowAndCanBeDragged() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 0);
+        AssistantCharacter* character = app.Assistant().Character();
+        QCOMPARE(CoveredByCharacter(app), QStringList());
+        // In a narrow window its rest place moves clear of the buttons too.
+        app.showNormal();
+        app.resize(560, 420);
+        QTRY_COMPARE(app.size(), QSize(560, 420));
+        QTRY_VERIFY(app.frameGeometry().contains(character->geometry()));
+        QCOMPARE(CoveredByCharacter(app), QStringList());
+        // It moves with the main window.
+        QPoint before = character->pos();
+        app.move(app.pos() + QPoint(40, 30));
+        QTRY_COMPARE(character->pos(), before + QPoint(40, 30));
+
+        // Dragged by the learner, it stays where it is dropped and asks nothing.
+        const size_t questions = session.prompter.Questions().size();
+        before = character->pos();
+        const QPoint grip(48, 48);
+        const QPoint gripOnScreen = character->mapToGlobal(grip);
+        SendMouse(character, QEvent::MouseButtonPress, grip, gripOnScreen, Qt::LeftButton);
+        for (QPoint step : {QPoint(10, 5), QPoint(60, 45), QPoint(-70, 90)})
+            SendMouse(character, QEvent::MouseMove, grip + step, gripOnScreen + step, Qt::LeftButton);
+        SendMouse(character, QEvent::MouseButtonRelease, grip + QPoint(-70, 90), gripOnScreen + QPoint(-70, 90), Qt::NoButton);
+        QCOMPARE(character->pos(), before + QPoint(-70, 90));
+        QTest::qWait(20);
+        QCOMPARE(session.prompter.Questions().size(), questions);
+        QVERIFY(!app.AgentScript());
+        // From there on it keeps its place in the window, also when the window grows.
+        before = character->pos();
+        app.resize(700, 480);
+        QTRY_COMPARE(app.size(), QSize(700, 480));
+        QTest::qWait(20);
+        QCOMPARE(character->pos(), before);
+    }
+
+    void aQuestionTakesTheSpeechsPlaceAndTheTourWaitsForIt() {
+        test::AppTestSession session;
+        BalloonPrompter prompter;
+        Platform().prompter = &prompter;
+        test::UseScripts({{"tour.txt", "SPEAK(\"Welcome to the tour\")\nSPEAK(\"Second\")\n"}});
+        frmApp app;
+        Start(app, 0.2);  // a speech shows for 300 ms
+        AssistantCharacter* character = app.Assistant().Character();
+        int completed = 0;
+        connect(&app.Assistant(), &ProjectAssistant::RequestComplete, [&] { ++completed; });
+        CurrentShellServices().PlayScript("tour.txt");
+        QTRY_COMPARE(character->Speech(), QString("Welcome to the tour"));
+
+        // The exit question while the speech shows: the speech makes way, and nothing moves on
+        // while it is open, however long the learner takes.
+        QString speechWhileAsked = "unset";
+        QString poseWhileAsked;
+        int completedWhileAsked = -1;
+        int lineWhileAsked = 0;
+        prompter.whileOpen = [&] {
+            speechWhileAsked = character->Speech();
+            poseWhileAsked = character->Pose();
+            const int before = completed;
+            const int line = app.AgentScript()->CurrentLine();
+            QTest::qWait(600);
+            completedWhileAsked = completed - before;
+            lineWhileAsked = app.AgentScript()->CurrentLine() - line;
+        };
+        prompter.Answer(MsgResult::No);
+        QVERIFY(!app.close());
+        QCOMPARE(speechWhileAsked, QString());
+        QCOMPARE(poseWhileAsked, QString("Sad"));
+        QCOMPARE(completedWhileAsked, 0);
+        QCOMPARE(lineWhileAsked, 0);
+        // Answered, the speech shows again and the tour goes on.
+        QCOMPARE(character->Speech(), QString("Welcome to the tour"));
+        QTRY_COMPARE(character->Speech(), QString("Second"));
+        QTRY_VERIFY(!app.AgentScript());
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+
+        // After a work-week question the character comes back to its rest pose.
+        prompter.whileOpen = [&] { poseWhileAsked = character->Pose(); };
+        prompter.Answer(MsgResult::No);
+        app.WorkWeekBtnClick();
+        QCOMPARE(prompter.asked.back().substr(0, 30), std::string("There are one or more unread i"));
+        QCOMPARE(poseWhileAsked, QString("GetAttention"));
+        QCOMPARE(character->Pose(), QString());
     }
 
     void completedRequestsResumeTheScript() {

@@ -148,11 +148,16 @@ private slots:
         frmStaffing dialog;
         dialog.SetProject(f.project);
         dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
         dialog.GetTabControl()->setCurrentIndex(1);
         QVERIFY(Editor(dialog)->isVisible());  // opened on the first priority of the first worker
+        QVERIFY(Editor(dialog)->hasFocus());
         QCOMPARE(Editor(dialog)->text(), QString("1"));
         QTest::keyClick(Editor(dialog), Qt::Key_Escape);
         QVERIFY(!Editor(dialog)->isVisible());
+        // The current cell stays where the box was.
+        QCOMPARE(Assignments(dialog)->currentRow(), 0);
+        QCOMPARE(Assignments(dialog)->currentColumn(), 2);
 
         Enter(dialog, 1, 2, "4");
         Enter(dialog, 1, 3, "12, 14");  // a list names no task

@@ -135,6 +135,27 @@ private slots:
         QCOMPARE(text->toPlainText(), QString("third\n"));
     }
 
+    // A week reached with the keys shows as a clicked one does; printing prints the text shown.
+    void theHistoryKeysShowTheWeekTheyReach() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmReports* reports = Reports(app);
+        reports->SetHistory(std::string("\0\r\nfirst\r\n\0\r\nsecond\r\n\0\r\nthird\r\n", 31));
+        reports->GetTabControl()->setCurrentIndex(frmReports::HistoryTab);
+        auto* tree = reports->findChild<QTreeWidget*>("tvwHistory");
+        auto* text = reports->findChild<QTextEdit*>("txtHistory");
+        tree->setFocus();
+        const std::pair<Qt::Key, const char*> steps[] = {
+            {Qt::Key_Up, "second"}, {Qt::Key_Up, "first"}, {Qt::Key_Down, "second"}, {Qt::Key_End, "third"}};
+        for (const auto& [key, week] : steps) {
+            QTest::keyClick(tree, key);
+            QCOMPARE(text->toPlainText().trimmed(), QString(week));
+        }
+        QTest::keyClick(tree, Qt::Key_Home);
+        QCOMPARE(text->toPlainText().trimmed(), QString("first"));
+    }
+
     void openSessionShowsTheOpenedHistoryAndRestartAnEmptyOne() {
         AppTestSession session;
         frmApp app;

@@ -1,7 +1,9 @@
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,6 +21,7 @@
 #include "views/ui/frmBarChart.h"
 #include "views/ui/frmNetwork.h"
 #include "workforce/Resources.h"
+#include "workforce/Worker.h"
 
 using qm::test::CloseNextModal;
 using qm::test::ModalSeen;
@@ -113,6 +116,15 @@ private slots:
         qm::frmBarChart chart;
         QCOMPARE(chart.windowTitle(), QString("Bar Chart"));
         QVERIFY(chart.findChild<qm::BarChartCtl*>("ctlBarChart"));
+
+        // Asked for where it would run past the screen's corner, each opens whole on the screen.
+        const QRect screen = network.screen()->availableGeometry();
+        for (qm::DiagramWindow* window : {static_cast<qm::DiagramWindow*>(&network), static_cast<qm::DiagramWindow*>(&chart)}) {
+            window->hide();
+            window->move(screen.bottomRight() - QPoint(100, 80));
+            window->show();
+            QTRY_VERIFY2(screen.contains(window->frameGeometry()), qPrintable(window->windowTitle()));
+        }
     }
 
     void theReassignDialogsButtonsOpenTheViews() {
@@ -133,6 +145,35 @@ private slots:
             QCOMPARE(seen.parent, &dialog);
         }
         QCOMPARE(f.prompter.Questions().size(), size_t(0));
+    }
+
+    // With every picture button enabled, Enter in the task box presses none of them, nor OK.
+    void enterInTheReassignTaskBoxPressesNoButton() {
+        qm::test::RunFixture f;
+        qm::frmApp app;
+        qm::Worker& dana = *f.project->Resources()->Item("Dana O'Neil");
+        const std::string slot = dana.TaskAssignment(1);
+        qm::frmReassign dialog(*f.project, dana);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* box = dialog.findChild<QLineEdit*>("txtTaskId");
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(box->hasFocus());
+        QTest::keyClicks(box, "4");
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
+            QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+        }
+        for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+            ModalSeen seen;
+            CloseNextModal(seen);
+            QTest::keyClick(box, enter);
+            QCoreApplication::processEvents();
+            QCOMPARE(seen.title, QString());
+            QVERIFY(dialog.isVisible());
+        }
+        QCOMPARE(dana.TaskAssignment(1), slot);
+        QCOMPARE(box->text(), QString("4"));
     }
 };
 

@@ -1,0 +1,211 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+#include <functional>
+
+#include "planning/EducationPlan.h"
+#include "planning/EducationPlanLineItem.h"
+#include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanLineItem.h"
+#include "planning/StakeholderPlan.h"
+#include "planning/StakeholderPlanLineItem.h"
+#include "planning/ui/EducationPlanTab.h"
+#include "planning/ui/StakeholderPlanTab.h"
+#include "tests/planning/ui/PlanningOnFixture.h"
+#include "workforce/Resources.h"
+#include "workforce/Worker.h"
+
+using namespace qm;
+using test::ClickCell;
+using test::PickFromDropDown;
+using test::PlanningOnFixture;
+
+namespace {
+
+// The fixture's budget listing: the recognition line is the thirteenth.
+constexpr int kRecognitionRow = 13;
+constexpr int kPlanBudgetCol = 3;
+
+// The planning window with the focus, as the learner has it, and one individual course planned
+// for the first worker in week 6.
+struct ActivePlanning : PlanningOnFixture {
+    ActivePlanning() {
+        auto line = std::make_shared<EducationPlanLineItem>();
+        line->SetCourseNum(1);
+        line->SetWeekNum(6);
+        line->SetResourceName(f.project->Resources()->Item(1)->Name());
+        f.project->EducationPlan()->Add(line);
+        ShowPlanning(area, f.project);
+        area.activateWindow();
+        if (!QTest::qWaitForWindowActive(&area)) qFatal("the planning window is not active");
+    }
+    TextGridWidget* GridOf(frmPlanning::Tab tab) const {
+        window->GetTabControl()->setCurrentIndex(tab);
+        switch (tab) {
+        case frmPlanning::BudgetTab: return Budget();
+        case frmPlanning::ResourcesTab: return Plan();
+        case frmPlanning::EducationTab: return window->Education()->Grid();
+        default: return window->Stakeholders()->Grid();
+        }
+    }
+};
+
+// A cell that opens nothing: a non-key column of an empty row.
+void LeaveByClickingAnEmptyRow(TextGridWidget* grid) { ClickCell(grid, 9, 1); }
+
+}  // namespace
+
+class tst_planningInput : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each list opened from its arrow takes a click on an entry, and leaving the cell stores it.
+    void anEntryClickedInADropDownIsStored() {
+        ActivePlanning p;
+        Project& project = *p.f.project;
+        // The second row's worker is free to be chosen again.
+        project.ResourcePlan()->Item(2)->SetResourceName("");
+        ShowPlanning(p.area, p.f.project);
+        struct Case {
+            const char* list;
+            frmPlanning::Tab tab;
+            int row, col;
+            std::function<QComboBox*()> widget;
+            std::function<QString()> stored;
+        };
+        const Case cases[] = {
+            {"skill of a new resource row", frmPlanning::ResourcesTab, 4, 0, [&] { return p.window->Resources()->SkillList(); },
+             [&] { return QString::fromStdString(project.ResourcePlan()->Item(4)->SkillName(project)); }},
+            {"worker of a resource row", frmPlanning::ResourcesTab, 2, 1, [&] { return p.window->Resources()->WorkerList(); },
+             [&] { return QString::fromStdString(project.ResourcePlan()->Item(2)->ResourceName()); }},
+            {"worker of a course", frmPlanning::EducationTab, 1, 2, [&] { return p.window->Education()->WorkerList(); },
+             [&] { return QString::fromStdString(project.EducationPlan()->Item(1)->ResourceName()); }},
+            {"course of a new line", frmPlanning::EducationTab, 2, 0, [&] { return p.window->Education()->CourseList(); },
+             [&] { return p.window->Education()->Grid()->Text(2, 0); }},
+            {"stakeholder of a new row", frmPlanning::StakeholdersTab, 6, 0,
+             [&] { return p.window->Stakeholders()->StakeholderList(); },
+             [&] { return QString::fromStdString(project.StakeholderPlan()->Item(6)->StakeholderName()); }},
+        };
+        for (const Case& c : cases) {
+            TextGridWidget* grid = p.GridOf(c.tab);
+            ClickCell(grid, c.row, c.col);
+            QComboBox* list = c.widget();
+            QVERIFY2(list->isVisible() && list->count() > 0, c.list);
+            // The entry after the one the list opened on.
+            const int entry = (list->currentIndex() + 1) % list->count();
+            const QString chosen = list->itemText(entry);
+            QVERIFY2(!chosen.isEmpty() && chosen != grid->Text(c.row, c.col), c.list);
+            PickFromDropDown(list, entry);
+            QVERIFY2(!list->view()->isVisible(), c.list);
+            QVERIFY2(list->isVisible(), c.list);
+            QCOMPARE(list->currentIndex(), entry);
+            LeaveByClickingAnEmptyRow(grid);
+            QVERIFY2(!list->isVisible(), c.list);
+            QCOMPARE(c.stored(), chosen);
+        }
+        QCOMPARE(project.EducationPlan()->Count(), 2);
+    }
+
+    // Every way out of a checked box runs its check: a refused entry shows one message, keeps the
+    // box open on its cell with the text selected, and stores nothing.
+    void everyWayOutOfACheckedBoxRunsItsCheck() {
+        ActivePlanning p;
+        EducationPlanLineItem& course = *p.f.project->EducationPlan()->Item(1);
+        struct Box {
+            const char* name;
+            frmPlanning::Tab tab;
+            int row, col;
+            std::function<QLineEdit*()> widget;
+            std::vector<const char*> refused;
+            std::function<double()> stored;
+            const char* title;
+            const char* accepted;
+            double acceptedValue;
+        };
+        const Box boxes[] = {
+            {"recognition", frmPlanning::BudgetTab, kRecognitionRow, kPlanBudgetCol, [&] { return p.Box(); },
+             {"abc", "-1"}, [&] { return p.Recognition().PlanBudget(); }, "Recognition", "250", 250},
+            {"week", frmPlanning::EducationTab, 1, 1, [&] { return p.window->Education()->WeekBox(); },
+             {"0", "25", "abc"}, [&] { return double(course.WeekNum()); }, "Week Number", "7", 7},
+        };
+        struct Way {
+            const char* name;
+            std::function<void(QLineEdit*, TextGridWidget*)> leave;
+        };
+        const Way ways[] = {
+            {"Tab", [](QLineEdit* box, TextGridWidget*) { QTest::keyClick(box, Qt::Key_Tab); }},
+            {"Shift+Tab", [](QLineEdit* box, TextGridWidget*) { QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier); }},
+            {"Down", [](QLineEdit* box, TextGridWidget*) { QTest::keyClick(box, Qt::Key_Down); }},
+            {"Enter", [](QLineEdit* box, TextGridWidget*) { QTest::keyClick(box, Qt::Key_Return); }},
+            {"a click on another cell", [](QLineEdit*, TextGridWidget* grid) { ClickCell(grid, 2, 0); }},
+        };
+        for (const Box& box : boxes) {
+            TextGridWidget* grid = p.GridOf(box.tab);
+            const QString cellBefore = grid->Text(box.row, box.col);
+            const double storedBefore = box.stored();
+            for (const Way& way : ways)
+                for (const char* refused : box.refused) {
+                    const QString what = QString("%1 box, %2, \"%3\"").arg(box.name, way.name, refused);
+                    ClickCell(grid, box.row, box.col);
+                    QLineEdit* editor = box.widget();
+                    QVERIFY2(editor->hasFocus(), qPrintable(what));
+                    editor->setText(refused);
+                    const size_t asked = p.f.prompter.Questions().size();
+                    way.leave(editor, grid);
+                    QVERIFY2(p.f.prompter.Questions().size() == asked + 1, qPrintable(what));
+                    QCOMPARE(p.f.prompter.Questions().back().title, std::string(box.title));
+                    QVERIFY2(editor->isVisible() && editor->hasFocus(), qPrintable(what));
+                    QVERIFY2(editor->selectedText() == refused, qPrintable(what));
+                    QVERIFY2(grid->CurrentRow() == box.row && grid->CurrentCol() == box.col, qPrintable(what));
+                    QVERIFY2(box.stored() == storedBefore && grid->Text(box.row, box.col) == cellBefore, qPrintable(what));
+                    p.window->CommitOpenEdits();
+                    QVERIFY2(box.stored() == storedBefore, qPrintable(what));
+                }
+            // An accepted entry left by Tab is stored, and the cell moves on.
+            ClickCell(grid, box.row, box.col);
+            box.widget()->setText(box.accepted);
+            QTest::keyClick(box.widget(), Qt::Key_Tab);
+            QCOMPARE(box.stored(), box.acceptedValue);
+            QVERIFY(!box.widget()->isVisible());
+            QCOMPARE(grid->CurrentCol(), box.col + 1);
+        }
+    }
+
+    // Enter, Escape, Backspace and Delete in a floating editor leave the current cell where it is.
+    void theKeysThatCloseAnEditorKeepTheCurrentCell() {
+        ActivePlanning p;
+        // A removal asked about is answered No; the course list removes at once.
+        p.f.prompter.SetDefaultAnswer(MsgResult::No);
+        struct Editor {
+            const char* name;
+            frmPlanning::Tab tab;
+            int row, col;
+        };
+        const Editor editors[] = {
+            {"recognition box", frmPlanning::BudgetTab, kRecognitionRow, kPlanBudgetCol},
+            {"resource worker list", frmPlanning::ResourcesTab, 1, 1},
+            {"resource skill list", frmPlanning::ResourcesTab, 1, 0},
+            {"week box", frmPlanning::EducationTab, 1, 1},
+            {"course worker list", frmPlanning::EducationTab, 1, 2},
+            {"course list", frmPlanning::EducationTab, 1, 0},
+            {"stakeholder list", frmPlanning::StakeholdersTab, 1, 0},
+        };
+        for (const Editor& e : editors) {
+            TextGridWidget* grid = p.GridOf(e.tab);
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Delete}) {
+                const QString what = QString("%1, key %2").arg(e.name).arg(key, 0, 16);
+                ClickCell(grid, e.row, e.col);
+                QWidget* editor = QApplication::focusWidget();
+                QVERIFY2(editor && editor != grid && editor->isVisible(), qPrintable(what));
+                QTest::keyClick(editor, key);
+                QVERIFY2(grid->CurrentRow() == e.row && grid->CurrentCol() == e.col, qPrintable(what));
+                p.window->CommitOpenEdits();
+            }
+        }
+    }
+};
+
+QTEST_MAIN(tst_planningInput)
+#include "tst_planningInput.moc"
