@@ -22,6 +22,8 @@ uint64_t NewMembershipStamp();
 // members may carry a text key, keys are compared without regard to case, and a
 // text index is always a key. A missing position raises "subscript out of range"
 // (9), a missing key "invalid argument" (5), a repeated key "duplicate key" (457).
+// A key argument is read before the members change, so it may be a member's own field (a
+// worker's name) even when that member goes: the collection never reads it afterwards.
 template <typename T>
 class Collection {
     // Declared first: the iterators below name it.
@@ -57,7 +59,8 @@ public:
         entries_.insert(entries_.begin() + (position - 1), Entry{std::move(item), key});
         stamp_ = NewMembershipStamp();
         if (position == Count()) {
-            if (!key.empty()) index_.emplace(key, static_cast<size_t>(position - 1));
+            const std::string& stored = entries_.back().key;
+            if (!stored.empty()) index_.emplace(stored, static_cast<size_t>(position - 1));
         } else {
             Reindex();
         }
@@ -86,6 +89,7 @@ public:
         stamp_ = NewMembershipStamp();
         Reindex();
     }
+    // The key is looked up once, before the member goes.
     void Remove(const std::string& key) { Remove(static_cast<int32_t>(KeyIndex(key) + 1)); }
     void Remove(const char* key) { Remove(std::string(key)); }
 

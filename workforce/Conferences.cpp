@@ -20,7 +20,7 @@ std::string Conferences::AsText() const {
     return text;
 }
 
-void Conferences::RemoveForWorker(const std::string& name) {
+void Conferences::RemoveForWorker(std::string name) {
     int32_t position = 1;
     while (position <= Count()) {
         if (Item(position)->ResourceName() == name)

@@ -19,7 +19,8 @@ public:
     std::string AsText() const;
 
     // Drops every conference whose worker name equals the name exactly; the rest keep their order.
-    void RemoveForWorker(const std::string& name);
+    // The name is taken by value, so it may be a dropped conference's own.
+    void RemoveForWorker(std::string name);
     void Reset() { Clear(); }
     // Becomes a copy of the source with conferences of its own, each unrated.
     void Copy(const Conferences& source) { CopyMembers(source); }

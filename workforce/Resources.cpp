@@ -34,7 +34,7 @@ void Resources::Add(std::shared_ptr<qm::Worker> worker) {
     compatibilities_.Add(std::make_shared<Table>(), name);
 }
 
-void Resources::Remove(const std::string& key) {
+void Resources::Remove(std::string key) {
     workers_.Remove(key);
     compatibilities_.Remove(key);
 }

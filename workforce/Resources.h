@@ -30,8 +30,9 @@ public:
     // Adds the worker under its name, with an empty compatibility table; a name already in
     // the pool fails on the duplicate key.
     void Add(std::shared_ptr<qm::Worker> worker);
-    // Removes the worker and its compatibility table, so the name can be added again.
-    void Remove(const std::string& key);
+    // Removes the worker and its compatibility table, so the name can be added again. The key
+    // is taken by value: it is often the removed worker's own name, which goes with the worker.
+    void Remove(std::string key);
     // Whether a worker of this name (without regard to case) is in the pool.
     bool Contains(const std::string& name) const { return workers_.Contains(name); }
     // By position from 1, or by name without regard to case.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "runtime/Collection.h"
 #include "runtime/Cp1252.h"
 #include "runtime/Event.h"
@@ -100,6 +103,25 @@ TEST(Collection, KeysOfEveryLengthAndByteMatchOnlyTheirCaseVariants) {
     // '@' '[' '`' '{' sit beside the letters and fold to nothing else.
     EXPECT_EQ(items.PositionOf("`{@["), 0);
     EXPECT_EQ(items.PositionOf("ABCDEFGH\xE4"), 0);
+}
+
+// A key may be a field of the member that goes, or of one that moves as the collection grows:
+// it is read before either happens. The texts are long enough to live apart from their strings.
+TEST(Collection, KeysMayBeFieldsOfTheMembersThatGoOrMove) {
+    struct Named {
+        std::string name;
+    };
+    Collection<std::shared_ptr<Named>> members;
+    for (const char* name : {"the first member's long name", "the second member's long name"})
+        members.Add(std::make_shared<Named>(Named{name}), name);
+    members.Remove(members.Item(1)->name);
+    ASSERT_EQ(members.Count(), 1);
+    EXPECT_EQ(members.PositionOf("THE SECOND member's long name"), 1);
+
+    Collection<std::string> texts;
+    texts.Add("the first text, long enough", "first");
+    texts.Add("the second text", texts.Item(1));
+    EXPECT_EQ(texts.Item("The First Text, long enough"), "the second text");
 }
 
 TEST(Collection, MembershipStampChangesWithMembersOnly) {

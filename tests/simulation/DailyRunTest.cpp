@@ -186,6 +186,38 @@ TEST(DailyRun, ATaskStartedByACompletionTakesItsWorkersFromTheirTaskInTheSameHou
     EXPECT_EQ(raj.WeeklyHoursWorked(), 8);
 }
 
+// A completion that comes with a change of the pool makes every crew again, and every team's
+// figure with it: Raj joins Dana on task 3 as task 4 completes, and Dana, first in the pool,
+// asks for the team's figure in the next hour. A worker added to the pool off the project then
+// changes nothing of the day.
+TEST(DailyRun, TeamsMadeAgainWithinTheDayWorkWithFiguresOfTheirOwn) {
+    double earned[2] = {};
+    for (bool poolChanges : {false, true}) {
+        test::RunFixture f;
+        Worker& dana = f.Staff("Dana O'Neil", {"3"});
+        Worker& raj = f.Staff("Raj Patel", {"4", "3"});
+        for (Worker* worker : {&dana, &raj}) test::RunFixture::AlwaysPresent(*worker);
+        raj.SetHoursOnTask("4", 40);
+        for (const char* id : {"3", "4"}) f.project->Item(id)->SetState(Task::InProgress);
+        f.project->Item("4")->AccumulateEarnedValue(2, 79.9);
+        auto newcomer = std::make_shared<Worker>();
+        newcomer->SetName("Lee Park");
+        f.project->Events().Status.Connect([&](const std::string& line) {
+            if (poolChanges && line.find("Task 4 completed") != std::string::npos) f.project->Resources()->Add(newcomer);
+        });
+        WeekSteps steps = f.Steps();
+        steps.SetDayOfWeek(1);
+
+        steps.RunDay(false);
+
+        ASSERT_EQ(f.project->Item("4")->State(), Task::Complete);
+        EXPECT_EQ(f.project->Resources()->Count(), poolChanges ? 3 : 2);
+        EXPECT_EQ(raj.HoursOnTask("3"), 7);
+        earned[poolChanges] = f.project->Item("3")->EarnedValue();
+    }
+    EXPECT_EQ(earned[1], earned[0]);
+}
+
 // Their day is paid before the hour loop; the loop pays only hours still left to work.
 TEST(DailyRun, AWorkerWithNoHoursLeftIsPaidTheDayOnce) {
     test::RunFixture f;

@@ -182,7 +182,8 @@ TEST(Conferences, RemoveForWorkerDropsEveryConferenceOfThatNameOnly) {
     day.Add(Conference("Jon", "Quality", "1 hour"));
     day.RemoveForWorker("ELLIS");
     EXPECT_EQ(day.Count(), 5);
-    day.RemoveForWorker("Ellis");
+    // The first conference's own name, which goes with it.
+    day.RemoveForWorker(day.Item(1)->ResourceName());
     ASSERT_EQ(day.Count(), 2);
     EXPECT_EQ(day.Item(1)->ResourceName(), "Mara");
     EXPECT_EQ(day.Item(2)->ResourceName(), "Jon");

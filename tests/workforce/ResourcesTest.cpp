@@ -178,6 +178,18 @@ TEST(Resources, RemovedWorkersNameCanBeAddedAgain) {
     EXPECT_EQ(pool.BaseCompatibility(*pool.Item("Bo"), *pool.Item("Al")), 1.0);
 }
 
+// The key is the worker's own name, which goes with the worker: the pool holds the only reference.
+TEST(Resources, RemovesAWorkerByItsOwnName) {
+    const std::vector<std::string> names{"Bartholomew Quince", "Alexandrina Vale"};
+    Resources pool;
+    for (const auto& name : names) pool.Add(Named(name));
+    pool.AddCompatibility(names[0], names[1], 0.4);
+    pool.Remove(pool.Item(1)->Name());
+    EXPECT_EQ(Names(pool), std::vector<std::string>{names[1]});
+    pool.Add(Named(names[0]));
+    EXPECT_EQ(pool.BaseCompatibility(*pool.Item(names[0]), *pool.Item(names[1])), 1.0) << "the table went too";
+}
+
 TEST(Resources, BaseCompatibilityPrefersTheFirstWorkersOwnEntry) {
     struct Row { const char* name; const char* pairing; double value; };
     struct Case { std::vector<Row> rows; const char* a; const char* b; double base; };

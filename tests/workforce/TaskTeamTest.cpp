@@ -38,6 +38,9 @@ TEST(TaskTeam, CountsHeadsByAvailabilityAndFindsMembersByName) {
 
     team.Remove("Ada");
     EXPECT_EQ(team.HeadCount(), 0.5);
+    // By the member's own name, though the team holds the only reference to it.
+    team.Remove(team.Item(1)->Name());
+    EXPECT_EQ(team.Count(), 0);
 }
 
 }  // namespace
