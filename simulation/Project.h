@@ -162,8 +162,8 @@ public:
     bool CanWorkTask(const Worker& worker, const Task& task) const;
     // The pool's workers on the project whose working task this is, in pool order, keyed by name.
     TaskTeam WorkersOnTask(const std::string& taskId) const;
-    // The team's head count (sum of availability) rounded half to even.
-    int16_t NumWorkersOnTask(const std::string& taskId) const;
+    // Whether any worker works the task: a part-time worker alone is one, whatever the head count.
+    bool HasWorkersOnTask(const std::string& taskId) const;
 
     // --- Progress, critical path and baseline ---
     // The effort-weighted percent complete of all tasks, two decimals; 100 only when every

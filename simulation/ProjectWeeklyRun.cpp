@@ -118,7 +118,7 @@ void Project::ReportStalledTasks() {
         if (task->State() == Task::InProgress) {
             if (task->IsDelayed(calendarTime_))
                 Status(task->DelayReason());
-            else if (NumWorkersOnTask(task->Id()) == 0)
+            else if (!HasWorkersOnTask(task->Id()))
                 Status(NoWorkLine(task->Id()));
             YieldToWindows();
         }
@@ -298,7 +298,7 @@ void Project::StartReadyTasks() {
         if (task->State() != Task::Ready) continue;
         task->SetState(Task::InProgress);
         tasksStarted_.push_back(position);
-        if (NumWorkersOnTask(task->Id()) == 0) Status(NoWorkLine(task->Id()));
+        if (!HasWorkersOnTask(task->Id())) Status(NoWorkLine(task->Id()));
     }
 }
 

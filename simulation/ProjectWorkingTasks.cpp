@@ -1,5 +1,4 @@
 #include "project/Task.h"
-#include "runtime/Numeric.h"
 #include "runtime/TextCompare.h"
 #include "simulation/Project.h"
 #include "workforce/Resources.h"
@@ -55,16 +54,13 @@ TaskTeam Project::WorkersOnTask(const std::string& taskId) const {
     return team;
 }
 
-// The team's head count (the members' availability summed in pool order) without building it.
-int16_t Project::NumWorkersOnTask(const std::string& taskId) const {
-    if (!IsActiveTask(taskId) || !resources_) return 0;
+// Whether the team has a member, without building it.
+bool Project::HasWorkersOnTask(const std::string& taskId) const {
+    if (!IsActiveTask(taskId) || !resources_) return false;
     const int32_t position = network_.PositionOf(taskId);
-    double headCount = 0;
-    for (const int32_t holder : slotHolders_.At(*this, position)) {
-        const Worker& worker = slotHolders_.WorkerAt(holder);
-        if (WorksAt(worker, position)) headCount += worker.Availability();
-    }
-    return ToInt16(headCount);
+    for (const int32_t holder : slotHolders_.At(*this, position))
+        if (WorksAt(slotHolders_.WorkerAt(holder), position)) return true;
+    return false;
 }
 
 }  // namespace qm

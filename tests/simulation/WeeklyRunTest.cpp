@@ -275,6 +275,48 @@ TEST(WeeklyRun, TeamRewardCountsTheWorkersOnTheProjectAtTheWeeksStart) {
     EXPECT_DOUBLE_EQ(f.project->WBS()->FindDataEntry(5, "")->SpentBudget(), 300.0);
 }
 
+// The line that a task has no workers must not contradict the hours booked on it: half a worker
+// is no head count, yet works. Task 1 is checked as the week starts, task 2 as task 1's completion
+// starts it on Monday.
+TEST(WeeklyRun, ATaskWithOnlyAPartTimeWorkerIsNotSaidToHaveNoWorkers) {
+    struct Case {
+        std::string name;
+        Strings danasTasks;
+        double availability;
+        bool requirementsNearlyDone;
+        Strings said;
+        std::string workedTask;  // booked hours this week; empty for none to check
+    };
+    const std::string noneOn1 = "No work can be performed on Task 1. There are no workers assigned";
+    const std::string noneOn2 = "No work can be performed on Task 2. There are no workers assigned";
+    const std::vector<Case> cases = {
+        {"nobody on task 1", {}, 1.0, false, {noneOn1}, ""},
+        {"half time on task 1", {"1"}, 0.5, false, {}, "1"},
+        {"nobody on task 2 once it starts", {"1"}, 1.0, true, {noneOn2}, ""},
+        {"half time on task 2 once it starts", {"1", "2"}, 0.5, true, {}, "2"},
+    };
+    for (const Case& c : cases) {
+        test::RunFixture f;
+        Worker& dana = f.Staff("Dana O'Neil", c.danasTasks);
+        test::RunFixture::AlwaysPresent(dana);
+        dana.SetAvailability(c.availability);
+        dana.SetHoursOnTask("1", 40);  // past the learning curve: the first hour earns
+        if (c.requirementsNearlyDone) f.project->Item("1")->AccumulateEarnedValue(1, 79.999);
+
+        f.project->RunWeek();
+
+        Strings said;
+        for (std::string line : f.status) {
+            if (line.rfind("\r\n", 0) == 0) line.erase(0, 2);
+            if (line.rfind("No work can be performed", 0) == 0) said.push_back(line);
+        }
+        EXPECT_EQ(said, c.said) << c.name;
+        if (!c.workedTask.empty()) {
+            EXPECT_GT(f.project->Item(c.workedTask)->WeeklyHoursWorked(), 0) << c.name;
+        }
+    }
+}
+
 struct LadderCase {
     int32_t before;
     int32_t after;

@@ -92,7 +92,7 @@ TEST_F(WorkingTasks, AWorkerWithoutHoursLeftStillCountsInTheTeam) {
     cy.SetHoursRemaining(0);
     EXPECT_FALSE(project_.CanWorkTask(cy, TaskAt(1)));
     EXPECT_EQ(Team("1"), std::vector<std::string>{"Cy"});
-    EXPECT_EQ(project_.NumWorkersOnTask("1"), 1);
+    EXPECT_TRUE(project_.HasWorkersOnTask("1"));
 }
 
 // Task ids are keys without regard to case, so a slot holding "qa" is the task "QA" everywhere.
@@ -135,14 +135,14 @@ TEST_F(WorkingTasks, LeavingWorkersStillWorkWhileThoseOffTheProjectDoNot) {
     }
 }
 
-TEST_F(WorkingTasks, HeadCountSumsAvailabilityRoundedHalfToEven) {
+// Half a worker is a worker: the head count's sum of availability is no count of workers.
+TEST_F(WorkingTasks, APartTimeWorkerAloneIsAWorkerOnTheTask) {
+    EXPECT_FALSE(project_.HasWorkersOnTask("1"));
     AddWorker("Al", {"1"}, 0.5);
-    EXPECT_EQ(project_.NumWorkersOnTask("1"), 0);
-    AddWorker("Bo", {"1"}, 0.5);
-    EXPECT_EQ(project_.NumWorkersOnTask("1"), 1);
+    EXPECT_TRUE(project_.HasWorkersOnTask("1"));
+    EXPECT_DOUBLE_EQ(project_.WorkersOnTask("1").HeadCount(), 0.5);
     AddWorker("Cy", {"2"}, 1.0);
     AddWorker("Di", {"2"}, 0.5);
-    EXPECT_EQ(project_.NumWorkersOnTask("2"), 2);
     EXPECT_DOUBLE_EQ(project_.WorkersOnTask("2").HeadCount(), 1.5);
 }
 
@@ -156,7 +156,7 @@ TEST_F(WorkingTasks, TeamsFollowThePoolOrderAndAreEmptyForInactiveTasks) {
     TaskAt(2).DelayTask(0, 0, "Blocked today");
     EXPECT_TRUE(Team("2").empty());
     EXPECT_EQ(Team("1"), (std::vector<std::string>{"Cy", "Al", "Bo"}));
-    EXPECT_EQ(project_.NumWorkersOnTask("3"), 0);
+    EXPECT_FALSE(project_.HasWorkersOnTask("3"));
 }
 
 // Who works where is kept between questions: every change of slots, pool or tasks is seen at once.
@@ -183,7 +183,8 @@ TEST_F(WorkingTasks, TeamsFollowSlotPoolAndTaskChangesAtOnce) {
     added->SetState(Task::InProgress);
     EXPECT_TRUE(Team("2").empty());
     EXPECT_EQ(Team("5"), (std::vector<std::string>{"Bo"}));
-    EXPECT_EQ(project_.NumWorkersOnTask("5"), 0);  // Bo's half counts as none
+    EXPECT_TRUE(project_.HasWorkersOnTask("5"));
+    EXPECT_FALSE(project_.HasWorkersOnTask("2"));
     EXPECT_DOUBLE_EQ(project_.WorkersOnTask("5").HeadCount(), 0.5);
 }
 
