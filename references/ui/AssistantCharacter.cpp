@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "runtime/Platform.h"
+#include "runtime/ui/PlainTextLabel.h"
 
 namespace qm {
 
@@ -22,7 +23,7 @@ QString ArtFile() {
 AssistantCharacter::AssistantCharacter(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       art_(ArtFile()),
-      balloon_(new QLabel(owner, Qt::ToolTip | Qt::FramelessWindowHint)) {
+      balloon_(PlainTextLabel(owner, Qt::ToolTip | Qt::FramelessWindowHint)) {
     setObjectName("AssistantCharacter");
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
