@@ -18,7 +18,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-d
 # The rule lexer's tests read numbers under a locale whose decimal separator is a comma.
 TEST_LOCALE := de_DE.UTF-8
 
-.PHONY: run test build deps test-locale configure clean fuzz-scripts
+.PHONY: run test build deps test-locale configure clean fuzz-scripts test-sanitizers
 
 run: build
 	$(BUILD_DIR)/bin/quillmarsh
@@ -31,6 +31,16 @@ build: configure
 
 configure: deps
 	@[ -f $(BUILD_DIR)/build.ninja ] || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer in its own build
+# folder, and run; a report fails the test that made it. Slow: a few times the time of make test.
+SANITIZER_BUILD_DIR ?= build-sanitizers
+test-sanitizers: deps test-locale
+	@[ -f $(SANITIZER_BUILD_DIR)/build.ninja ] || cmake -S . -B $(SANITIZER_BUILD_DIR) -G Ninja \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_SANITIZE=ON
+	cmake --build $(SANITIZER_BUILD_DIR) -j $(JOBS)
+	cd $(SANITIZER_BUILD_DIR) && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tools/LeakSuppressions.txt \
+		ctest --output-on-failure -j $(JOBS)
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \

@@ -59,6 +59,12 @@ public:
     int32_t Count() const { return tasks_.Count(); }
     // Position from 1 of the task with this Id (compared without regard to case), 0 when none.
     int32_t PositionOf(const std::string& id) const { return tasks_.PositionOf(id); }
+    // The task a typed id names, matched as ids are everywhere (without regard to case); none
+    // when no task has it. Whoever stores the id stores the task's own Id.
+    std::shared_ptr<Task> Find(const std::string& id) const {
+        const int32_t position = PositionOf(id);
+        return position ? Item(position) : nullptr;
+    }
     const TaskList& Tasks() const { return tasks_; }
     auto begin() const { return tasks_.begin(); }
     auto end() const { return tasks_.end(); }

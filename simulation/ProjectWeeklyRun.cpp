@@ -305,15 +305,15 @@ void Project::StartReadyTasks() {
 bool Project::ReassignWorker(Worker& worker, const std::string& taskId) {
     std::string slotId;
     if (!taskId.empty()) {
-        const bool open = network_.PositionOf(taskId) != 0 && network_.Item(taskId)->State() != Task::Complete;
-        if (!open) {
+        const std::shared_ptr<Task> task = network_.Find(taskId);
+        if (!task || task->State() == Task::Complete) {
             Platform().prompter->MessageBox(
                 "The task entered is either already completed or is not a valid task.\r\n\r\n"
                 "Please enter a valid task identifier.",
                 MsgButtons::OK, MsgIcon::Exclamation, "Invalid Task Assignment");
             return false;
         }
-        slotId = network_.Item(taskId)->Id();
+        slotId = task->Id();
     }
     worker.SetTaskAssignment(1, slotId);
     return true;

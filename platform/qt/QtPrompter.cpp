@@ -67,6 +67,9 @@ std::unique_ptr<QMessageBox> QtPrompter::CreateMessageBox(const std::string& tex
     auto box = std::make_unique<QMessageBox>(parent);
     // A box without a title shows the program's name.
     box->setWindowTitle(title.empty() ? QApplication::applicationName() : QString::fromStdString(title));
+    // Box texts carry scenario, session and script texts; as rich text they could name images
+    // the box would read from anywhere.
+    box->setTextFormat(Qt::PlainText);
     box->setText(QString::fromStdString(text));
     box->setIcon(IconOf(icon));
     const std::vector<MsgResult> offered = ButtonResults(buttons);

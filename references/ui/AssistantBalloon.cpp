@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "runtime/ui/ChildPlacement.h"
+#include "runtime/ui/PlainTextLabel.h"
 
 namespace qm {
 
@@ -16,7 +16,8 @@ AssistantBalloon::AssistantBalloon(QWidget* character, const QString& prompt, co
     setObjectName("AssistantBalloon");
     setStyleSheet("QDialog#AssistantBalloon { background: #fffbe6; border: 1px solid #806040; }");
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(prompt);
+    auto* text = PlainTextLabel();
+    text->setText(prompt);
     text->setWordWrap(true);
     text->setMaximumWidth(280);
     layout->addWidget(text);

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "runtime/Platform.h"
+#include "runtime/ui/PlainTextLabel.h"
 
 namespace qm {
 
@@ -24,7 +25,7 @@ QString ArtFile() {
 AssistantCharacter::AssistantCharacter(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       art_(ArtFile()),
-      balloon_(new QLabel(owner, Qt::ToolTip | Qt::FramelessWindowHint)) {
+      balloon_(PlainTextLabel(owner, Qt::ToolTip | Qt::FramelessWindowHint)) {
     setObjectName("AssistantCharacter");
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -98,7 +98,9 @@ QVariant ReferenceBrowser::loadResource(int type, const QUrl& name) {
     const std::optional<std::string> address = AddressOf(name);
     std::optional<QByteArray> contents;
     if (address) contents = ReadPage(*address);
-    if (type != QTextDocument::HtmlResource) return contents ? QVariant(*contents) : QVariant();
+    // A refused or missing resource is empty bytes, never an empty value: on an empty value the
+    // document falls back to reading the name as a local file itself.
+    if (type != QTextDocument::HtmlResource) return QVariant(contents.value_or(QByteArray()));
     if (!contents) return MissingPage(address.value_or(name.toString().toStdString()));
     const PageAddress parts = SplitPageAddress(*address);
     if (EqualsNoCase(qm::BrowserFile(parts.file), kProfilePage)) return ProfilePage(*contents, parts.query);

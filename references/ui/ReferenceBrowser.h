@@ -9,9 +9,9 @@ class QPrinter;
 namespace qm {
 
 // The browser of the reference pages: a text browser without script or network that reads
-// every page through one resolver, which keeps it inside the reference-pages folder
-// (Data/References in the program folder). A page the resolver refuses or cannot find shows a
-// page of its own naming it. "res_profile.htm" is a template filled with the profile of the
+// every page and every resource a page names (images, style sheets) through one resolver, which
+// keeps it inside the reference-pages folder (Data/References in the program folder). A page the
+// resolver refuses or cannot find shows a page of its own naming it; such a resource loads nothing. "res_profile.htm" is a template filled with the profile of the
 // worker its query's Key item names, taken from the current project.
 class ReferenceBrowser : public QTextBrowser {
     Q_OBJECT

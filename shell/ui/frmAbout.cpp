@@ -16,6 +16,7 @@
 #include "runtime/ScenarioDatabase.h"
 #include "runtime/ui/DialogLayout.h"
 #include "runtime/ui/FitCaptions.h"
+#include "runtime/ui/PlainTextLabel.h"
 #include "shell/ui/ProgramIdentity.h"
 
 namespace qm {
@@ -75,7 +76,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
         QString::fromStdString(AboutVersionLine(QApplication::applicationVersion().toStdString(), kComments)), this);
     lblVersion->setObjectName("lblVersion");
     lblVersion->setGeometry(Twips(1080, 780, 1995, 225));
-    lblDescription = new QLabel(this);
+    lblDescription = PlainTextLabel(this);
     lblDescription->setObjectName("lblDescription");
     lblDescription->setGeometry(Twips(1080, 1560, 4485, 1170));
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);

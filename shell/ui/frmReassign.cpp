@@ -10,6 +10,7 @@
 #include "planning/ui/frmResourcePlan.h"
 #include "runtime/ErrorTrap.h"
 #include "runtime/ui/DialogLayout.h"
+#include "runtime/ui/PlainTextLabel.h"
 #include "runtime/ui/ProjectViewOpeners.h"
 #include "simulation/Project.h"
 #include "workforce/Worker.h"
@@ -21,7 +22,7 @@ frmReassign::frmReassign(Project& project, Worker& worker, QWidget* parent)
     SetUpFixedDialog(*this, "frmReassign", tr("Reassign Worker"), TwipsSize(5970, 3090));
 
     auto* ok = CommandButton(this, "OKButton", tr("OK"), Twips(3360, 2640, 1215, 375));
-    auto* lblMessage = new QLabel(this);
+    auto* lblMessage = PlainTextLabel(this);
     lblMessage->setObjectName("lblMessage");
     lblMessage->setGeometry(Twips(240, 240, 4215, 1455));
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -297,13 +297,13 @@ void frmStaffing::gridAssignments_LeaveCell() {
                 SetCell(gridAssignments, row, col, "0");
             }
         } else {
-            // Only one existing id exactly: a list such as "12, 14" names no task.
-            const std::string id = text.toStdString();
-            bool known = id.empty();
-            for (const auto& task : *project_)
-                if (task->Id() == id) known = true;
-            if (known) {
+            // One existing id, as the task holds it: a list such as "12, 14" names no task.
+            const std::string typed = text.toStdString();
+            const std::shared_ptr<Task> task = typed.empty() ? nullptr : project_->Network().Find(typed);
+            if (typed.empty() || task) {
+                const std::string id = task ? task->Id() : std::string();
                 entry.TaskAssignment[static_cast<size_t>(col - 1)] = id;
+                SetCell(gridAssignments, row, col, QString::fromStdString(id));
             } else {
                 prompter.MessageBox("The task id entered does not correspond to any of the tasks within the project.\r\n\r\n"
                                     "Please enter a valid task id.",

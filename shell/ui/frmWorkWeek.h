@@ -48,6 +48,9 @@ private:
     void Print();
     void Unbind();
 
+    // Set before the child widgets below are made: making them sends events to event().
+    bool activated_ = false;
+    bool weekCompleted_ = false;
     QTextEdit* txtHistory_;
     QProgressBar* pbStatus_;
     QPushButton* OKButton_;
@@ -55,8 +58,6 @@ private:
     std::shared_ptr<Project> project_;
     Event<const std::string&>::Token statusToken_ = 0;
     Event<int16_t>::Token progressToken_ = 0;
-    bool activated_ = false;
-    bool weekCompleted_ = false;
 };
 
 }  // namespace qm

@@ -49,7 +49,9 @@ void ReportChart::Fill(const ChartTable& table) {
     double low = 0, high = 0;
     for (const ChartColumn& column : table.columns) {
         auto* line = new QLineSeries;
-        line->setName(QString::fromStdString(column.name));
+        // Qt Charts lays legend entries out as HTML; a name (a defect pool's, from the
+        // scenario) is shown as it is.
+        line->setName(QString::fromStdString(column.name).toHtmlEscaped());
         // A single week's value shows as its point.
         line->setPointsVisible(true);
         for (int32_t row = 0; row < ChartRows; ++row) {

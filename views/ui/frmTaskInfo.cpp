@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -50,6 +51,11 @@ QPlainTextEdit* ReadOnlyText(QWidget* page, const char* name, QRect place) {
 }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// A staffing figure as the model writes numbers, with the system's decimal separator.
+QString StaffingText(double staffing) {
+    return Text(NumberToText(staffing)).replace('.', QLocale::system().decimalPoint());
+}
 
 }  // namespace
 
@@ -113,14 +119,14 @@ void frmTaskInfo::SetTaskId(const std::string& id) {
     txtName->setText(Text(task.Name()));
     txtDuration->setText(Text(NumberToText(task.Duration()) + " days"));
 
-    std::string skills;
+    QString skills;
     if (!mobjProject->Skills() && task.Skills()->Count() > 0)
         Raise(ErrorNumber::ObjectNotSet, kModule, "The project has no skill catalogue to name the task's skills.");
     for (const auto& requirement : *task.Skills())
-        skills += mobjProject->Skills()->Item(requirement->SkillId())->Name() + "  (" +
-                  NumberToText(requirement->PlannedStaffing()) + ")\n";
-    txtSkills->setPlainText(Text(skills));
-    txtStaffing->setText(Text(NumberToText(task.PlannedStaffing())));
+        skills += Text(mobjProject->Skills()->Item(requirement->SkillId())->Name()) + "  (" +
+                  StaffingText(requirement->PlannedStaffing()) + ")\n";
+    txtSkills->setPlainText(skills);
+    txtStaffing->setText(StaffingText(task.PlannedStaffing()));
     txtDescription->setPlainText(Text(task.Description()));
 
     std::string predecessors;

@@ -1,6 +1,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QTextDocument>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -118,7 +121,7 @@ class tst_frmReferences : public QObject {
     Q_OBJECT
 
     // The program folder of the test: Data/References with the shipped pages and a few of the
-    // test's own, and a secret file beside the program folder.
+    // test's own, and a secret file, an image and a style sheet beside the program folder.
     QTemporaryDir root_;
     QString programFolder_;
     std::unique_ptr<AppTestSession> session_;
@@ -157,6 +160,13 @@ private slots:
         Write(pages + "/q.htm", "<p>Query page</p>");
         Write(root_.filePath("secret.txt"), "SECRET");
         QVERIFY(QFile::link(root_.filePath("secret.txt"), pages + "/leak.htm"));
+        // Resources for pages: one of each kind inside the folder, and their twins outside it.
+        QImage picture(7, 5, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(pages + "/pic.png") && picture.save(root_.filePath("outside.png")));
+        Write(pages + "/style.css", "p { color: #00ff00 }");
+        Write(root_.filePath("outside.css"), "p { color: #ff0000 }");
+        QVERIFY(QFile::link(root_.filePath("outside.png"), pages + "/leak.png"));
     }
 
     void init() {
@@ -363,6 +373,51 @@ private slots:
         // A link of another scheme inside a page gives the missing page too.
         browser.wbsDocument->setSource(QUrl("file://" + root_.filePath("secret.txt")));
         QVERIFY(!browser.wbsDocument->toPlainText().contains("SECRET"));
+    }
+
+    // What a page names besides links (images, style sheets) is read through the same resolver:
+    // from the folder or not at all, never from the working directory or an absolute path.
+    void aPagesResourcesLoadOnlyFromTheFolder_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("loads");
+        const QString outside = root_.filePath("outside.png");
+        const int image = QTextDocument::ImageResource;
+        const int styleSheet = QTextDocument::StyleSheetResource;
+        QTest::newRow("image in the folder") << image << "pic.png" << true;
+        QTest::newRow("image in the folder, other case") << image << "PIC.PNG" << true;
+        QTest::newRow("style sheet in the folder") << styleSheet << "style.css" << true;
+        QTest::newRow("absolute path") << image << outside << false;
+        QTest::newRow("file URL") << image << QUrl::fromLocalFile(outside).toString() << false;
+        QTest::newRow("parent folders") << image << "../../../outside.png" << false;
+        QTest::newRow("working directory") << image << "outside.png" << false;
+        QTest::newRow("link out of the folder") << image << "leak.png" << false;
+        QTest::newRow("device") << image << "/dev/zero" << false;
+        QTest::newRow("style sheet by absolute path") << styleSheet << root_.filePath("outside.css") << false;
+        QTest::newRow("style sheet by file URL")
+            << styleSheet << QUrl::fromLocalFile(root_.filePath("outside.css")).toString() << false;
+    }
+    void aPagesResourcesLoadOnlyFromTheFolder() {
+        QFETCH(int, type);
+        QFETCH(QString, source);
+        QFETCH(bool, loads);
+        const QString pages = programFolder_ + "/Data/References";
+        const QString tag = type == QTextDocument::ImageResource
+                                ? "<img src=\"" + source + "\">"
+                                : "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + source + "\">";
+        Write(pages + "/resources.htm", ("<html><head>" + tag + "</head><body><p>Text</p>" + tag + "</body></html>").toUtf8());
+        const QString workingFolder = QDir::currentPath();
+        QDir::setCurrent(root_.path());
+        qm::frmBrowser browser;
+        browser.Browse("resources.htm");
+        const QVariant resource = browser.wbsDocument->document()->resource(type, QUrl(source));
+        QDir::setCurrent(workingFolder);
+        QVERIFY(browser.wbsDocument->toPlainText().contains("Text"));
+        bool loaded = false;
+        if (resource.userType() == QMetaType::QImage) loaded = !resource.value<QImage>().isNull();
+        else if (resource.userType() == QMetaType::QPixmap) loaded = !resource.value<QPixmap>().isNull();
+        else loaded = !resource.toByteArray().isEmpty();
+        QCOMPARE(loaded, loads);
     }
 
     void addressesNeverCarryThePassword() {

@@ -306,6 +306,46 @@ private slots:
         QVERIFY(!dialog.findChild<QPushButton*>("btnNetwork")->isEnabled());  // no diagram window yet
     }
 
+    // Both dialogs name a task by its id whatever the case typed, and store the task's own id.
+    void bothDialogsMatchTaskIdsWithoutRegardToCase_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // empty: refused
+        QTest::newRow("lower case") << "qa" << "QA";
+        QTest::newRow("mixed case") << "Qa" << "QA";
+        QTest::newRow("as held") << "QA" << "QA";
+        QTest::newRow("digits") << "4" << "4";
+        QTest::newRow("no such task") << "q" << "";
+        QTest::newRow("a list") << "qa, 4" << "";
+    }
+    void bothDialogsMatchTaskIdsWithoutRegardToCase() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        test::RunFixture f;
+        SaveAppRegKeyValue("Database", test::BuildScenario("lettered-task.db", {"tests/fixtures/fixture.sql",
+                                                                                "tests/fixtures/fixture-lettered-task.sql"}));
+        f.project = std::make_shared<Project>();
+        SetCurrentProject(f.project);
+        f.project->Load();
+        Worker& dana = f.Staff("Dana O'Neil", {"1"});
+
+        frmStaffing staffing;
+        staffing.SetProject(f.project);
+        staffing.show();
+        staffing.GetTabControl()->setCurrentIndex(1);
+        Enter(staffing, 1, 3, typed);
+        QCOMPARE(Cell(Assignments(staffing), 1, 3), stored);
+        QTest::mouseClick(staffing.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(dana.TaskAssignment(2)), stored);
+        QCOMPARE(f.prompter.Questions().size(), size_t(stored.isEmpty() ? 1 : 0));
+
+        frmReassign reassign(*f.project, dana);
+        reassign.show();
+        reassign.findChild<QLineEdit*>("txtTaskId")->setText(typed);
+        QTest::mouseClick(reassign.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QCOMPARE(reassign.Result(), !stored.isEmpty());
+        QCOMPARE(QString::fromStdString(dana.TaskAssignment(1)), stored.isEmpty() ? QString("1") : stored);
+    }
+
     void resourcePlanViewShowsThePlanReadOnly() {
         test::RunFixture f;
         frmResourcePlan window;

@@ -1,9 +1,11 @@
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
+#include <clocale>
 
 #include "project/Task.h"
 #include "simulation/Project.h"
@@ -34,7 +36,18 @@ QString Cell(const QTableWidget* grid, int row, int col) {
 class tst_frmTaskInfo : public QObject {
     Q_OBJECT
 
+public:
+    // The dialog runs under a system locale whose decimal separator is a comma (make test
+    // generates de_DE.UTF-8).
+    static void initMain() { qputenv("LC_ALL", "de_DE.UTF-8"); }
+
 private slots:
+    void initTestCase() {
+        QCOMPARE(QLocale::system().decimalPoint(), QString(","));
+        // As at the program's start: the model writes its numbers with a decimal point.
+        std::setlocale(LC_NUMERIC, "C");
+    }
+
     void showsTheTask_data() {
         QTest::addColumn<QString>("id");
         // Caption, id, name, duration, predecessors, skills, staffing, description.
@@ -44,7 +57,7 @@ private slots:
                                                    "Analysis  (1)\n", "1", "Gather and agree the requirements."};
         QTest::newRow("two skills") << "2"
                                     << QStringList{"Task Information : 2", "2", "Design", "10 days", "1",
-                                                   "Analysis  (1)\nProgramming  (0.5)\n", "1.5",
+                                                   "Analysis  (1)\nProgramming  (0,5)\n", "1,5",
                                                    "Architecture and detailed design."};
         QTest::newRow("two predecessors") << "5"
                                           << QStringList{"Task Information : 5", "5", "Integration", "5 days", "3, 4",
