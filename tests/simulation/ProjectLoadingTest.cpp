@@ -177,6 +177,18 @@ TEST(ProjectLoad, ABadRowNamesItsTableRowAndField) {
     }
 }
 
+// Loads the fixture with one field of one row set to the value; the load's error number, with its
+// text in description.
+int32_t LoadErrorWithOneValue(const std::string& name, const char* table, const char* field, const char* value,
+                              int rowid, std::string& description) {
+    const std::string change = test::TestTempDir() + "/" + name + ".sql";
+    std::ofstream(change) << "UPDATE " << table << " SET " << field << " = " << value << " WHERE rowid = " << rowid
+                          << ";\n";
+    SqliteScenarioDatabase database(test::BuildScenario(name + ".db", {"tests/fixtures/fixture.sql", change}));
+    Project project;
+    return test::ErrorOf([&] { project.Load(database); }, &description);
+}
+
 TEST(ProjectLoad, AnAmountBelowZeroIsABadRow) {
     struct Case {
         const char* table;
@@ -193,13 +205,10 @@ TEST(ProjectLoad, AnAmountBelowZeroIsABadRow) {
     };
     for (const Case& c : cases) {
         const std::string name = std::string("negative_") + c.table + "_" + c.field;
-        const std::string change = test::TestTempDir() + "/" + name + ".sql";
-        std::ofstream(change) << "UPDATE " << c.table << " SET " << c.field << " = " << c.value
-                              << " WHERE rowid = " << c.rowid << ";\n";
-        SqliteScenarioDatabase database(test::BuildScenario(name + ".db", {"tests/fixtures/fixture.sql", change}));
-        Project project;
         std::string description;
-        EXPECT_EQ(test::ErrorOf([&] { project.Load(database); }, &description), ErrorNumber::InvalidArgument) << name;
+        EXPECT_EQ(LoadErrorWithOneValue(name, c.table, c.field, c.value, c.rowid, description),
+                  ErrorNumber::InvalidArgument)
+            << name;
         const std::string where = "Field " + std::string(c.field) + " of table " + c.table + ", row " +
                                   std::to_string(c.rowid) + ": The value " + c.value + " cannot be negative";
         EXPECT_NE(description.find(where), std::string::npos) << description;
@@ -231,13 +240,9 @@ TEST(ProjectLoad, AValueBeyondItsFieldsRangeIsABadRow) {
     };
     for (const Case& c : cases) {
         const std::string name = std::string("huge_") + c.table + "_" + c.field + "_" + std::to_string(c.rowid);
-        const std::string change = test::TestTempDir() + "/" + name + ".sql";
-        std::ofstream(change) << "UPDATE " << c.table << " SET " << c.field << " = " << c.value
-                              << " WHERE rowid = " << c.rowid << ";\n";
-        SqliteScenarioDatabase database(test::BuildScenario(name + ".db", {"tests/fixtures/fixture.sql", change}));
-        Project project;
         std::string description;
-        EXPECT_EQ(test::ErrorOf([&] { project.Load(database); }, &description), ErrorNumber::Overflow) << name;
+        EXPECT_EQ(LoadErrorWithOneValue(name, c.table, c.field, c.value, c.rowid, description), ErrorNumber::Overflow)
+            << name;
         const std::string where = "Field " + std::string(c.field) + " of table " + c.table + ", row " +
                                   std::to_string(c.rowid) + ": The value " + c.shown + " is out of range";
         EXPECT_NE(description.find(where), std::string::npos) << description;
