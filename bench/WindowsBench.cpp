@@ -54,7 +54,7 @@ struct WindowBench {
         run = std::make_unique<SimRun>(options);
         run->Start();
         for (int week = 0; week < weeks; ++week) run->RunOneWeek();
-        project = qm::g_objProject();
+        project = qm::CurrentProject();
         project->References()->Add(DiagramNode("Bar Chart", 2));
         project->References()->Add(DiagramNode("Network Diagram", 3));
         area.resize(1280, 960);

@@ -37,7 +37,7 @@ bool PercentComplete(BuiltinCall& call) {
 }
 
 bool Difficulty(BuiltinCall& call) {
-    PushNumber(call, g_objSettings()->Difficulty());
+    PushNumber(call, CurrentSettings()->Difficulty());
     return BuiltinSucceeded;
 }
 
@@ -68,7 +68,7 @@ bool SetDifficulty(BuiltinCall& call) {
     double level = (*arguments)[0]->Value().ToDouble();
     if (level < 1) level = 1;
     else if (level > 10) level = 10;
-    g_objSettings()->SetDifficulty(ToInt16(level));
+    CurrentSettings()->SetDifficulty(ToInt16(level));
     return BuiltinSucceeded;
 }
 
@@ -78,7 +78,7 @@ bool SetAutopilot(BuiltinCall& call) {
     const Variant& value = (*arguments)[0]->Value();
     if (std::holds_alternative<std::string>(value.Raw()))
         return Fail(call, "SETAUTOPILOT takes TRUE or FALSE, not " + value.ToString() + ".");
-    g_objSettings()->SetAutopilot(value.ToBool());
+    CurrentSettings()->SetAutopilot(value.ToBool());
     return BuiltinSucceeded;
 }
 

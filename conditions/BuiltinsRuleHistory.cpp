@@ -45,7 +45,7 @@ bool Response(BuiltinCall& call) {
 bool Probability(BuiltinCall& call) {
     auto arguments = TakeArguments(call, {Token::Number});
     if (!arguments) return BuiltinFailed;
-    if (!g_objSettings()->Randomize()) {
+    if (!CurrentSettings()->Randomize()) {
         PushNumber(call, true);
         return BuiltinSucceeded;
     }

@@ -53,7 +53,7 @@ void Condition::Fire() {
     if (!project_) Raise(ErrorNumber::ObjectNotSet, "Condition", "Condition " + std::to_string(id_) + " has no project.");
     response_ = 1;
     firedDay_ = project_->CalendarTime();
-    if (g_objSettings()->Diagnostics()) {
+    if (CurrentSettings()->Diagnostics()) {
         SendStatus("\r\nDialog Id: " + std::to_string(id_) + "\r\n");
         SendStatus("Trigger: " + trigger_->Source() + "\r\n");
         SendStatus("Reference: " + comment_ + "\r\n");
@@ -104,7 +104,7 @@ void Condition::WriteProperties(Archive& archive) const {
 }
 
 void Condition::ReadProperties(Archive& archive, float /*version*/) {
-    project_ = g_objProject().get();
+    project_ = CurrentProject().get();
     archive.ReadProperty(id_);
     archive.ReadProperty(evaluationBasis_);
     archive.ReadProperty(silent_);

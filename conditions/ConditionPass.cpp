@@ -30,7 +30,7 @@ void LoadConditionRows(ScenarioDatabase& database, Project* project, Collection<
 
 void EvaluateConditionPass(Collection<std::shared_ptr<Condition>>& conditions,
                            Collection<std::shared_ptr<Condition>>& fired, int32_t basis) {
-    std::shared_ptr<AppSettings> settings = g_objSettings();
+    std::shared_ptr<AppSettings> settings = CurrentSettings();
     int32_t position = 1;
     while (position <= conditions.Count()) {
         std::shared_ptr<Condition> condition = conditions.Item(position);

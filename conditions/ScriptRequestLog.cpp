@@ -12,7 +12,7 @@ ScriptRequestLog& ScriptRequestLog::Instance() {
 
 void ScriptRequestLog::PlayScript(const std::string& name) {
     requests_.push_back(name);
-    if (std::shared_ptr<Project> project = g_objProject())
+    if (std::shared_ptr<Project> project = CurrentProject())
         project->Status("Assistant script requested: " + name);
 }
 

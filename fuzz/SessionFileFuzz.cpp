@@ -39,14 +39,14 @@ std::string Setup() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = Setup();
-    std::shared_ptr<qm::Project> current = qm::g_objProject();
+    std::shared_ptr<qm::Project> current = qm::CurrentProject();
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     try {
         qm::ReadSessionFile(path);
     } catch (const qm::RuntimeError&) {
         // A damaged file is reported; the session in use must not have changed.
-        if (qm::g_objProject() != current) std::abort();
+        if (qm::CurrentProject() != current) std::abort();
     }
     qm::SetCurrentProject(current);
     std::filesystem::remove(path);

@@ -53,7 +53,7 @@ std::optional<SessionContents> ReadSessionFile(const std::string& fileName) {
     Archive archive;
     if (!archive.OpenArchive(fileName, Archive::Mode::Read)) return std::nullopt;
     SessionContents session{std::make_shared<AppSettings>(), std::make_shared<Project>(), {}};
-    std::shared_ptr<Project> previous = g_objProject();
+    std::shared_ptr<Project> previous = CurrentProject();
     SetCurrentProject(session.project);
     try {
         NamingTheFile(fileName, "read", [&] {

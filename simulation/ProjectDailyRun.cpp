@@ -162,7 +162,7 @@ void Project::WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime
     IntObject& hoursOnTask = worker.HoursOnTaskEntry(task.Id());
     double work = PrjMdl_WorkWith(worker, capability, hoursOnTask.Value(), 1);
     if (overtime) work -= WrkMdl_OvertimeImpact(worker) * work;
-    if (g_objSettings()->Randomize()) {
+    if (CurrentSettings()->Randomize()) {
         // 101 equally likely factors from 0.950 to 1.050.
         const float draw = std::floor(101.0f * Random().Next());
         work = (1 + 0.05 * (static_cast<double>(draw) / 50 - 1)) * work;

@@ -21,7 +21,7 @@ double PrjMdl_Work(Project& project, Worker& worker, Task& task, int16_t hours, 
 }
 
 double PrjMdl_WorkWith(Worker& worker, double capability, int16_t hoursOnTask, int16_t hours) {
-    return WorkOutput(worker.WrkMdlMotivation(), capability, g_objSettings()->Difficulty(), worker.Response(), hoursOnTask,
+    return WorkOutput(worker.WrkMdlMotivation(), capability, CurrentSettings()->Difficulty(), worker.Response(), hoursOnTask,
                       hours);
 }
 

@@ -43,7 +43,7 @@ private:
 Project::WeekStart Project::RecordWeekStart() const {
     WeekStart start;
     start.project = RecordOf(*this, std::move(spareWeekRecord_));
-    start.settings = RecordOf(*g_objSettings());
+    start.settings = RecordOf(*CurrentSettings());
     start.randomState = Random().State();
     start.sectionStartPending = sectionStartPending_;
     start.missingBudgetEntries = missingBudgetEntries_;
@@ -58,7 +58,7 @@ void Project::RestoreWeekStart(const WeekStart& start) {
         // The record's tasks are added anew; every other member is replaced as it is read.
         network_ = TaskNetwork();
         ReadBack(start.project, *this);
-        ReadBack(start.settings, *g_objSettings());
+        ReadBack(start.settings, *CurrentSettings());
     }
     // The rules read back belong to this project, whichever project is current.
     for (const auto& rules : {conditions_, firedConditions_})

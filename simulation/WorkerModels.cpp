@@ -35,7 +35,7 @@ constexpr int32_t DefectRemovalToRelease = 4;
 // The session's current project, which the models read for the calendar, the records and the
 // catalogues; without one the model call fails with "object not set".
 Project& ModelProject() {
-    const std::shared_ptr<Project>& project = g_objProject();
+    const std::shared_ptr<Project>& project = CurrentProject();
     if (!project) Raise(ErrorNumber::ObjectNotSet, "modWorkerModels", "Object variable or With block variable not set");
     return *project;
 }

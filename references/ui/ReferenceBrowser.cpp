@@ -64,7 +64,7 @@ std::optional<QByteArray> ReadPage(const std::string& address) {
 
 QString ProfilePage(const QByteArray& pageTemplate, const std::string& query) {
     const std::string name = QueryKey(query);
-    std::shared_ptr<Project> project = g_objProject();
+    std::shared_ptr<Project> project = CurrentProject();
     if (!project || !project->Resources() || !project->Skills())
         return QString::fromStdString(NoProfilePage(name));
     return QString::fromStdString(

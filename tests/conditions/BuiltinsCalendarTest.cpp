@@ -49,38 +49,38 @@ TEST_F(CalendarBuiltins, SetDifficultyKeepsTheLevelWithinOneToTenRoundingHalfToE
     struct Case { double given; int16_t stored; };
     for (const Case& c : {Case{0, 1}, {-3, 1}, {11, 10}, {2.5, 2}, {3.5, 4}, {7, 7}, {10.6, 10}, {0.6, 1}}) {
         EXPECT_FALSE(Call("SETDIFFICULTY", {Num(c.given)}).failed);
-        EXPECT_EQ(g_objSettings()->Difficulty(), c.stored) << c.given;
+        EXPECT_EQ(CurrentSettings()->Difficulty(), c.stored) << c.given;
     }
     Outcome text = Call("SETDIFFICULTY", {Str("5")});
     EXPECT_TRUE(text.failed);
     EXPECT_TRUE(text.left.empty());  // the argument is consumed
-    EXPECT_EQ(g_objSettings()->Difficulty(), 1);
+    EXPECT_EQ(CurrentSettings()->Difficulty(), 1);
 
     // DIFFICULTY may be written in actions too: one level up, but never past 10.
-    g_objSettings()->SetDifficulty(9);
+    CurrentSettings()->SetDifficulty(9);
     EXPECT_TRUE(Action("SETDIFFICULTY(DIFFICULTY + 1)"));
-    EXPECT_EQ(g_objSettings()->Difficulty(), 10);
+    EXPECT_EQ(CurrentSettings()->Difficulty(), 10);
     EXPECT_TRUE(Action("SETDIFFICULTY(DIFFICULTY + 1)"));
-    EXPECT_EQ(g_objSettings()->Difficulty(), 10);
+    EXPECT_EQ(CurrentSettings()->Difficulty(), 10);
 }
 
 TEST_F(CalendarBuiltins, SetAutopilotTakesOnlyTrueOrFalse) {
     EXPECT_TRUE(Action("SETAUTOPILOT(TRUE)"));
-    EXPECT_TRUE(g_objSettings()->Autopilot());
+    EXPECT_TRUE(CurrentSettings()->Autopilot());
     EXPECT_TRUE(Action("SETAUTOPILOT(FALSE)"));
-    EXPECT_FALSE(g_objSettings()->Autopilot());
+    EXPECT_FALSE(CurrentSettings()->Autopilot());
 
     // ACTIVE is a keyword but no truth value: the rule's error box, the setting unchanged.
-    g_objSettings()->SetAutopilot(true);
+    CurrentSettings()->SetAutopilot(true);
     EXPECT_FALSE(Action("SETAUTOPILOT(ACTIVE)"));
-    EXPECT_TRUE(g_objSettings()->Autopilot());
+    EXPECT_TRUE(CurrentSettings()->Autopilot());
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0],
               "Evaluation of Condition Id: 9 resulted in an error.\r\n\r\n'SETAUTOPILOT(ACTIVE)'\r\n\r\n"
               "SETAUTOPILOT takes TRUE or FALSE, not ACTIVE.");
     for (const TokenPtr& wrong : {Num(0), Str("TRUE")}) {
         EXPECT_TRUE(Call("SETAUTOPILOT", {wrong}).failed);
-        EXPECT_TRUE(g_objSettings()->Autopilot());
+        EXPECT_TRUE(CurrentSettings()->Autopilot());
     }
 }
 

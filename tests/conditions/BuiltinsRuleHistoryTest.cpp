@@ -69,7 +69,7 @@ TEST_F(RuleHistoryBuiltins, ARulesOwnActionsSeeItFiredWithItsResponse) {
     own->SetAction1("SETDIFFICULTY(RESPONSE(5) - HASFIRED(5, 0))");
     project->Conditions()->Add(own);
     EvaluateConditionPass(*project->Conditions(), *project->FiredConditions(), 0);
-    EXPECT_EQ(g_objSettings()->Difficulty(), 2);
+    EXPECT_EQ(CurrentSettings()->Difficulty(), 2);
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -86,12 +86,12 @@ TEST_F(RuleHistoryBuiltins, ProbabilityHoldsInPercentOfTheDraws) {
     auto chance = [this](double percent) { return Call("PROBABILITY", {Num(percent)}).Value().ToBool(); };
     const RandomSource saved = Random();
 
-    g_objSettings()->SetRandomize(false);
+    CurrentSettings()->SetRandomize(false);
     const uint32_t state = Random().State();
     for (double percent : {0.0, -5.0, 50.0}) EXPECT_TRUE(chance(percent)) << percent;
     EXPECT_EQ(Random().State(), state);  // nothing drawn
 
-    g_objSettings()->SetRandomize(true);
+    CurrentSettings()->SetRandomize(true);
     Random().Seed(7);
     for (int draw = 0; draw < 200; ++draw) {
         EXPECT_TRUE(chance(100));

@@ -45,7 +45,7 @@ TEST(Condition, RulesFireOnceAtTheirBasisAndMoveToTheFiredList) {
 
 TEST(Condition, DiagnosticsComeFirstWhenTheSettingIsOn) {
     test::ConditionFixture f;
-    g_objSettings()->SetDiagnostics(true);
+    CurrentSettings()->SetDiagnostics(true);
     f.RunWeek(1);
     f.RunWeek(2);
     ASSERT_GE(f.status.size(), 4u);
@@ -61,11 +61,11 @@ TEST(Condition, DiagnosticsComeFirstWhenTheSettingIsOn) {
 
 TEST(Condition, TheTestingOptionsDecideWhichRulesMayFire) {
     test::ConditionFixture f;
-    g_objSettings()->SetConditionMode(2);
+    CurrentSettings()->SetConditionMode(2);
     f.RunWeek(1);
     EXPECT_EQ(f.fired.Count(), 0);
-    g_objSettings()->SetConditionMode(3);
-    g_objSettings()->ConditionRange()->Add(std::make_shared<IntObject>(int16_t{14}));
+    CurrentSettings()->SetConditionMode(3);
+    CurrentSettings()->ConditionRange()->Add(std::make_shared<IntObject>(int16_t{14}));
     f.RunWeek(2);
     EXPECT_EQ(f.Ids(f.fired), std::vector<int32_t>{14});
 }

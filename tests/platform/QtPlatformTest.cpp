@@ -177,7 +177,7 @@ TEST_F(QtSettingsStoreTest, OnlyTheProgramsOwnDigestsAreRead) {
         ASSERT_EQ(test::ErrorOf([&] { ReadSessionFile(file); }, &description), ErrorNumber::DamagedSessionFile) << c.digest;
         EXPECT_NE(description.find("The session file '" + file + "' is damaged: "), std::string::npos) << description;
         EXPECT_NE(description.find(c.problem), std::string::npos) << description;
-        EXPECT_EQ(g_objProject(), nullptr);
+        EXPECT_EQ(CurrentProject(), nullptr);
         // In the settings store it counts as no password set, and the store keeps what it holds.
         SaveAppRegKeyValue("PW", c.digest);
         EXPECT_EQ(AppSettings().Password(), "") << c.digest;

@@ -180,17 +180,17 @@ TEST_F(AppSettingsTest, AClearTextPasswordIsReplacedByItsDigestWhereverItIsFound
 TEST_F(AppSettingsTest, TheCurrentSettingsAreCreatedOnFirstUse) {
     SetCurrentSettings(nullptr);
     SaveAppRegKeyValue("PW", "lily");
-    std::shared_ptr<AppSettings> first = g_objSettings();
+    std::shared_ptr<AppSettings> first = CurrentSettings();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Password(), "lily");
-    EXPECT_EQ(g_objSettings(), first);
+    EXPECT_EQ(CurrentSettings(), first);
 
     auto opened = std::make_shared<AppSettings>();
     SetCurrentSettings(opened);
-    EXPECT_EQ(g_objSettings(), opened);
+    EXPECT_EQ(CurrentSettings(), opened);
     SetCurrentSettings(nullptr);
 
-    EXPECT_EQ(g_objProject(), nullptr);
+    EXPECT_EQ(CurrentProject(), nullptr);
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ TEST_F(SessionFile, WritingWhatWasReadGivesTheSameBytes) {
 
         std::optional<SessionContents> read = ReadSessionFile(first);
         ASSERT_TRUE(read);
-        EXPECT_EQ(g_objProject(), read->project);
-        EXPECT_EQ(g_objSettings(), read->settings);
+        EXPECT_EQ(CurrentProject(), read->project);
+        EXPECT_EQ(CurrentSettings(), read->settings);
         EXPECT_EQ(read->settings->Difficulty(), 7);
         EXPECT_EQ(read->history, history_);
         ASSERT_TRUE(WriteSessionFile(second, *read->settings, *read->project, read->history));
@@ -116,8 +116,8 @@ TEST_F(SessionFile, ADamagedFileLeavesTheCurrentSessionAsItWas) {
             EXPECT_EQ(description, "Class name mismatch found in saved session file.") << c.name;
         else
             EXPECT_NE(description.find(path), std::string::npos) << c.name << ": " << description;
-        EXPECT_EQ(g_objProject(), current) << c.name;
-        EXPECT_EQ(g_objSettings(), currentSettings) << c.name;
+        EXPECT_EQ(CurrentProject(), current) << c.name;
+        EXPECT_EQ(CurrentSettings(), currentSettings) << c.name;
     }
     EXPECT_EQ(current->Count(), 0);
 }
@@ -137,7 +137,7 @@ TEST_F(SessionFile, APlanNamingASkillOutsideTheCatalogueIsADamagedFile) {
     EXPECT_EQ(test::ErrorOf([&] { ReadSessionFile(path); }, &description), ErrorNumber::DamagedSessionFile);
     EXPECT_NE(description.find("The session file '" + path + "' is damaged"), std::string::npos) << description;
     EXPECT_NE(description.find("skill id 9"), std::string::npos) << description;
-    EXPECT_EQ(g_objProject(), current);
+    EXPECT_EQ(CurrentProject(), current);
 }
 
 TEST_F(SessionFile, ACancelledOpenOrSaveChangesNothing) {
@@ -146,7 +146,7 @@ TEST_F(SessionFile, ACancelledOpenOrSaveChangesNothing) {
     const std::string missing = PathOf("no-such-folder/session.qlf");
     EXPECT_FALSE(ReadSessionFile(missing));
     EXPECT_FALSE(WriteSessionFile(missing, settings_, *project, history_));
-    EXPECT_EQ(g_objProject(), project);
+    EXPECT_EQ(CurrentProject(), project);
     EXPECT_FALSE(std::filesystem::exists(missing));
     ASSERT_EQ(prompter_.Questions().size(), 2u);
     EXPECT_EQ(prompter_.Questions()[0].title, "File Error");

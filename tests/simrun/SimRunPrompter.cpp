@@ -69,7 +69,7 @@ MsgResult SimRunPrompter::MessageBox(const std::string& text, MsgButtons buttons
 }
 
 void SimRunPrompter::KeepError(const std::string& title, const std::string& text) {
-    const std::shared_ptr<Project> project = g_objProject();
+    const std::shared_ptr<Project> project = CurrentProject();
     errors_.push_back({title, text, week_, project ? project->CalendarTime() : 0});
 }
 

@@ -24,7 +24,7 @@ using Strings = std::vector<std::string>;
 // Reads a project record into a new project installed as the current one, as opening does.
 std::shared_ptr<Project> ReadProject(const std::vector<uint8_t>& bytes) {
     auto project = std::make_shared<Project>();
-    std::shared_ptr<Project> previous = g_objProject();
+    std::shared_ptr<Project> previous = CurrentProject();
     SetCurrentProject(project);
     test::ReadRecord(bytes, *project);
     SetCurrentProject(previous);

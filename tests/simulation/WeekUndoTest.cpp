@@ -32,7 +32,7 @@ using Bytes = std::vector<uint8_t>;
 class FailingShell : public ShellServices {
 public:
     void PlayScript(const std::string& name) override {
-        askedOnDay = g_objProject()->CalendarTime();
+        askedOnDay = CurrentProject()->CalendarTime();
         if (fail) Raise(ErrorNumber::FileAccessError, "Shell", "The script " + name + " could not be played.");
     }
     bool fail = true;

@@ -111,7 +111,7 @@ TEST_F(WorkOnTask, OutputFollowsTheWorkersStateAndTheSessionsDifficulty) {
     EXPECT_EQ(PrjMdl_Work(*project_, ellis_, task_, 1, skillId), 0.0);  // the first hour
     EXPECT_EQ(skillId, 1);
     ellis_.SetHoursOnTask("7", 2);
-    const int16_t difficulty = g_objSettings()->Difficulty();
+    const int16_t difficulty = CurrentSettings()->Difficulty();
     EXPECT_NEAR(PrjMdl_Work(*project_, ellis_, task_, 1, skillId), WorkOutput(0.8, 1.0, difficulty, 1.0, 2, 1), 1e-12);
 }
 

@@ -54,7 +54,7 @@ private slots:
         frmApp app;
         StartApp(app);
         QVERIFY(app.isVisible());
-        QCOMPARE(qm::g_objProject(), app.Project());
+        QCOMPARE(qm::CurrentProject(), app.Project());
         QVERIFY(app.Project()->GetFirstTask() != nullptr);
         QCOMPARE(app.Project()->CalendarTime(), int16_t{0});
         QCOMPARE(app.Settings()->Difficulty(), int16_t{5});
@@ -422,7 +422,7 @@ private slots:
         Trigger(app.Menus().mnuSessionOpenItem);
         QCOMPARE(app.Project()->CalendarTime(), int16_t{5});
         QCOMPARE(app.History(), savedHistory);
-        QCOMPARE(qm::g_objProject(), app.Project());
+        QCOMPARE(qm::CurrentProject(), app.Project());
         QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week 2"));
         QVERIFY(app.Menus().mnuWorkWeekItem->isEnabled());
 
@@ -484,7 +484,7 @@ private slots:
         QVERIFY2(error.text.find(damaged.toStdString()) != std::string::npos, error.text.c_str());
         QVERIFY2(error.text.find(problem.toStdString()) != std::string::npos, error.text.c_str());
         QCOMPARE(app.Project(), before);
-        QCOMPARE(qm::g_objProject(), before);
+        QCOMPARE(qm::CurrentProject(), before);
         QCOMPARE(app.History(), history);
         // The session goes on: its plan opens, and the next autosave writes the session that was kept.
         app.Menus().Button("Planning")->trigger();
