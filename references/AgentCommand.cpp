@@ -47,22 +47,22 @@ void ShowScriptMessage(const std::string& text, const std::string& title) {
 }
 
 void AgentCommand::SetSource(std::string source) {
-    mstrSource = std::move(source);
+    source_ = std::move(source);
     Init();
     Parse();
 }
 
 void AgentCommand::Init() {
-    mintPosition = 1;
-    mcolPostfix.clear();
-    mobjStack.Clear();
+    position_ = 1;
+    postfix_.clear();
+    stack_.Clear();
 }
 
 int AgentCommand::NextChar() {
-    const size_t index = static_cast<size_t>(mintPosition) - 1;
-    ++mintPosition;
-    if (index >= mstrSource.size()) return EndOfText;
-    const unsigned char c = static_cast<unsigned char>(mstrSource[index]);
+    const size_t index = static_cast<size_t>(position_) - 1;
+    ++position_;
+    if (index >= source_.size()) return EndOfText;
+    const unsigned char c = static_cast<unsigned char>(source_[index]);
     return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
 }
 
@@ -112,7 +112,7 @@ bool AgentCommand::GetNumber(char first, ScriptToken& token) {
         // large cannot be held.
         if (text.substr(0, text.find('.')).find_first_not_of('0') != std::string::npos)
             Raise(ErrorNumber::Overflow, "AgentCommand.GetNumber",
-                  QuotedLine("Overflow in script line: ", Excerpt(mstrSource)));
+                  QuotedLine("Overflow in script line: ", Excerpt(source_)));
         value = 0.0;
     }
     token.kind = ScriptToken::Number;
@@ -148,15 +148,15 @@ bool AgentCommand::GetIdentifier(char first, ScriptToken& token) {
 
 // A double-quoted string, read byte for byte as written; there is no escape for the quote.
 bool AgentCommand::GetLiteral(ScriptToken& token) {
-    const size_t start = static_cast<size_t>(mintPosition) - 1;
-    const size_t end = start <= mstrSource.size() ? mstrSource.find('"', start) : std::string::npos;
+    const size_t start = static_cast<size_t>(position_) - 1;
+    const size_t end = start <= source_.size() ? source_.find('"', start) : std::string::npos;
     if (end == std::string::npos) {
-        mintPosition = static_cast<int32_t>(mstrSource.size()) + 1;
+        position_ = static_cast<int32_t>(source_.size()) + 1;
         return false;
     }
     token.kind = ScriptToken::String;
-    token.value = mstrSource.substr(start, end - start);
-    mintPosition = static_cast<int32_t>(end) + 2;
+    token.value = source_.substr(start, end - start);
+    position_ = static_cast<int32_t>(end) + 2;
     return true;
 }
 
@@ -174,8 +174,8 @@ bool AgentCommand::IsLegalAgentConstant(const std::string& name) {
 // the command waiting on the stack to the output. On a syntax error the output keeps what was
 // put out so far.
 void AgentCommand::Parse() {
-    if (mstrSource.size() > MaxLineLength) {
-        ShowScriptMessage(QuotedLine("Syntax error in script line: ", Excerpt(mstrSource)),
+    if (source_.size() > MaxLineLength) {
+        ShowScriptMessage(QuotedLine("Syntax error in script line: ", Excerpt(source_)),
                           "Agent Script Syntax Error");
         return;
     }
@@ -193,71 +193,71 @@ void AgentCommand::Parse() {
             case ScriptToken::OpenParen: ParseOpenParen(token); break;
             case ScriptToken::CloseParen: ParseCloseParen(token); break;
             case ScriptToken::EndOfLine:
-                while (!mobjStack.IsEmpty()) mcolPostfix.push_back(mobjStack.Pop());
+                while (!stack_.IsEmpty()) postfix_.push_back(stack_.Pop());
                 break;
             default: break;
             }
         } while (token.kind != ScriptToken::EndOfLine && token.kind != ScriptToken::Error);
         if (token.kind == ScriptToken::Error)
-            ShowScriptMessage(QuotedLine("Syntax error in script line: ", mstrSource), "Agent Script Syntax Error");
+            ShowScriptMessage(QuotedLine("Syntax error in script line: ", source_), "Agent Script Syntax Error");
     });
 }
 
-void AgentCommand::ParseTerm(const ScriptToken& token) { mcolPostfix.push_back(token); }
+void AgentCommand::ParseTerm(const ScriptToken& token) { postfix_.push_back(token); }
 
 void AgentCommand::ParseOperator(const ScriptToken& token) {
-    while (!mobjStack.IsEmpty() && mobjStack.Top().kind != ScriptToken::OpenParen)
-        mcolPostfix.push_back(mobjStack.Pop());
-    mobjStack.Push(token);
+    while (!stack_.IsEmpty() && stack_.Top().kind != ScriptToken::OpenParen)
+        postfix_.push_back(stack_.Pop());
+    stack_.Push(token);
 }
 
-void AgentCommand::ParseOpenParen(const ScriptToken& token) { mobjStack.Push(token); }
+void AgentCommand::ParseOpenParen(const ScriptToken& token) { stack_.Push(token); }
 
 void AgentCommand::ParseCloseParen(ScriptToken& token) {
-    while (!mobjStack.IsEmpty() && mobjStack.Top().kind != ScriptToken::OpenParen)
-        mcolPostfix.push_back(mobjStack.Pop());
-    if (mobjStack.IsEmpty()) {
+    while (!stack_.IsEmpty() && stack_.Top().kind != ScriptToken::OpenParen)
+        postfix_.push_back(stack_.Pop());
+    if (stack_.IsEmpty()) {
         token.kind = ScriptToken::Error;
         return;
     }
-    mobjStack.Pop();
+    stack_.Pop();
 }
 
 // Each evaluation starts with an empty value stack: values one run leaves over must not become
 // the next run's arguments. A run-time error of a command (a window without tabs, a missing
 // node) goes to the central error handler and fails the line without a second box.
 bool AgentCommand::Evaluate(ScriptHost& host, AgentScript* script) {
-    if (mstrSource.empty()) return false;
-    mobjStack.Clear();
+    if (source_.empty()) return false;
+    stack_.Clear();
     host_ = &host;
     script_ = script;
     bool failed = false;
     bool trapped = false;
-    for (const ScriptToken& token : mcolPostfix) {
+    for (const ScriptToken& token : postfix_) {
         if (token.IsTerm()) {
-            mobjStack.Push(token);
+            stack_.Push(token);
             continue;
         }
-        trapped = !Trap("AgentCommand", "Evaluate", [&] { failed = CmdDispatch(token, mobjStack); });
+        trapped = !Trap("AgentCommand", "Evaluate", [&] { failed = CmdDispatch(token, stack_); });
         if (failed || trapped) break;
     }
     host_ = nullptr;
     script_ = nullptr;
-    if (failed) ShowScriptMessage(QuotedLine("Evaluation error in script line: ", mstrSource), "Agent Script Runtime Error");
+    if (failed) ShowScriptMessage(QuotedLine("Evaluation error in script line: ", source_), "Agent Script Runtime Error");
     return !failed && !trapped;
 }
 
 bool AgentCommand::IsBookmark(int32_t kind) const {
-    if (mcolPostfix.empty()) return false;
-    if (kind == SectionStart) return IsCommandNamed(mcolPostfix.front(), "SECTIONSTART");
-    if (kind == ScriptConclusion) return IsCommandNamed(mcolPostfix.front(), "SCRIPTCONCLUSION");
+    if (postfix_.empty()) return false;
+    if (kind == SectionStart) return IsCommandNamed(postfix_.front(), "SECTIONSTART");
+    if (kind == ScriptConclusion) return IsCommandNamed(postfix_.front(), "SCRIPTCONCLUSION");
     return false;
 }
 
 bool AgentCommand::IsAgentRequest() const {
-    if (mcolPostfix.empty()) return false;
+    if (postfix_.empty()) return false;
     for (std::string_view name : RequestCommands)
-        if (IsCommandNamed(mcolPostfix.back(), name)) return true;
+        if (IsCommandNamed(postfix_.back(), name)) return true;
     return false;
 }
 

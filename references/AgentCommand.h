@@ -22,7 +22,7 @@ public:
     static constexpr int32_t SectionStart = 0;
     static constexpr int32_t ScriptConclusion = 1;
 
-    const std::string& Source() const { return mstrSource; }
+    const std::string& Source() const { return source_; }
     // Stores the line and parses it; a syntax error shows its box and keeps what was parsed.
     void SetSource(std::string source);
 
@@ -37,7 +37,7 @@ public:
     // Runs one command token with the line's values; true on failure.
     bool CmdDispatch(const ScriptToken& token, ScriptStack& stack);
 
-    const std::vector<ScriptToken>& Postfix() const { return mcolPostfix; }
+    const std::vector<ScriptToken>& Postfix() const { return postfix_; }
 
 private:
     void Init();
@@ -55,7 +55,7 @@ private:
     // The next character, capitalised, or EndOfText past the end; advances the position.
     static constexpr int EndOfText = -1;
     int NextChar();
-    void GiveBack() { --mintPosition; }
+    void GiveBack() { --position_; }
 
     // Command handlers: each pops its arguments and answers true on failure.
     bool Animate(ScriptStack& stack);
@@ -72,10 +72,10 @@ private:
     bool ShowToolbar();
     bool Restart();
 
-    std::string mstrSource;
-    int32_t mintPosition = 1;
-    std::vector<ScriptToken> mcolPostfix;
-    ScriptStack mobjStack;
+    std::string source_;
+    int32_t position_ = 1;
+    std::vector<ScriptToken> postfix_;
+    ScriptStack stack_;
     // Set while the line evaluates.
     ScriptHost* host_ = nullptr;
     AgentScript* script_ = nullptr;

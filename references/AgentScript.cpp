@@ -7,15 +7,15 @@
 namespace qm {
 
 bool AgentScript::AtEndOfScript() const {
-    return !loaded_ || mintLine > static_cast<int32_t>(mcolCommands.size());
+    return !loaded_ || line_ > static_cast<int32_t>(commands_.size());
 }
 
 // Empty lines and lines holding "!" are dropped; every other line is parsed as it is read, so a
 // syntax error shows its box now and the line stays. A failed load keeps nothing, so the next
 // script is not held up behind a half-read one.
 bool AgentScript::LoadScript(const std::string& file) {
-    mcolCommands.clear();
-    mintLine = 1;
+    commands_.clear();
+    line_ = 1;
     loaded_ = ReadLines(file);
     if (loaded_) {
         if (auto place = host_.CharacterHome()) {
@@ -23,7 +23,7 @@ bool AgentScript::LoadScript(const std::string& file) {
             return true;
         }
         loaded_ = false;
-        mcolCommands.clear();
+        commands_.clear();
     }
     ShowScriptMessage("Unable to load agent script '" + file + "'.", "Agent Script");
     return false;
@@ -34,11 +34,11 @@ bool AgentScript::ReadLines(const std::string& file) {
     if (!lines) return false;
     for (auto& line : *lines) {
         if (line.empty() || line.find('!') != std::string::npos) continue;
-        if (mcolCommands.size() == MaxLines) {
-            mcolCommands.clear();
+        if (commands_.size() == MaxLines) {
+            commands_.clear();
             return false;
         }
-        mcolCommands.emplace_back().SetSource(std::move(line));
+        commands_.emplace_back().SetSource(std::move(line));
     }
     return true;
 }
@@ -46,19 +46,19 @@ bool AgentScript::ReadLines(const std::string& file) {
 // Runs one line; true when playing is to go on at once. A failing line stays current.
 bool AgentScript::NextLine() {
     if (!loaded_) return false;
-    const auto count = static_cast<int32_t>(mcolCommands.size());
-    while (mintLine <= count && (mcolCommands[mintLine - 1].IsBookmark(AgentCommand::ScriptConclusion) ||
-                                 mcolCommands[mintLine - 1].IsBookmark(AgentCommand::SectionStart)))
-        ++mintLine;
-    if (mintLine > count) return false;
-    AgentCommand& line = mcolCommands[mintLine - 1];
+    const auto count = static_cast<int32_t>(commands_.size());
+    while (line_ <= count && (commands_[line_ - 1].IsBookmark(AgentCommand::ScriptConclusion) ||
+                                 commands_[line_ - 1].IsBookmark(AgentCommand::SectionStart)))
+        ++line_;
+    if (line_ > count) return false;
+    AgentCommand& line = commands_[line_ - 1];
     if (!line.Evaluate(host_, this)) {
         // Stalled until the learner acts: a request the line queued before it failed does not
         // play it again when it completes.
         host_.SetPendingRequest(NoRequest);
         return false;
     }
-    ++mintLine;
+    ++line_;
     return !line.IsAgentRequest();
 }
 
@@ -80,12 +80,12 @@ void AgentScript::DoScript() {
 void AgentScript::MoveTo(int32_t where) {
     if (!loaded_) return;
     if (where == FirstLine) {
-        mintLine = 1;
+        line_ = 1;
         return;
     }
-    const auto count = static_cast<int32_t>(mcolCommands.size());
-    while (mintLine <= count && !mcolCommands[mintLine - 1].IsBookmark(where)) ++mintLine;
-    if (mintLine <= count) DoScript();
+    const auto count = static_cast<int32_t>(commands_.size());
+    while (line_ <= count && !commands_[line_ - 1].IsBookmark(where)) ++line_;
+    if (line_ <= count) DoScript();
 }
 
 bool AgentScript::Restart() {

@@ -40,8 +40,8 @@ public:
     bool Restart();
 
     // The next line to look at, from 1.
-    int32_t CurrentLine() const { return mintLine; }
-    const std::vector<AgentCommand>& Commands() const { return mcolCommands; }
+    int32_t CurrentLine() const { return line_; }
+    const std::vector<AgentCommand>& Commands() const { return commands_; }
 
 private:
     bool NextLine();
@@ -49,8 +49,8 @@ private:
 
     ScriptHost& host_;
     bool loaded_ = false;
-    std::vector<AgentCommand> mcolCommands;
-    int32_t mintLine = 1;
+    std::vector<AgentCommand> commands_;
+    int32_t line_ = 1;
     CharacterPlace home_;
     bool restarted_ = false;
     bool playing_ = false;

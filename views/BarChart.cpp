@@ -8,22 +8,22 @@
 
 namespace qm {
 
-bool BarChart::HasTasks() const { return mobjProject && mobjProject->Count() > 0; }
+bool BarChart::HasTasks() const { return project_ && project_->Count() > 0; }
 
-int32_t BarChart::LateFinish() const { return HasTasks() ? mobjProject->GetLastTask()->LateFinishDay() : 0; }
+int32_t BarChart::LateFinish() const { return HasTasks() ? project_->GetLastTask()->LateFinishDay() : 0; }
 
 int32_t BarChart::WeekCount() const { return static_cast<int32_t>(RoundHalfEven(LateFinish() / 5.0)); }
 
-int32_t BarChart::TodayX() const { return DayX(mobjProject ? mobjProject->CalendarTime() : 0) + 2; }
+int32_t BarChart::TodayX() const { return DayX(project_ ? project_->CalendarTime() : 0) + 2; }
 
-int32_t BarChart::ChartHeight() const { return HasTasks() ? RowPitch * mobjProject->Count() : 0; }
+int32_t BarChart::ChartHeight() const { return HasTasks() ? RowPitch * project_->Count() : 0; }
 
 void BarChart::PageSize(int32_t& width, int32_t& height) const {
     width = NameWidth;
     height = HeaderHeight;
     if (!HasTasks()) return;
     width = CheckedInt32(int64_t{DayX(LateFinish())} + WeekWidth);
-    height = CheckedInt32(int64_t{HeaderHeight} + int64_t{RowPitch} * (mobjProject->Count() + 1));
+    height = CheckedInt32(int64_t{HeaderHeight} + int64_t{RowPitch} * (project_->Count() + 1));
 }
 
 int16_t BarChart::PageCount(double sx, double sy, int32_t pageWidth, int32_t pageHeight) {
@@ -37,7 +37,7 @@ int16_t BarChart::PageCount(double sx, double sy, int32_t pageWidth, int32_t pag
 std::optional<int32_t> BarChart::PtInTask(double x, double y, double xOff, double yOff) const {
     if (!HasTasks() || x - xOff >= NameWidth || y - yOff <= HeaderHeight) return std::nullopt;
     const int64_t row = static_cast<int64_t>(RoundHalfEven(y - HeaderHeight)) / RowPitch + 1;
-    return static_cast<int32_t>(std::min<int64_t>(row, mobjProject->Count()));
+    return static_cast<int32_t>(std::min<int64_t>(row, project_->Count()));
 }
 
 TaskBars BarsOf(const Task& task, int32_t y) {

@@ -21,8 +21,8 @@ public:
     static constexpr int32_t HeaderHeight = 32;
     static constexpr int32_t RowPitch = 32;
 
-    void SetProject(const Project* project) { mobjProject = project; }
-    const Project* GetProject() const { return mobjProject; }
+    void SetProject(const Project* project) { project_ = project; }
+    const Project* GetProject() const { return project_; }
     bool HasTasks() const;
 
     // The scroll extent: one week right of the last task's late finish and one row below the
@@ -52,7 +52,7 @@ public:
     std::optional<int32_t> PtInTask(double x, double y, double xOff, double yOff) const;
 
 private:
-    const Project* mobjProject = nullptr;
+    const Project* project_ = nullptr;
     DiagramPages pages_;
 };
 

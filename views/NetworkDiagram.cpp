@@ -30,14 +30,14 @@ bool HasNoPredecessors(const Project& project, const std::string& taskId) {
 NetworkDiagram::~NetworkDiagram() { Unsubscribe(); }
 
 void NetworkDiagram::Unsubscribe() {
-    if (mobjProject) mobjProject->Events().ScopeChange.Disconnect(scopeToken_);
-    mobjProject = nullptr;
+    if (project_) project_->Events().ScopeChange.Disconnect(scopeToken_);
+    project_ = nullptr;
 }
 
 void NetworkDiagram::SetProject(Project* project) {
     Unsubscribe();
-    mobjProject = project;
-    if (mobjProject) scopeToken_ = mobjProject->Events().ScopeChange.Connect([this] { Rebuild(); });
+    project_ = project;
+    if (project_) scopeToken_ = project_->Events().ScopeChange.Connect([this] { Rebuild(); });
     Rebuild();
 }
 
@@ -59,26 +59,26 @@ void NetworkDiagram::AppendCell(NodeNetwork& network, size_t column, std::string
 
 NetworkDiagram::NodeNetwork NetworkDiagram::GetNodeNetwork() const {
     NodeNetwork network(1);
-    if (!mobjProject || mobjProject->Count() == 0) return network;
-    const std::string firstId = mobjProject->GetFirstTask()->Id();
+    if (!project_ || project_->Count() == 0) return network;
+    const std::string firstId = project_->GetFirstTask()->Id();
     AppendCell(network, 0, firstId);
     GetSuccessorNodes(firstId, 2, network);
     // Tasks the walk cannot reach from the first task start rows of their own in column 1.
     int32_t row = 0, column = 0;
-    for (const auto& task : *mobjProject) {
-        if (NodeInNetwork(task->Id(), network, row, column) || !HasNoPredecessors(*mobjProject, task->Id())) continue;
+    for (const auto& task : *project_) {
+        if (NodeInNetwork(task->Id(), network, row, column) || !HasNoPredecessors(*project_, task->Id())) continue;
         AppendCell(network, 0, task->Id());
         GetSuccessorNodes(task->Id(), 2, network);
     }
     // Saved cells, in task order; a row or column below 1 means none was saved.
-    for (const auto& task : *mobjProject)
+    for (const auto& task : *project_)
         if (task->NetworkRow() >= 1 && task->NetworkCol() >= 1)
             MoveNode(task->Id(), task->NetworkRow(), task->NetworkCol(), network);
     return network;
 }
 
 void NetworkDiagram::GetSuccessorNodes(const std::string& taskId, size_t column, NodeNetwork& network) const {
-    const TaskList successors = mobjProject->GetSuccessorTasks(taskId);
+    const TaskList successors = project_->GetSuccessorTasks(taskId);
     if (successors.Count() == 0) return;
     if (network.size() < column) network.emplace_back();
     int32_t row = 0, found = 0;
@@ -137,7 +137,7 @@ int16_t NetworkDiagram::PageCount(double sx, double sy, int32_t pageWidth, int32
     for (const NetworkNode* cell : taskCells_) {
         int64_t cellRight = int64_t{cell->left} + BoxWidth + kShadow;
         int64_t cellBottom = int64_t{cell->top} + BoxHeight + kShadow;
-        if (!AssignedWorkersText(*mobjProject, cell->Id).empty()) {
+        if (!AssignedWorkersText(*project_, cell->Id).empty()) {
             cellRight = int64_t{cell->left} + BoxWidth + 4;
             cellBottom = int64_t{cell->top} + WorkerTextBottom;
         }

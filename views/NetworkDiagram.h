@@ -40,7 +40,7 @@ public:
     // Keeps the project, rebuilds on each of its ScopeChange events, and builds the grid now.
     // None clears the diagram.
     void SetProject(Project* project);
-    Project* GetProject() const { return mobjProject; }
+    Project* GetProject() const { return project_; }
     // Builds the grid again from the project; counts the builds.
     void Rebuild();
     int32_t Builds() const { return builds_; }
@@ -74,7 +74,7 @@ private:
     static void AppendCell(NodeNetwork& network, size_t column, std::string id);
     void Unsubscribe();
 
-    Project* mobjProject = nullptr;
+    Project* project_ = nullptr;
     Event<>::Token scopeToken_ = 0;
     NodeNetwork nodes_;
     std::vector<const NetworkNode*> taskCells_;

@@ -27,21 +27,21 @@ ContingencyPlanTab::ContingencyPlanTab(WBSCtl* budget, QWidget* parent)
 }
 
 void ContingencyPlanTab::SetProject(std::shared_ptr<Project> project) {
-    mobjProject = std::move(project);
-    mobjRisksPlan = mobjProject ? mobjProject->RisksPlan() : nullptr;
+    project_ = std::move(project);
+    risksPlan_ = project_ ? project_->RisksPlan() : nullptr;
     UpdateContingencyPlan();
 }
 
 void ContingencyPlanTab::UpdateContingencyPlan() {
     ContingencyGrid& grid = *gridContingencyPlan;
     int row = ContingencyHeadingRows;
-    if (mobjRisksPlan) {
-        for (const auto& risk : *mobjRisksPlan) {
+    if (risksPlan_) {
+        for (const auto& risk : *risksPlan_) {
             const std::array<std::string, 7> texts = RiskRowTexts(*risk);
             for (int col = 0; col < 7; ++col) grid.SetText(row, col, QString::fromStdString(texts[static_cast<size_t>(col)]));
             ++row;
         }
-        const NetTotals totals = ContingencyNetTotals(*mobjRisksPlan);
+        const NetTotals totals = ContingencyNetTotals(*risksPlan_);
         grid.SetText(ContingencyTotalsRow, 4, QString::fromStdString(totals.cost));
         grid.SetText(ContingencyTotalsRow, 5, QString::fromStdString(totals.schedule));
     }
@@ -53,11 +53,11 @@ void ContingencyPlanTab::UpdateContingencyPlan() {
 // The row opens its entry, or below the last one a new entry, in the dialog; the heading rows
 // and the totals row open nothing.
 void ContingencyPlanTab::gridContingencyPlan_Click() {
-    if (!mobjRisksPlan) return;
-    const int32_t entry = RiskEntryForRow(gridContingencyPlan->CurrentRow(), mobjRisksPlan->Count());
+    if (!risksPlan_) return;
+    const int32_t entry = RiskEntryForRow(gridContingencyPlan->CurrentRow(), risksPlan_->Count());
     if (entry == 0 || entry > ContingencyEntries) return;
-    const bool isNew = entry > mobjRisksPlan->Count();
-    std::shared_ptr<Risk> risk = isNew ? std::make_shared<Risk>() : mobjRisksPlan->Item(entry);
+    const bool isNew = entry > risksPlan_->Count();
+    std::shared_ptr<Risk> risk = isNew ? std::make_shared<Risk>() : risksPlan_->Item(entry);
     int32_t result = RiskCancelled;
     {
         frmRisk dialog(window());
@@ -66,9 +66,9 @@ void ContingencyPlanTab::gridContingencyPlan_Click() {
         result = dialog.Result();
     }
     switch (result) {
-    case RiskAdded: mobjRisksPlan->Add(risk); break;
+    case RiskAdded: risksPlan_->Add(risk); break;
     case RiskDeleted:
-        if (!isNew) mobjRisksPlan->Remove(entry);
+        if (!isNew) risksPlan_->Remove(entry);
         break;
     case RiskChanged: break;
     default: return;

@@ -39,8 +39,8 @@ private:
 
     WBSCtl* ctlWBS;
     ContingencyGrid* gridContingencyPlan;
-    std::shared_ptr<Project> mobjProject;
-    std::shared_ptr<Collection<std::shared_ptr<Risk>>> mobjRisksPlan;
+    std::shared_ptr<Project> project_;
+    std::shared_ptr<Collection<std::shared_ptr<Risk>>> risksPlan_;
 };
 
 }  // namespace qm

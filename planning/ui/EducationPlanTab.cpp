@@ -58,25 +58,25 @@ EducationPlanTab::EducationPlanTab(WBSCtl* budget, QWidget* parent)
 }
 
 void EducationPlanTab::SetProject(std::shared_ptr<Project> project) {
-    mobjProject = std::move(project);
-    mobjEducationPlan = mobjProject ? mobjProject->EducationPlan() : nullptr;
+    project_ = std::move(project);
+    educationPlan_ = project_ ? project_->EducationPlan() : nullptr;
     InitEducationPlan();
 }
 
 void EducationPlanTab::InitEducationPlan() {
     CloseEditors();
     cmbCourses->clear();
-    if (mobjProject && mobjProject->Training())
-        for (const auto& course : *mobjProject->Training()) cmbCourses->addItem(QString::fromStdString(CourseText(*course)));
+    if (project_ && project_->Training())
+        for (const auto& course : *project_->Training()) cmbCourses->addItem(QString::fromStdString(CourseText(*course)));
     FillGrid();
 }
 
 void EducationPlanTab::FillGrid() {
     for (int row = 1; row <= gridEducationPlan->rowCount(); ++row)
         for (int col = 0; col < 3; ++col) gridEducationPlan->SetText(row, col, QString());
-    if (!mobjEducationPlan) return;
+    if (!educationPlan_) return;
     int row = 0;
-    for (const auto& line : *mobjEducationPlan) {
+    for (const auto& line : *educationPlan_) {
         if (++row > gridEducationPlan->rowCount()) break;
         gridEducationPlan->SetText(row, CourseCol, cmbCourses->itemText(line->CourseNum() - 1));
         gridEducationPlan->SetText(row, WeekCol, QString::number(line->WeekNum()));
@@ -87,7 +87,7 @@ void EducationPlanTab::FillGrid() {
 }
 
 std::string EducationPlanTab::FirstWorker() const {
-    const auto& pool = mobjProject->Resources();
+    const auto& pool = project_->Resources();
     return pool && pool->Count() > 0 ? pool->Item(1)->Name() : std::string();
 }
 
@@ -95,9 +95,9 @@ std::string EducationPlanTab::FirstWorker() const {
 // week box starts from the cell, or from a typed character.
 void EducationPlanTab::gridEducationPlan_KeyPress(int keyCode, const QString& text) {
     const int row = gridEducationPlan->CurrentRow(), col = gridEducationPlan->CurrentCol();
-    if (!mobjEducationPlan || row == 0 || col < 0) return;
+    if (!educationPlan_ || row == 0 || col < 0) return;
     // A row gets its course first; a team line has no worker to choose.
-    if (col != CourseCol && (row > mobjEducationPlan->Count() || gridEducationPlan->Text(row, CourseCol).isEmpty())) return;
+    if (col != CourseCol && (row > educationPlan_->Count() || gridEducationPlan->Text(row, CourseCol).isEmpty())) return;
     const QString cell = gridEducationPlan->Text(row, col);
     switch (col) {
     case CourseCol:
@@ -117,7 +117,7 @@ void EducationPlanTab::gridEducationPlan_KeyPress(int keyCode, const QString& te
     default:
         if (cell == "Team") return;
         cmbEduResources->clear();
-        for (const auto& worker : *mobjProject->Resources()) cmbEduResources->addItem(QString::fromStdString(worker->Name()));
+        for (const auto& worker : *project_->Resources()) cmbEduResources->addItem(QString::fromStdString(worker->Name()));
         cmbEduResources->setCurrentIndex(cmbEduResources->findText(cell, Qt::MatchExactly));
         workerEditor_->Open(row, col);
         break;
@@ -138,18 +138,18 @@ bool EducationPlanTab::txtWeek_Validate() {
 }
 
 void EducationPlanTab::gridEducationPlan_LeaveCell() {
-    if (!mobjEducationPlan) return;
+    if (!educationPlan_) return;
     if (courseEditor_->IsOpen()) {
         const int chosen = cmbCourses->currentIndex();
         if (chosen >= 0)
-            SetLineCourse(*mobjEducationPlan, courseEditor_->Row(), static_cast<int16_t>(chosen + 1), *mobjProject->Training(),
-                          EducationStartWeek(mobjProject->CalendarTime()), FirstWorker());
+            SetLineCourse(*educationPlan_, courseEditor_->Row(), static_cast<int16_t>(chosen + 1), *project_->Training(),
+                          EducationStartWeek(project_->CalendarTime()), FirstWorker());
     } else if (weekEditor_->IsOpen()) {
         const std::optional<int16_t> week = EducationWeek(txtWeek->text().toStdString());
-        if (week && weekEditor_->Row() <= mobjEducationPlan->Count()) mobjEducationPlan->Item(weekEditor_->Row())->SetWeekNum(*week);
+        if (week && weekEditor_->Row() <= educationPlan_->Count()) educationPlan_->Item(weekEditor_->Row())->SetWeekNum(*week);
     } else if (workerEditor_->IsOpen()) {
-        if (cmbEduResources->currentIndex() >= 0 && workerEditor_->Row() <= mobjEducationPlan->Count())
-            mobjEducationPlan->Item(workerEditor_->Row())->SetResourceName(cmbEduResources->currentText().toStdString());
+        if (cmbEduResources->currentIndex() >= 0 && workerEditor_->Row() <= educationPlan_->Count())
+            educationPlan_->Item(workerEditor_->Row())->SetResourceName(cmbEduResources->currentText().toStdString());
     } else {
         return;
     }
@@ -161,8 +161,8 @@ void EducationPlanTab::gridEducationPlan_LeaveCell() {
 
 void EducationPlanTab::cmbCourses_KeyUp(int key) {
     const int row = courseEditor_->Row();
-    if ((key != Qt::Key_Backspace && key != Qt::Key_Delete) || row == 0 || row > mobjEducationPlan->Count()) return;
-    mobjEducationPlan->Remove(row);
+    if ((key != Qt::Key_Backspace && key != Qt::Key_Delete) || row == 0 || row > educationPlan_->Count()) return;
+    educationPlan_->Remove(row);
     CloseEditors();
     FillGrid();
     ctlWBS->Update();

@@ -59,8 +59,8 @@ private:
     FloatingCellEditor* courseEditor_;
     FloatingCellEditor* workerEditor_;
     FloatingCellEditor* weekEditor_;
-    std::shared_ptr<Project> mobjProject;
-    std::shared_ptr<EducationPlan> mobjEducationPlan;
+    std::shared_ptr<Project> project_;
+    std::shared_ptr<EducationPlan> educationPlan_;
 };
 
 }  // namespace qm

@@ -15,18 +15,18 @@ ResourcePlanCtl::ResourcePlanCtl(QWidget* parent) : QWidget(parent), gridResourc
 ResourcePlanCtl::~ResourcePlanCtl() { Unbind(); }
 
 void ResourcePlanCtl::Unbind() {
-    if (!mobjProject) return;
-    mobjProject->Events().Change.Disconnect(changeToken_);
-    mobjProject->Events().ScopeChange.Disconnect(scopeToken_);
-    mobjProject = nullptr;
+    if (!project_) return;
+    project_->Events().Change.Disconnect(changeToken_);
+    project_->Events().ScopeChange.Disconnect(scopeToken_);
+    project_ = nullptr;
 }
 
 void ResourcePlanCtl::SetProject(Project* project) {
     Unbind();
-    mobjProject = project;
-    if (mobjProject) {
-        changeToken_ = mobjProject->Events().Change.Connect([this] { HiliteCurrentWeek(); });
-        scopeToken_ = mobjProject->Events().ScopeChange.Connect([this] { Init(); });
+    project_ = project;
+    if (project_) {
+        changeToken_ = project_->Events().Change.Connect([this] { HiliteCurrentWeek(); });
+        scopeToken_ = project_->Events().ScopeChange.Connect([this] { Init(); });
     }
     Init();
     Update();
@@ -34,16 +34,16 @@ void ResourcePlanCtl::SetProject(Project* project) {
 }
 
 void ResourcePlanCtl::Init() {
-    mobjResourcePlan = mobjProject ? mobjProject->ResourcePlan() : nullptr;
+    resourcePlan_ = project_ ? project_->ResourcePlan() : nullptr;
     gridResourcePlan->InitHeaders();
 }
 
 void ResourcePlanCtl::Update() {
-    if (mobjResourcePlan) gridResourcePlan->Fill(*mobjResourcePlan, *mobjProject);
+    if (resourcePlan_) gridResourcePlan->Fill(*resourcePlan_, *project_);
 }
 
 void ResourcePlanCtl::HiliteCurrentWeek() {
-    if (mobjProject) gridResourcePlan->HiliteCurrentWeek(mintCurrentWeek, mobjProject->CalendarTime());
+    if (project_) gridResourcePlan->HiliteCurrentWeek(currentWeek_, project_->CalendarTime());
 }
 
 void ResourcePlanCtl::PrintDocument() { PrintGrid(CurrentPrinter(), *gridResourcePlan, tr("Resource Plan")); }

@@ -38,9 +38,9 @@ private:
     void Unbind();
 
     ResourcePlanGrid* gridResourcePlan;
-    Project* mobjProject = nullptr;
-    std::shared_ptr<ResourcePlan> mobjResourcePlan;
-    int16_t mintCurrentWeek = 0;
+    Project* project_ = nullptr;
+    std::shared_ptr<ResourcePlan> resourcePlan_;
+    int16_t currentWeek_ = 0;
     Event<>::Token changeToken_ = 0;
     Event<>::Token scopeToken_ = 0;
 };

@@ -51,8 +51,8 @@ ResourcePlanTab::ResourcePlanTab(WBSCtl* budget, QWidget* parent)
 }
 
 void ResourcePlanTab::SetProject(std::shared_ptr<Project> project) {
-    mobjProject = std::move(project);
-    mobjResourcePlan = mobjProject ? mobjProject->ResourcePlan() : nullptr;
+    project_ = std::move(project);
+    resourcePlan_ = project_ ? project_->ResourcePlan() : nullptr;
     InitResourcePlan();
     UpdateResourcePlan();
 }
@@ -61,23 +61,23 @@ void ResourcePlanTab::InitResourcePlan() {
     skillEditor_->Close();
     workerEditor_->Close();
     cmbSkill->clear();
-    if (mobjProject && mobjProject->Skills())
-        for (const auto& skill : *mobjProject->Skills()) cmbSkill->addItem(QString::fromStdString(skill->Name()));
+    if (project_ && project_->Skills())
+        for (const auto& skill : *project_->Skills()) cmbSkill->addItem(QString::fromStdString(skill->Name()));
 }
 
 void ResourcePlanTab::UpdateResourcePlan() {
-    if (mobjResourcePlan) gridResourcePlan->Fill(*mobjResourcePlan, *mobjProject);
+    if (resourcePlan_) gridResourcePlan->Fill(*resourcePlan_, *project_);
 }
 
 void ResourcePlanTab::HiliteCurrentWeek() {
-    if (mobjProject) gridResourcePlan->HiliteCurrentWeek(mintCurrentWeek, mobjProject->CalendarTime());
+    if (project_) gridResourcePlan->HiliteCurrentWeek(currentWeek_, project_->CalendarTime());
 }
 
 // Every key and every click opens the cell's editor alike: a list filled and preselected
 // afresh, or the week's dialog.
 void ResourcePlanTab::gridResourcePlan_KeyPress() {
     const int row = gridResourcePlan->CurrentRow(), col = gridResourcePlan->CurrentCol();
-    if (!mobjResourcePlan || row == 0 || col < 0) return;
+    if (!resourcePlan_ || row == 0 || col < 0) return;
     // A worker or a week can be planned only on a row that has a skill.
     if (col != 0 && gridResourcePlan->Text(row, 0).isEmpty()) return;
     if (col == 0) OpenSkillList(row);
@@ -91,9 +91,9 @@ void ResourcePlanTab::OpenSkillList(int row) {
 }
 
 void ResourcePlanTab::OpenWorkerList(int row) {
-    if (row > mobjResourcePlan->Count()) return;
+    if (row > resourcePlan_->Count()) return;
     cmbResources->clear();
-    for (const std::string& name : WorkerChoices(*mobjResourcePlan, row, *mobjProject->Resources()))
+    for (const std::string& name : WorkerChoices(*resourcePlan_, row, *project_->Resources()))
         cmbResources->addItem(QString::fromStdString(name));
     cmbResources->setCurrentIndex(cmbResources->findText(gridResourcePlan->Text(row, 1), Qt::MatchExactly));
     workerCleared_ = false;
@@ -102,11 +102,11 @@ void ResourcePlanTab::OpenWorkerList(int row) {
 
 void ResourcePlanTab::OpenWeekCell(int row, int col) {
     // Only plan rows have weeks, and only the grid's 32 weeks can be planned here.
-    if (row > mobjResourcePlan->Count() || col - 1 > ResourcePlanGrid::kWeekColumns) return;
+    if (row > resourcePlan_->Count() || col - 1 > ResourcePlanGrid::kWeekColumns) return;
     {
         frmResourcePlanItem dialog(window());
-        dialog.SetProject(mobjProject.get());
-        dialog.SetLineItem(mobjResourcePlan->Item(row));
+        dialog.SetProject(project_.get());
+        dialog.SetLineItem(resourcePlan_->Item(row));
         dialog.SetWeekNum(static_cast<int16_t>(col - 1));
         dialog.exec();
     }
@@ -115,12 +115,12 @@ void ResourcePlanTab::OpenWeekCell(int row, int col) {
 }
 
 void ResourcePlanTab::gridResourcePlan_LeaveCell() {
-    if (!mobjResourcePlan) return;
+    if (!resourcePlan_) return;
     if (skillEditor_->IsOpen()) {
         const int row = skillEditor_->Row();
         const int chosen = cmbSkill->currentIndex();
         if (chosen >= 0) {
-            SetRowSkill(*mobjResourcePlan, row, static_cast<int16_t>(chosen + 1));
+            SetRowSkill(*resourcePlan_, row, static_cast<int16_t>(chosen + 1));
             gridResourcePlan->SetText(row, 0, cmbSkill->currentText());
         }
         skillEditor_->Close();
@@ -131,7 +131,7 @@ void ResourcePlanTab::gridResourcePlan_LeaveCell() {
         const int row = workerEditor_->Row();
         if (cmbResources->currentIndex() >= 0 || workerCleared_) {
             const QString name = cmbResources->currentIndex() >= 0 ? cmbResources->currentText() : QString();
-            mobjResourcePlan->Item(row)->SetResourceName(name.toStdString());
+            resourcePlan_->Item(row)->SetResourceName(name.toStdString());
             gridResourcePlan->SetText(row, 1, name);
         }
         workerEditor_->Close();
@@ -144,12 +144,12 @@ void ResourcePlanTab::gridResourcePlan_LeaveCell() {
 
 void ResourcePlanTab::cmbSkill_KeyUp(int key) {
     const int row = skillEditor_->Row();
-    if (!IsBackspaceOrDelete(key) || row > mobjResourcePlan->Count()) return;
+    if (!IsBackspaceOrDelete(key) || row > resourcePlan_->Count()) return;
     if (Platform().prompter->MessageBox("Are you sure you want to remove the selected entry?", MsgButtons::YesNo,
                                         MsgIcon::None, "Resource Plan") != MsgResult::Yes)
         return;
     cmbSkill->setCurrentIndex(-1);
-    mobjResourcePlan->Remove(row);
+    resourcePlan_->Remove(row);
     skillEditor_->Close();
     UpdateResourcePlan();
     ctlWBS->Update();

@@ -59,9 +59,9 @@ private:
     QComboBox* cmbResources;
     FloatingCellEditor* skillEditor_;
     FloatingCellEditor* workerEditor_;
-    std::shared_ptr<Project> mobjProject;
-    std::shared_ptr<ResourcePlan> mobjResourcePlan;
-    int16_t mintCurrentWeek = 0;
+    std::shared_ptr<Project> project_;
+    std::shared_ptr<ResourcePlan> resourcePlan_;
+    int16_t currentWeek_ = 0;
     // Backspace or Delete emptied the worker list: leaving it takes the worker off the row.
     bool workerCleared_ = false;
 };

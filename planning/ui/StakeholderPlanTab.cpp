@@ -42,7 +42,7 @@ StakeholderPlanTab::StakeholderPlanTab(WBSCtl* budget, QWidget* parent)
     stakeholderEditor_ = new FloatingCellEditor(gridStakeholderPlan, cmbStakeholder);
     connect(gridStakeholderPlan, &QTableWidget::cellClicked, this, [this](int, int col) {
         Trap(kModule, "gridStakeholderPlan_Click", [&] {
-            mintStakeholderCol = col;
+            stakeholderCol_ = col;
             gridStakeholderPlan_KeyPress();
         });
     });
@@ -53,8 +53,8 @@ StakeholderPlanTab::StakeholderPlanTab(WBSCtl* budget, QWidget* parent)
 }
 
 void StakeholderPlanTab::SetProject(std::shared_ptr<Project> project) {
-    mobjProject = std::move(project);
-    mobjStakeholderPlan = mobjProject ? mobjProject->StakeholderPlan() : nullptr;
+    project_ = std::move(project);
+    stakeholderPlan_ = project_ ? project_->StakeholderPlan() : nullptr;
     CloseList();
     UpdateStakeholderPlan();
 }
@@ -63,9 +63,9 @@ void StakeholderPlanTab::UpdateStakeholderPlan() {
     TextGridWidget& grid = *gridStakeholderPlan;
     for (int row = 1; row <= grid.rowCount(); ++row)
         for (int col = 0; col < grid.columnCount(); ++col) grid.SetText(row, col, QString());
-    if (!mobjStakeholderPlan) return;
+    if (!stakeholderPlan_) return;
     int row = 0;
-    for (const auto& line : *mobjStakeholderPlan) {
+    for (const auto& line : *stakeholderPlan_) {
         if (++row > grid.rowCount()) break;
         grid.SetText(row, 0, QString::fromStdString(line->StakeholderName()));
         // Actions outside the grid's weeks (a session file may hold them) are not shown.
@@ -78,17 +78,17 @@ void StakeholderPlanTab::UpdateStakeholderPlan() {
 }
 
 void StakeholderPlanTab::HiliteCurrentWeek() {
-    if (mobjProject) qm::HiliteCurrentWeek(*gridStakeholderPlan, 1, mintCurrentWeek, mobjProject->CalendarTime());
+    if (project_) qm::HiliteCurrentWeek(*gridStakeholderPlan, 1, currentWeek_, project_->CalendarTime());
 }
 
 // A click and every key act alike, on the column last clicked: the stakeholder cell opens the
 // list preselected on the row's stakeholder, a week cell of a plan row the week's dialog.
 void StakeholderPlanTab::gridStakeholderPlan_KeyPress() {
-    if (!mobjStakeholderPlan) return;
+    if (!stakeholderPlan_) return;
     const int row = gridStakeholderPlan->CurrentRow();
     if (row == 0) return;
-    if (gridStakeholderPlan->CurrentCol() != mintStakeholderCol) gridStakeholderPlan->SetCurrentCell(row, mintStakeholderCol);
-    const int col = mintStakeholderCol;
+    if (gridStakeholderPlan->CurrentCol() != stakeholderCol_) gridStakeholderPlan->SetCurrentCell(row, stakeholderCol_);
+    const int col = stakeholderCol_;
     if (col > 0) {
         OpenWeekCell(row, col);
         return;
@@ -99,11 +99,11 @@ void StakeholderPlanTab::gridStakeholderPlan_KeyPress() {
 
 void StakeholderPlanTab::OpenWeekCell(int row, int col) {
     // Only plan rows have weeks.
-    if (row > mobjStakeholderPlan->Count() || col > kWeekColumns) return;
+    if (row > stakeholderPlan_->Count() || col > kWeekColumns) return;
     {
         frmStakeholderPlanItem dialog(window());
-        dialog.SetProject(mobjProject.get());
-        dialog.SetLineItem(mobjStakeholderPlan->Item(row));
+        dialog.SetProject(project_.get());
+        dialog.SetLineItem(stakeholderPlan_->Item(row));
         dialog.SetWeekNum(static_cast<int16_t>(col));
         dialog.exec();
     }
@@ -112,9 +112,9 @@ void StakeholderPlanTab::OpenWeekCell(int row, int col) {
 }
 
 void StakeholderPlanTab::gridStakeholderPlan_LeaveCell() {
-    if (!mobjStakeholderPlan || !stakeholderEditor_->IsOpen()) return;
+    if (!stakeholderPlan_ || !stakeholderEditor_->IsOpen()) return;
     const int chosen = cmbStakeholder->currentIndex();
-    if (chosen >= 0) SetRowStakeholder(*mobjStakeholderPlan, stakeholderEditor_->Row(), chosen + 1);
+    if (chosen >= 0) SetRowStakeholder(*stakeholderPlan_, stakeholderEditor_->Row(), chosen + 1);
     CloseList();
     // A row started below the last one shows right after it.
     UpdateStakeholderPlan();
@@ -123,11 +123,11 @@ void StakeholderPlanTab::gridStakeholderPlan_LeaveCell() {
 
 void StakeholderPlanTab::cmbStakeholder_KeyUp(int key) {
     const int row = stakeholderEditor_->Row();
-    if ((key != Qt::Key_Backspace && key != Qt::Key_Delete) || row == 0 || row > mobjStakeholderPlan->Count()) return;
+    if ((key != Qt::Key_Backspace && key != Qt::Key_Delete) || row == 0 || row > stakeholderPlan_->Count()) return;
     if (Platform().prompter->MessageBox("Are you sure you want to remove the selected entry?", MsgButtons::YesNo,
                                         MsgIcon::None, "Stakeholder Plan") != MsgResult::Yes)
         return;
-    mobjStakeholderPlan->Remove(row);
+    stakeholderPlan_->Remove(row);
     CloseList();
     UpdateStakeholderPlan();
     ctlWBS->Update();

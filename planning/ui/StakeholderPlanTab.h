@@ -54,11 +54,11 @@ private:
     TextGridWidget* gridStakeholderPlan;
     QComboBox* cmbStakeholder;
     FloatingCellEditor* stakeholderEditor_;
-    std::shared_ptr<Project> mobjProject;
-    std::shared_ptr<StakeholderPlan> mobjStakeholderPlan;
-    int16_t mintCurrentWeek = 0;
+    std::shared_ptr<Project> project_;
+    std::shared_ptr<StakeholderPlan> stakeholderPlan_;
+    int16_t currentWeek_ = 0;
     // The column last clicked: a key acts on it, on the stakeholder column before any click.
-    int mintStakeholderCol = 0;
+    int stakeholderCol_ = 0;
 };
 
 }  // namespace qm

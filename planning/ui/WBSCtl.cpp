@@ -52,40 +52,40 @@ WBSCtl::WBSCtl(QWidget* parent) : QWidget(parent), gridBudget(new TextGridWidget
 WBSCtl::~WBSCtl() { Unbind(); }
 
 void WBSCtl::Unbind() {
-    if (!mobjProject) return;
-    mobjProject->Events().Change.Disconnect(changeToken_);
-    mobjProject->Events().ScopeChange.Disconnect(scopeToken_);
-    mobjProject.reset();
+    if (!project_) return;
+    project_->Events().Change.Disconnect(changeToken_);
+    project_->Events().ScopeChange.Disconnect(scopeToken_);
+    project_.reset();
 }
 
 void WBSCtl::SetProject(std::shared_ptr<Project> project) {
     Unbind();
     recognitionEditor_->Close();
-    mobjProject = std::move(project);
-    if (mobjProject) {
-        changeToken_ = mobjProject->Events().Change.Connect([this] { Trap(kModule, "mobjProject_Change", [&] { Update(); }); });
-        scopeToken_ = mobjProject->Events().ScopeChange.Connect([this] { Trap(kModule, "mobjProject_ScopeChange", [&] { Init(); }); });
+    project_ = std::move(project);
+    if (project_) {
+        changeToken_ = project_->Events().Change.Connect([this] { Trap(kModule, "Project_Change", [&] { Update(); }); });
+        scopeToken_ = project_->Events().ScopeChange.Connect([this] { Trap(kModule, "Project_ScopeChange", [&] { Init(); }); });
     }
     Init();
 }
 
 void WBSCtl::Init() {
     gridBudget->clearContents();
-    const int nodes = mobjProject && mobjProject->WBS() ? mobjProject->WBS()->LineItemCount() : 0;
+    const int nodes = project_ && project_->WBS() ? project_->WBS()->LineItemCount() : 0;
     gridBudget->setRowCount(nodes + kSpareRows);
     Update();
 }
 
 void WBSCtl::Update() {
-    if (!mobjProject || !mobjProject->WBS()) return;
-    CalculateProjectPlanBudget(*mobjProject);
+    if (!project_ || !project_->WBS()) return;
+    CalculateProjectPlanBudget(*project_);
     ListBudgetItems();
 }
 
 void WBSCtl::ListBudgetItems() {
     recognitionRow_ = 0;
-    if (!mobjProject || !mobjProject->WBS()) return;
-    const WBS_Collector& root = *mobjProject->WBS();
+    if (!project_ || !project_->WBS()) return;
+    const WBS_Collector& root = *project_->WBS();
     const std::vector<BudgetLine> lines = qm::ListBudgetItems(root);
     if (gridBudget->rowCount() < static_cast<int>(lines.size())) gridBudget->setRowCount(static_cast<int>(lines.size()));
     const WBS_DataEntry* recognition = RecognitionEntry(root);
@@ -105,7 +105,7 @@ void WBSCtl::ListBudgetItems() {
 void WBSCtl::gridBudget_KeyPress(int keyCode, const QString& text) {
     const int row = gridBudget->CurrentRow();
     if (gridBudget->CurrentCol() != kPlanBudgetCol || row == 0 || row != recognitionRow_) return;
-    const WBS_DataEntry* entry = RecognitionEntry(*mobjProject->WBS());
+    const WBS_DataEntry* entry = RecognitionEntry(*project_->WBS());
     if (!entry || entry->IsLocked()) return;
     if (keyCode >= 0 && keyCode <= 32) {
         txtRecognition->setText(gridBudget->Text(row, kPlanBudgetCol).mid(1));
@@ -134,7 +134,7 @@ bool WBSCtl::txtRecognition_Validate() {
 void WBSCtl::gridBudget_LeaveCell() {
     if (!recognitionEditor_->IsOpen()) return;
     const std::optional<double> amount = RecognitionAmount(txtRecognition->text().toStdString());
-    if (WBS_DataEntry* entry = mobjProject && mobjProject->WBS() ? RecognitionEntry(*mobjProject->WBS()) : nullptr; amount && entry)
+    if (WBS_DataEntry* entry = project_ && project_->WBS() ? RecognitionEntry(*project_->WBS()) : nullptr; amount && entry)
         entry->SetPlanBudget(*amount);
     recognitionEditor_->Close();
     txtRecognition->clear();

@@ -54,7 +54,7 @@ private:
     TextGridWidget* gridBudget;
     QLineEdit* txtRecognition;
     FloatingCellEditor* recognitionEditor_;
-    std::shared_ptr<Project> mobjProject;
+    std::shared_ptr<Project> project_;
     Event<>::Token changeToken_ = 0;
     Event<>::Token scopeToken_ = 0;
     int recognitionRow_ = 0;

@@ -54,22 +54,22 @@ frmPlanning::frmPlanning(QWidget* parent)
 frmPlanning::~frmPlanning() { Unbind(); }
 
 void frmPlanning::Unbind() {
-    if (mobjProject) mobjProject->Events().Change.Disconnect(changeToken_);
-    mobjProject.reset();
+    if (project_) project_->Events().Change.Disconnect(changeToken_);
+    project_.reset();
 }
 
 void frmPlanning::SetProject(std::shared_ptr<Project> project) {
     CommitOpenEdits();
     Unbind();
-    mobjProject = std::move(project);
-    if (mobjProject)
-        changeToken_ = mobjProject->Events().Change.Connect(
-            [this] { Trap(kModule, "mobjProject_Change", [&] { HiliteCurrentWeek(); }); });
-    ctlWBS->SetProject(mobjProject);
-    resources_->SetProject(mobjProject);
-    risks_->SetProject(mobjProject);
-    education_->SetProject(mobjProject);
-    stakeholders_->SetProject(mobjProject);
+    project_ = std::move(project);
+    if (project_)
+        changeToken_ = project_->Events().Change.Connect(
+            [this] { Trap(kModule, "Project_Change", [&] { HiliteCurrentWeek(); }); });
+    ctlWBS->SetProject(project_);
+    resources_->SetProject(project_);
+    risks_->SetProject(project_);
+    education_->SetProject(project_);
+    stakeholders_->SetProject(project_);
     HiliteCurrentWeek();
 }
 

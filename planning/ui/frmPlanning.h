@@ -68,7 +68,7 @@ private:
     ContingencyPlanTab* risks_;
     EducationPlanTab* education_;
     StakeholderPlanTab* stakeholders_;
-    std::shared_ptr<Project> mobjProject;
+    std::shared_ptr<Project> project_;
     Event<>::Token changeToken_ = 0;
     // The placement is saved only once it has been restored.
     bool placed_ = false;

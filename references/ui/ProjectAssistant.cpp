@@ -241,20 +241,20 @@ bool ProjectAssistant::IsVisible() const { return character_ && character_->isVi
 // waiting behind a long speech.
 void ProjectAssistant::Show() {
     LoadedCharacter().show();
-    mblnShown = true;
+    shown_ = true;
 }
 
 void ProjectAssistant::Hide() {
     LoadedCharacter().hide();
-    mblnShown = false;
+    shown_ = false;
 }
 
 void ProjectAssistant::Activate() {
-    if (mblnShown) LoadedCharacter().show();
+    if (shown_) LoadedCharacter().show();
 }
 
 void ProjectAssistant::Deactivate() {
-    if (mblnShown) LoadedCharacter().hide();
+    if (shown_) LoadedCharacter().hide();
 }
 
 }  // namespace qm

@@ -101,7 +101,7 @@ private:
     QPoint restPlace_;
     AgentRequestQueue requests_;
     AssistantVoice voice_;
-    bool mblnShown = false;
+    bool shown_ = false;
 };
 
 }  // namespace qm

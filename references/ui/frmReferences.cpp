@@ -162,9 +162,9 @@ QMdiSubWindow* frmReferences::Window() const { return qobject_cast<QMdiSubWindow
 
 void frmReferences::SetProject(std::shared_ptr<Project> project) {
     ReleaseReferences();
-    mobjReferences = project->References();
-    itemAddedToken_ = mobjReferences->ItemAdded.Connect([this](const std::string& key) {
-        Trap(kModule, "mobjReferences_ItemAdded", [&] { mobjReferences_ItemAdded(key); });
+    references_ = project->References();
+    itemAddedToken_ = references_->ItemAdded.Connect([this](const std::string& key) {
+        Trap(kModule, "References_ItemAdded", [&] { References_ItemAdded(key); });
     });
     barChart_.setProject(project.get());
     networkDiagram_.setProject(project.get());
@@ -180,14 +180,14 @@ void frmReferences::SetProject(std::shared_ptr<Project> project) {
 }
 
 void frmReferences::ReleaseReferences() {
-    if (mobjReferences) mobjReferences->ItemAdded.Disconnect(itemAddedToken_);
-    mobjReferences.reset();
+    if (references_) references_->ItemAdded.Disconnect(itemAddedToken_);
+    references_.reset();
 }
 
 void frmReferences::BuildReferences() {
     tvwReferences->clear();
     nodes_.clear();
-    for (const ReferenceNode& node : BuildReferenceTree(*mobjReferences)) AddTreeViewNode(node);
+    for (const ReferenceNode& node : BuildReferenceTree(*references_)) AddTreeViewNode(node);
 }
 
 void frmReferences::AddTreeViewNode(const ReferenceNode& node) {
@@ -216,13 +216,13 @@ const frmReferences::TreeNode* frmReferences::NodeWithKey(const std::string& key
     return found == nodes_.end() ? nullptr : &*found;
 }
 
-void frmReferences::mobjReferences_ItemAdded(const std::string& key) {
-    if (!mobjReferences) return;
+void frmReferences::References_ItemAdded(const std::string& key) {
+    if (!references_) return;
     const NodeEntryLookup nodeEntry = [this](const std::string& nodeKey) {
         const TreeNode* node = NodeWithKey(nodeKey);
         return node ? node->node.entry : nullptr;
     };
-    if (std::optional<ReferenceNode> node = NodeForReleasedEntry(*mobjReferences, key, nodeEntry))
+    if (std::optional<ReferenceNode> node = NodeForReleasedEntry(*references_, key, nodeEntry))
         AddTreeViewNode(*node);
 }
 
@@ -248,12 +248,12 @@ void frmReferences::ShowPane(ReferencePane pane) {
 
 void frmReferences::tvwReferences_NodeClick(QTreeWidgetItem* item) {
     const TreeNode* node = NodeOf(item);
-    if (!node || !mobjReferences) return;
+    if (!node || !references_) return;
     const ReferenceNode shown = node->node;
     ShowPane(PaneForKey(shown.key));
     SetBold(item, false);
     shown.entry->SetRead(true);
-    MarkRead(*mobjReferences, shown.key);
+    MarkRead(*references_, shown.key);
     // From here on a failure is passed over: the page, the expansion and the saved key are extras.
     try {
         // The hidden browser follows a chart or diagram node too, to the empty page.

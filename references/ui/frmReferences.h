@@ -79,7 +79,7 @@ private:
     const TreeNode* NodeOf(const QTreeWidgetItem* item) const;
     const TreeNode* NodeWithKey(const std::string& key) const;
     void ShowPane(ReferencePane pane);
-    void mobjReferences_ItemAdded(const std::string& key);
+    void References_ItemAdded(const std::string& key);
     void tlbBrowser_ButtonClick(const std::string& key);
     void tvwReferences_Expand(QTreeWidgetItem* node, bool expanded);
     void btnDivider_MouseMove(int x);
@@ -94,7 +94,7 @@ private:
     bool keyboardMove_ = false;
     // The divider's left in twips.
     int dividerLeft_ = 2760;
-    std::shared_ptr<References> mobjReferences;
+    std::shared_ptr<References> references_;
     Event<const std::string&>::Token itemAddedToken_ = 0;
     // Kept while the view panes show it, so that they never point at a project that is gone.
     std::shared_ptr<Project> viewedProject_;

@@ -63,7 +63,7 @@ void AppScriptHost::MoveCharacterTo(CharacterPlace place) {
     if (assistant_.Character()) assistant_.MoveTo(place);
 }
 
-void AppScriptHost::SetPendingRequest(AgentRequestId request) { app_.mobjAgentRequest = request; }
+void AppScriptHost::SetPendingRequest(AgentRequestId request) { app_.agentRequest_ = request; }
 
 bool AppScriptHost::HasWindow(ScriptWindow window) const {
     return true;

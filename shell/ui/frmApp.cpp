@@ -107,7 +107,7 @@ frmApp::frmApp(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(thi
 
 frmApp::~frmApp() {
     // A splash still open goes with this window: no character to load then.
-    if (mfrmSplash_) disconnect(mfrmSplash_, nullptr, this, nullptr);
+    if (splash_) disconnect(splash_, nullptr, this, nullptr);
     if (&CurrentShellServices() == this) InstallShellServices(nullptr);
     SetProject(nullptr);
 }
@@ -188,20 +188,20 @@ void frmApp::Start() {
         const std::string database = GetAppRegKeyValue("Database", "");
         if (!database.empty() && !QFileInfo::exists(QString::fromStdString(ToSlashPath(database))))
             SaveAppRegKeyValue("Database", DBDefault());
-        mfrmSplash_ = new frmSplash(this);
-        mfrmSplash_->setAttribute(Qt::WA_DeleteOnClose);
-        connect(mfrmSplash_, &frmSplash::Load, this, &frmApp::OnSplashLoad);
+        splash_ = new frmSplash(this);
+        splash_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(splash_, &frmSplash::Load, this, &frmApp::OnSplashLoad);
         // The character comes however the splash goes, played to its end or closed early.
-        connect(mfrmSplash_, &QObject::destroyed, this, &frmApp::OnSplashUnload);
-        mfrmSplash_->show();
+        connect(splash_, &QObject::destroyed, this, &frmApp::OnSplashUnload);
+        splash_->show();
     });
 }
 
 void frmApp::OnSplashLoad() {
-    Trap(kModule, "mfrmSplash_Load", [&] {
+    Trap(kModule, "Splash_Load", [&] {
         // The whole screen for the child windows, as an MDI frame opens.
         showMaximized();
-        if (mfrmSplash_) mfrmSplash_->raise();
+        if (splash_) splash_->raise();
         Random().Randomize(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
         Init();
         NewSession();
@@ -209,7 +209,7 @@ void frmApp::OnSplashLoad() {
 }
 
 void frmApp::OnSplashUnload() {
-    Trap(kModule, "mfrmSplash_Unload", [&] { Assistant().Load(*menus_.tlbApp); });
+    Trap(kModule, "Splash_Unload", [&] { Assistant().Load(*menus_.tlbApp); });
 }
 
 void frmApp::Init() {
@@ -281,7 +281,7 @@ std::shared_ptr<AppSettings> frmApp::Settings() {
 
 void frmApp::RestoreWindows() {
     // Open references and planning windows are bound to the session too, whatever the registry recorded.
-    if (mfrmReferences_ || GetAppRegKeyValue("ReferencesOpen", "0") == "1") ReferencesBtnClick();
+    if (referencesWindow_ || GetAppRegKeyValue("ReferencesOpen", "0") == "1") ReferencesBtnClick();
     if (GetAppRegKeyValue("PlanningOpen", "0") == "1" || FindPlanning(*mdiArea_)) PlanningBtnClick();
     if (GetAppRegKeyValue("ReportsOpen", "1") == "1") ReportsBtnClick();
     const QString active = QString::fromStdString(GetAppRegKeyValue("ActiveForm", kAppTitle.toStdString()));
@@ -306,13 +306,13 @@ void frmApp::SaveMDIChildSettings() {
 void frmApp::ReferencesBtnClick() {
     if (!project_) return;
     RequireLoadedProject();
-    if (!mfrmReferences_) mfrmReferences_ = frmReferences::Load(*mdiArea_);
-    mfrmReferences_->SetProject(project_);
-    auto* window = qobject_cast<QMdiSubWindow*>(mfrmReferences_->parentWidget());
+    if (!referencesWindow_) referencesWindow_ = frmReferences::Load(*mdiArea_);
+    referencesWindow_->SetProject(project_);
+    auto* window = qobject_cast<QMdiSubWindow*>(referencesWindow_->parentWidget());
     window->hide();
     window->show();
     mdiArea_->setActiveSubWindow(window);
-    mfrmReferences_->GetPreferences();
+    referencesWindow_->GetPreferences();
 }
 
 void frmApp::PlanningBtnClick() {
@@ -474,7 +474,7 @@ void frmApp::WorkWeekBtnClick() {
                  weekText + " before reading these items?",
              "Unread Inbox Items")) {
         ReferencesBtnClick();
-        if (mfrmReferences_) mfrmReferences_->ShowNode("Inbox");
+        if (referencesWindow_) referencesWindow_->ShowNode("Inbox");
         return;
     }
     if (week == 1 && project_->WBS() && project_->WBS()->AreUnplannedItems() &&

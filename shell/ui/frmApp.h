@@ -58,7 +58,7 @@ public:
     // The playing or last script; none before the first.
     qm::AgentScript* AgentScript() const { return agentScript_.get(); }
     // The request the playing script waits for.
-    AgentRequestId mobjAgentRequest = NoRequest;
+    AgentRequestId agentRequest_ = NoRequest;
 
     // Raises "No scenario is loaded" when the session's scenario load stopped part-way: the
     // project then lacks parts that every window and command working on it relies on.
@@ -152,9 +152,9 @@ private:
 
     QMdiArea* mdiArea_;
     AppMenus menus_;
-    QPointer<frmSplash> mfrmSplash_;
+    QPointer<frmSplash> splash_;
     // The references window while it is open.
-    QPointer<frmReferences> mfrmReferences_;
+    QPointer<frmReferences> referencesWindow_;
     // Kept between logins, only hidden.
     frmLogin* login_ = nullptr;
     std::shared_ptr<AppSettings> settings_;

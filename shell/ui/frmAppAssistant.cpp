@@ -36,7 +36,7 @@ void frmApp::DropEndedScript() {
 
 void frmApp::EndScript() {
     agentScript_.reset();
-    mobjAgentRequest = NoRequest;
+    agentRequest_ = NoRequest;
 }
 
 void frmApp::PlayScript(const std::string& fileName) {
@@ -74,8 +74,8 @@ void frmApp::ResumeScripts() {
 
 void frmApp::Agent1_RequestComplete(AgentRequestId request) {
     Trap(kModule, "Agent1_RequestComplete", [&] {
-        if (mobjAgentRequest == NoRequest || request != mobjAgentRequest) return;
-        mobjAgentRequest = NoRequest;
+        if (agentRequest_ == NoRequest || request != agentRequest_) return;
+        agentRequest_ = NoRequest;
         PlayScriptOn();
         DropEndedScript();
     });
@@ -88,7 +88,7 @@ void frmApp::Agent1_Click() {
             if (AskInBalloon("Pleased", "Would you like me to show you around?")) PlayScript("tour.txt");
             return;
         }
-        if (mobjAgentRequest != NoRequest) Assistant().Stop(mobjAgentRequest);
+        if (agentRequest_ != NoRequest) Assistant().Stop(agentRequest_);
         // Closed without a button, the balloon skips ahead.
         std::optional<MsgResult> answer;
         Assistant().WhileAsking({}, [&] {

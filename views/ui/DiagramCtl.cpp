@@ -54,16 +54,16 @@ DiagramCtl::~DiagramCtl() { Unbind(); }
 void DiagramCtl::Unbind() {
     if (sizingEvent_) sizingEvent_->Disconnect(sizingToken_);
     sizingEvent_ = nullptr;
-    mobjProject = nullptr;
+    project_ = nullptr;
 }
 
 void DiagramCtl::SetProject(Project* project) {
     Unbind();
     BindDrawing(project);
-    mobjProject = project;
-    if (mobjProject) {
-        sizingEvent_ = &SizingEvent(*mobjProject);
-        sizingToken_ = sizingEvent_->Connect([this] { Trap(module_, "mobjProject_Change", [&] { CalcPageSize(); }); });
+    project_ = project;
+    if (project_) {
+        sizingEvent_ = &SizingEvent(*project_);
+        sizingToken_ = sizingEvent_->Connect([this] { Trap(module_, "Project_Change", [&] { CalcPageSize(); }); });
     }
     CalcPageSize();
 }
@@ -94,7 +94,7 @@ void DiagramCtl::scrollContentsBy(int, int) { viewport()->update(); }
 void DiagramCtl::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
-    if (!mobjProject || !CanPaint()) return;
+    if (!project_ || !CanPaint()) return;
     const QPointF offset = ScrollOffset();
     painter.translate(-offset);
     painter.setFont(font());
@@ -145,7 +145,7 @@ void DiagramCtl::mouseReleaseEvent(QMouseEvent* event) {
     Trap(module_, portName_ + "_MouseUp", [&] {
         const auto open = pointer_.Release(Track(event));
         viewport()->update();
-        if (open && mobjProject) ShowTaskInfo(window(), *mobjProject, TaskIdOf(*open));
+        if (open && project_) ShowTaskInfo(window(), *project_, TaskIdOf(*open));
     });
 }
 

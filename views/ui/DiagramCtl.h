@@ -28,7 +28,7 @@ public:
 
     // Keeps the project and re-sizes on its event; the subclass hands the project to its drawing.
     void SetProject(Project* project);
-    Project* GetProject() const { return mobjProject; }
+    Project* GetProject() const { return project_; }
     // Prints the drawing on the program's printer (or the one given) page after page. A failure
     // abandons the job and goes to the central error handler.
     void PrintDocument();
@@ -74,7 +74,7 @@ private:
 
     const char* module_;
     std::string portName_;
-    Project* mobjProject = nullptr;
+    Project* project_ = nullptr;
     // The project's event the control re-sizes on, kept so that the destructor can leave it.
     Event<>* sizingEvent_ = nullptr;
     Event<>::Token sizingToken_ = 0;

@@ -114,36 +114,36 @@ QMdiSubWindow* frmReports::Frame() const { return qobject_cast<QMdiSubWindow*>(p
 
 void frmReports::SetProject(std::shared_ptr<Project> project) {
     Disconnect();
-    mobjProject = std::move(project);
-    ctlBarChart->SetProject(mobjProject.get());
-    ctlNetworkDiagram->SetProject(mobjProject.get());
-    if (!mobjProject) return;
+    project_ = std::move(project);
+    ctlBarChart->SetProject(project_.get());
+    ctlNetworkDiagram->SetProject(project_.get());
+    if (!project_) return;
     FillCharts();
-    changeToken_ = mobjProject->Events().Change.Connect(
-        [this] { Trap(kModule, "mobjProject_Change", [&] { mobjProject_Change(); }); });
-    statusToken_ = mobjProject->Events().Status.Connect(
-        [this](const std::string& text) { Trap(kModule, "mobjProject_Status", [&] { PostToHistory(text); }); });
+    changeToken_ = project_->Events().Change.Connect(
+        [this] { Trap(kModule, "Project_Change", [&] { Project_Change(); }); });
+    statusToken_ = project_->Events().Status.Connect(
+        [this](const std::string& text) { Trap(kModule, "Project_Status", [&] { PostToHistory(text); }); });
 }
 
 void frmReports::Disconnect() {
-    if (!mobjProject) return;
-    mobjProject->Events().Change.Disconnect(changeToken_);
-    mobjProject->Events().Status.Disconnect(statusToken_);
+    if (!project_) return;
+    project_->Events().Change.Disconnect(changeToken_);
+    project_->Events().Status.Disconnect(statusToken_);
     // The views leave the project's events before the window lets the project go.
     ctlBarChart->SetProject(nullptr);
     ctlNetworkDiagram->SetProject(nullptr);
-    mobjProject.reset();
+    project_.reset();
 }
 
 void frmReports::FillCharts() {
-    chrtEstFinish->Fill(EstimatedFinishChart(*mobjProject));
-    chrtQPI->Fill(PPIChart(*mobjProject));
-    chrtFinalCost->Fill(EACChart(*mobjProject));
-    chrtCostStatus->Fill(ProjectEarnedValueChart(*mobjProject));
-    chrtDefects->Fill(ProjectQualityChart(*mobjProject));
+    chrtEstFinish->Fill(EstimatedFinishChart(*project_));
+    chrtQPI->Fill(PPIChart(*project_));
+    chrtFinalCost->Fill(EACChart(*project_));
+    chrtCostStatus->Fill(ProjectEarnedValueChart(*project_));
+    chrtDefects->Fill(ProjectQualityChart(*project_));
 }
 
-void frmReports::mobjProject_Change() {
+void frmReports::Project_Change() {
     FillCharts();
     ctlBarChart->viewport()->update();
     ctlNetworkDiagram->viewport()->update();

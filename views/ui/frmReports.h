@@ -62,13 +62,13 @@ private:
 
     QMdiSubWindow* Frame() const;
     void FillCharts();
-    void mobjProject_Change();
+    void Project_Change();
     void PrintHistory();
     void SavePreferences();
     void SaveDivider();
     void Disconnect();
 
-    std::shared_ptr<Project> mobjProject;
+    std::shared_ptr<Project> project_;
     Event<>::Token changeToken_ = 0;
     Event<const std::string&>::Token statusToken_ = 0;
 

@@ -112,25 +112,25 @@ frmTaskInfo::frmTaskInfo(QWidget* parent) : QDialog(parent) {
 }
 
 void frmTaskInfo::SetTaskId(const std::string& id) {
-    mstrTaskId = id;
+    taskId_ = id;
     setWindowTitle(windowTitle() + " : " + Text(id));
-    const Task& task = *mobjProject->Item(id);
+    const Task& task = *project_->Item(id);
     txtTaskId->setText(Text(id));
     txtName->setText(Text(task.Name()));
     txtDuration->setText(Text(NumberToText(task.Duration()) + " days"));
 
     QString skills;
-    if (!mobjProject->Skills() && task.Skills()->Count() > 0)
+    if (!project_->Skills() && task.Skills()->Count() > 0)
         Raise(ErrorNumber::ObjectNotSet, kModule, "The project has no skill catalogue to name the task's skills.");
     for (const auto& requirement : *task.Skills())
-        skills += Text(mobjProject->Skills()->Item(requirement->SkillId())->Name()) + "  (" +
+        skills += Text(project_->Skills()->Item(requirement->SkillId())->Name()) + "  (" +
                   StaffingText(requirement->PlannedStaffing()) + ")\n";
     txtSkills->setPlainText(skills);
     txtStaffing->setText(StaffingText(task.PlannedStaffing()));
     txtDescription->setPlainText(Text(task.Description()));
 
     std::string predecessors;
-    for (const auto& predecessor : mobjProject->GetPredecessorTasks(id)) {
+    for (const auto& predecessor : project_->GetPredecessorTasks(id)) {
         if (!predecessors.empty()) predecessors += ", ";
         predecessors += predecessor->Id();
     }
@@ -141,9 +141,9 @@ void frmTaskInfo::SetTaskId(const std::string& id) {
 void frmTaskInfo::InitResourceGrid() {
     gridResources->clearContents();
     int row = 0;
-    if (!mobjProject->Resources()) return;
-    for (const auto& worker : *mobjProject->Resources()) {
-        if (!worker->IsOnProject() || !worker->IsAssignedToTask(mstrTaskId)) continue;
+    if (!project_->Resources()) return;
+    for (const auto& worker : *project_->Resources()) {
+        if (!worker->IsOnProject() || !worker->IsAssignedToTask(taskId_)) continue;
         if (row == gridResources->rowCount()) {
             gridResources->insertRow(row);
             gridResources->setVerticalHeaderItem(row, new QTableWidgetItem);

@@ -20,15 +20,15 @@ class frmTaskInfo : public QDialog {
 public:
     explicit frmTaskInfo(QWidget* parent = nullptr);
 
-    void SetProject(Project* project) { mobjProject = project; }
+    void SetProject(Project* project) { project_ = project; }
     // Fills every field from the task with this id; set after the project.
     void SetTaskId(const std::string& id);
 
 private:
     void InitResourceGrid();
 
-    Project* mobjProject = nullptr;
-    std::string mstrTaskId;
+    Project* project_ = nullptr;
+    std::string taskId_;
     QTabWidget* tabTaskInfo;
     QLineEdit* txtTaskId;
     QLineEdit* txtName;

@@ -298,7 +298,7 @@ private slots:
         CurrentShellServices().PlayScript("STEPS.TXT");
         QVERIFY(app.AgentScript());
         QCOMPARE(app.AgentScript()->CurrentLine(), 2);
-        QVERIFY(app.mobjAgentRequest != NoRequest);
+        QVERIFY(app.agentRequest_ != NoRequest);
         // A second script while one plays is ignored.
         CurrentShellServices().PlayScript("tour.txt");
         QCOMPARE(app.AgentScript()->CurrentLine(), 2);
@@ -372,7 +372,7 @@ private slots:
             QCOMPARE(boxes(), size_t{1});
             QVERIFY(app.AgentScript());
             QCOMPARE(app.AgentScript()->CurrentLine(), 1);
-            QCOMPARE(app.mobjAgentRequest, NoRequest);
+            QCOMPARE(app.agentRequest_, NoRequest);
             QVERIFY(app.Assistant().Requests().IsIdle());
 
             prompter.Answer(MsgResult::Yes);  // Continue: the line runs again, with one more box
@@ -628,7 +628,7 @@ private slots:
         QVERIFY(app.AgentScript());
         // Each awaited speech completes and plays the next line, to the end and the walk home.
         QTRY_VERIFY(!app.AgentScript());
-        QTRY_COMPARE(app.mobjAgentRequest, NoRequest);
+        QTRY_COMPARE(app.agentRequest_, NoRequest);
         QTRY_VERIFY(app.Assistant().Requests().IsIdle());
         QCOMPARE(app.Assistant().Place()->left, home.left);
         QCOMPARE(app.Assistant().Place()->top, home.top);

@@ -37,8 +37,8 @@ private slots:
         QElapsedTimer speaking;
         speaking.start();
         CurrentShellServices().PlayScript("speak.txt");
-        QVERIFY(app->mobjAgentRequest != NoRequest);
-        QTRY_VERIFY_WITH_TIMEOUT(app->mobjAgentRequest == NoRequest, 4 * balloon);
+        QVERIFY(app->agentRequest_ != NoRequest);
+        QTRY_VERIFY_WITH_TIMEOUT(app->agentRequest_ == NoRequest, 4 * balloon);
         QVERIFY2(speaking.elapsed() >= balloon - 50, qPrintable(QString::number(speaking.elapsed())));
         // Generous: a loaded test machine may be slow, but no wait for the spoken words.
         QVERIFY2(speaking.elapsed() < balloon + 5000, qPrintable(QString::number(speaking.elapsed())));
