@@ -32,8 +32,9 @@ function(qm_add_widget_library name)
   endif()
 endfunction()
 
-# qm_add_gtest(name folder...): one GoogleTest program from every .cpp of the test folders,
-# their ui/ subfolders (the window tests) left out.
+# qm_add_gtest(name FOLDERS folder... LIBS library...): one GoogleTest program from every .cpp
+# of the test folders, their ui/ subfolders (the window tests) left out, linked with the
+# libraries and the shared test support.
 function(qm_add_gtest name)
   cmake_parse_arguments(ARG "" "" "FOLDERS;LIBS" ${ARGN})
   set(sources)

@@ -20,8 +20,9 @@ public:
     using ConditionIds = Collection<std::shared_ptr<IntObject>>;
 
     // The password is the "PW" setting when set and not empty, else empty: the built-in default.
-    // It holds the password's stored (digest) form, never the clear text: a clear text found in
-    // the setting or in a session record is turned into its digest (Platform().digestPassword).
+    // It holds the password's stored (digest) form: a clear text found in the setting or in a
+    // session record is turned into its digest (Platform().digestPassword), and kept as found
+    // only where no digest can be made.
     AppSettings();
 
     // Whether the condition with this id may fire: mode 1 all, 2 none, 3 the ids in the range,

@@ -46,8 +46,8 @@ public:
     bool OpenArchive(const std::string& fileName, Mode mode);
     // Finishes the file: in write mode commits the temporary file (raises a RuntimeError naming
     // the file and the cause when that fails or an earlier write failed; the old file stays). An archive
-    // opened for writing and closed with nothing written leaves the file as it was (the floppy
-    // check). Nothing when no file is open.
+    // opened for writing and closed with nothing written leaves the file as it was (the settings
+    // window's check that the backup file can be written). Nothing when no file is open.
     void CloseArchive();
     bool IsOpen() const;
 

@@ -28,7 +28,8 @@ int32_t AddInt32(int32_t a, int32_t b);
 int32_t SubInt32(int32_t a, int32_t b);
 int32_t MulInt32(int32_t a, int32_t b);
 
-// Narrowing of a wide integer result into a 16-bit field, raising overflow when it does not fit.
+// Narrowing of a wide integer result into a 16-bit or 32-bit field, raising overflow when it
+// does not fit.
 int16_t CheckedInt16(int64_t value);
 int32_t CheckedInt32(int64_t value);
 

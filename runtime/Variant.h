@@ -93,7 +93,7 @@ std::string NumberToText(double value);
 // Parses a number the way the conversions above read text ("  12.5 ", "-3", "1E3");
 // false when the text is not a number.
 bool TextToNumber(const std::string& text, double& value);
-// The number at the start of the text, as the runtime's Val reads it: blanks skipped, reading
+// The number at the start of the text: blanks skipped, its exponent marked with E or D, reading
 // stops at the first character that cannot continue the number; no number gives 0.
 double LeadingNumber(const std::string& text);
 

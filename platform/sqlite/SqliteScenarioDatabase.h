@@ -20,9 +20,9 @@ namespace qm {
 //
 // Looked-for values are bound, never joined into the query. A number bound against a number
 // field compares as a number; text bound against a number field compares as a number when it
-// reads as one ("007" finds Id 7, as an unquoted id did), while against a text field it
-// compares as text ("007" does not find "7"). Text keys that were matched without regard to
-// case are declared COLLATE NOCASE in the schema.
+// reads as one ("007" finds Id 7), while against a text field it compares as text ("007" does
+// not find "7"). Text keys looked up without regard to case are declared COLLATE NOCASE in the
+// schema.
 //
 // A read's names are checked and its query prepared on its first use; the statement is kept, to
 // be reset and bound afresh on each later read. Like its connection, the object belongs to the

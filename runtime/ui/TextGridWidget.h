@@ -43,8 +43,8 @@ public:
     int CurrentCol() const { return currentColumn(); }
     void SetCurrentCell(int row, int col) { setCurrentCell(row - 1, col); }
 
-    // Where the body cell shows, in this widget's coordinates; an empty rectangle while its
-    // row is scrolled out of view.
+    // Where the body cell shows, in this widget's coordinates; an empty rectangle while the
+    // cell is scrolled out of view or hidden under the frozen columns.
     QRect CellPlace(int row, int col) const;
     // The views whose clicks and scrolling move the cells: the body and the frozen columns.
     std::vector<QAbstractItemView*> Views();
