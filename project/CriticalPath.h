@@ -18,8 +18,8 @@ class TaskNetwork;
 // Each pass leaves every task it reaches with the values of its last visit along any path,
 // as a walk of every path would; the network's cached adjacency gives each task's neighbours
 // and the order of the forward pass, so each task is computed once in dependency order. A
-// dependency cycle on a path the passes follow raises an error naming its tasks before that
-// pass writes anything.
+// dependency cycle on a path the passes follow raises an error naming its tasks: the forward
+// pass raises before it writes anything, a backward walk before it writes anything of its own.
 //
 // The passes work on copies of the tasks' days in one array and write them back at the end,
 // or when an error stops them, so the tasks hold what they would had each step written them.

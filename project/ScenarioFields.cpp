@@ -25,7 +25,7 @@ namespace {
 // The bound of a scenario's real numbers either way: what a single-precision field holds. The
 // models multiply these values together and keep their results in doubles, singles and 16-bit
 // integers; within a single's range those products stay finite, while a staffing of 1E+200
-// loaded and then failed every week.
+// would load and then fail every week.
 constexpr double kLargestReal = std::numeric_limits<float>::max();
 
 // The value when it lies from `lowest` to `highest`; otherwise (NaN and infinities included) an

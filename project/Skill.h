@@ -32,7 +32,7 @@ public:
     // Copies the catalogue's default matrix for every skill of the catalogue into this skill's
     // own matrix, discarding what it held.
     void SetDefaults(const Skills& catalogue);
-    // How effective this worker is at work requiring `required` when holding `attained`.
+    // Sets how effective this worker is at work requiring `required` when holding `attained`.
     void SkillCompatibility(int16_t required, int16_t attained, float value);
     // The starting point of this worker's effectiveness at work requiring `required`: the
     // matrix cell for the worker's own skill, or 0.1 when that is 0 or below. The worker's

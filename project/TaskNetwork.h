@@ -21,12 +21,12 @@ using TaskIdList = std::vector<std::string>;
 
 // The project's tasks keyed by Id, in the order they were added, with each task's predecessor
 // list and pending-predecessor list (the predecessors not yet complete) at the same position.
-// Nothing removes a task. Queries reflect the lists as they stand; only the adjacency is kept,
-// and it is dropped whenever a task is added or a predecessor list may change.
+// Nothing removes a task. Queries reflect the lists as they stand: what is kept from them (the
+// adjacency, the wait index) is dropped or brought up to date whenever they may change.
 class TaskNetwork {
 public:
     // Appends the task under its Id (duplicate key error for an Id already present) with both
-    // lists holding the given predecessor Ids as text.
+    // lists holding the given predecessor Ids as text, each added as AddTaskDependency adds it.
     void AddTask(std::shared_ptr<Task> task, const std::vector<Variant>& predecessorIds);
     // Appends the predecessor Id to both of the task's lists. An empty Id, or one the task
     // already lists, names no new dependency and is left out.
@@ -36,8 +36,8 @@ public:
     // A task has completed: each waiting task drops the first pending entry equal to its Id
     // (exact text) and becomes ready once nothing is pending.
     void UpdatePredecessors(const std::string& completedId);
-    // Positions, ascending, of every task that is ready now (and perhaps of some that are not):
-    // only tasks added since the last call or made ready by UpdatePredecessors are looked at.
+    // Positions, ascending, of the ready tasks among those that may be: a task is looked at from
+    // its adding, or from UpdatePredecessors making it ready, until a call finds it not ready.
     std::vector<int32_t> ReadyCandidates();
 
     // The task's predecessors in list order; an Id that names no task raises invalid argument.

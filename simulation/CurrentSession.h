@@ -8,7 +8,7 @@ class AppSettings;
 class Project;
 
 // The one project and the one settings object of the running session, reachable from anywhere.
-// The main window installs them; the model only reads them.
+// The main window and the session-file reader install them; the rest of the model only reads them.
 
 // The current project; none until the main window installs its first one.
 std::shared_ptr<Project> CurrentProject();

@@ -150,7 +150,7 @@ public:
     // before anything changes.
     void SetTaskDependency(const std::string& taskId, const std::string& predecessors, int16_t row, int16_t col);
 
-    // --- Who works on which task (nothing cached: each answer reflects the moment) ---
+    // --- Who works on which task (each answer reflects the tasks and calendar of the moment) ---
     // In progress and not delayed today; false for an empty Id or one that names no task.
     bool IsActiveTask(const std::string& taskId) const;
     // The Id of the first of the worker's three slots whose task is active; empty when none is.
@@ -197,7 +197,7 @@ public:
 
     // --- Scenario loading ---
     // Fills this new project from the scenario: configuration, defect pools, budget tree,
-    // resource plan, skills, tasks (then the starting state), courses, workers, conditions and
+    // skills, resource plan, tasks (then the starting state), courses, workers, conditions and
     // references, in that order. Raises no event. The first form opens the current scenario.
     void Load();
     void Load(ScenarioDatabase& database);
@@ -294,7 +294,7 @@ private:
     // Lets the windows repaint (the platform's hook), never the learner's input.
     void YieldToWindows();
 
-    // One pass of a working day: the regular pass, then the overtime pass.
+    // One pass of a working day: the regular pass, or with `overtime` the overtime pass after it.
     void RunDay(bool overtime);
     void WorkAndPayHours(bool overtime);
     void PrepareWorkerHours(bool overtime);

@@ -10,8 +10,8 @@ class Project;
 class Task;
 class Worker;
 
-// The project behaviour models (module modProjectModels): the hourly work, defect and urgency
-// formulas and the stakeholders' attitudes. They change nothing; the caller stores results.
+// The project behaviour models: the hourly work, defect and urgency formulas and the
+// stakeholders' attitudes. They store none of their results; the caller does.
 
 // The worker's work output on the task for the hours; skillId receives the task skill the
 // hour counts for.

@@ -14,10 +14,10 @@ class TaskTeam;
 class Worker;
 class WorkerConference;
 
-// The worker behaviour models (module modWorkerModels): free functions of a worker, the
-// current project's records and catalogues and the calendar. They keep no data; what they
-// compute is returned or stored on the worker or conference they are given. Each gathers its
-// inputs and hands them to the formulas declared in the workforce's topic headers.
+// The worker behaviour models: free functions of a worker, the current project's records and
+// catalogues and the calendar. They keep no data; what they compute is returned or stored on
+// the worker or conference they are given. Each gathers its inputs and hands them to the
+// formulas declared in the workforce's topic headers.
 
 // --- Conferences and recognition ---
 // The summed, age-weighted effect of the worker's rated conferences on the topic (0 to 3) over

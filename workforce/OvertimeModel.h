@@ -8,7 +8,7 @@
 
 namespace qm {
 
-// Below this many overtime hours in a week neither progress nor fairness weighs on the worker.
+// Up to this many overtime hours in a week neither progress nor fairness weighs on the worker.
 constexpr int16_t OvertimeStrainHours = 5;
 
 // The share of an overtime hour's work that is lost, stepped by the week's overtime hours and

@@ -23,7 +23,8 @@ double WorkOutput(double motivation, double capability, int16_t difficulty, doub
 double DefectChange(int32_t defectMode, double projectKnowledge, double motivation, double work, double urgency);
 
 // The share of the window ending on `today` spent on schedule, cost and status agenda items,
-// against 20 percent and held at 1. Each praised item halves all that was counted before it.
+// against 20 percent and held at 1. A day whose last item on one of these topics gave praise
+// halves all that was counted so far, that topic's hours of the day included.
 double Urgency(const MeetingHistory& meetings, int16_t today);
 
 }  // namespace qm
