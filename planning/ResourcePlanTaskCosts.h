@@ -22,9 +22,10 @@ public:
 
     // The task's planned labour: each row shares each week's rate equally among the ids the
     // week lists (an id listed twice counts twice, empty ids take their share to no task) and
-    // adds the shares in week order, rounded half to even after every addition; the rows' sums
-    // are added in row order. Both sums are 32-bit, since a long task at a high rate goes beyond
-    // 32,767 dollars. Ids compare as exact text; a task no week lists costs 0.
+    // adds the shares in the order the row holds its actions (not necessarily week order),
+    // rounded half to even after every addition; the rows' sums are added in row order. Both
+    // sums are 32-bit, since a long task at a high rate goes beyond 32,767 dollars. Ids compare
+    // as exact text; a task no week lists costs 0.
     int32_t TaskCost(const std::string& taskId) const;
 
 private:
@@ -32,7 +33,7 @@ private:
         size_t row;
         double amount;
     };
-    // Each task's shares in the order of the rows, their weeks and the ids listed. They are
+    // Each task's shares in the order of the rows, their actions and the ids listed. They are
     // added up when the task is asked for, so a total beyond 32 bits fails that task alone.
     std::unordered_map<std::string, std::vector<Share>> shares_;
 };

@@ -9,9 +9,8 @@ class WeeklyMeetings;
 // The coming work week as a calendar: a time ruler (column 0) and one tall cell per weekday
 // (columns 1 Monday to 5 Friday) listing the day's team meeting and conferences, a line for
 // each half hour. At the left edge of each day a bar shows the hours taken: the team meeting
-// in the colour of window captions from the top, the conferences below it in the colour of
-// scroll bars. The bars are painted with the grid, from the week shown, at fixed pixel places
-// of the grid.
+// in the palette's highlight colour from the top, the conferences below it in its mid colour.
+// The bars are painted with the grid, from the week shown, at fixed pixel places of the grid.
 class WeekScheduleGrid : public TextGridWidget {
     Q_OBJECT
 public:

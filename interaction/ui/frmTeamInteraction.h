@@ -26,7 +26,8 @@ class WeeklyRecognition;
 // "Team Interaction : Week N": the coming week's team meetings and individual conferences by
 // weekday, team and individual training, and team and individual recognition. The meetings
 // are edited in a copy of the week; training and rewards in the tabs' lists and grids. OK
-// checks the training and then stores all three into the week; Cancel stores nothing.
+// checks the training, then stores it in the workers and the rewards and meetings into the
+// week; Cancel stores nothing.
 class frmTeamInteraction : public QDialog {
     Q_OBJECT
 public:

@@ -24,7 +24,7 @@ public:
     QString Text(int row, int col) const;
     void SetText(int row, int col, const QString& text);
     QTableWidgetItem* Cell(int row, int col);
-    // The current row (a heading row never is) and column.
+    // The current row; a heading row never is.
     int CurrentRow() const { return currentRow(); }
     // Where the cell shows, in this widget's coordinates; an empty rectangle while it is hidden
     // under the heading rows or scrolled out of view.

@@ -14,7 +14,7 @@ class WBSCtl;
 
 // The planning window's "Risks/Opportunities" tab: the contingency plan, one row an entry with
 // its net impacts and the totals below. A click or a key on an entry's row opens it in the
-// "Risk/Opportunity" dialog, on the first empty row a new entry; every accepted change has the
+// "Risk/Opportunity" dialog, on any empty row a new entry; every accepted change has the
 // budget plan priced again.
 class ContingencyPlanTab : public QWidget {
     Q_OBJECT

@@ -73,8 +73,8 @@ void ResourcePlanTab::HiliteCurrentWeek() {
     if (project_) gridResourcePlan->HiliteCurrentWeek(currentWeek_, project_->CalendarTime());
 }
 
-// Every key and every click opens the cell's editor alike: a list filled and preselected
-// afresh, or the week's dialog.
+// Every key and every click opens the cell's editor alike: a list preselected on the cell's
+// entry (the worker list filled afresh), or the week's dialog.
 void ResourcePlanTab::gridResourcePlan_KeyPress() {
     const int row = gridResourcePlan->CurrentRow(), col = gridResourcePlan->CurrentCol();
     if (!resourcePlan_ || row == 0 || col < 0) return;

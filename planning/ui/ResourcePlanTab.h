@@ -15,7 +15,7 @@ class ResourcePlanGrid;
 class WBSCtl;
 
 // The planning window's "Resources" tab: the resource plan by weeks, edited in place. The
-// skill cell of the first empty row starts a plan row; a row's skill and worker are chosen in
+// skill cell of any empty row starts a plan row; a row's skill and worker are chosen in
 // drop-down lists floating over their cells; a week cell opens the week's dialog. Every change
 // has the budget plan priced again.
 class ResourcePlanTab : public QWidget {
@@ -30,7 +30,8 @@ public:
     // Moves the highlight to the project's current week.
     void HiliteCurrentWeek();
     // Stores the choice of an open list into the plan and closes the list; a list left
-    // without a choice changes nothing.
+    // without a choice changes nothing, except a worker list emptied by Backspace or Delete,
+    // which takes the worker off the row.
     void gridResourcePlan_LeaveCell();
     // Prints the grid titled "Resource Plan" on the program's printer.
     void PrintDocument();
