@@ -19,7 +19,7 @@ enum class FunctionLists : uint8_t { Trigger = 1, Action = 2, Both = 3 };
 // What a procedure receives besides the stack and the rule.
 enum class CallingForm : uint8_t {
     Plain,               // (value stack, rule)
-    Positional,          // (value stack, postfix list, position, rule): may hand "ANY" to its twin
+    Positional,          // (value stack, postfix list, position, rule): what an "ANY" scan needs
     GetWorkerAttribute,  // (code, value stack, postfix list, position, rule)
     SetWorkerAttribute,  // (code, value stack, rule)
     FindTeamMember,      // (value stack, rule, text): the dispatcher passes the empty text

@@ -4,7 +4,7 @@ namespace qm {
 
 namespace {
 
-// Ids must stay within 16 bits while the range is counted up.
+// Ids are kept as 16-bit numbers; a list naming 32767 or more is refused as wrong.
 constexpr double kHighestId = 32766;
 
 // Digit text as a number; long texts become large numbers, never an error.

@@ -35,13 +35,14 @@ public:
 
     // Runs the parsed expression against the rule's project. A trigger yields its value as a
     // boolean; an action yields true. Any failure shows the evaluation-error box (once until
-    // the text is parsed again) and yields false. The value stack is empty afterwards. A text
-    // with a syntax error runs nothing and yields false.
+    // the text is parsed again) and yields false. The value stack is empty afterwards. An empty
+    // text, or one with a syntax error, runs nothing and yields false.
     bool Evaluate();
     // Whether the last parse stopped on a syntax error (its box has been shown).
     bool HasSyntaxError() const { return syntaxError_; }
 
-    // The lexer's position when parsing stopped (just past the end after a clean parse).
+    // The lexer's position when parsing stopped (two past the last character after a clean
+    // parse to the end of the text).
     int16_t ReadingPosition() const { return position_; }
     // "Trigger Syntax Error" or "Response Action Syntax Error".
     std::string Title() const;

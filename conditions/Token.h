@@ -18,7 +18,7 @@ public:
     enum : int32_t {
         None = 0,
         KeywordTerm = 1,   // "ANY", "ACTIVE", TRUE/FALSE as booleans, the null token (integer 0)
-        Number = 2,        // double, boolean or the integer of a negation
+        Number = 2,        // a numeral's double, or a result: any number or a boolean
         String = 3,        // upper-cased text of a quoted literal
         Function = 4,
         Negation = 5,

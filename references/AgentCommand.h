@@ -28,7 +28,7 @@ public:
 
     // Runs the line's commands left to right against the host; `script` is the player the line
     // belongs to (RESTART moves it), none for a line run on its own. False when a command
-    // failed: its box has been shown.
+    // failed (its box has been shown) and for an empty line, which runs nothing.
     bool Evaluate(ScriptHost& host, AgentScript* script = nullptr);
     // Whether the line starts with SECTIONSTART (kind 0) or SCRIPTCONCLUSION (kind 1).
     bool IsBookmark(int32_t kind) const;

@@ -10,8 +10,8 @@
 namespace qm {
 
 // Plays one assistant script file: runs its lines one after another until a line waits for an
-// action of the character, fails, or the script ends, and then walks the character back to
-// where it stood when the script was loaded. The main window resumes it when the awaited
+// action of the character, fails, or the script ends; at the end it walks the character back
+// to where it stood when the script was loaded. The main window resumes it when the awaited
 // action completes. SECTIONSTART and SCRIPTCONCLUSION lines mark where the learner can skip to.
 class AgentScript {
 public:

@@ -174,7 +174,8 @@ AgentRequestId ProjectAssistant::Speak(const std::string& text) {
     QPointer<AssistantCharacter> target(&LoadedCharacter());
     const QString speech = QString::fromStdString(text);
     const int milliseconds = SpeechMilliseconds(text);
-    // The balloon closes when the next action starts, or when the queue runs dry.
+    // An action of its own, queued right after the speech, closes the balloon and ends the
+    // speaking pose.
     auto request = requests_.Enqueue(
         [this, target, speech] {
             if (!target) return;

@@ -35,8 +35,9 @@ public:
     // of the window's new size.
     void Load(QToolBar& toolbar);
     // Runs `ask`, a question in the balloon, in place of the speech: meanwhile the queued actions
-    // wait, the speech balloon is hidden and the character shows `pose` (none for none). After
-    // it the character takes up its pose again, or its rest pose when nothing is queued.
+    // wait, the speech balloon is hidden and the character shows `pose` (an empty one keeps the
+    // pose it has). After it the character takes up its pose again, or its rest pose when
+    // nothing is queued.
     void WhileAsking(const std::string& pose, const std::function<void()>& ask);
     // Places a window beside the character: its right edge at the character's left, or right of
     // the character when there is no room.
@@ -73,7 +74,7 @@ public:
     // Whether the character speaks aloud as well as in its balloon.
     bool SpeaksAloud() const { return voice_.IsOn(); }
 
-    // How long an action plays, in milliseconds, before the time scale.
+    // How long saying the text lasts, in milliseconds, before the time scale.
     static int SpeechMilliseconds(const std::string& text);
 
 signals:

@@ -254,7 +254,7 @@ void frmReferences::tvwReferences_NodeClick(QTreeWidgetItem* item) {
     SetBold(item, false);
     shown.entry->SetRead(true);
     MarkRead(*references_, shown.key);
-    // From here on a failure is passed over: the page, the expansion and the saved key are extras.
+    // A page that cannot be shown is passed over: the pane and the read mark are what count.
     try {
         // The hidden browser follows a chart or diagram node too, to the empty page.
         wbsDocument->Navigate(NodePage(*shown.entry, Platform().programFolder, DBName()));

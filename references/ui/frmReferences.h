@@ -41,7 +41,7 @@ public:
     // Binds the window to the project's library and its view panes, builds the tree and shows
     // the node last clicked ("ReferencesActiveNode", default "Inbox").
     void SetProject(std::shared_ptr<Project> project);
-    // Restores the divider and, unless the window is maximized, its placement.
+    // Unless the window is maximized, restores the divider and the window's placement.
     void GetPreferences();
     // What a click on the node does: the node's pane, its read mark, its page, expansion, and
     // the node kept as "ReferencesActiveNode".
