@@ -5,10 +5,11 @@
 
 namespace qm {
 
-// The pointer's part in both diagrams: while a button is down the item under the pointer is
-// highlighted; moving off every item clears the highlight; releasing over an item clears it
-// and names the item to open. Items are whatever the diagram hit-tests (a cell, a row); each
-// call passes the item under the event's own position, or none.
+// The pointer's part in both diagrams: while a button is down, the item it was pressed on, or
+// the first one it then moves onto, is highlighted and stays so over other items; moving off
+// every item clears the highlight; releasing over an item clears it and names the item to
+// open. Items are whatever the diagram hit-tests (a cell, a row); each call passes the item
+// under the event's own position, or none.
 class DiagramPointer {
 public:
     using Item = std::optional<int32_t>;

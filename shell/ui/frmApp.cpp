@@ -113,7 +113,7 @@ frmApp::~frmApp() {
 }
 
 void frmApp::ConnectCommands() {
-    // Every command runs under the central error handler.
+    // Every command that reaches the model runs under the central error handler.
     auto command = [this](QAction* action, const char* procedure, auto handler) {
         connect(action, &QAction::triggered, this, [this, procedure, handler] { Trap(kModule, procedure, [&] { (this->*handler)(); }); });
     };

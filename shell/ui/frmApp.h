@@ -28,8 +28,8 @@ class frmSplash;
 // The program's main window: the MDI parent of the planning, reports and references windows.
 // It owns the running session (settings, project, history text, this run's session folder),
 // starts the program behind the splash, runs the work weeks, saves and opens sessions, and
-// offers every command through its menus and toolbar. Every command runs under the central
-// error handler.
+// offers every command through its menus and toolbar. Every command that reaches the model runs
+// under the central error handler.
 class frmApp : public QMainWindow, public ShellServices {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ public:
     explicit frmApp(QWidget* parent = nullptr);
     ~frmApp() override;
 
-    // Shows the splash and repairs the "Database" setting; the splash's first activation then
+    // Repairs the "Database" setting and shows the splash; the splash's first activation then
     // shows this window and builds the first session.
     void Start();
 
@@ -55,7 +55,8 @@ public:
     void PlayScript(const std::string& fileName) override;
     // The assistant character, created on first use; its figure appears on Load.
     ProjectAssistant& Assistant();
-    // The playing or last script; none before the first.
+    // The playing script, if any. One that has ended stays until the next click on the
+    // character, completed request or new script drops it.
     qm::AgentScript* AgentScript() const { return agentScript_.get(); }
     // The request the playing script waits for.
     AgentRequestId agentRequest_ = NoRequest;
@@ -64,8 +65,8 @@ public:
     // project then lacks parts that every window and command working on it relies on.
     void RequireLoadedProject() const;
 
-    // Window openers. The windows they open come with their own subsystems; until a window
-    // exists its opener does nothing. Each raises as RequireLoadedProject does.
+    // Window openers: each opens its window on the project or brings it to the front, and does
+    // nothing without a project. Each raises as RequireLoadedProject does.
     void ReferencesBtnClick();
     void PlanningBtnClick();
     void StaffingBtnClick();
@@ -75,7 +76,8 @@ public:
 
     // Applies the resource plan before a week when the settings' Autopilot is on.
     void Autopilot();
-    // Checks the preparation, runs one week in the work-week window and autosaves around it.
+    // Checks the preparation and runs one week in the work-week window; with the Autosave setting
+    // on, the session is saved before the week and after a completed one.
     void WorkWeekBtnClick();
     // Writes the session into the session folder under the current week's name.
     void Autosave();

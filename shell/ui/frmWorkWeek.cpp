@@ -85,7 +85,7 @@ void frmWorkWeek::PostToHistory(const std::string& text) {
 }
 
 bool frmWorkWeek::event(QEvent* event) {
-    // The week runs once per showing, after the window has painted.
+    // The week runs once, on the first showing, after the window has painted.
     if (!activated_ && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)) {
         activated_ = true;
         QTimer::singleShot(0, this, &frmWorkWeek::RunWeekOnce);
