@@ -73,7 +73,7 @@ TEST(BudgetPlan, ListsTheFixtureTreeIndentedWithDollars) {
         EXPECT_EQ(lines[i].texts, expected[i]) << "line " << i + 1;
         EXPECT_EQ(lines[i].isCollector, i == 0 || i == 1 || i == 8) << "line " << i + 1;
     }
-    // The recognition line is the thirteenth, wherever the scenario puts it.
+    // The recognition entry is found wherever the scenario puts it; in the fixture, the thirteenth line.
     EXPECT_EQ(lines[12].node, RecognitionEntry(*f.project->WBS()));
 }
 

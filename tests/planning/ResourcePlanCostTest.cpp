@@ -17,8 +17,8 @@ namespace {
 
 using test::ErrorOf;
 
-// Skills "Analyst" (default cost 1000) and "Coder" (default cost 800); the pool holds Ada and
-// Bo, Bo gone from the project.
+// Skills "Analyst" (default cost 1000) and "Coder" (default cost 800); the pool holds Ada, Bo
+// (gone from the project) and Cy, whose rate rounds to 0.
 class ResourcePlanCost : public ::testing::Test {
 protected:
     ResourcePlanCost() {

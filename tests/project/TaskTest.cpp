@@ -11,7 +11,8 @@
 namespace qm {
 namespace {
 
-// A task of the given effort on skill 1, in a project whose calendar stands at `today`.
+// Tasks of the given effort on skill 1 with the defect pool "Code"; Today sets the project's
+// calendar, PoolHolds that pool's defects and release criterion.
 class TaskTest : public ::testing::Test {
 protected:
     std::shared_ptr<Task> AddTask(const std::string& id, double effort, int32_t defectMode = 0) {

@@ -28,9 +28,9 @@ public:
     ~SimRun();
 
     // Runs everything and returns the exit status: Success, or RunFailed when the model failed
-    // during a week, a week ran no day while the project was still open, or the project did not
-    // complete within the weeks allowed (one line on standard error says which); the files asked
-    // for are written in every case. Bad input raises InputError.
+    // during a week or, with no number of weeks given, the project did not complete within 1000
+    // weeks (one line on standard error says which); the files asked for are written in every
+    // case. Bad input raises InputError.
     int Execute();
 
     // Reads the staffing fixture and builds or opens the session with the options' settings.

@@ -17,7 +17,7 @@ struct SimRunOptions {
     bool help = false;
     std::string database;
     std::optional<std::string> openSession;
-    // Weeks to run; none means until the project is complete.
+    // Weeks to run; none means until the project is complete, for at most 1000 weeks.
     std::optional<int32_t> weeks;
     std::optional<uint32_t> seed;
     std::optional<bool> randomize;

@@ -329,8 +329,9 @@ TEST(SimRunDriver, AnswersTheConditionDialogsAsAsked) {
     }
 }
 
-// Rules that do not parse never fire and run none of their built-ins: the run goes exactly as
-// without them. Each error box is one line on standard error and one entry of "errors".
+// Rules that do not parse, or fail when evaluated, never fire and run none of their built-ins:
+// the run goes exactly as without them. Each error box is one line on standard error and one
+// entry of "errors".
 TEST(SimRunDriver, BrokenRulesNeverFireAndEveryErrorIsReported) {
     const std::string broken =
         test::BuildScenario("broken-rules.db", {"tests/fixtures/fixture.sql", "tests/fixtures/fixture-full-plan.sql",

@@ -127,7 +127,7 @@ TEST(WeeklyRun, WeekRaisesProgressPerDayAndChangeOnce) {
     f.project->RunWeek();
     EXPECT_EQ(progress, (std::vector<int16_t>{20, 40, 60, 80, 100}));
     EXPECT_EQ(changes, 1);
-    // The first week's text starts with the marker alone, then the banner.
+    // The first week's text starts with the marker alone; the banner follows the first rule.
     ASSERT_GE(f.status.size(), 4u);
     EXPECT_EQ(f.status[0], std::string(1, '\0'));
     EXPECT_EQ(f.status[2], "--------------- Results of Week 1 ---------------");

@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(sub->geometry(), maximised);
         sub->showNormal();
 
-        // Values that are no number or place the window off the area take the defaults.
+        // A value that is no number takes its default; a place off the area is moved into it.
         sub->close();
         SaveAppRegKeyValue("PlanningWidth", "wide");
         SaveAppRegKeyValue("PlanningLeft", "999999");
