@@ -44,7 +44,8 @@ const char* const kWorkshop = "Project Process Workshop   (Th)";
 
 QPushButton* Button(QWidget& window, const char* name) { return window.findChild<QPushButton*>(name); }
 
-// Picks the item in the open list of the grid's current cell and stores it.
+// Opens the list on the cell at `row`, `col`, selects the item and leaves the cell, which
+// writes the item into the grid.
 void Pick(GridCellLists& lists, int row, int col, const QString& item) {
     lists.OpenAt(row, col);
     QComboBox* list = lists.List(col);
@@ -85,7 +86,7 @@ struct Editors {
     std::unique_ptr<QDialog> dialog;
 };
 
-// Opens one of the four editable grids on the editors' project: its lists, its OK button, and
+// One of the four editable grids, opened on the editors' project: its lists, its OK button, and
 // what the model holds of it, row by row.
 struct EditedGrid {
     GridCellLists* lists;
