@@ -566,7 +566,7 @@ private slots:
     }
 
     // With no course for single workers in the catalogue, a row gets a worker and no course: OK
-    // refuses it and stores nothing. A session that holds such a row from before (class -1)
+    // refuses it and stores nothing. A session file that holds such a row all the same (class -1)
     // still runs its week, in the program and in the headless driver, leaving the row out.
     void aRowWithoutACourseIsRefusedAndAStoredOneLeftOutOfTheWeek() {
         test::AppTestSession session;
@@ -595,7 +595,7 @@ private slots:
                          "Delete in its Resource cell."));
         QCOMPARE(project.Resources()->Item(kDana)->Training().Count(), 0);
 
-        // What an older session holds for such a row.
+        // Such a row, stored in the session as a session file may hold it.
         project.Resources()->Item(kDana)->Training().Add(std::make_shared<IntObject>(int16_t{-1}));
         app.Menus().mnuSaveItem->trigger();
         const QString saved = app.SessionFolder() + "/Week 1.qlf";
