@@ -62,7 +62,7 @@ TEST_F(WorkerQueries, ScanWithNobodyOnTheProjectBindsNobodyAndIsFalse) {
     const Case cases[] = {
         {"MORALE(ANY) > 0.5", false},
         {"MORALE(ANY) < 0.5", false},
-        // the fallback of the skill match no longer passes for a worker who was never tried
+        // a scan that tries nobody leaves the null token, not the skill match's fallback of 1
         {"TASKSKILLMATCH(ANY) > 0.5", false},
         {"TIMEONCURRENTTASK(ANY) < 5", false},
     };

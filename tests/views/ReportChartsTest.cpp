@@ -109,7 +109,8 @@ TEST(ReportChartsTest, ThePlannedEarnedValueContinuesFlatAndIsCutToTheWindow) {
     }
 }
 
-// Pools with the given names, pool p recording `lengths[p]` weeks of counts 10 * p + week.
+// Pools of the given names and lengths, the p-th (from 0) recording `length` weeks of counts
+// 10 * p + week.
 Defects PoolsOf(const std::vector<std::pair<std::string, int32_t>>& pools) {
     Defects defects;
     double base = 0;

@@ -26,7 +26,7 @@ QPushButton* Button(QWidget& w, const char* name) { return w.findChild<QPushButt
 
 void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(8, control->height() / 2)); }
 
-// Picks an entry as the learner does: the list is opened and the entry chosen.
+// Chooses the entry with this text by setting the list's current index; the drop-down is not opened.
 void Pick(QComboBox* list, const QString& entry) {
     const int index = list->findText(entry);
     QVERIFY2(index >= 0, qPrintable(entry));

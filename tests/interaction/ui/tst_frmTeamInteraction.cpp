@@ -44,7 +44,8 @@ const char* const kWorkshop = "Project Process Workshop   (Th)";
 
 QPushButton* Button(QWidget& window, const char* name) { return window.findChild<QPushButton*>(name); }
 
-// Picks the item in the open list of the grid's current cell and stores it.
+// Opens the list on the cell at `row`, `col`, selects the item and leaves the cell, which
+// writes the item into the grid.
 void Pick(GridCellLists& lists, int row, int col, const QString& item) {
     lists.OpenAt(row, col);
     QComboBox* list = lists.List(col);
@@ -85,7 +86,7 @@ struct Editors {
     std::unique_ptr<QDialog> dialog;
 };
 
-// Opens one of the four editable grids on the editors' project: its lists, its OK button, and
+// One of the four editable grids, opened on the editors' project: its lists, its OK button, and
 // what the model holds of it, row by row.
 struct EditedGrid {
     GridCellLists* lists;
@@ -565,7 +566,7 @@ private slots:
     }
 
     // With no course for single workers in the catalogue, a row gets a worker and no course: OK
-    // refuses it and stores nothing. A session that holds such a row from before (class -1)
+    // refuses it and stores nothing. A session file that holds such a row all the same (class -1)
     // still runs its week, in the program and in the headless driver, leaving the row out.
     void aRowWithoutACourseIsRefusedAndAStoredOneLeftOutOfTheWeek() {
         test::AppTestSession session;
@@ -594,7 +595,7 @@ private slots:
                          "Delete in its Resource cell."));
         QCOMPARE(project.Resources()->Item(kDana)->Training().Count(), 0);
 
-        // What an older session holds for such a row.
+        // Such a row, stored in the session as a session file may hold it.
         project.Resources()->Item(kDana)->Training().Add(std::make_shared<IntObject>(int16_t{-1}));
         app.Menus().mnuSaveItem->trigger();
         const QString saved = app.SessionFolder() + "/Week 1.qlf";

@@ -114,8 +114,8 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint local, QPoint global, 
     QApplication::sendEvent(widget, &event);
 }
 
-// A message box that keeps the event loop running while it is open, as a modal box does; a box
-// opened inside another waits no longer, so that boxes without end still end.
+// A message box that keeps the event loop running for a moment while it is open, as a modal box
+// does; from the sixth box on it answers at once, so that boxes that keep opening still end.
 class ModalBoxPrompter final : public ScriptedPrompter {
 public:
     MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override {
@@ -271,7 +271,8 @@ private slots:
         QCOMPARE(steps[1].pointedAt, QPoint(cx, cy + 60));
         QVERIFY(lastCompleted > speech);  // the balloon closes after the speech completes
 
-        // An animation the character lacks completes at once; the menu's hide and show follow.
+        // An animation the character lacks completes at once, and Hide, as the menu gives it, then
+        // takes the character away.
         assistant.Animate("NoSuchAnimation", "");
         assistant.Hide();
         QTRY_VERIFY(!assistant.IsVisible());

@@ -556,7 +556,7 @@ private slots:
         QVERIFY(error.text.find("mnuPrintItem_Click") != std::string::npos);
     }
 
-    // Two weeks into the demo scenario; with QM_SCREENSHOT set, the window is saved there.
+    // Two weeks into the fixture scenario; with QM_SCREENSHOT naming a file, the window is saved there.
     void mainWindowAfterTwoWeeks() {
         AppTestSession session;
         frmApp app;

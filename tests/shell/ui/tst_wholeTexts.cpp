@@ -114,8 +114,9 @@ private slots:
         for (const auto& [name, command] : commands)
             for (const QString& text : CutAfter(app, command)) cut << QString(name) + ": " + text;
 
-        // The dialogs whose texts come from the course: the week cell of the longest plan row, a
-        // box whose title is longer than its text, an announcement with long responses.
+        // The dialogs no command above opens: the week cell of the longest plan row, a box whose
+        // title is longer than its text, an announcement with long responses, the testing options,
+        // the settings and the About box.
         frmResourcePlanItem weekCell(&app);
         weekCell.SetProject(&project);
         weekCell.SetLineItem(LongestPlanRow(project));
@@ -142,7 +143,8 @@ private slots:
     }
 
     // With QM_SCREENSHOTS naming a folder (and a window system with a window manager), pictures
-    // of the whole screen with texts that once were cut off.
+    // of the whole screen showing texts that are long for their place: a worker's name in the
+    // resource plan's tool tip, the week cell's title, an error box's title, the testing options.
     void screenshotsOfWholeTexts() {
         const QString folder = qEnvironmentVariable("QM_SCREENSHOTS");
         if (folder.isEmpty()) QSKIP("QM_SCREENSHOTS names no folder");

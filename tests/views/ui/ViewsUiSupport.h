@@ -11,8 +11,8 @@
 
 namespace qm::test {
 
-// Runs `act` on the next modal window once it is shown; records its title and object name and
-// closes it, so that a call that shows a modal window returns.
+// Once the next modal window shows, CloseNextModal records its title, object name and parent,
+// counts it and closes it, so that a call that shows a modal window returns.
 struct ModalSeen {
     QString title;
     QString name;

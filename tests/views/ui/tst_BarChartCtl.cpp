@@ -27,8 +27,8 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
-// A chain of `count` tasks, task i planned on days 5i to 5i + 10 and now a day later, with
-// `floatDays` of float; the last finishes late on day `lateFinish`.
+// A chain of `count` tasks, task i planned on days 5i to 5i + 10 and now a day later, each with
+// `floatDays` of float and its late finish on day `lateFinish`.
 ViewsProject Staircase(int count, int16_t floatDays, int16_t lateFinish) {
     ViewsProject p;
     p.Chain(count);
