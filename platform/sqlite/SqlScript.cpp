@@ -46,7 +46,13 @@ void BuildDatabaseFromSql(const std::vector<std::string>& sqlFiles, const std::s
         }
     }
     sqlite3_close(db);
-    std::filesystem::rename(partial, target);
+    std::error_code renameError;
+    std::filesystem::rename(partial, target, renameError);
+    if (renameError) {
+        std::filesystem::remove(partial, ignored);
+        Raise(ErrorNumber::DatabaseError, "SqlScript",
+              "Cannot replace '" + target.string() + "': " + renameError.message());
+    }
 }
 
 }  // namespace qm
