@@ -28,16 +28,20 @@ void BuildDatabaseFromSql(const std::vector<std::string>& sqlFiles, const std::s
     std::error_code ignored;
     std::filesystem::remove(partial, ignored);
 
+    // Every SQL file is read before the partial file exists, so an unreadable one leaves nothing behind.
+    std::vector<std::string> scripts;
+    for (const auto& file : sqlFiles) scripts.push_back(ReadWholeFile(file));
+
     sqlite3* db = nullptr;
     if (sqlite3_open(partial.string().c_str(), &db) != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         Raise(ErrorNumber::DatabaseError, "SqlScript", "Cannot create '" + partial.string() + "': " + message);
     }
-    for (const auto& file : sqlFiles) {
-        std::string sql = ReadWholeFile(file);
+    for (size_t i = 0; i < sqlFiles.size(); ++i) {
+        const std::string& file = sqlFiles[i];
         char* error = nullptr;
-        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        if (sqlite3_exec(db, scripts[i].c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
             std::string message = error ? error : "unknown error";
             sqlite3_free(error);
             sqlite3_close(db);

@@ -50,7 +50,8 @@ TEST_P(SqlScriptFailure, RaisesNamingTheFileAndLeavesNoPartialFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SqlScript, SqlScriptFailure,
-                         testing::Values(FailedBuild{"TargetIsAFolder", true, false, "out.db"}),
+                         testing::Values(FailedBuild{"TargetIsAFolder", true, false, "out.db"},
+                                         FailedBuild{"SqlFileMissing", false, true, "missing.sql"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
