@@ -37,7 +37,7 @@ PrinterDialogRunner& DialogRunner() {
 double ToTwips(double devicePixels, int resolution) { return devicePixels * kTwipsPerInch / resolution; }
 
 double Ratio(double a, double b) {
-    if (a == 0 || b == 0) Raise(ErrorNumber::DivisionByZero, "modCommon.GetPrinterScaling");
+    if (a == 0 || b == 0) Raise(ErrorNumber::DivisionByZero, "Printing.GetPrinterScaling");
     return a > b ? a / b : b / a;
 }
 
@@ -89,7 +89,7 @@ int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, 
     const int32_t height = ToInt32(metrics.blankHeight * grid.Rows() * 1.5);
     const int32_t pageHeight = ToInt32(metrics.printableHeight);
     const int32_t pageWidth = ToInt32(metrics.printableWidth);
-    if (pageHeight == 0 || pageWidth == 0) Raise(ErrorNumber::DivisionByZero, "modCommon.GridPageCount");
+    if (pageHeight == 0 || pageWidth == 0) Raise(ErrorNumber::DivisionByZero, "Printing.GridPageCount");
     pagesDown = CheckedInt16(height / pageHeight + 1);
     pagesAcross = CheckedInt16(width / pageWidth + 1);
     return MulInt16(pagesDown, pagesAcross);
@@ -97,7 +97,7 @@ int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, 
 
 void GridPageOffset(int16_t page, int16_t pagesAcross, int16_t pagesDown, const PrinterMetrics& metrics,
                     int32_t& xOffset, int32_t& yOffset) {
-    if (pagesDown == 0) Raise(ErrorNumber::DivisionByZero, "modCommon.GridPageOffset");
+    if (pagesDown == 0) Raise(ErrorNumber::DivisionByZero, "Printing.GridPageOffset");
     const int32_t p = page - 1;
     xOffset = ToInt32(metrics.printableWidth * (p / pagesDown));
     yOffset = ToInt32(metrics.printableHeight * (p % pagesDown));
