@@ -26,9 +26,9 @@ frmGotoWeek::frmGotoWeek(Project& project, const AppSettings& settings, GotoWeek
     auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(2400, 1200, 1215, 375));
     connect(cancel, &QPushButton::clicked, this, [this] { cancelled_ = true; });
 
-    // The bar counts days up to the fixed value 100, whatever its maximum.
+    // The bar's range is in days (set by SetWeek): each simulated day adds one, up to the target's.
     progressToken_ = project_.Events().WeekProgress.Connect([this](int16_t) {
-        if (pbStatus->value() < 100) pbStatus->setValue(pbStatus->value() + 1);
+        if (pbStatus->value() < pbStatus->maximum()) pbStatus->setValue(pbStatus->value() + 1);
     });
 }
 

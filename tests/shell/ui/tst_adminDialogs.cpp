@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 
 #include "runtime/Archive.h"
@@ -297,6 +298,35 @@ private slots:
         none.show();
         QTRY_VERIFY(!none.isVisible());
         QCOMPARE(f.project->CalendarTime(), int16_t(10));
+    }
+
+    // The bar counts one per simulated day from the current week's first day to the target's,
+    // wherever the run starts, day 100 included.
+    void gotoWeekBarCountsEveryDayUpToTheTarget() {
+        struct Case {
+            int16_t calendarTime, target;
+            int minimum, maximum;
+        };
+        const Case cases[] = {{10, 8, 15, 40}, {90, 22, 95, 110}, {100, 23, 105, 115}};
+        for (const Case& c : cases) {
+            test::RunFixture f;
+            f.settings->SetAutosave(false);
+            f.Staff("Dana O'Neil", {"1"});
+            f.project->SetCalendarTime(c.calendarTime);
+            frmGotoWeek progress(*f.project, *f.settings, {});
+            progress.SetWeek(c.target);
+            auto* bar = Child<QProgressBar>(progress, "pbStatus");
+            QCOMPARE(bar->minimum(), c.minimum);
+            QCOMPARE(bar->maximum(), c.maximum);
+            std::vector<int> shown;
+            connect(bar, &QProgressBar::valueChanged, [&](int value) { shown.push_back(value); });
+            progress.show();
+            QTRY_VERIFY_WITH_TIMEOUT(!progress.isVisible(), 60000);
+            QCOMPARE(f.project->CalendarTime(), int16_t((c.target - 1) * 5));
+            std::vector<int> everyDay(static_cast<size_t>(c.maximum - c.minimum));
+            std::iota(everyDay.begin(), everyDay.end(), c.minimum + 1);
+            QCOMPARE(shown, everyDay);
+        }
     }
 
     void gotoWeekCancelFinishesTheWeekBeingRun() {
