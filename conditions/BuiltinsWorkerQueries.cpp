@@ -104,6 +104,8 @@ bool GetWorkerAttribute(BuiltinCall& call) {
 bool AttendedTraining(BuiltinCall& call) {
     if (call.stack.Depth() < 3) return BuiltinFailed;
     const auto arguments = PopArguments(call.stack, 3);
+    if (!IsNumber(*arguments[1]) || !IsNumber(*arguments[2]))
+        return Fail(call, "ATTENDEDTRAINING takes the course and the days as numbers.");
     const Variant& course = arguments[1]->Value();
     const Variant& days = arguments[2]->Value();
     const Project& project = ProjectOf(call);

@@ -41,9 +41,6 @@ public:
     // Whether the last parse stopped on a syntax error (its box has been shown).
     bool HasSyntaxError() const { return syntaxError_; }
 
-    // The lexer's position when parsing stopped (two past the last character after a clean
-    // parse to the end of the text).
-    int16_t ReadingPosition() const { return position_; }
     // "Trigger Syntax Error" or "Response Action Syntax Error".
     std::string Title() const;
 

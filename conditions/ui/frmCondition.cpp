@@ -10,14 +10,11 @@
 #include <QTextLayout>
 
 #include "runtime/ui/FitCaptions.h"
+#include "runtime/ui/Twips.h"
 
 namespace qm {
 
 namespace {
-// The layout is given in twips; 15 twips make a pixel at 96 dots per inch.
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
 // An option's caption broken into lines at the room beside its round box: the option's place is
@@ -42,7 +39,7 @@ frmCondition::frmCondition(QWidget* parent) : QDialog(parent) {
     setObjectName("frmCondition");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(Twips(0, 0, 6720, 6525).size());
+    setFixedSize(TwipsSize(6720, 6525));
 
     txtMessage = new QTextEdit(this);
     txtMessage->setObjectName("txtMessage");

@@ -246,7 +246,7 @@ TEST_F(RuleEvaluation, AnEmptyTextIsFalseWithoutABox) {
     EXPECT_TRUE(prompter.Questions().empty());
 }
 
-TEST_F(RuleEvaluation, ABuiltinNotYetImplementedFailsThroughTheRulesErrorBox) {
+TEST_F(RuleEvaluation, ABuiltinWithoutAProcedureFailsThroughTheRulesErrorBox) {
     test::BuiltinOverride notThere{"QPI", {}};
     rule.SetId(4);
     EXPECT_FALSE(Trigger("QPI() > 1"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "project/TaskSkill.h"
 #include "project/TaskSkillSet.h"
@@ -172,6 +173,17 @@ TEST_F(WorkerQueries, AttendedTrainingLooksAtTheFirstAttendanceOfTheCourse) {
         {"ATTENDEDTRAINING('NOBODY', 3, 30)", false},
     };
     ExpectResults(cases);
+}
+
+TEST_F(WorkerQueries, AttendedTrainingWithATextForTheCourseOrTheDaysFailsTheRule) {
+    TrainingClass course;
+    course.SetId(3);
+    AddWorker("Smith").AttendTraining(course, 15);
+    project->SetCalendarTime(20);
+    ExpectFailures({"ATTENDEDTRAINING('SMITH', 'X', 5)", "ATTENDEDTRAINING('SMITH', 3, 'X')",
+                    "ATTENDEDTRAINING(ANY, 'X', 5)", "ATTENDEDTRAINING(ANY, 3, 'X')"});
+    EXPECT_NE(prompter.Questions().back().text.find("ATTENDEDTRAINING takes the course and the days as numbers."),
+              std::string::npos);
 }
 
 TEST_F(WorkerQueries, AttendedTrainingScanBindsTheFirstQualifierOrTheLastOfThePool) {
