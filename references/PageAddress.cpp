@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "references/FileInFolder.h"
+#include "runtime/Common.h"
+#include "runtime/Platform.h"
 
 namespace qm {
 
@@ -48,6 +50,10 @@ std::optional<fs::path> ResolvePageFile(const fs::path& folder, const std::strin
 std::string DocumentPageAddress(const std::string& tag, const std::string& programFolder, const std::string& dbName) {
     if (tag.find('?') == std::string::npos) return tag;
     return tag + ",DBPath=" + programFolder + "/Data" + ",DB=" + dbName;
+}
+
+std::string WorkerProfileAddress(const std::string& workerName) {
+    return DocumentPageAddress("res_profile.htm?Key=" + workerName, Platform().programFolder, DBName());
 }
 
 std::string QueryKey(const std::string& query) {

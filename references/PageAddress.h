@@ -29,6 +29,10 @@ std::optional<std::filesystem::path> ResolvePageFile(const std::filesystem::path
 // it is never part of an address.
 std::string DocumentPageAddress(const std::string& tag, const std::string& programFolder, const std::string& dbName);
 
+// The address of a worker's profile page: the page with the worker's name (inserted unchanged)
+// as its Key, followed like a document's query by the data folder and the current database's file name.
+std::string WorkerProfileAddress(const std::string& workerName);
+
 // The value of the query's "Key" item: from "Key=" to ",DBPath=" or the end, so that a name
 // holding commas stays whole. Empty when the query has no Key item.
 std::string QueryKey(const std::string& query);

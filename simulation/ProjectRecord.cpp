@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "planning/ContingencyPlan.h"
 #include "planning/EducationPlan.h"
 #include "planning/ResourcePlan.h"
 #include "planning/Risk.h"
@@ -156,6 +157,10 @@ void Project::ReadProperties(Archive& archive, float /*version*/) {
     if (const std::optional<int16_t> unknown = resourcePlan_->SkillNotIn(*skills_))
         archive.RaiseDamaged("its resource plan names skill id " + std::to_string(*unknown) +
                              ", which is not in its skill catalogue");
+    // The contingency grid has a row for each of at most 20 entries and no way to add a 21st.
+    if (risksPlan_->Count() > ContingencyEntries)
+        archive.RaiseDamaged("its contingency plan holds " + std::to_string(risksPlan_->Count()) +
+                             " entries, more than the " + std::to_string(ContingencyEntries) + " a plan can hold");
 }
 
 }  // namespace qm

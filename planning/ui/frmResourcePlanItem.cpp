@@ -8,8 +8,8 @@
 
 #include "planning/ResourcePlanEdits.h"
 #include "planning/ResourcePlanLineItem.h"
-#include "planning/WorkerProfileAddress.h"
 #include "project/Task.h"
+#include "references/PageAddress.h"
 #include "runtime/ErrorTrap.h"
 #include "runtime/ui/DialogLayout.h"
 #include "runtime/ui/FitCaptions.h"

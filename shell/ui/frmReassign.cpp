@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "planning/WorkerProfileAddress.h"
 #include "planning/ui/frmResourcePlan.h"
+#include "references/PageAddress.h"
 #include "runtime/ErrorTrap.h"
 #include "runtime/ui/DialogLayout.h"
 #include "runtime/ui/PlainTextLabel.h"

@@ -6,13 +6,8 @@
 #include <string>
 
 #include "planning/ResourcePlan.h"
-#include "planning/WorkerProfileAddress.h"
 #include "project/Skills.h"
-#include "runtime/Platform.h"
-#include "runtime/Registry.h"
 #include "tests/support/FixtureDatabase.h"
-#include "tests/support/MemorySettingsStore.h"
-#include "tests/support/PlatformScope.h"
 #include "tests/support/RaisedError.h"
 #include "workforce/Resources.h"
 
@@ -210,16 +205,6 @@ TEST(PlanFile, DamagedFileChangesNothingAndNamesTheProblem) {
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(Describe(plan), Describe(SamplePlan())) << c.name;
     }
-}
-
-TEST(WorkerProfileAddress, CarriesTheNameUnchangedAndNoPassword) {
-    test::PlatformScope scope;
-    test::MemorySettingsStore store;
-    Platform().settingsStore = &store;
-    Platform().programFolder = "/opt/quillmarsh";
-    SaveAppRegKeyValue("Database", "/srv/courses/Harbour.db");
-    EXPECT_EQ(WorkerProfileAddress("Lee, Ann B"),
-              "res_profile.htm?Key=Lee, Ann B,DBPath=/opt/quillmarsh/Data,DB=Harbour.db");
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "references/PageAddress.h"
+#include "runtime/Platform.h"
+#include "runtime/Registry.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/MemorySettingsStore.h"
+#include "tests/support/PlatformScope.h"
 
 namespace qm {
 namespace {
@@ -104,6 +108,16 @@ TEST(PageAddress, DocumentAddressesNeverCarryThePassword) {
     const std::string address = DocumentPageAddress("page.htm?a=1", "/opt/qm", "demo.db");
     EXPECT_EQ(address, "page.htm?a=1,DBPath=/opt/qm/Data,DB=demo.db");
     EXPECT_EQ(address.find("Pwd"), std::string::npos);
+}
+
+TEST(WorkerProfileAddress, CarriesTheNameUnchangedAndNoPassword) {
+    test::PlatformScope scope;
+    test::MemorySettingsStore store;
+    Platform().settingsStore = &store;
+    Platform().programFolder = "/opt/quillmarsh";
+    SaveAppRegKeyValue("Database", "/srv/courses/Harbour.db");
+    EXPECT_EQ(WorkerProfileAddress("Lee, Ann B"),
+              "res_profile.htm?Key=Lee, Ann B,DBPath=/opt/quillmarsh/Data,DB=Harbour.db");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/headless/ScriptedPrompter.h"
+#include "planning/ContingencyPlan.h"
 #include "planning/ResourcePlan.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "project/Task.h"
@@ -138,6 +139,31 @@ TEST_F(SessionFile, APlanNamingASkillOutsideTheCatalogueIsADamagedFile) {
     EXPECT_NE(description.find("The session file '" + path + "' is damaged"), std::string::npos) << description;
     EXPECT_NE(description.find("skill id 9"), std::string::npos) << description;
     EXPECT_EQ(CurrentProject(), current);
+}
+
+// The contingency grid shows at most 20 entries; a file holding more cannot come from the program.
+TEST_F(SessionFile, AContingencyPlanOfMoreThanTwentyEntriesIsADamagedFile) {
+    std::shared_ptr<Project> saved = test::LoadedFixtureProject(database_);
+    auto addRisk = [&] {
+        auto risk = std::make_shared<Risk>();
+        risk->SetEventId("Risk " + std::to_string(saved->RisksPlan()->Count() + 1));
+        saved->RisksPlan()->Add(risk);
+    };
+    while (saved->RisksPlan()->Count() < ContingencyEntries) addRisk();
+    const std::string full = PathOf("twenty-risks.qlf");
+    ASSERT_TRUE(WriteSessionFile(full, settings_, *saved, history_));
+    addRisk();
+    const std::string over = PathOf("twenty-one-risks.qlf");
+    ASSERT_TRUE(WriteSessionFile(over, settings_, *saved, history_));
+
+    std::optional<SessionContents> read = ReadSessionFile(full);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->project->RisksPlan()->Count(), ContingencyEntries);
+    std::string description;
+    EXPECT_EQ(test::ErrorOf([&] { ReadSessionFile(over); }, &description), ErrorNumber::DamagedSessionFile);
+    EXPECT_NE(description.find("The session file '" + over + "' is damaged"), std::string::npos) << description;
+    EXPECT_NE(description.find("contingency plan holds 21 entries"), std::string::npos) << description;
+    EXPECT_EQ(CurrentProject(), read->project);
 }
 
 TEST_F(SessionFile, ACancelledOpenOrSaveChangesNothing) {

@@ -18,9 +18,9 @@
 #include <functional>
 #include <memory>
 
-#include "planning/WorkerProfileAddress.h"
 #include "project/Skill.h"
 #include "project/Skills.h"
+#include "references/PageAddress.h"
 #include "references/References.h"
 #include "references/ui/ReferenceBrowser.h"
 #include "references/ui/frmBrowser.h"
