@@ -100,7 +100,7 @@ TEST(ConferenceCheck, HoursThenVisitsThenIndividualThenTeamTraining) {
         {"an empty day over a limit below 0", {}, -1, [](WeekFixture&, TrainingChoice&) {}, kHours},
         {"two 3-hour conferences equal to the limit", {{"Ann", "3 hours"}, {"Bo", "3 hours"}}, 6,
          [](WeekFixture&, TrainingChoice&) {}, ""},
-        {"an hour more than the limit", {{"Ann", "3 hours"}, {"Bo", "3 hours"}}, 5.5,
+        {"half an hour more than the limit", {{"Ann", "3 hours"}, {"Bo", "3 hours"}}, 5.5,
          [](WeekFixture&, TrainingChoice&) {}, kHours},
         {"a stored visit that day", {{"Ann", "1 hour"}, {"Bo", "1 hour"}}, 8,
          [](WeekFixture& w, TrainingChoice&) { w.Contact(StakeholderInteraction::Visit, 2, "Bo"); },

@@ -10,6 +10,7 @@
 #include "interaction/ui/frmStakeholders.h"
 #include "tests/shell/ui/AppTestSession.h"
 #include "tests/simulation/RunFixture.h"
+#include "tests/support/GridClicks.h"
 #include "workforce/AgendaItem.h"
 #include "workforce/StakeholderHistory.h"
 #include "workforce/WeeklyStkhldrInteractions.h"
@@ -26,11 +27,15 @@ QPushButton* Button(QWidget& w, const char* name) { return w.findChild<QPushButt
 
 void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(8, control->height() / 2)); }
 
-// Chooses the entry with this text by setting the list's current index; the drop-down is not opened.
+// Brings the list's tab page forward, opens its drop-down and clicks the entry with this text.
 void Pick(QComboBox* list, const QString& entry) {
     const int index = list->findText(entry);
     QVERIFY2(index >= 0, qPrintable(entry));
-    list->setCurrentIndex(index);
+    auto* tabs = list->window()->findChild<QTabWidget*>("tabStakeholders");
+    tabs->setCurrentWidget(list->parentWidget());
+    QVERIFY2(list->isVisible(), qPrintable(list->objectName()));
+    test::PickFromDropDown(list, index);
+    QCOMPARE(list->currentText(), entry);
 }
 
 std::shared_ptr<WeeklyStkhldrInteractions> CurrentWeek(Project& project) {
@@ -148,7 +153,6 @@ private slots:
             tabs->setCurrentWidget(box->parentWidget());
             Click(box);
         }
-        tabs->setCurrentIndex(0);
         Pick(List(window, "cmbSubcVisitDay"), "Tuesday");
         Pick(List(window, "cmbUserVisitDay"), "Friday");
         Pick(List(window, "cmbUserMeetingDay"), "Thursday");

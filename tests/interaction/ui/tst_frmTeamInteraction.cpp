@@ -44,14 +44,24 @@ const char* const kWorkshop = "Project Process Workshop   (Th)";
 
 QPushButton* Button(QWidget& window, const char* name) { return window.findChild<QPushButton*>(name); }
 
-// Opens the list on the cell at `row`, `col`, selects the item and leaves the cell, which
-// writes the item into the grid.
-void Pick(GridCellLists& lists, int row, int col, const QString& item) {
-    lists.OpenAt(row, col);
+// Picks the item from the open list's drop-down and leaves the cell with Enter, which writes
+// the item into the grid.
+void Choose(GridCellLists& lists, int col, const QString& item) {
     QComboBox* list = lists.List(col);
-    list->setCurrentIndex(list->findText(item));
-    QVERIFY2(list->currentIndex() >= 0, qPrintable(item));
-    lists.LeaveCell();
+    QVERIFY2(lists.IsOpen(col), qPrintable(item));
+    const int entry = list->findText(item);
+    QVERIFY2(entry >= 0, qPrintable(item));
+    const int row = lists.Grid()->CurrentRow();
+    test::PickFromDropDown(list, entry);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(lists.Grid()->Text(row, col), item);
+}
+
+// Clicks the cell at `row`, `col`, which opens its list, and chooses the item there.
+void Pick(GridCellLists& lists, int row, int col, const QString& item) {
+    QVERIFY2(lists.Grid()->isVisible(), "the grid's tab is not shown");
+    ClickCell(lists.Grid(), row, col);
+    Choose(lists, col, item);
 }
 
 QList<QStringList> Rows(const GridCellLists& lists) {
@@ -195,7 +205,7 @@ private slots:
             QVERIFY2(!g.lists->IsOpen(1), c.name);
             ClickCell(grid, 5, 0);
             QVERIFY2(g.lists->IsOpen(0) && key->currentIndex() == -1, c.name);
-            key->setCurrentIndex(key->findText(c.newRow[0]));
+            test::PickFromDropDown(key, key->findText(c.newRow[0]));
             g.ok->click();
             QCOMPARE(g.stored(), QList<QStringList>{c.newRow});
 
@@ -211,27 +221,32 @@ private slots:
             QCOMPARE(key->currentText(), c.newRow[0]);
             ClickCell(grid, 2, 1);
             QCOMPARE(Rows(*g.lists), QList<QStringList>{c.newRow});
-            // So does another column's list left without a choice.
+            // So do another column's list and an empty row's key list, left without a pick.
             ClickCell(grid, 1, 1);
-            g.lists->List(1)->setCurrentIndex(-1);
             ClickCell(grid, 3, 0);
+            QVERIFY2(g.lists->IsOpen(0) && key->currentIndex() == -1, c.name);
+            QTest::keyClick(key, Qt::Key_Return);
             QCOMPARE(Rows(*g.lists), QList<QStringList>{c.newRow});
 
-            // Every row can be filled, and no more.
+            // Every row can be filled, and no more: Down moves on and a key opens the list.
+            ClickCell(grid, 2, 0);
             for (int row = 2; row <= c.rows; ++row) {
-                g.lists->OpenAt(row, 0);
-                key->setCurrentIndex((row - 1) % key->count());
-                g.lists->LeaveCell();
+                if (row > 2) {
+                    QTest::keyClick(grid, Qt::Key_Down);
+                    QTest::keyClick(grid, Qt::Key_Space);
+                }
+                Choose(*g.lists, 0, key->itemText((row - 1) % key->count()));
             }
             QCOMPARE(grid->rowCount(), c.rows);
             QCOMPARE(static_cast<int>(g.lists->FilledRows().size()), c.rows);
             // Backspace removes a row in the key list only; the rows below move up.
-            g.lists->OpenAt(2, 1);
+            QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+            ClickCell(grid, 2, 1);
             QTest::keyClick(g.lists->List(1), Qt::Key_Backspace);
             QCOMPARE(static_cast<int>(g.lists->FilledRows().size()), c.rows);
             const QString third = grid->Text(3, 0);
             QVERIFY2(third != grid->Text(2, 0), c.name);
-            g.lists->OpenAt(2, 0);
+            ClickCell(grid, 2, 0);
             QTest::keyClick(key, Qt::Key_Backspace);
             QCOMPARE(static_cast<int>(g.lists->FilledRows().size()), c.rows - 1);
             QCOMPARE(grid->Text(2, 0), third);
@@ -304,6 +319,7 @@ private slots:
         window.GetTabControl()->setCurrentIndex(frmTeamInteraction::TrainingTab);
         Pick(*window.TrainingLists(), 1, 0, kDana);
         window.TeamTrainingList()->item(0)->setSelected(true);
+        window.GetTabControl()->setCurrentIndex(frmTeamInteraction::RecognitionTab);
         window.TeamRecognition(7)->click();
         Pick(*window.RecognitionLists(), 1, 0, kDana);
         Button(window, "OKButton")->click();
@@ -355,7 +371,7 @@ private slots:
         QVERIFY(again.TeamTrainingList()->item(0)->isSelected());
         QCOMPARE(Rows(*again.TrainingLists()), (QList<QStringList>{{kDana, kAnalysis}}));
         again.TeamRecognition(0)->click();
-        again.RecognitionLists()->OpenAt(1, 0);
+        ClickCell(again.RecognitionLists()->Grid(), 1, 0);
         QTest::keyClick(again.RecognitionLists()->List(0), Qt::Key_Delete);
         Button(again, "OKButton")->click();
         QCOMPARE(CurrentRecognition(*e.f.project)->TeamReward()->Kind(), 0);
@@ -376,7 +392,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), training.List(0));
         // A course list open on the tab is stored when the tab changes.
         Pick(training, 1, 0, kDana);
-        training.OpenAt(1, 1);
+        ClickCell(training.Grid(), 1, 1);
+        test::PickFromDropDown(training.List(1), training.List(1)->findText(kAnalysis));
         window.GetTabControl()->setCurrentIndex(frmTeamInteraction::MeetingsTab);
         QCOMPARE(training.Grid()->Text(1, 1), QString(kAnalysis));
         QVERIFY(training.IsOpen(0));
@@ -508,9 +525,11 @@ private slots:
         QVERIFY(conferOn(2).contains("because of a scheduled stakeholder visit"));
         // Without the course the Monday conference is taken; the team's Thursday course then
         // refuses any Thursday conference.
-        window.TrainingLists()->OpenAt(1, 0);
+        window.GetTabControl()->setCurrentIndex(frmTeamInteraction::TrainingTab);
+        ClickCell(window.TrainingLists()->Grid(), 1, 0);
         QTest::keyClick(window.TrainingLists()->List(0), Qt::Key_Backspace);
         window.TeamTrainingList()->item(0)->setSelected(true);
+        window.GetTabControl()->setCurrentIndex(frmTeamInteraction::MeetingsTab);
         QCOMPARE(conferOn(1), QString());
         QCOMPARE(window.WorkingMeetings().GetConferences(1)->Count(), 1);
         QVERIFY(conferOn(4).startsWith("Dana O'Neil is not available to conference on Thursday due to a training"));
@@ -650,6 +669,7 @@ private slots:
             window.GetTabControl()->setCurrentIndex(frmTeamInteraction::TrainingTab);
             Pick(*window.TrainingLists(), 1, 0, kDana);
             window.TeamTrainingList()->item(0)->setSelected(true);
+            window.GetTabControl()->setCurrentIndex(frmTeamInteraction::RecognitionTab);
             window.TeamRecognition(7)->click();
             Pick(*window.RecognitionLists(), 1, 0, kDana);
             Pick(*window.RecognitionLists(), 1, 1, "$100 cash");
