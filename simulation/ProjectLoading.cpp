@@ -65,7 +65,7 @@ void Project::LoadConditions(ScenarioDatabase& database) {
 bool Project::LoadDeferredTask(const std::string& taskId) { return LoadDeferredTask(*OpenScenarioDatabase(), taskId); }
 
 bool Project::LoadDeferredTask(ScenarioDatabase& database, const std::string& taskId) {
-    // The Id is bound as it was given: a number column finds "07" as 7, a text column does not.
+    // The number column finds "07" as 7; the text column of WBS_DE is then asked for the row's own Id.
     std::vector<ScenarioRow> rows = database.ReadWhere("Tasks", "Id", Variant(taskId));
     if (rows.empty())
         Raise(ErrorNumber::InvalidArgument, kLoadDeferredTask,
@@ -90,7 +90,7 @@ bool Project::LoadDeferredTask(ScenarioDatabase& database, const std::string& ta
     if (!successor.empty()) AddTaskDependency(successor, task->Id());
     CalcCritcalPath();
     task->SetBaseline();
-    std::vector<ScenarioRow> leaves = database.ReadWhere("WBS_DE", "TaskId", Variant(taskId));
+    std::vector<ScenarioRow> leaves = database.ReadWhere("WBS_DE", "TaskId", Variant(id));
     if (!leaves.empty()) {
         if (!wbs_) wbs_ = std::make_shared<WBS_Collector>();
         wbs_->LoadWBS_DataEntry(leaves.front());

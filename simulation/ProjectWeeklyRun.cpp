@@ -295,7 +295,6 @@ void Project::CheckProjectComplete() {
 void Project::StartReadyTasks() {
     for (const int32_t position : network_.ReadyCandidates()) {
         const std::shared_ptr<Task>& task = network_.Item(position);
-        if (task->State() != Task::Ready) continue;
         task->SetState(Task::InProgress);
         tasksStarted_.push_back(position);
         if (!HasWorkersOnTask(task->Id())) Status(NoWorkLine(task->Id()));

@@ -13,7 +13,7 @@ int32_t MeetingHistory::WeekdayOfDay(int16_t day) { return day % DaysPerWeek + 1
 bool MeetingHistory::IsMeetingScheduled(int32_t weekday, std::shared_ptr<TeamMeeting>& meeting) const {
     if (Count() == 0) return false;
     const auto& dayMeeting = Item(Count())->GetTeamMeeting(weekday);
-    if (!dayMeeting || dayMeeting->Count() == 0) return false;
+    if (dayMeeting->Count() == 0) return false;
     meeting = dayMeeting;
     return true;
 }

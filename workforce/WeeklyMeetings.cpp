@@ -1,14 +1,19 @@
 #include "workforce/WeeklyMeetings.h"
 
+#include <string>
+
 #include "runtime/Archive.h"
 #include "runtime/RuntimeError.h"
 
 namespace qm {
 
 namespace {
+// Element 0 of the day arrays holds no day objects, so weekday 0 is refused with the others.
 void CheckWeekday(int32_t weekday) {
-    if (weekday < 0 || weekday > WeeklyMeetings::LastWeekday)
-        Raise(ErrorNumber::SubscriptOutOfRange, "WeeklyMeetings");
+    if (weekday < WeeklyMeetings::FirstWeekday || weekday > WeeklyMeetings::LastWeekday)
+        Raise(ErrorNumber::SubscriptOutOfRange, "WeeklyMeetings",
+              "Subscript out of range: there are no meetings for weekday " + std::to_string(weekday) +
+                  " (weekdays run from 1 to 5).");
 }
 }  // namespace
 

@@ -20,8 +20,7 @@ public:
     // Assigning would swap the day objects under those who hold them; Copy fills the record's own.
     WeeklyMeetings& operator=(const WeeklyMeetings&) = delete;
 
-    // The record's own day objects. Weekday 0 holds none (a null pointer); a weekday outside
-    // 0 to 5 raises "subscript out of range".
+    // The record's own day objects, never null; a weekday outside 1 to 5 raises "subscript out of range".
     const std::shared_ptr<TeamMeeting>& GetTeamMeeting(int32_t weekday) const;
     const std::shared_ptr<Conferences>& GetConferences(int32_t weekday) const;
 

@@ -284,10 +284,11 @@ TEST_F(DeferredTask, IsReadyAtOnceWhenItsPredecessorsAreComplete) {
     EXPECT_EQ(project_->Item("7")->State(), Task::Ready);
 }
 
-TEST_F(DeferredTask, AnIdWrittenOtherwiseFindsTheTaskButNotItsBudgetLeaf) {
+TEST_F(DeferredTask, AnIdWrittenOtherwiseFindsTheTaskAndItsBudgetLeaf) {
     EXPECT_TRUE(project_->LoadDeferredTask(database_, "07"));
     EXPECT_EQ(project_->Item(project_->Count())->Id(), "7");
-    EXPECT_EQ(project_->WBS()->FindDataEntry(0, "7"), nullptr);
+    ASSERT_NE(project_->WBS()->FindDataEntry(0, "7"), nullptr);
+    EXPECT_EQ(project_->WBS()->FindDataEntry(0, "7")->Budget(), 1200);
     EXPECT_EQ(project_->Network().PendingPredecessorIds("7"), (Strings{"3"}));
 }
 

@@ -208,14 +208,15 @@ TEST(Conferences, CopyGivesFreshUnratedConferences) {
 
 TEST(WeeklyMeetings, DayObjectsAreFilledNeverReplaced) {
     WeeklyMeetings week;
-    EXPECT_EQ(week.GetTeamMeeting(0), nullptr);
-    EXPECT_EQ(week.GetConferences(0), nullptr);
-    for (int32_t bad : {-1, 6}) {
+    // Weekday 0 holds no day objects: it is refused like any other day outside the week.
+    for (int32_t bad : {-1, 0, 6}) {
         try {
             week.GetTeamMeeting(bad);
             FAIL() << bad;
         } catch (const RuntimeError& error) {
             EXPECT_EQ(error.Number(), ErrorNumber::SubscriptOutOfRange);
+            EXPECT_NE(error.Description().find("weekday " + std::to_string(bad)), std::string::npos)
+                << error.Description();
         }
         EXPECT_THROW(week.GetConferences(bad), RuntimeError);
     }

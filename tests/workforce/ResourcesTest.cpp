@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "platform/sqlite/SqliteScenarioDatabase.h"
@@ -45,7 +46,13 @@ protected:
             project_.AddTask(first);
         }
     }
-    void OpenFixture() { Open(test::FixtureDatabasePath(), true); }
+    // The fixture scenario, but with Dana's tertiary value for programming apart from the
+    // catalogue's 0.4 for that cell (the fixture gives both 0.4), so her cell shows her row.
+    void OpenFixtureWithDanasOwnTertiaryValue() {
+        const std::string update = test::TestTempDir() + "/dana-tertiary.sql";
+        std::ofstream(update) << "UPDATE TertiarySkills SET Value = 0.8 WHERE Name = 'Dana O''Neil' AND SkillId = 2;\n";
+        Open(test::BuildScenario("pool-fixture.db", {"tests/fixtures/fixture.sql", update}), true);
+    }
     void OpenSmallPool() {
         Open(test::BuildScenario("workforce-pool.db", {"tests/fixtures/workforce-pool.sql"}), false);
     }
@@ -56,7 +63,7 @@ protected:
 };
 
 TEST_F(PoolLoad, LoadsTheWorkersInNameOrderWithTheirSkillsBenefitsAndPairs) {
-    OpenFixture();
+    OpenFixtureWithDanasOwnTertiaryValue();
     pool_.LoadFromDatabase(*database_, project_);
     // Mei Chen is deferred; the names hold an apostrophe, bound rather than joined into SQL.
     EXPECT_EQ(Names(pool_), (std::vector<std::string>{"Dana O'Neil", "Raj Patel"}));
@@ -72,7 +79,8 @@ TEST_F(PoolLoad, LoadsTheWorkersInNameOrderWithTheirSkillsBenefitsAndPairs) {
     EXPECT_EQ(dana.CARE()->Component(CARE::Executor), 0.1);
     EXPECT_EQ(dana.Skill()->SkillId(), 1);
     // Her tertiary skill sets her own cell for programming work; the catalogue keeps its 0.4.
-    EXPECT_FLOAT_EQ(dana.Skill()->Compatibilities().At(2, 1), 0.4f);
+    EXPECT_FLOAT_EQ(dana.Skill()->Compatibilities().At(2, 1), 0.8f);
+    EXPECT_FLOAT_EQ(project_.Skills()->DefaultSkillCompatibility(2, 1), 0.4f);
     EXPECT_FLOAT_EQ(dana.Skill()->Compatibilities().At(3, 1), 0.3f);
     EXPECT_EQ(dana.TrainingBenefit(101), 1.2);
     EXPECT_EQ(dana.TrainingBenefit(102), 1.0);
