@@ -20,9 +20,9 @@ AgentRequestId AgentRequestQueue::Enqueue(Action start, int milliseconds) {
     return lastId_;
 }
 
-void AgentRequestQueue::Stop(AgentRequestId request) {
+bool AgentRequestQueue::Stop(AgentRequestId request) {
     auto found = std::find_if(queue_.begin(), queue_.end(), [&](const Entry& entry) { return entry.id == request; });
-    if (found == queue_.end()) return;
+    if (found == queue_.end()) return false;
     queue_.erase(queue_.begin(), found + 1);
     if (playing_) {
         timer_.stop();
@@ -30,6 +30,7 @@ void AgentRequestQueue::Stop(AgentRequestId request) {
         heldRemaining_ = -1;
     }
     ScheduleNext();
+    return true;
 }
 
 void AgentRequestQueue::Hold() {

@@ -24,8 +24,8 @@ public:
     // Queues `start`, run when the action's turn comes; the action then lasts `milliseconds`.
     AgentRequestId Enqueue(Action start, int milliseconds);
     // Cancels the request and every request queued before it; none of them completes. An id no
-    // longer queued changes nothing.
-    void Stop(AgentRequestId request);
+    // longer queued changes nothing. Answers whether it cancelled anything.
+    bool Stop(AgentRequestId request);
     // While held, the action playing stops its clock and no further action starts; Release
     // lets them go on where they stopped. Holds nest.
     void Hold();

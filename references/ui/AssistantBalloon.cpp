@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "runtime/ui/ChildPlacement.h"
+#include "references/ui/AssistantCharacter.h"
 #include "runtime/ui/PlainTextLabel.h"
 
 namespace qm {
 
-AssistantBalloon::AssistantBalloon(QWidget* character, const QString& prompt, const std::vector<QString>& captions)
+AssistantBalloon::AssistantBalloon(AssistantCharacter* character, const QString& prompt, const std::vector<QString>& captions)
     : QDialog(character ? character->parentWidget() : nullptr, Qt::Tool | Qt::FramelessWindowHint),
       character_(character) {
     setObjectName("AssistantBalloon");
@@ -38,22 +38,17 @@ AssistantBalloon::AssistantBalloon(QWidget* character, const QString& prompt, co
 
 int AssistantBalloon::Ask() {
     adjustSize();
-    // Where the speech balloon stands: left of the character, its bottom at the character's
-    // middle; right of it when there is no room on the left. Always whole on the screen.
-    if (character_) {
-        QPoint place = character_->pos() + QPoint(-width() - 4, character_->height() / 2 - height());
-        if (place.x() < 0) place.setX(character_->x() + character_->width() + 4);
-        move(place);
-        KeepOnScreen(*this);
-    }
+    // The question stands where the character's speech does.
+    if (character_) character_->PlaceBeside(*this);
     answer_ = -1;
     exec();
     return answer_;
 }
 
-QWidget* AssistantBalloon::VisibleCharacter() {
+AssistantCharacter* AssistantBalloon::VisibleCharacter() {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == "AssistantCharacter" && widget->isVisible()) return widget;
+        if (auto* character = qobject_cast<AssistantCharacter*>(widget); character && character->isVisible())
+            return character;
     return nullptr;
 }
 

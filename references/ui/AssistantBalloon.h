@@ -4,9 +4,9 @@
 #include <QString>
 #include <vector>
 
-class QWidget;
-
 namespace qm {
+
+class AssistantCharacter;
 
 // The character's question balloon: the prompt and one button per caption, beside the
 // character, modal. Ask answers the index of the pressed button, or -1 when the balloon was
@@ -15,16 +15,16 @@ class AssistantBalloon : public QDialog {
     Q_OBJECT
 
 public:
-    AssistantBalloon(QWidget* character, const QString& prompt, const std::vector<QString>& captions);
+    AssistantBalloon(AssistantCharacter* character, const QString& prompt, const std::vector<QString>& captions);
 
     int Ask();
 
     // The visible assistant character of the program, where balloon questions are anchored;
     // none while no character shows.
-    static QWidget* VisibleCharacter();
+    static AssistantCharacter* VisibleCharacter();
 
 private:
-    QWidget* character_;
+    AssistantCharacter* character_;
     int answer_ = -1;
 };
 

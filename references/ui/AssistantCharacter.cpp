@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "runtime/Platform.h"
+#include "runtime/ui/ChildPlacement.h"
 #include "runtime/ui/PlainTextLabel.h"
 
 namespace qm {
@@ -69,7 +70,7 @@ void AssistantCharacter::SetSpeech(const QString& text) {
         return;
     }
     balloon_->adjustSize();
-    PlaceBalloon();
+    PlaceBeside(*balloon_);
     balloon_->show();
 }
 
@@ -98,13 +99,11 @@ bool AssistantCharacter::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// The balloon sits left of the character, its bottom at the character's middle; right of it
-// when there is no room on the left.
-void AssistantCharacter::PlaceBalloon() {
-    QPoint place = pos() + QPoint(-balloon_->width() - 4, kSize / 2 - balloon_->height());
-    if (place.x() < 0) place.setX(pos().x() + kSize + 4);
-    if (place.y() < 0) place.setY(0);
-    balloon_->move(place);
+void AssistantCharacter::PlaceBeside(QWidget& balloon) const {
+    QPoint place = pos() + QPoint(-balloon.width() - 4, height() / 2 - balloon.height());
+    if (place.x() < 0) place.setX(x() + width() + 4);
+    balloon.move(place);
+    KeepOnScreen(balloon);
 }
 
 void AssistantCharacter::paintEvent(QPaintEvent*) {
@@ -163,7 +162,7 @@ void AssistantCharacter::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void AssistantCharacter::moveEvent(QMoveEvent*) {
-    if (balloon_->isVisible()) PlaceBalloon();
+    if (balloon_->isVisible()) PlaceBeside(*balloon_);
 }
 
 void AssistantCharacter::showEvent(QShowEvent*) { emit VisibilityChanged(true); }

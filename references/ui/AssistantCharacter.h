@@ -39,6 +39,10 @@ public:
     QWidget* SpeechBalloon() const { return balloon_; }
     // Raises the figure and its speech balloon above the program's other windows.
     void ComeToFront();
+    // Puts a balloon window (the speech's or a question's) beside the figure: left of it, the
+    // balloon's bottom at the figure's middle; right of it when there is no room on the left.
+    // Always whole on the screen.
+    void PlaceBeside(QWidget& balloon) const;
 
 signals:
     void Clicked();
@@ -55,7 +59,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void PlaceBalloon();
     // Clips the window to the drawn figure, so that it shows without a compositor too.
     void UpdateMask();
     void Draw(QPainter& painter);

@@ -188,6 +188,13 @@ AgentRequestId ProjectAssistant::Speak(const std::string& text) {
     return request;
 }
 
+// A speech's balloon stays up until the closing action queued after it runs. A stop that cancels
+// anything cancels the front of the queue, which is then the speech showing or its closing
+// action: the balloon closes here, or it would stay up for good.
+void ProjectAssistant::Stop(AgentRequestId request) {
+    if (requests_.Stop(request) && character_) character_->SetSpeech({});
+}
+
 AgentRequestId ProjectAssistant::Play(const std::string& animation) {
     QPointer<AssistantCharacter> target(&LoadedCharacter());
     const QString pose = QString::fromStdString(animation);

@@ -58,8 +58,8 @@ public:
     AgentRequestId Play(const std::string& animation);
     AgentRequestId MoveTo(CharacterPlace place);
     AgentRequestId GestureAt(CharacterPlace place);
-    // Cancels the request and those queued before it.
-    void Stop(AgentRequestId request) { requests_.Stop(request); }
+    // Cancels the request and those queued before it. A speech showing ends with them.
+    void Stop(AgentRequestId request);
 
     bool IsVisible() const;
     void Show();

@@ -188,9 +188,10 @@ private slots:
         const AgentRequestId d = queue.Enqueue({}, 0);
         const AgentRequestId e = queue.Enqueue({}, 0);
         const AgentRequestId f = queue.Enqueue({}, 0);
-        queue.Stop(e);
+        QVERIFY(queue.Stop(e));
         QTRY_VERIFY(queue.IsIdle());
         QCOMPARE(completed, std::vector<AgentRequestId>{f});
+        QVERIFY(!queue.Stop(f));  // no longer queued: nothing to cancel
         Q_UNUSED(d);
     }
 
@@ -329,6 +330,34 @@ private slots:
         QVERIFY(app.AgentScript()->AtEndOfScript());
         app.Menus().mnuHideShowAssistantItem->trigger();
         QTRY_COMPARE(app.Menus().mnuHideShowAssistantItem->text(), QString("Hide the &Quillmarsh Assistant"));
+    }
+
+    // A click during a speech stops the request the script waits for: whether that is the speech
+    // itself or the pointing after it, the speech ends with its balloon and does not come back
+    // when the question is answered.
+    void aClickDuringASpeechTakesItsBalloonAway_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("speech") << R"(SPEAK("Hello"))";
+        QTest::newRow("toolbar gesture") << R"(GESTURETOOLBUTTON(3 "Hello"))";
+    }
+    void aClickDuringASpeechTakesItsBalloonAway() {
+        QFETCH(QString, line);
+        test::AppTestSession session;
+        test::UseScripts({{"speaks.txt", line.toStdString() + "\nSCRIPTCONCLUSION\n"}});
+        frmApp app;
+        Start(app, 0.5);  // a speech shows for 750 ms
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        AssistantCharacter* character = app.Assistant().Character();
+        CurrentShellServices().PlayScript("speaks.txt");
+        QTRY_COMPARE(character->Speech(), QString("Hello"));
+
+        session.prompter.Answer(MsgResult::Yes);  // Continue: only the conclusion's mark is left
+        QTest::mouseClick(character, Qt::LeftButton);
+        QCOMPARE(session.prompter.Questions().back().text, std::string("What would you like to do?"));
+        QVERIFY(!app.AgentScript());
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        QCOMPARE(character->Speech(), QString());
+        QVERIFY(!character->SpeechBalloon()->isVisible());
     }
 
     // The shipped scripts that a week or a rule plays open and point at the program's own windows.
