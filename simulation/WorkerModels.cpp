@@ -36,7 +36,7 @@ constexpr int32_t DefectRemovalToRelease = 4;
 // catalogues; without one the model call fails with "object not set".
 Project& ModelProject() {
     const std::shared_ptr<Project>& project = CurrentProject();
-    if (!project) Raise(ErrorNumber::ObjectNotSet, "modWorkerModels", "Object variable or With block variable not set");
+    if (!project) Raise(ErrorNumber::ObjectNotSet, "WorkerModels", "Object variable or With block variable not set");
     return *project;
 }
 
