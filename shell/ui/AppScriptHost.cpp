@@ -65,10 +65,8 @@ void AppScriptHost::MoveCharacterTo(CharacterPlace place) {
 
 void AppScriptHost::SetPendingRequest(AgentRequestId request) { app_.agentRequest_ = request; }
 
-bool AppScriptHost::HasWindow(ScriptWindow window) const {
-    return true;
-}
-
+// The program builds every window and control a script line can name.
+bool AppScriptHost::HasWindow(ScriptWindow) const { return true; }
 bool AppScriptHost::HasControl(ScriptControl) const { return true; }
 
 QWidget* AppScriptHost::ShownWindow(ScriptWindow window) const {
