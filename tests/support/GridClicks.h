@@ -17,6 +17,7 @@ void ClickCell(Grid* grid, int row, int col) {
     const QRect place = grid->CellPlace(row, col);
     QVERIFY2(!place.isEmpty(), "cell out of view");
     QWidget* target = grid->childAt(place.center());
+    QVERIFY2(target, "the cell's middle lies outside the grid");
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, place.center()));
 }
 
