@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AutopilotRun.h"
 #include "bench/ScenarioGenerator.h"
 #include "runtime/RandomSource.h"
 #include "shell/SessionFile.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using qm::bench::AutopilotRun;
 using qm::simrun::SimRun;
 using qm::simrun::SimRunOptions;
 
@@ -28,16 +30,6 @@ std::string ScenarioOf(const benchmark::State& state) {
     static const std::string fixture =
         qm::test::BuildScenario("full-plan.db", {"tests/fixtures/fixture.sql", "tests/fixtures/fixture-full-plan.sql"});
     return fixture;
-}
-
-// A new session on the scenario, the resource plan applied by the autopilot, no chance involved.
-std::unique_ptr<SimRun> NewRun(const std::string& scenario) {
-    SimRunOptions options;
-    options.database = scenario;
-    options.autopilot = true;
-    options.randomize = false;
-    options.seed = 1;
-    return std::make_unique<SimRun>(options);
 }
 
 // Weeks after which a run is given up as stuck.
@@ -56,7 +48,7 @@ void Sizes(benchmark::internal::Benchmark* bench) {
 void BM_Load(benchmark::State& state) {
     const std::string scenario = ScenarioOf(state);
     for (auto _ : state) {
-        auto run = NewRun(scenario);
+        auto run = AutopilotRun(scenario);
         run->Start();
         benchmark::DoNotOptimize(run->CurrentProject().Count());
     }
@@ -67,7 +59,7 @@ void BM_OneWeek(benchmark::State& state) {
     const std::string scenario = ScenarioOf(state);
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = NewRun(scenario);
+        auto run = AutopilotRun(scenario);
         run->Start();
         state.ResumeTiming();
         run->RunOneWeek();
@@ -84,7 +76,7 @@ void BM_SecondWeek(benchmark::State& state) {
     const std::string scenario = ScenarioOf(state);
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = NewRun(scenario);
+        auto run = AutopilotRun(scenario);
         run->Start();
         run->RunOneWeek();
         state.ResumeTiming();
@@ -140,7 +132,7 @@ void BM_WholeRun(benchmark::State& state) {
     bool complete = true;
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = NewRun(scenario);
+        auto run = AutopilotRun(scenario);
         run->Start();
         state.ResumeTiming();
         RunToCompletion(*run);
@@ -166,7 +158,7 @@ std::string SavedSession(const std::string& scenario, SimRun& run) {
 
 void BM_Save(benchmark::State& state) {
     const std::string scenario = ScenarioOf(state);
-    auto run = NewRun(scenario);
+    auto run = AutopilotRun(scenario);
     run->Start();
     const std::string file = SavedSession(scenario, *run);
     for (auto _ : state) run->Save(file);
@@ -175,7 +167,7 @@ BENCHMARK(BM_Save)->Apply(Sizes);
 
 void BM_Read(benchmark::State& state) {
     const std::string scenario = ScenarioOf(state);
-    auto run = NewRun(scenario);
+    auto run = AutopilotRun(scenario);
     run->Start();
     const std::string file = SavedSession(scenario, *run);
     for (auto _ : state) benchmark::DoNotOptimize(qm::ReadSessionFile(file));

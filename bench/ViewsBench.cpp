@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <memory>
 
+#include "bench/AutopilotRun.h"
 #include "bench/OffscreenApplication.h"
 #include "bench/ScenarioGenerator.h"
 #include "simulation/Project.h"
@@ -19,7 +20,6 @@ namespace {
 
 using qm::simrun::SimRun;
 using qm::bench::OffscreenApplication;
-using qm::simrun::SimRunOptions;
 
 // The 1,000-task projects the views are measured on: argument 0 is the generated scenario's 50
 // lanes of 20 tasks after four weeks on autopilot, argument 1 a chain of 1,000 tasks, each
@@ -27,12 +27,7 @@ using qm::simrun::SimRunOptions;
 struct BenchProject {
     explicit BenchProject(int64_t kind) {
         if (kind == 0) {
-            SimRunOptions options;
-            options.database = qm::bench::GeneratedScenario(1000, 50);
-            options.autopilot = true;
-            options.randomize = false;
-            options.seed = 1;
-            run = std::make_unique<SimRun>(options);
+            run = qm::bench::AutopilotRun(qm::bench::GeneratedScenario(1000, 50));
             run->Start();
             for (int week = 0; week < 4; ++week) run->RunOneWeek();
             project = &run->CurrentProject();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/AutopilotRun.h"
 #include "bench/OffscreenApplication.h"
 #include "bench/ScenarioGenerator.h"
 #include "interaction/ui/frmStakeholders.h"
@@ -24,7 +25,6 @@ namespace {
 
 using qm::bench::OffscreenApplication;
 using qm::simrun::SimRun;
-using qm::simrun::SimRunOptions;
 
 // Lets the window system lay out and paint what was shown, and deletes what was closed.
 void Settle() {
@@ -46,12 +46,7 @@ std::shared_ptr<qm::ReferenceItem> DiagramNode(const std::string& key, int32_t k
 // that the generated one, only an inbox, lacks.
 struct WindowBench {
     explicit WindowBench(int weeks) {
-        SimRunOptions options;
-        options.database = qm::bench::GeneratedScenario(1000, 200);
-        options.autopilot = true;
-        options.randomize = false;
-        options.seed = 1;
-        run = std::make_unique<SimRun>(options);
+        run = qm::bench::AutopilotRun(qm::bench::GeneratedScenario(1000, 200));
         run->Start();
         for (int week = 0; week < weeks; ++week) run->RunOneWeek();
         project = qm::CurrentProject();
