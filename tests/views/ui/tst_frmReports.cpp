@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QValueAxis>
 #include <QtTest>
 
 #include "project/Defects.h"
@@ -339,6 +340,37 @@ private slots:
             chart.Fill(table);
             const QStringList cut = qm::test::WholeTexts::CutIn(chart);
             QVERIFY2(cut.isEmpty(), qPrintable(QString(c.format) + ": " + cut.join("; ")));
+        }
+    }
+
+    // A whole-number range that repeats labels in the chart's format is ticked at every whole
+    // number, its format kept.
+    void aWholeNumberRangeIsTickedAtEveryWholeNumber() {
+        struct Case {
+            const char* format;
+            std::vector<double> values;
+            QStringList labels;
+        };
+        const Case cases[] = {
+            {"%.0f", {0, 0, 0}, {"0", "1"}},
+            {"$%.0f", {0}, {"$0", "$1"}},
+            {"%.0f", {0, 1.5}, {"0", "1", "2"}},
+        };
+        for (const Case& c : cases) {
+            qm::ReportChart chart("chrtTest", "Test", c.format);
+            qm::ChartTable table;
+            qm::ChartColumn column;
+            for (size_t row = 0; row < c.values.size(); ++row) column.values[row] = c.values[row];
+            table.columns.push_back(column);
+            chart.Fill(table);
+            const auto* axis = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).value(0));
+            QVERIFY(axis);
+            QCOMPARE(axis->labelFormat(), QString(c.format));
+            QStringList labels;
+            const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+            for (int tick = 0; tick < axis->tickCount(); ++tick)
+                labels << QString::asprintf(c.format, axis->min() + tick * step);
+            QCOMPARE(labels, c.labels);
         }
     }
 
