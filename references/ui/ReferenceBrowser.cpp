@@ -1,6 +1,7 @@
 #include "references/ui/ReferenceBrowser.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPrinter>
 #include <QTextDocument>
 #include <memory>
@@ -62,6 +63,17 @@ std::optional<QByteArray> ReadPage(const std::string& address) {
     return page.readAll();
 }
 
+// What shows for an image that is refused, missing or not an image: one transparent pixel.
+// Never a null image nor bytes that decode to none: on those, Qt's image handling reads the name
+// as a file itself, from the working directory or anywhere.
+QImage PageImage(const std::optional<QByteArray>& contents) {
+    QImage image = contents ? QImage::fromData(*contents) : QImage();
+    if (!image.isNull()) return image;
+    QImage nothing(1, 1, QImage::Format_ARGB32);
+    nothing.fill(Qt::transparent);
+    return nothing;
+}
+
 QString ProfilePage(const QByteArray& pageTemplate, const std::string& query) {
     const std::string name = QueryKey(query);
     std::shared_ptr<Project> project = CurrentProject();
@@ -98,6 +110,7 @@ QVariant ReferenceBrowser::loadResource(int type, const QUrl& name) {
     const std::optional<std::string> address = AddressOf(name);
     std::optional<QByteArray> contents;
     if (address) contents = ReadPage(*address);
+    if (type == QTextDocument::ImageResource) return PageImage(contents);
     // A refused or missing resource is empty bytes, never an empty value: on an empty value the
     // document falls back to reading the name as a local file itself.
     if (type != QTextDocument::HtmlResource) return QVariant(contents.value_or(QByteArray()));
@@ -107,10 +120,11 @@ QVariant ReferenceBrowser::loadResource(int type, const QUrl& name) {
     return QString::fromUtf8(*contents);
 }
 
-void ReferenceBrowser::PrintPage(QPrinter& printer) const {
+void ReferenceBrowser::PrintPage(QPrinter& printer) {
     // A document with a page size of its own prints as laid out, without the page numbers
-    // QTextDocument::print adds to one without.
-    std::unique_ptr<QTextDocument> copy(document()->clone());
+    // QTextDocument::print adds to one without. The copy loads its images through this browser:
+    // a document without one reads them as files.
+    std::unique_ptr<QTextDocument> copy(document()->clone(this));
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const double toScreen = static_cast<double>(logicalDpiX()) / printer.resolution();
     copy->setPageSize(QSizeF(page.width() * toScreen, page.height() * toScreen));

@@ -11,7 +11,8 @@ namespace qm {
 // The browser of the reference pages: a text browser without script or network that reads
 // every page and every resource a page names (images, style sheets) through one resolver, which
 // keeps it inside the reference-pages folder (Data/References in the program folder). A page the
-// resolver refuses or cannot find shows a page of its own naming it; such a resource loads nothing. "res_profile.htm" is a template filled with the profile of the
+// resolver refuses or cannot find shows a page of its own naming it; such a resource loads
+// nothing (an image shows nothing). "res_profile.htm" is a template filled with the profile of the
 // worker its query's Key item names, taken from the current project.
 class ReferenceBrowser : public QTextBrowser {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
     // The name of the shown page's file, as its address gives it (after the last "/").
     std::string BrowserFile() const;
     // Prints the page as it reads, without header, footer or page numbers.
-    void PrintPage(QPrinter& printer) const;
+    void PrintPage(QPrinter& printer);
 
     static std::filesystem::path PagesFolder();
 

@@ -34,6 +34,7 @@
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
 #include "tests/shell/ui/AppTestSession.h"
+#include "tests/support/RecordingPrinter.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 
@@ -146,6 +147,19 @@ class tst_frmReferences : public QObject {
     }
 
     QString Page(frmReferences* window) { return window->wbsDocument->toPlainText(); }
+
+    // Whether a picture has a pixel of about the given colour (text is smoothed at its edges).
+    static bool Shows(const QImage& picture, QRgb colour) {
+        const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x) {
+                const QRgb pixel = pixels.pixel(x, y);
+                if (qAbs(qRed(pixel) - qRed(colour)) < 60 && qAbs(qGreen(pixel) - qGreen(colour)) < 60 &&
+                    qAbs(qBlue(pixel) - qBlue(colour)) < 60)
+                    return true;
+            }
+        return false;
+    }
     std::string Shown(frmReferences* window) { return window->wbsDocument->ShownAddress(); }
 
 private slots:
@@ -167,6 +181,9 @@ private slots:
         Write(pages + "/style.css", "p { color: #00ff00 }");
         Write(root_.filePath("outside.css"), "p { color: #ff0000 }");
         QVERIFY(QFile::link(root_.filePath("outside.png"), pages + "/leak.png"));
+        // In the folder a file that is no picture, in the working directory a picture of its name.
+        Write(pages + "/broken.png", "not a picture");
+        QVERIFY(picture.save(root_.filePath("broken.png")));
     }
 
     void init() {
@@ -376,7 +393,9 @@ private slots:
     }
 
     // What a page names besides links (images, style sheets) is read through the same resolver:
-    // from the folder or not at all, never from the working directory or an absolute path.
+    // from the folder or not at all, never from the working directory or an absolute path. The
+    // page is looked at as laid out, painted and printed: an image the browser gives nothing for
+    // would be read by Qt's image handling by its name.
     void aPagesResourcesLoadOnlyFromTheFolder_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("source");
@@ -393,6 +412,7 @@ private slots:
         QTest::newRow("working directory") << image << "outside.png" << false;
         QTest::newRow("link out of the folder") << image << "leak.png" << false;
         QTest::newRow("device") << image << "/dev/zero" << false;
+        QTest::newRow("not a picture, one of its name in the working directory") << image << "broken.png" << false;
         QTest::newRow("style sheet by absolute path") << styleSheet << root_.filePath("outside.css") << false;
         QTest::newRow("style sheet by file URL")
             << styleSheet << QUrl::fromLocalFile(root_.filePath("outside.css")).toString() << false;
@@ -409,15 +429,24 @@ private slots:
         const QString workingFolder = QDir::currentPath();
         QDir::setCurrent(root_.path());
         qm::frmBrowser browser;
+        browser.resize(500, 400);
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
         browser.Browse("resources.htm");
-        const QVariant resource = browser.wbsDocument->document()->resource(type, QUrl(source));
+        QImage shown(browser.wbsDocument->viewport()->size(), QImage::Format_RGB32);
+        browser.wbsDocument->viewport()->render(&shown);
+        qm::test::RecordingPrinter printer;
+        browser.wbsDocument->PrintPage(printer);
         QDir::setCurrent(workingFolder);
         QVERIFY(browser.wbsDocument->toPlainText().contains("Text"));
-        bool loaded = false;
-        if (resource.userType() == QMetaType::QImage) loaded = !resource.value<QImage>().isNull();
-        else if (resource.userType() == QMetaType::QPixmap) loaded = !resource.value<QPixmap>().isNull();
-        else loaded = !resource.toByteArray().isEmpty();
-        QCOMPARE(loaded, loads);
+        // The pictures, in the folder or out of it, are red; the folder's style sheet makes the
+        // text green, the one outside red.
+        const QRgb mark = type == QTextDocument::ImageResource || !loads ? qRgb(255, 0, 0) : qRgb(0, 255, 0);
+        QCOMPARE(Shows(shown, mark), loads);
+        bool printed = false;
+        for (const qm::test::RecordingPrinter::Picture& picture : printer.Pictures())
+            printed = printed || Shows(picture.image, mark);
+        if (type == QTextDocument::ImageResource) QCOMPARE(printed, loads);
     }
 
     void addressesNeverCarryThePassword() {
