@@ -1,6 +1,7 @@
 #include "runtime/ui/Printing.h"
 
 #include <QAbstractPrintDialog>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageSetupDialog>
@@ -41,17 +42,19 @@ double Ratio(double a, double b) {
     return a > b ? a / b : b / a;
 }
 
-// Text measured in the printer's font, in twips.
+// A font sized in twips, for a painter scaled to twips.
+QFont TwipsFont(const QFont& font) { return PixelFont(font, kTwipsPerInch); }
+
+// Text measured in the printer's font, in twips, as a painter scaled to twips draws it.
 class TwipsMetrics {
 public:
-    TwipsMetrics(const QFont& font, QPrinter& printer) : metrics_(font, &printer), resolution_(printer.resolution()) {}
-    double Width(const QString& text) const { return ToTwips(metrics_.horizontalAdvance(text), resolution_); }
-    double Height() const { return ToTwips(metrics_.height(), resolution_); }
-    double Ascent() const { return ToTwips(metrics_.ascent(), resolution_); }
+    TwipsMetrics(const QFont& font, QPrinter& printer) : metrics_(TwipsFont(font), &printer) {}
+    double Width(const QString& text) const { return metrics_.horizontalAdvance(text); }
+    double Height() const { return metrics_.height(); }
+    double Ascent() const { return metrics_.ascent(); }
 
 private:
     QFontMetricsF metrics_;
-    int resolution_;
 };
 
 }  // namespace
@@ -62,6 +65,14 @@ QPrinter& CurrentPrinter() {
 }
 
 QFont PrinterFont() { return QFont("DejaVu Sans", 10); }
+
+QFont PixelFont(const QFont& font, double pixelsPerInch) {
+    // A font sized in pixels has its size in points on the screen.
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+    QFont pixels(font);
+    pixels.setPixelSize(qRound(points * pixelsPerInch / 72));
+    return pixels;
+}
 
 PrinterMetrics MetricsOf(QPrinter& printer, const QFont& font) {
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
@@ -110,9 +121,11 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
         printer.setDocName(title);
         if (!painter.begin(&printer)) return;
         const QFont font = PrinterFont();
-        painter.setFont(font);
         const double scale = printer.resolution() / kTwipsPerInch;
         painter.scale(scale, scale);
+        // A font in points would be sized for the printer's pixels and then scaled down with
+        // them: the text would come out smaller than measured.
+        painter.setFont(TwipsFont(font));
         painter.setPen(Qt::black);
         painter.setBrush(Qt::NoBrush);
         const TwipsMetrics text(font, printer);

@@ -18,6 +18,10 @@ class PrintableGrid;
 QPrinter& CurrentPrinter();
 // The font the helpers print in.
 QFont PrinterFont();
+// The font sized in pixels of the given resolution (pixels per inch), for a painter scaled so
+// that its unit is such a pixel: text drawn with it has the font's size on paper and measures
+// as drawn. A font sized in points would be sized for the device's pixels and scaled again.
+QFont PixelFont(const QFont& font, double pixelsPerInch);
 
 // What the paging arithmetic needs of the printer, in twips.
 struct PrinterMetrics {

@@ -1,9 +1,10 @@
 #include "views/ui/DiagramPrinting.h"
 
 #include <QFile>
-#include <QFontInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 
 #include "runtime/RuntimeError.h"
 #include "runtime/ui/Printing.h"
@@ -32,7 +33,9 @@ void PrintPages(QPrinter& printer, QPainter& painter, const QFont& font, const P
         painter.setClipRect(QRect(0, 0, pageWidth, pageHeight));
         painter.translate(-x, -y);
         painter.scale(sx, sy);
-        painter.setFont(PixelFont(font));
+        // The drawing's unit is the screen's pixel, in which its texts were measured (without a
+        // screen GetPrinterScaling has raised).
+        painter.setFont(PixelFont(font, QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
         diagram.paint(painter);
         painter.restore();
     }
@@ -41,12 +44,6 @@ void PrintPages(QPrinter& printer, QPainter& painter, const QFont& font, const P
 }
 
 }  // namespace
-
-QFont PixelFont(const QFont& font) {
-    QFont pixels(font);
-    pixels.setPixelSize(QFontInfo(font).pixelSize());
-    return pixels;
-}
 
 void PrintDiagram(QPrinter& printer, const QFont& font, const PrintableDiagram& diagram) {
     QPainter painter;

@@ -26,7 +26,4 @@ struct PrintableDiagram {
 // removes a half-written PDF file, and is raised to the caller.
 void PrintDiagram(QPrinter& printer, const QFont& font, const PrintableDiagram& diagram);
 
-// The font at its screen size in pixels, so that a scaled painter draws text as the screen does.
-QFont PixelFont(const QFont& font);
-
 }  // namespace qm

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFontMetricsF>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -14,6 +15,7 @@
 #include "runtime/ui/Printing.h"
 #include "shell/ui/frmWorkWeek.h"
 #include "tests/shell/ui/AppTestSession.h"
+#include "tests/support/RecordingPrinter.h"
 
 using qm::PrinterDialog;
 using qm::PrinterMetrics;
@@ -33,6 +35,23 @@ public:
 
 private:
     int32_t rows_;
+    std::vector<int32_t> widths_;
+};
+
+// A grid of given texts; its cells are aligned by column.
+class TextGrid : public qm::PrintableGrid {
+public:
+    TextGrid(std::vector<std::vector<std::string>> rows, std::vector<int16_t> alignments, std::vector<int32_t> widths)
+        : rows_(std::move(rows)), alignments_(std::move(alignments)), widths_(std::move(widths)) {}
+    int32_t Rows() const override { return static_cast<int32_t>(rows_.size()); }
+    int32_t Cols() const override { return static_cast<int32_t>(widths_.size()); }
+    int32_t ColWidth(int32_t col) const override { return widths_[col]; }
+    std::string CellText(int32_t row, int32_t col) const override { return rows_[row][col]; }
+    int16_t CellAlignment(int32_t, int32_t col) const override { return alignments_[col]; }
+
+private:
+    std::vector<std::vector<std::string>> rows_;
+    std::vector<int16_t> alignments_;
     std::vector<int32_t> widths_;
 };
 
@@ -150,6 +169,51 @@ private slots:
         QVERIFY(down > 2);
         qm::PrintGrid(printer, grid, "Resource Plan");
         QCOMPARE(PdfPages(pdf_), int(pages));
+    }
+
+    // The grid's texts are drawn in the printer's font as wide as they were measured, so each
+    // sits where it was placed: title and page number centred on the page, a right-aligned cell
+    // ending one blank before its right border, a centred one centred, a left one starting one
+    // blank after its left border.
+    void gridTextsSitWhereTheyWereMeasured() {
+        qm::test::RecordingPrinter printer;
+        const TextGrid grid({{"Cost", "Left heading", "Centre heading"},
+                             {"$12,345,678.90", "Wages", "Week 12"},
+                             {"$7.00", "Overheads of the whole project", "W"}},
+                            {7, 1, 4}, {3000, 4000, 2500});
+        qm::PrintGrid(printer, grid, "Budget Plan");
+
+        // The printer's font at its size in points, measured in the printer's pixels.
+        const QFontMetricsF font(qm::PrinterFont(), &printer);
+        const double blank = font.horizontalAdvance(' ');
+        const double pageWidth = printer.pageRect(QPrinter::DevicePixel).width();
+        enum Place { PageCentre, CellRight, CellLeft, CellCentre };
+        const std::pair<QString, Place> cases[] = {
+            {"Budget Plan", PageCentre}, {"Page 1", PageCentre},
+            {"Cost", CellRight},         {"$12,345,678.90", CellRight},
+            {"$7.00", CellRight},        {"Left heading", CellLeft},
+            {"Wages", CellLeft},         {"Overheads of the whole project", CellLeft},
+            {"Centre heading", CellCentre}, {"Week 12", CellCentre},
+            {"W", CellCentre},
+        };
+        for (const auto& [text, place] : cases) {
+            const qm::test::RecordingPrinter::Text* drawn = printer.Find(text);
+            QVERIFY2(drawn, qPrintable(text));
+            const double width = font.horizontalAdvance(text);
+            // Within a few of the printer's 1200 pixels per inch: glyphs are rounded to whole
+            // pixels of the size they are laid out at.
+            const double near = 2 + width * 0.005;
+            QVERIFY2(qAbs(drawn->width - width) < near, qPrintable(QString("%1 is drawn %2 wide, measured %3").arg(text).arg(drawn->width).arg(width)));
+            QRectF cell;
+            for (const QRectF& box : printer.Boxes())
+                if (box.contains(drawn->left, drawn->baseline)) cell = box;
+            QVERIFY2(place == PageCentre || !cell.isNull(), qPrintable(text));
+            const double left = place == PageCentre ? pageWidth / 2 - width / 2
+                                : place == CellRight ? cell.right() - blank - width
+                                : place == CellLeft  ? cell.left() + blank
+                                                     : cell.center().x() - width / 2;
+            QVERIFY2(qAbs(drawn->left - left) < near, qPrintable(QString("%1 starts at %2, not %3").arg(text).arg(drawn->left).arg(left)));
+        }
     }
 
     void theWorkWeekPrintsItsStatusText() {
