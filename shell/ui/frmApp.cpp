@@ -363,6 +363,13 @@ void frmApp::EnableStaffing(bool enable) {
     menus_.mnuStaffingItem->setEnabled(enable);
 }
 
+// A finished project keeps its weekly tools off, staffing among them whatever the setting says.
+void frmApp::EnableProjectTools() {
+    const bool running = project_->PercentComplete() < 100;
+    EnableTools(running);
+    EnableStaffing(running && Settings()->EnableStaffing());
+}
+
 void frmApp::SetWeekCaptions(int week) {
     menus_.Button("Work Week")->setText(QString("Work Week %1").arg(week));
     menus_.mnuWorkWeekItem->setText(QString("&Work Week %1").arg(week));
@@ -418,9 +425,8 @@ void frmApp::OpenSession(const std::string& fileName) {
     projectLoaded_ = true;
     history_ = session->history;
     SetWeekCaptions(WeekToRun(*project_));
-    EnableTools(project_->PercentComplete() < 100);
+    EnableProjectTools();
     EnableWindowTools(true);
-    EnableStaffing(settings_->EnableStaffing());
     RestoreWindows();
 }
 
@@ -542,8 +548,7 @@ bool frmApp::RunOneWeek(const std::function<bool()>& run) {
 void frmApp::DropFailedWeek(size_t historyAtWeekStart) {
     history_.resize(historyAtWeekStart);
     if (frmReports* reports = frmReports::Loaded(*mdiArea_)) reports->SetHistory(history_);
-    EnableTools(project_->PercentComplete() < 100);
-    EnableStaffing(Settings()->EnableStaffing());
+    EnableProjectTools();
 }
 
 // --- Other commands ---

@@ -101,6 +101,8 @@ private:
     // The tools that open the project's child windows: references, planning and reports.
     void EnableWindowTools(bool enable);
     void EnableStaffing(bool enable);
+    // The weekly tools as the project's progress and the staffing setting allow.
+    void EnableProjectTools();
     void SetWeekCaptions(int week);
     void SetProject(std::shared_ptr<qm::Project> project);
     bool SaveSession(const std::string& fileName);
