@@ -79,7 +79,8 @@ public:
     // Checks the preparation and runs one week in the work-week window; with the Autosave setting
     // on, the session is saved before the week and after a completed one.
     void WorkWeekBtnClick();
-    // Writes the session into the session folder under the current week's name.
+    // Writes the session into the session folder under the current week's name; a session whose
+    // scenario load stopped is not written.
     void Autosave();
 
     QMdiArea* MdiArea() const { return mdiArea_; }
@@ -146,6 +147,8 @@ private:
     void mnuValidateItem_Click();
     void mnuAboutItem_Click();
     void mnuDatabaseItem_Click();
+    // File > Save and Session > Save As say why when the scenario load stopped.
+    void mnuSaveItem_Click();
     void mnuSessionOpenItem_Click();
     void mnuSessionSaveItem_Click();
     void mnuSessionRestartItem_Click();
