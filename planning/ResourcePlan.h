@@ -24,10 +24,12 @@ public:
 
     // Writes the plan as a plan file: a header line, then one line per row with its skill id,
     // worker and the grid texts of weeks 1 to 32, TAB-separated, CR LF ended. Creates the file
-    // or replaces it whole.
+    // or replaces it whole; anything else than a regular file under that name is left alone and
+    // the export fails.
     void Export(const std::string& fileName) const;
     // Replaces the rows by those of a plan file and returns true. The file is read whole into a
-    // new plan first: a file that cannot be read, a first line that is not the header, or a
+    // new plan first: a file that cannot be read, that is not a regular file or is larger than
+    // 16 MB (both refused before reading), a first line that is not the header, or a
     // damaged line (one whose skill is not in the catalogue, or whose worker is not in the pool,
     // among them) raises an error naming the file (and the line) and leaves this plan as it was.
     bool Import(const std::string& fileName, const Skills& catalogue, const Resources& pool);

@@ -1,5 +1,6 @@
 // The plan file side of ResourcePlan: export and import as TAB-separated text.
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +19,11 @@ namespace {
 
 constexpr int kWeeks = 32;
 constexpr int kFields = kWeeks + 2;
+
+// Far more than any plan file holds: a line is a skill id, a worker's name and 32 week cells, each
+// a word or a few task ids, well under 4 KB; and a plan has a row for each skill or worker it
+// staffs, a few dozen, not the 4,096 lines of 4 KB this allows. A larger file is refused unread.
+constexpr std::uintmax_t kLargestPlanFile = 16 * 1024 * 1024;
 
 std::string HeaderLine() {
     std::string line = "Skill\tResource";
@@ -61,6 +67,32 @@ std::shared_ptr<ResourcePlanAction> ActionOfCell(const std::string& cell, int16_
         action->SetTask(cell);
     }
     return action;
+}
+
+[[noreturn]] void FileError(const std::string& fileName, const std::string& problem) {
+    Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Import", "The plan file '" + fileName + "' " + problem);
+}
+
+// The file's bytes. Only a regular file is read (a FIFO would block, a device never end), and
+// no more of it than a plan file can hold.
+std::string PlanFileBytes(const std::string& fileName) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(fileName, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) FileError(fileName, "is not a regular file.");
+    const std::string tooLarge = "is larger than 16 MB, far larger than any plan file.";
+    const std::uintmax_t size = fs::file_size(fileName, error);
+    if (!error && size > kLargestPlanFile) FileError(fileName, tooLarge);
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) FileError(fileName, "could not be opened.");
+    // Read in pieces, so that a file that grows meanwhile is refused at the same bound.
+    std::string bytes;
+    char piece[64 * 1024];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        bytes.append(piece, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > kLargestPlanFile) FileError(fileName, tooLarge);
+    }
+    return bytes;
 }
 
 [[noreturn]] void LineError(const std::string& fileName, size_t lineNumber, const std::string& problem) {
@@ -113,12 +145,8 @@ void ResourcePlan::Export(const std::string& fileName) const {
 }
 
 bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue, const Resources& pool) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Import", "The plan file '" + fileName + "' could not be opened.");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::vector<std::string> lines = Lines(Cp1252ToUtf8(bytes.str()));
-    if (lines.empty()) Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Import", "The plan file '" + fileName + "' is empty.");
+    const std::vector<std::string> lines = Lines(Cp1252ToUtf8(PlanFileBytes(fileName)));
+    if (lines.empty()) FileError(fileName, "is empty.");
 
     // Anything else, such as a file of other bytes without a line break, is no plan file.
     if (lines.front() != HeaderLine())

@@ -1,28 +1,49 @@
 #include "runtime/AtomicFileWriter.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace qm {
 
-AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(target)), temp_(target_ + ".tmp") {}
+namespace {
+
+// Names tried before giving up: another one taken each time means something else is at work there.
+constexpr int kNamesToTry = 100;
+
+// Eight letters and digits the system's random source picks, so that the name is hard to take first.
+std::string RandomPart() {
+    static constexpr char kCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device source;
+    std::string part;
+    for (int i = 0; i < 8; ++i) part += kCharacters[source() % (sizeof kCharacters - 1)];
+    return part;
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string target) : target_(std::move(target)) {}
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
 bool AtomicFileWriter::Open() {
     Discard();
     failure_.clear();
+    struct stat existing {};
+    if (::lstat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        failure_ = "'" + target_ + "' is not a regular file, so the save does not replace it";
+        return false;
+    }
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    descriptor_ = ::open(temp_.c_str(), flags, 0666);
-    // Something left under the temporary name by an interrupted save: removed (a link itself,
-    // not what it points to), then created again. unlink refuses a folder.
-    if (descriptor_ < 0 && errno == EEXIST) {
-        if (::unlink(temp_.c_str()) != 0) return Fail("could not be replaced");
+    for (int tries = 0; tries < kNamesToTry; ++tries) {
+        temp_ = target_ + "." + RandomPart() + ".tmp";
         descriptor_ = ::open(temp_.c_str(), flags, 0666);
+        if (descriptor_ >= 0 || errno != EEXIST) break;
     }
     if (descriptor_ < 0) return Fail("could not be created");
     created_ = true;

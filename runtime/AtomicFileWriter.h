@@ -6,16 +6,17 @@
 namespace qm {
 
 // Replaces a file so that it holds either its old content or the whole new one. The content
-// goes to the temporary file "<target>.tmp" beside the target, is flushed to disk and then
-// renamed over the target.
+// goes to a temporary file beside the target, "<target>.<random letters and digits>.tmp", is
+// flushed to disk and then renamed over the target.
 //
-// The temporary file is always created anew and exclusively, so nothing already there under
-// that name is ever written through: a file or link left by an interrupted save is removed
-// first (a link is removed, never followed), and a folder of that name makes the save fail.
-// A writer destroyed before Commit succeeded removes the temporary file it created.
+// Only a regular file is replaced: a target that exists as anything else (a folder, a device,
+// a FIFO, a socket, a symbolic link) is refused before anything is written, since the rename
+// would put a regular file in its place. The temporary file is created exclusively under a name
+// that is free, so nothing already there is written through or removed; the writer removes only
+// the temporary file it created, when it is destroyed before Commit succeeded.
 //
-// Open and Commit return false on failure; Failure() then names the temporary file, what
-// could not be done with it, and the system's text for the cause.
+// Open and Commit return false on failure; Failure() then names the file, what could not be done
+// with it, and the cause.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::string target);
@@ -23,7 +24,7 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // Creates the temporary file.
+    // Checks the target and creates the temporary file.
     bool Open();
     // Writes the bytes to the temporary file, flushes and closes it, and renames it over the
     // target. The target is untouched when this fails.

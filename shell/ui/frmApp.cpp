@@ -118,7 +118,7 @@ void frmApp::ConnectCommands() {
         connect(action, &QAction::triggered, this, [this, procedure, handler] { Trap(kModule, procedure, [&] { (this->*handler)(); }); });
     };
     const AppMenus& m = menus_;
-    command(m.mnuSaveItem, "mnuSaveItem_Click", &frmApp::Autosave);
+    command(m.mnuSaveItem, "mnuSaveItem_Click", &frmApp::mnuSaveItem_Click);
     connect(m.mnuPageSetupItem, &QAction::triggered, this,
             [this] { Trap(kModule, "mnuPageSetupItem_Click", [&] { ShowPrinterSetup(this); }); });
     command(m.mnuPrintItem, "mnuPrintItem_Click", &frmApp::mnuPrintItem_Click);
@@ -363,6 +363,13 @@ void frmApp::EnableStaffing(bool enable) {
     menus_.mnuStaffingItem->setEnabled(enable);
 }
 
+// A finished project keeps its weekly tools off, staffing among them whatever the setting says.
+void frmApp::EnableProjectTools() {
+    const bool running = project_->PercentComplete() < 100;
+    EnableTools(running);
+    EnableStaffing(running && Settings()->EnableStaffing());
+}
+
 void frmApp::SetWeekCaptions(int week) {
     menus_.Button("Work Week")->setText(QString("Work Week %1").arg(week));
     menus_.mnuWorkWeekItem->setText(QString("&Work Week %1").arg(week));
@@ -376,7 +383,9 @@ bool frmApp::SaveSession(const std::string& fileName) {
 }
 
 void frmApp::Autosave() {
-    if (!project_) return;  // closed before the first session was built
+    // Closed before the first session was built, or its scenario load stopped: such a project holds
+    // nothing of the learner's, and the last autosave that did stays the one recorded.
+    if (!project_ || !projectLoaded_) return;
     const std::string name =
         (SessionFolder() + QString("/Week %1.qlf").arg(WeekToRun(*project_))).toStdString();
     // Recorded only once the file is really there.
@@ -418,9 +427,8 @@ void frmApp::OpenSession(const std::string& fileName) {
     projectLoaded_ = true;
     history_ = session->history;
     SetWeekCaptions(WeekToRun(*project_));
-    EnableTools(project_->PercentComplete() < 100);
+    EnableProjectTools();
     EnableWindowTools(true);
-    EnableStaffing(settings_->EnableStaffing());
     RestoreWindows();
 }
 
@@ -431,7 +439,13 @@ void frmApp::mnuSessionOpenItem_Click() {
     if (std::optional<std::string> file = Platform().prompter->ChooseFile(request)) OpenSession(*file);
 }
 
+void frmApp::mnuSaveItem_Click() {
+    RequireLoadedProject();
+    Autosave();
+}
+
 void frmApp::mnuSessionSaveItem_Click() {
+    RequireLoadedProject();
     const FileRequest request{.save = true, .title = "Save As", .defaultExt = "qlf",
                               .initialFolder = SessionFolder().toStdString(), .fileName = "untitled",
                               .filter = kSessionFilter};
@@ -542,8 +556,7 @@ bool frmApp::RunOneWeek(const std::function<bool()>& run) {
 void frmApp::DropFailedWeek(size_t historyAtWeekStart) {
     history_.resize(historyAtWeekStart);
     if (frmReports* reports = frmReports::Loaded(*mdiArea_)) reports->SetHistory(history_);
-    EnableTools(project_->PercentComplete() < 100);
-    EnableStaffing(Settings()->EnableStaffing());
+    EnableProjectTools();
 }
 
 // --- Other commands ---

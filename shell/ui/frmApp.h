@@ -79,7 +79,8 @@ public:
     // Checks the preparation and runs one week in the work-week window; with the Autosave setting
     // on, the session is saved before the week and after a completed one.
     void WorkWeekBtnClick();
-    // Writes the session into the session folder under the current week's name.
+    // Writes the session into the session folder under the current week's name; a session whose
+    // scenario load stopped is not written.
     void Autosave();
 
     QMdiArea* MdiArea() const { return mdiArea_; }
@@ -101,6 +102,8 @@ private:
     // The tools that open the project's child windows: references, planning and reports.
     void EnableWindowTools(bool enable);
     void EnableStaffing(bool enable);
+    // The weekly tools as the project's progress and the staffing setting allow.
+    void EnableProjectTools();
     void SetWeekCaptions(int week);
     void SetProject(std::shared_ptr<qm::Project> project);
     bool SaveSession(const std::string& fileName);
@@ -144,6 +147,8 @@ private:
     void mnuValidateItem_Click();
     void mnuAboutItem_Click();
     void mnuDatabaseItem_Click();
+    // File > Save and Session > Save As say why when the scenario load stopped.
+    void mnuSaveItem_Click();
     void mnuSessionOpenItem_Click();
     void mnuSessionSaveItem_Click();
     void mnuSessionRestartItem_Click();

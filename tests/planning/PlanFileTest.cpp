@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -205,6 +207,62 @@ TEST(PlanFile, DamagedFileChangesNothingAndNamesTheProblem) {
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(Describe(plan), Describe(SamplePlan())) << c.name;
     }
+}
+
+// What is not a plan file's text is refused before it is read: a device would never end, a FIFO
+// would wait for a writer for good, and a huge file would be read whole into memory.
+TEST(PlanFile, ImportReadsOnlyARegularFileOfAPlanFilesSize) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(test::TestTempDir()) / "plan-files";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string notRegular = "is not a regular file.";
+    const std::string tooLarge = "is larger than 16 MB, far larger than any plan file.";
+    struct Case {
+        std::string name, problem;
+    };
+    fs::create_symlink("/dev/zero", folder / "zero.pln");
+    ASSERT_EQ(::mkfifo((folder / "fifo.pln").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder.pln");
+    // Sparse: as large as it says without taking the room. At the bound it is read (and is no plan).
+    WriteAll((folder / "huge.pln").string(), Header());
+    fs::resize_file(folder / "huge.pln", 16 * 1024 * 1024 + 1);
+    WriteAll((folder / "largest.pln").string(), Header());
+    fs::resize_file(folder / "largest.pln", 16 * 1024 * 1024);
+    const std::vector<Case> cases = {
+        {"zero.pln", notRegular},
+        {"fifo.pln", notRegular},
+        {"folder.pln", notRegular},
+        {"huge.pln", tooLarge},
+        {"largest.pln", "has 1 fields; a plan line needs 34."},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (folder / c.name).string();
+        ResourcePlan plan = SamplePlan();
+        std::string message;
+        EXPECT_NE(ErrorOf([&] { plan.Import(path, Catalogue(), Pool()); }, &message), 0) << c.name;
+        EXPECT_NE(message.find("plan file '" + path + "' "), std::string::npos) << message;
+        EXPECT_TRUE(message.ends_with(c.problem)) << message;
+        EXPECT_EQ(Describe(plan), Describe(SamplePlan())) << c.name;
+    }
+    // A link to a plan file is read as the file.
+    SamplePlan().Export((folder / "sample.pln").string());
+    fs::create_symlink(folder / "sample.pln", folder / "linked.pln");
+    ResourcePlan direct, linked;
+    ASSERT_TRUE(direct.Import((folder / "sample.pln").string(), Catalogue(), Pool()));
+    ASSERT_TRUE(linked.Import((folder / "linked.pln").string(), Catalogue(), Pool()));
+    EXPECT_EQ(Describe(linked), Describe(direct));
+}
+
+TEST(PlanFile, ExportDoesNotReplaceWhatIsNotARegularFile) {
+    const std::string path = PlanPath("export-fifo.pln");
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::string message;
+    EXPECT_NE(ErrorOf([&] { SamplePlan().Export(path); }, &message), 0);
+    EXPECT_EQ(message, "The plan file '" + path + "' could not be written: '" + path +
+                           "' is not a regular file, so the save does not replace it.");
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
 }
 
 }  // namespace

@@ -29,6 +29,17 @@ using IntObjects = Collection<std::shared_ptr<IntObject>>;
 
 std::string TempPath(const std::string& name) { return test::TestTempDir() + "/" + name; }
 
+// The temporary files of saves of `path` beside it: "<name>.<random part>.tmp".
+int TemporaryFilesBeside(const std::string& path) {
+    const std::string name = fs::path(path).filename().string() + ".";
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+        const std::string other = entry.path().filename().string();
+        count += other.starts_with(name) && other.ends_with(".tmp");
+    }
+    return count;
+}
+
 Bytes FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -513,20 +524,22 @@ TEST(Archive, AFailedOpenAsksToRetryUntilCancelled) {
     EXPECT_FALSE(archive.OpenArchive(missing, Archive::Mode::Write));
     ASSERT_EQ(prompter.texts.size(), 2u);
     // A save's question ends with the cause.
-    EXPECT_EQ(prompter.texts[0], "An error occurred attempting to open the file '" + missing +
-                                     "'. Please verify that the disk is not full.\r\n\r\n'" + missing +
-                                     ".tmp' could not be created: " + std::strerror(ENOENT) + ".");
+    const std::string question = "An error occurred attempting to open the file '" + missing +
+                                 "'. Please verify that the disk is not full.\r\n\r\n'" + missing + ".";
+    EXPECT_TRUE(prompter.texts[0].starts_with(question)) << prompter.texts[0];
+    EXPECT_TRUE(prompter.texts[0].ends_with(".tmp' could not be created: " + std::string(std::strerror(ENOENT)) + "."))
+        << prompter.texts[0];
 
-    // A folder under the temporary file's name is named as the cause and left alone.
+    // A folder in the session file's place is named as the cause and left alone.
     std::string blocked = TempPath("blocked.qlf");
-    fs::create_directories(blocked + ".tmp");
+    fs::create_directories(blocked);
     prompter.texts.clear();
     EXPECT_FALSE(archive.OpenArchive(blocked, Archive::Mode::Write));
     ASSERT_EQ(prompter.texts.size(), 1u);
-    EXPECT_NE(prompter.texts[0].find("'" + blocked + ".tmp' could not be replaced: " + std::strerror(EISDIR) + "."),
+    EXPECT_NE(prompter.texts[0].find("\r\n\r\n'" + blocked + "' is not a regular file, so the save does not replace it."),
               std::string::npos)
         << prompter.texts[0];
-    EXPECT_TRUE(fs::is_directory(blocked + ".tmp"));
+    EXPECT_TRUE(fs::is_directory(blocked));
 
     std::string floppy = TempPath("no-such-folder/A:\\backup.qlf");
     prompter.texts.clear();
@@ -594,7 +607,7 @@ public:
 TEST(Archive, SavingReplacesTheWholeFileOrLeavesItAsItWas) {
     std::string path = TempPath("replace.qlf");
     WriteFile(path, Bytes(5000, 0xAB));
-    auto tempLeft = [&] { return fs::exists(path + ".tmp"); };
+    auto tempLeft = [&] { return TemporaryFilesBeside(path) != 0; };
 
     // A shorter save leaves no tail of the old content.
     Archive archive;
@@ -627,17 +640,19 @@ TEST(Archive, SavingReplacesTheWholeFileOrLeavesItAsItWas) {
 
 TEST(Archive, ASaveThatCannotReplaceTheFileRaisesAndKeepsIt) {
     std::string path = TempPath("occupied.qlf");
-    fs::create_directories(path);
-    WriteFile(path + "/inside", Bytes{1, 2, 3});
+    fs::remove_all(path);
     Archive archive;
     ASSERT_TRUE(archive.OpenArchive(path, Archive::Mode::Write));
     archive.WriteProperty(int32_t{1});
+    // Something else takes the file's place while the session is written.
+    fs::create_directories(path);
+    WriteFile(path + "/inside", Bytes{1, 2, 3});
     std::string description;
     EXPECT_EQ(ErrorOf([&] { archive.CloseArchive(); }, &description), ErrorNumber::FileAccessError);
     EXPECT_NE(description.find(path), std::string::npos);
     EXPECT_FALSE(archive.IsOpen());
     EXPECT_EQ(FileBytes(path + "/inside"), (Bytes{1, 2, 3}));
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(TemporaryFilesBeside(path), 0);
 }
 
 }  // namespace

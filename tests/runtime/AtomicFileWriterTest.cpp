@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 
 #include "runtime/AtomicFileWriter.h"
@@ -32,75 +35,105 @@ struct Place {
     bool Save(AtomicFileWriter& file, const std::string& text) {
         return file.Open() && file.Commit(text.data(), text.size());
     }
+    // The names in the folder, links and folders included.
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        return names;
+    }
 
     fs::path folder;
     fs::path target = folder / "session.qlf";
-    fs::path temp = folder / "session.qlf.tmp";
 };
 
-TEST(AtomicFileWriter, NeverWritesThroughWhatIsLeftUnderTheTemporaryName) {
-    // A link under the temporary name: the file it points to keeps its content.
-    {
-        Place place("link");
-        const fs::path victim = place.folder / "victim";
-        Put(victim, "precious");
-        fs::create_symlink(victim, place.temp);
+TEST(AtomicFileWriter, ReplacesTheTargetWholeAndLeavesNoTemporaryFile) {
+    Place place("replaced");
+    AtomicFileWriter file(place.target.string());
+    ASSERT_TRUE(place.Save(file, "new")) << file.Failure();
+    EXPECT_EQ(Text(place.target), "new");
+    EXPECT_EQ(place.Names(), std::set<std::string>{"session.qlf"});
+    // A target that does not exist yet is created.
+    fs::remove(place.target);
+    AtomicFileWriter again(place.target.string());
+    ASSERT_TRUE(place.Save(again, "first")) << again.Failure();
+    EXPECT_EQ(Text(place.target), "first");
+    EXPECT_EQ(place.Names(), std::set<std::string>{"session.qlf"});
+}
+
+// Files that are not the writer's, named like a temporary file, are neither written through nor
+// removed, whether the user made them or an interrupted save left them.
+TEST(AtomicFileWriter, NeverTouchesAFileItDidNotCreate) {
+    Place place("others");
+    const fs::path victim = place.folder / "victim";
+    Put(victim, "precious");
+    Put(place.folder / "session.qlf.tmp", "the user's own notes");
+    fs::create_symlink(victim, place.folder / "session.qlf.tmp.tmp");
+    fs::create_symlink(place.folder / "nowhere", place.folder / "session.qlf.x.tmp");
+    const std::set<std::string> before = place.Names();
+
+    AtomicFileWriter file(place.target.string());
+    ASSERT_TRUE(place.Save(file, "new")) << file.Failure();
+    EXPECT_EQ(Text(place.target), "new");
+    EXPECT_EQ(place.Names(), before);
+    EXPECT_EQ(Text(place.folder / "session.qlf.tmp"), "the user's own notes");
+    EXPECT_EQ(Text(victim), "precious");
+    EXPECT_FALSE(fs::exists(place.folder / "nowhere"));
+}
+
+TEST(AtomicFileWriter, RefusesATargetThatIsNotARegularFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        fs::file_type kind;
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"folder", [](const fs::path& at) { fs::create_directory(at); }, fs::file_type::directory},
+        // Renaming over a link would replace the link, not the file it names.
+        {"link to a file",
+         [](const fs::path& at) {
+             Put(at.parent_path() / "linked", "linked");
+             fs::create_symlink(at.parent_path() / "linked", at);
+         },
+         fs::file_type::symlink},
+        {"link to a device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }, fs::file_type::symlink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Place place(std::string("not-regular-") + c.name);
+        fs::remove(place.target);
+        c.make(place.target);
+        const std::set<std::string> before = place.Names();
         AtomicFileWriter file(place.target.string());
-        ASSERT_TRUE(place.Save(file, "new")) << file.Failure();
-        EXPECT_EQ(Text(victim), "precious");
-        EXPECT_EQ(Text(place.target), "new");
-        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(place.temp)));
+        EXPECT_FALSE(place.Save(file, "new"));
+        EXPECT_EQ(file.Failure(), "'" + place.target.string() + "' is not a regular file, so the save does not replace it");
+        EXPECT_EQ(fs::symlink_status(place.target).type(), c.kind);
+        EXPECT_EQ(place.Names(), before);
     }
-    // A link to a place that does not exist is not created through either.
-    {
-        Place place("dangling");
-        const fs::path nowhere = place.folder / "nowhere";
-        fs::create_symlink(nowhere, place.temp);
-        AtomicFileWriter file(place.target.string());
-        ASSERT_TRUE(place.Save(file, "new")) << file.Failure();
-        EXPECT_FALSE(fs::exists(nowhere));
-        EXPECT_EQ(Text(place.target), "new");
-    }
-    // A longer temporary file left by a save that was killed: replaced, no stale tail.
-    {
-        Place place("stale");
-        Put(place.temp, "a much longer half-written session");
-        AtomicFileWriter file(place.target.string());
-        ASSERT_TRUE(place.Save(file, "new")) << file.Failure();
-        EXPECT_EQ(Text(place.target), "new");
-        EXPECT_FALSE(fs::exists(place.temp));
-    }
+    EXPECT_EQ(Text(fs::path(test::TestTempDir()) / "atomic" / "not-regular-link to a file" / "linked"), "linked");
 }
 
 TEST(AtomicFileWriter, AFailureNamesItsCauseAndLeavesEverythingAsItWas) {
-    // A folder under the temporary name is neither written into nor deleted.
-    {
-        Place place("folder");
-        fs::create_directory(place.temp);
-        Put(place.temp / "inside", "kept");
-        AtomicFileWriter file(place.target.string());
-        EXPECT_FALSE(file.Open());
-        EXPECT_EQ(file.Failure(), "'" + place.temp.string() + "' could not be replaced: " + std::strerror(EISDIR));
-        EXPECT_EQ(Text(place.temp / "inside"), "kept");
-        EXPECT_EQ(Text(place.target), "old");
-    }
     // A missing folder.
     {
         AtomicFileWriter file(test::TestTempDir() + "/atomic/no-such-folder/session.qlf");
         EXPECT_FALSE(file.Open());
         EXPECT_NE(file.Failure().find(std::strerror(ENOENT)), std::string::npos) << file.Failure();
     }
-    // A target that cannot be replaced (a folder): the temporary file goes, the folder stays.
+    // A folder put in the target's place after the writer opened: the rename fails, the writer's
+    // temporary file goes and the folder stays.
     {
         Place place("occupied");
         fs::remove(place.target);
-        fs::create_directory(place.target);
         AtomicFileWriter file(place.target.string());
-        EXPECT_FALSE(place.Save(file, "new"));
-        EXPECT_EQ(file.Failure(), "'" + place.temp.string() + "' could not be renamed over the file it replaces: " +
-                                      std::strerror(EISDIR));
+        ASSERT_TRUE(file.Open()) << file.Failure();
+        fs::create_directory(place.target);
+        EXPECT_FALSE(file.Commit("new", 3));
+        EXPECT_NE(file.Failure().find("could not be renamed over the file it replaces: " + std::string(std::strerror(EISDIR))),
+                  std::string::npos)
+            << file.Failure();
         EXPECT_TRUE(fs::is_directory(place.target));
-        EXPECT_FALSE(fs::exists(place.temp));
+        EXPECT_EQ(place.Names(), std::set<std::string>{"session.qlf"});
     }
     // A writer given up before committing removes its temporary file.
     {
@@ -108,9 +141,9 @@ TEST(AtomicFileWriter, AFailureNamesItsCauseAndLeavesEverythingAsItWas) {
         {
             AtomicFileWriter file(place.target.string());
             ASSERT_TRUE(file.Open());
-            EXPECT_TRUE(fs::exists(place.temp));
+            EXPECT_EQ(place.Names().size(), 2u);
         }
-        EXPECT_FALSE(fs::exists(place.temp));
+        EXPECT_EQ(place.Names(), std::set<std::string>{"session.qlf"});
         EXPECT_EQ(Text(place.target), "old");
     }
 }

@@ -179,15 +179,20 @@ TEST_F(SessionFile, ACancelledOpenOrSaveChangesNothing) {
 }
 
 TEST_F(SessionFile, AFailedSaveSaysWhichFileAndLeavesNoTemporaryFile) {
+    namespace fs = std::filesystem;
     std::shared_ptr<Project> project = test::LoadedFixtureProject(database_);
-    // A folder of that name cannot be replaced by the finished file.
-    const std::string path = PathOf("taken.qlf");
-    std::filesystem::create_directories(path + "/inside");
-    std::string description;
-    EXPECT_NE(test::ErrorOf([&] { WriteSessionFile(path, settings_, *project, history_); }, &description), 0);
-    EXPECT_NE(description.find(path), std::string::npos) << description;
-    EXPECT_TRUE(std::filesystem::is_directory(path + "/inside"));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    // A folder of that name is not replaced by the session.
+    const fs::path folder = PathOf("taken");
+    fs::remove_all(folder);
+    const std::string path = (folder / "taken.qlf").string();
+    fs::create_directories(path + "/inside");
+    EXPECT_FALSE(WriteSessionFile(path, settings_, *project, history_));
+    ASSERT_EQ(prompter_.Questions().size(), 1u);
+    EXPECT_EQ(prompter_.Questions()[0].title, "File Error");
+    EXPECT_NE(prompter_.Questions()[0].text.find("'" + path + "' is not a regular file"), std::string::npos)
+        << prompter_.Questions()[0].text;
+    EXPECT_TRUE(fs::is_directory(path + "/inside"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "planning/ResourcePlan.h"
+#include "project/Task.h"
 #include "project/WBS_Collector.h"
 #include "references/References.h"
 #include "runtime/AppSettings.h"
@@ -218,6 +219,52 @@ private slots:
         // A new session enables them again.
         Trigger(app.Menus().mnuSessionRestartItem);
         QVERIFY(app.Menus().Button("Work Week")->isEnabled());
+    }
+
+    // The tools a finished project turns off stay off when its session is opened again, in the
+    // same run and in a new one, whatever the staffing setting says; Reports still opens.
+    void aFinishedSessionReopenedKeepsItsWeeklyToolsOff() {
+        AppTestSession session;
+        const char* const weeklyTools[] = {"Staffing", "Team Interaction", "Stakeholders", "Work Week"};
+        auto weeklyToolsOff = [&](const frmApp& app) {
+            for (const char* key : weeklyTools) QVERIFY2(!app.Menus().Button(key)->isEnabled(), key);
+            for (QAction* item : {app.Menus().mnuStaffingItem, app.Menus().mnuTeamInteractionItem,
+                                  app.Menus().mnuStakeholdersItem, app.Menus().mnuWorkWeekItem})
+                QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
+            QVERIFY(app.Menus().Button("Reports")->isEnabled());
+        };
+        QString finished;
+        {
+            frmApp app;
+            StartApp(app);
+            QVERIFY(app.Settings()->EnableStaffing());
+            for (const auto& task : *app.Project()) {
+                task->SetState(qm::Task::InProgress);
+                task->SetState(qm::Task::Complete);
+            }
+            QCOMPARE(app.Project()->PercentComplete(), 100.0);
+            app.Project()->Events().Complete.Raise();
+            weeklyToolsOff(app);
+            app.Menus().mnuSaveItem->trigger();
+            finished = WeekFile(app, 1);
+            QVERIFY(QFile::exists(finished));
+
+            session.prompter.AnswerFile(finished.toStdString());
+            Trigger(app.Menus().mnuSessionOpenItem);
+            QCOMPARE(app.Project()->PercentComplete(), 100.0);
+            weeklyToolsOff(app);
+        }
+        // The program started again: its new session has every tool, the finished one none of its weekly ones.
+        frmApp app;
+        StartApp(app);
+        for (const char* key : weeklyTools) QVERIFY2(app.Menus().Button(key)->isEnabled(), key);
+        session.prompter.AnswerFile(finished.toStdString());
+        Trigger(app.Menus().mnuSessionOpenItem);
+        weeklyToolsOff(app);
+        app.Menus().Button("Reports")->trigger();
+        QVERIFY(app.MdiArea()->activeSubWindow() != nullptr);
+        QCOMPARE(app.MdiArea()->activeSubWindow()->windowTitle(), QString("Reports"));
+        QVERIFY(session.prompter.Questions().empty());
     }
 
     void hideToolbarThenShowToolbar() {

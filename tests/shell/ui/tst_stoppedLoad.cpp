@@ -1,5 +1,8 @@
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "references/ScriptHost.h"
+#include "runtime/AppSettings.h"
 #include "runtime/Registry.h"
 #include "runtime/RuntimeError.h"
 #include "shell/ui/AppScriptHost.h"
@@ -71,6 +75,24 @@ void Force(QAction* item) {
 const char* const kToolKeys[] = {"References", "Planning", "Staffing", "Team Interaction", "Stakeholders",
                                  "Reports",    "Work Week"};
 
+const char* const kStoppingSql = "UPDATE Training SET Cost = -100 WHERE ClassId = 102;";
+
+QString WeekFile(const frmApp& app, int week) { return app.SessionFolder() + QString("/Week %1.qlf").arg(week); }
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A run on the whole scenario that saves its session, as the learner's last good autosave.
+QString SaveAWholeSession() {
+    qm::SaveAppRegKeyValue("Database", qm::test::FixtureDatabasePath());
+    frmApp app;
+    StartApp(app);
+    app.Menus().mnuSaveItem->trigger();
+    return WeekFile(app, 1);
+}
+
 std::vector<QAction*> ToolItems(const frmApp& app) {
     const qm::AppMenus& m = app.Menus();
     return {m.mnuReferencesItem, m.mnuPlanningItem, m.mnuStaffingItem, m.mnuTeamInteractionItem,
@@ -126,7 +148,9 @@ private slots:
         ModalCatcher modals;
         const qm::AppMenus& m = app.Menus();
         std::vector<QAction*> commands = ToolItems(app);
-        for (QAction* item : {m.mnuTestingGotoWeek, m.mnuTestingExportPlan, m.mnuTestingImportPlan}) commands.push_back(item);
+        for (QAction* item : {m.mnuTestingGotoWeek, m.mnuTestingExportPlan, m.mnuTestingImportPlan, m.mnuSaveItem,
+                              m.mnuSessionSaveItem})
+            commands.push_back(item);
         for (QAction* command : commands) {
             const size_t before = ErrorsShown(session.prompter).size();
             Force(command);
@@ -158,6 +182,62 @@ private slots:
         app.Menus().Button("Planning")->trigger();
         QCOMPARE(ErrorsShown(session.prompter).size(), shown);
         QVERIFY(!app.MdiArea()->subWindowList().isEmpty());
+    }
+
+    // Such a project holds nothing of the learner's: leaving writes no session file, and the last
+    // good autosave stays the one recorded, its backup copy too.
+    void leavingAfterAStoppedLoadKeepsTheLastGoodAutosave() {
+        AppTestSession session;
+        const QString backups = QString::fromStdString(qm::test::TestTempDir()) + "/stopped-backups";
+        QDir(backups).removeRecursively();
+        qm::SaveAppRegKeyValue("BackupFolder", backups.toStdString());
+        const QString good = SaveAWholeSession();
+        const QByteArray goodBytes = Contents(good);
+        QVERIFY(!goodBytes.isEmpty());
+        QCOMPARE(QString::fromStdString(qm::GetAppRegKeyValue("SessionFile", "")), good);
+
+        UseFixtureWith("exit-stops", kStoppingSql);
+        frmApp app;
+        app.Settings()->SetBackupToFloppy(true);
+        StartApp(app);
+        QCOMPARE(ErrorsShown(session.prompter).size(), size_t{1});
+        app.Autosave();
+        session.prompter.Answer(MsgResult::OK);
+        QVERIFY(app.close());
+        QCOMPARE(ErrorsShown(session.prompter).size(), size_t{1});
+        // Two starts within a second share their session folder.
+        QStringList written = QDir(app.SessionFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        written.removeOne(QFileInfo(good).fileName());
+        QVERIFY2(written.isEmpty(), qPrintable(written.join(", ")));
+        QVERIFY(!QFile::exists(backups + "/backup.qlf"));
+        QCOMPARE(QString::fromStdString(qm::GetAppRegKeyValue("SessionFile", "")), good);
+        QCOMPARE(Contents(good), goodBytes);
+    }
+
+    // Opening a saved session replaces the project whose load stopped by a whole one: the windows
+    // that show it open without a word, and its autosaves are written again.
+    void openingASavedSessionAfterAStoppedLoadBringsBackEveryTool() {
+        AppTestSession session;
+        const QString good = SaveAWholeSession();
+        UseFixtureWith("open-after-stop", kStoppingSql);
+        frmApp app;
+        StartApp(app);
+        QCOMPARE(ErrorsShown(session.prompter).size(), size_t{1});
+
+        session.prompter.AnswerFile(good.toStdString());
+        Force(app.Menus().mnuSessionOpenItem);
+        for (const char* key : kToolKeys) QVERIFY2(app.Menus().Button(key)->isEnabled(), key);
+        for (QAction* item : ToolItems(app)) QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
+        for (const char* key : {"Planning", "References", "Reports"}) {
+            app.Menus().Button(key)->trigger();
+            QVERIFY2(app.MdiArea()->activeSubWindow() != nullptr, key);
+            QCOMPARE(app.MdiArea()->activeSubWindow()->windowTitle(), QString(key));
+        }
+        QCOMPARE(ErrorsShown(session.prompter).size(), size_t{1});
+        QFile::remove(WeekFile(app, 1));
+        app.Menus().mnuSaveItem->trigger();
+        QVERIFY(QFile::exists(WeekFile(app, 1)));
+        QCOMPARE(QString::fromStdString(qm::GetAppRegKeyValue("SessionFile", "")), WeekFile(app, 1));
     }
 
     // Restarting on a scenario whose load stops closes the windows that showed the last session.
