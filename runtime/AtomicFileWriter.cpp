@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -34,14 +35,22 @@ AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 bool AtomicFileWriter::Open() {
     Discard();
     failure_.clear();
+    replaced_ = target_;
     struct stat existing {};
     if (::lstat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        failure_ = "'" + target_ + "' is not a regular file, so the save does not replace it";
-        return false;
+        // A link to a regular file saves into the file it names, so the link stays a link.
+        char* named = S_ISLNK(existing.st_mode) ? ::realpath(target_.c_str(), nullptr) : nullptr;
+        const bool namesRegularFile = named && ::stat(named, &existing) == 0 && S_ISREG(existing.st_mode);
+        if (namesRegularFile) replaced_ = named;
+        std::free(named);
+        if (!namesRegularFile) {
+            failure_ = "'" + target_ + "' is not a regular file, so the save does not replace it";
+            return false;
+        }
     }
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     for (int tries = 0; tries < kNamesToTry; ++tries) {
-        temp_ = target_ + "." + RandomPart() + ".tmp";
+        temp_ = replaced_ + "." + RandomPart() + ".tmp";
         descriptor_ = ::open(temp_.c_str(), flags, 0666);
         if (descriptor_ >= 0 || errno != EEXIST) break;
     }
@@ -68,7 +77,7 @@ bool AtomicFileWriter::Commit(const void* data, size_t size) {
     const int closing = ::close(descriptor_);
     descriptor_ = -1;
     if (closing != 0) return Fail("could not be written");
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0) return Fail("could not be renamed over the file it replaces");
+    if (std::rename(temp_.c_str(), replaced_.c_str()) != 0) return Fail("could not be renamed over the file it replaces");
     created_ = false;
     return true;
 }

@@ -10,8 +10,9 @@ namespace qm {
 // flushed to disk and then renamed over the target.
 //
 // Only a regular file is replaced: a target that exists as anything else (a folder, a device,
-// a FIFO, a socket, a symbolic link) is refused before anything is written, since the rename
-// would put a regular file in its place. The temporary file is created exclusively under a name
+// a FIFO, a socket, a link to anything but a regular file) is refused before anything is
+// written, since the rename would put a regular file in its place. A link to a regular file
+// is kept: the file it names is the one replaced, with the temporary file beside it. The temporary file is created exclusively under a name
 // that is free, so nothing already there is written through or removed; the writer removes only
 // the temporary file it created, when it is destroyed before Commit succeeded.
 //
@@ -37,6 +38,8 @@ private:
     void Discard();
 
     std::string target_;
+    // The regular file the rename replaces: the target, or the file a link target names.
+    std::string replaced_;
     std::string temp_;
     int descriptor_ = -1;
     bool created_ = false;

@@ -89,13 +89,6 @@ TEST(AtomicFileWriter, RefusesATargetThatIsNotARegularFile) {
     const Case cases[] = {
         {"fifo", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, fs::file_type::fifo},
         {"folder", [](const fs::path& at) { fs::create_directory(at); }, fs::file_type::directory},
-        // Renaming over a link would replace the link, not the file it names.
-        {"link to a file",
-         [](const fs::path& at) {
-             Put(at.parent_path() / "linked", "linked");
-             fs::create_symlink(at.parent_path() / "linked", at);
-         },
-         fs::file_type::symlink},
         {"link to a device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }, fs::file_type::symlink},
     };
     for (const Case& c : cases) {
@@ -110,7 +103,26 @@ TEST(AtomicFileWriter, RefusesATargetThatIsNotARegularFile) {
         EXPECT_EQ(fs::symlink_status(place.target).type(), c.kind);
         EXPECT_EQ(place.Names(), before);
     }
-    EXPECT_EQ(Text(fs::path(test::TestTempDir()) / "atomic" / "not-regular-link to a file" / "linked"), "linked");
+}
+
+// A session kept behind a link stays behind it: the file the link names takes the new content.
+TEST(AtomicFileWriter, SavesThroughALinkIntoTheFileItNames) {
+    Place place("link");
+    fs::create_directory(place.folder / "kept");
+    Put(place.folder / "kept" / "real.qlf", "old");
+    fs::remove(place.target);
+    fs::create_symlink(fs::path("kept") / "real.qlf", place.target);
+    AtomicFileWriter file(place.target.string());
+    ASSERT_TRUE(place.Save(file, "new")) << file.Failure();
+    EXPECT_EQ(fs::symlink_status(place.target).type(), fs::file_type::symlink);
+    EXPECT_EQ(Text(place.folder / "kept" / "real.qlf"), "new");
+    EXPECT_EQ(place.Names(), (std::set<std::string>{"kept", "session.qlf"}));
+    EXPECT_EQ(fs::directory_iterator(place.folder / "kept")->path().filename(), "real.qlf");
+    // A dangling link names no regular file.
+    fs::remove(place.folder / "kept" / "real.qlf");
+    AtomicFileWriter dangling(place.target.string());
+    EXPECT_FALSE(place.Save(dangling, "new"));
+    EXPECT_TRUE(fs::is_empty(place.folder / "kept"));
 }
 
 TEST(AtomicFileWriter, AFailureNamesItsCauseAndLeavesEverythingAsItWas) {
