@@ -119,13 +119,15 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint local, QPoint global, 
 
 // A message box that keeps the event loop running for a moment while it is open, as a modal box
 // does; from the sixth box on it answers at once, so that boxes that keep opening still end.
+// With `waits` off every box answers at once, before anything queued meanwhile has played.
 class ModalBoxPrompter final : public ScriptedPrompter {
 public:
     MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override {
         const MsgResult answer = ScriptedPrompter::MessageBox(text, buttons, icon, title);
-        if (Questions().size() <= 5) QTest::qWait(100);
+        if (waits && Questions().size() <= 5) QTest::qWait(100);
         return answer;
     }
+    bool waits = true;
 };
 
 const char* const kSteps =
@@ -386,13 +388,20 @@ private slots:
         }
     }
 
-    // A line that queues speech and then fails shows its box once: the speech completes while
-    // the box is open, and the script, still inside that line, does not play it again. It
-    // stalls there until the learner's click.
+    // A line that queues speech and then fails shows its box once: whether the speech completes
+    // while the box is open or after it has closed, the script, stalled on that line, does not
+    // play it again. It stalls there until the learner's click.
+    void aLineThatFailsAfterQueuingSpeechShowsOneBox_data() {
+        QTest::addColumn<bool>("boxWaits");
+        QTest::newRow("speech ends while the box is open") << true;
+        QTest::newRow("box closes before the speech ends") << false;
+    }
     void aLineThatFailsAfterQueuingSpeechShowsOneBox() {
+        QFETCH(bool, boxWaits);
         for (const char* line : {"SPEAK(\"x\") SPEAK()", "SPEAK(\"x\") SELECTWINDOWTAB(FRMREFERENCES, 1)"}) {
             test::AppTestSession session;
             ModalBoxPrompter prompter;
+            prompter.waits = boxWaits;
             Platform().prompter = &prompter;
             test::UseScripts({{"failing.txt", std::string(line) + "\nSHOWTOOLBAR\n"}});
             frmApp app;
