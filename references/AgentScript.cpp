@@ -88,6 +88,12 @@ void AgentScript::MoveTo(int32_t where) {
     if (line_ <= count) DoScript();
 }
 
+void AgentScript::End() {
+    if (AtEndOfScript()) return;
+    line_ = static_cast<int32_t>(commands_.size()) + 1;
+    host_.MoveCharacterTo(home_);
+}
+
 bool AgentScript::Restart() {
     if (restarted_) return false;
     restarted_ = true;

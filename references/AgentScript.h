@@ -32,6 +32,9 @@ public:
     void DoScript();
     // 0: on to the next section and play; 1: on to the conclusion and play; 2: back to line 1.
     void MoveTo(int32_t where);
+    // Ends the script where it stands, nothing more played, its conclusion neither; the
+    // character walks home.
+    void End();
     // Reads the file from the program's scripts folder (name matched in any case). On failure
     // shows "Unable to load agent script '<file>'.", keeps nothing and answers false.
     bool LoadScript(const std::string& file);

@@ -50,6 +50,31 @@ QString StandardCaption(MsgResult result) {
     return {};
 }
 
+// A text with a break chance after each character of a run without blanks longer than a line
+// holds (a long number or file name in a script line): such a run wraps inside the box instead
+// of running past its right edge. The break chance is an invisible zero-width space.
+QString BreakableText(const std::string& text) {
+    constexpr qsizetype kLongRun = 40;
+    const QString plain = QString::fromStdString(text);
+    QString breakable;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i <= plain.size(); ++i) {
+        if (i < plain.size() && !plain[i].isSpace()) continue;
+        const QStringView run = QStringView(plain).mid(runStart, i - runStart);
+        if (run.size() > kLongRun) {
+            for (QChar c : run) {
+                breakable += c;
+                if (!c.isHighSurrogate()) breakable += QChar(0x200B);
+            }
+        } else {
+            breakable += run;
+        }
+        if (i < plain.size()) breakable += plain[i];
+        runStart = i + 1;
+    }
+    return breakable;
+}
+
 QMessageBox::Icon IconOf(MsgIcon icon) {
     switch (icon) {
     case MsgIcon::Critical: return QMessageBox::Critical;
@@ -70,7 +95,7 @@ std::unique_ptr<QMessageBox> QtPrompter::CreateMessageBox(const std::string& tex
     // Box texts carry scenario, session and script texts; as rich text they could name images
     // the box would read from anywhere.
     box->setTextFormat(Qt::PlainText);
-    box->setText(QString::fromStdString(text));
+    box->setText(BreakableText(text));
     box->setIcon(IconOf(icon));
     const std::vector<MsgResult> offered = ButtonResults(buttons);
     for (MsgResult result : offered) box->addButton(StandardButtonOf(result));

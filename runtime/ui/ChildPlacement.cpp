@@ -22,14 +22,16 @@ WindowPlacement ChildPlacementTwips(const QMdiSubWindow& child) {
 }
 
 void PlaceChild(QMdiSubWindow& child, const WindowPlacement& placement, bool atDefaultPlace) {
-    WindowPlacement pixels{placement.left / kTwipsPerPixel, placement.top / kTwipsPerPixel,
-                           placement.width / kTwipsPerPixel, placement.height / kTwipsPerPixel};
+    const QRect stored(placement.left / kTwipsPerPixel, placement.top / kTwipsPerPixel,
+                       placement.width / kTwipsPerPixel, placement.height / kTwipsPerPixel);
     // Fitted in at the size the window will take, within its least and greatest.
-    const QSize size =
-        QSize(pixels.width, pixels.height).expandedTo(child.minimumSize()).boundedTo(child.maximumSize());
-    pixels.width = size.width();
-    pixels.height = size.height();
-    if (QMdiArea* area = child.mdiArea()) pixels = PlacedInArea(pixels, ToPlacement(area->viewport()->rect()), atDefaultPlace);
+    const QSize size = stored.size().expandedTo(child.minimumSize()).boundedTo(child.maximumSize());
+    WindowPlacement pixels{stored.x(), stored.y(), size.width(), size.height()};
+    if (QMdiArea* area = child.mdiArea()) {
+        // A window stored whole in view stays whole in view, also when it grows to its least size.
+        const QRect room = area->viewport()->rect();
+        pixels = PlacedInArea(pixels, ToPlacement(room), atDefaultPlace || room.contains(stored));
+    }
     child.setGeometry(pixels.left, pixels.top, pixels.width, pixels.height);
 }
 

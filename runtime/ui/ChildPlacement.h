@@ -14,7 +14,8 @@ namespace qm {
 // The child window's placement in twips, as its frame stands in the MDI area.
 WindowPlacement ChildPlacementTwips(const QMdiSubWindow& child);
 // Puts the child window at `placement` (twips), kept inside the MDI area's visible part by
-// PlacedInArea: `atDefaultPlace` when no place was stored.
+// PlacedInArea: `atDefaultPlace` when no place was stored. A place stored whole in view stays
+// whole in view at the size the window takes, which may exceed the stored one.
 void PlaceChild(QMdiSubWindow& child, const WindowPlacement& placement, bool atDefaultPlace);
 // The stored placement under `name`, the child's current place and the default size (twips)
 // standing in for what is missing, put inside the area as PlaceChild does. A minimised child is

@@ -1,5 +1,6 @@
 #include "shell/ui/AppScriptHost.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -30,6 +31,10 @@ Window* ChildWindow(const QMdiArea& area) {
         if (auto* child = qobject_cast<Window*>(window->widget()); child && window->isVisible()) return child;
     return nullptr;
 }
+
+// The windows a script opens without blocking, on their own beside the main window.
+constexpr ScriptWindow kScriptDialogs[] = {ScriptWindow::Staffing, ScriptWindow::TeamInteraction,
+                                           ScriptWindow::Stakeholders};
 
 }  // namespace
 
@@ -121,8 +126,14 @@ QWidget& AppScriptHost::Control(ScriptControl control) const {
 }
 
 // Opens the staffing, team interaction and stakeholder windows without blocking, unlike their
-// commands; the child windows open as their commands open them.
+// commands; the child windows open as their commands open them. Such a window a script opened
+// that is the active one makes way first, closed as Cancel, so that it does not stay over the
+// next window and after the script; the window asked for is only brought forward.
 void AppScriptHost::ActivateWindow(ScriptWindow window) {
+    for (ScriptWindow dialog : kScriptDialogs) {
+        QWidget* open = ShownWindow(dialog);
+        if (dialog != window && open && open == QApplication::activeWindow()) CloseWindow(dialog);
+    }
     // The main window is always there; every other one shows the project.
     if (!app_.Project() || window == ScriptWindow::App) return;
     app_.RequireLoadedProject();
@@ -185,9 +196,13 @@ void AppScriptHost::CloseWindow(ScriptWindow window) {
     }
 }
 
-void AppScriptHost::CloseScriptWindows() {
-    for (ScriptWindow window : {ScriptWindow::Staffing, ScriptWindow::TeamInteraction, ScriptWindow::Stakeholders})
+bool AppScriptHost::CloseScriptWindows() {
+    bool closed = false;
+    for (ScriptWindow window : kScriptDialogs) {
+        closed = closed || ShownWindow(window) != nullptr;
         CloseWindow(window);
+    }
+    return closed;
 }
 
 void AppScriptHost::SelectWindowTab(ScriptWindow window, int16_t tab) {

@@ -43,8 +43,8 @@ public:
     void ShowToolbar() override;
     void WriteStatus(const std::string& text) override;
 
-    // Closes the windows scripts opened, as Cancel would.
-    void CloseScriptWindows();
+    // Closes the windows scripts opened, as Cancel would; answers whether one was open.
+    bool CloseScriptWindows();
 
 private:
     // The window shown for a constant; none when it is not open.

@@ -525,9 +525,11 @@ void frmApp::WorkWeekBtnClick() {
 }
 
 // Windows a script left open would otherwise write last week's choices, and a script playing on
-// would open and switch windows while the weeks run.
+// would open and switch windows while the weeks run. A script whose windows close here would
+// reach for them when it plays on: it ends instead, which also leaves the way free for the
+// script the week starts.
 void frmApp::RunWeekCommand(const std::function<void()>& command) {
-    if (scriptHost_) scriptHost_->CloseScriptWindows();
+    if (scriptHost_ && scriptHost_->CloseScriptWindows()) EndScriptWithoutItsWindows();
     HoldScripts();
     try {
         command();

@@ -112,7 +112,8 @@ private:
     // A yes/no question before a week; true on Yes.
     bool Ask(const std::string& question, const std::string& title);
     // Runs a command that runs weeks (Work Week, Go to week): the windows scripts opened close
-    // as Cancel first, and a playing script waits until the command is over.
+    // as Cancel first, ending a script that was playing in them, and a playing script waits
+    // until the command is over.
     void RunWeekCommand(const std::function<void()>& command);
     // Runs one week through `run`, which answers whether the week completed; a week that fails
     // (the project undoes it) takes its status lines out of the history again.
@@ -136,6 +137,9 @@ private:
     void ResumeScripts();
     // The program is ending: the script stops where it is, its conclusion unplayed.
     void EndScript();
+    // The windows the playing script works in were closed under it: it ends where it stands,
+    // what it waits for stopped, and the character walks home.
+    void EndScriptWithoutItsWindows();
     void mnuPrintItem_Click();
     void mnuHideShowToolbarItem_Click();
     void mnuLoginItem_Click();

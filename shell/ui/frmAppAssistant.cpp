@@ -39,6 +39,14 @@ void frmApp::EndScript() {
     agentRequest_ = NoRequest;
 }
 
+void frmApp::EndScriptWithoutItsWindows() {
+    if (!agentScript_ || agentScript_->AtEndOfScript()) return;
+    if (agentRequest_ != NoRequest) Assistant().Stop(agentRequest_);
+    agentRequest_ = NoRequest;
+    agentScript_->End();
+    agentScript_.reset();
+}
+
 void frmApp::PlayScript(const std::string& fileName) {
     if (agentScript_ && !agentScript_->AtEndOfScript()) return;
     agentScript_.reset();

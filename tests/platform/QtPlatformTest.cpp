@@ -4,15 +4,19 @@
 #include <optional>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "platform/headless/ScriptedPrompter.h"
 #include "platform/qt/PlatformSetup.h"
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "references/AgentCommand.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Archive.h"
 #include "runtime/Platform.h"
@@ -104,6 +108,35 @@ TEST(QtPrompter, BuildsTheBoxAndReturnsTheClickedButton) {
     auto untitled = QtPrompter::CreateMessageBox("x", MsgButtons::YesNo, MsgIcon::None, "");
     EXPECT_EQ(untitled->windowTitle(), QApplication::applicationName());
     EXPECT_EQ(untitled->defaultButton(), untitled->button(QMessageBox::Yes));
+}
+
+// The overflow box of a script line holding a 400-digit number quotes the line: its digits wrap
+// inside the box, where the learner reads them whole.
+TEST(QtPrompter, ALongRunWithoutBlanksWrapsInsideTheBox) {
+    EnsureApplication();
+    ScriptedPrompter boxes;
+    Prompter* const previous = Platform().prompter;
+    Platform().prompter = &boxes;
+    AgentCommand line;
+    line.SetSource("GESTURETOOLBUTTON(" + std::string(400, '7') + ", \"Planning\")");
+    Platform().prompter = previous;
+    ASSERT_EQ(boxes.Questions().size(), 1u);
+    const std::string text = boxes.Questions().front().text;
+    ASSERT_NE(text.find(std::string(150, '7')), std::string::npos) << text;
+
+    auto box = QtPrompter::CreateMessageBox(text, MsgButtons::OK, MsgIcon::Critical, boxes.Questions().front().title);
+    box->show();
+    QApplication::processEvents();
+    const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    const QRect room = label->contentsRect();
+    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, label->text());
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
+    EXPECT_TRUE(box->rect().contains(label->geometry()));
+    EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry())) << box->width();
+    // What the box says is the text as given, nothing taken from it.
+    EXPECT_EQ(label->text().remove(QChar(0x200B)), QString::fromStdString(text));
 }
 
 // An announcement during a week, which runs under the busy pointer.

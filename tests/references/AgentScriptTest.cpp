@@ -175,6 +175,27 @@ TEST_F(AgentScriptTest, ALineThatFailsAfterQueuingAnActionStallsOnce) {
     }
 }
 
+// The same line whose box closes before the action completes: the line takes the request it
+// queued with it, so the completion that comes after the box finds nothing to play on.
+TEST_F(AgentScriptTest, ALineThatFailsLeavesNoRequestPendingForLater) {
+    for (const char* line : {"SPEAK(\"x\") SPEAK()", "SPEAK(\"x\") SELECTWINDOWTAB(FRMREFERENCES, 1)"}) {
+        const AgentRequestId queued = fixture.host.lastRequest + 1;
+        Play(std::string(line) + "\nSHOWTOOLBAR\n");
+        EXPECT_EQ(fixture.host.lastRequest, queued) << line;
+        EXPECT_EQ(fixture.host.pending, NoRequest) << line;
+        EXPECT_EQ(script.CurrentLine(), 1) << line;
+    }
+}
+
+// The week closed the windows the script works in: it ends where it stands, nothing more played.
+TEST_F(AgentScriptTest, EndingAScriptPlaysNothingMoreAndWalksHome) {
+    Play("SPEAK(\"One\")\nGESTURECONTROL(FRMSTAFFING_TABRSRCPLANNING, \"Tabs\")\nSCRIPTCONCLUSION\nSPEAK(\"Bye\")\n");
+    script.End();
+    EXPECT_TRUE(script.AtEndOfScript());
+    script.End();
+    EXPECT_EQ(fixture.host.calls, (Calls{"Speak 'One'", Home}));
+}
+
 TEST_F(AgentScriptTest, ASyntaxErrorShowsAtLoadAndTheRestPlays) {
     Play("SPEAK(Hello)\nSHOWTOOLBAR\n");
     EXPECT_EQ(fixture.boxes.titles, Calls{"Agent Script Syntax Error"});

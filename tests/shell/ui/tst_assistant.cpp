@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -13,11 +14,13 @@
 #include <cmath>
 #include <functional>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "conditions/ShellServices.h"
 #include "interaction/ui/frmStakeholders.h"
 #include "interaction/ui/frmTeamInteraction.h"
+#include "planning/ui/frmPlanning.h"
 #include "references/AgentScript.h"
 #include "references/AssistantAnimations.h"
 #include "references/ui/AgentRequestQueue.h"
@@ -116,13 +119,15 @@ void SendMouse(QWidget* widget, QEvent::Type type, QPoint local, QPoint global, 
 
 // A message box that keeps the event loop running for a moment while it is open, as a modal box
 // does; from the sixth box on it answers at once, so that boxes that keep opening still end.
+// With `waits` off every box answers at once, before anything queued meanwhile has played.
 class ModalBoxPrompter final : public ScriptedPrompter {
 public:
     MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override {
         const MsgResult answer = ScriptedPrompter::MessageBox(text, buttons, icon, title);
-        if (Questions().size() <= 5) QTest::qWait(100);
+        if (waits && Questions().size() <= 5) QTest::qWait(100);
         return answer;
     }
+    bool waits = true;
 };
 
 const char* const kSteps =
@@ -383,13 +388,20 @@ private slots:
         }
     }
 
-    // A line that queues speech and then fails shows its box once: the speech completes while
-    // the box is open, and the script, still inside that line, does not play it again. It
-    // stalls there until the learner's click.
+    // A line that queues speech and then fails shows its box once: whether the speech completes
+    // while the box is open or after it has closed, the script, stalled on that line, does not
+    // play it again. It stalls there until the learner's click.
+    void aLineThatFailsAfterQueuingSpeechShowsOneBox_data() {
+        QTest::addColumn<bool>("boxWaits");
+        QTest::newRow("speech ends while the box is open") << true;
+        QTest::newRow("box closes before the speech ends") << false;
+    }
     void aLineThatFailsAfterQueuingSpeechShowsOneBox() {
+        QFETCH(bool, boxWaits);
         for (const char* line : {"SPEAK(\"x\") SPEAK()", "SPEAK(\"x\") SELECTWINDOWTAB(FRMREFERENCES, 1)"}) {
             test::AppTestSession session;
             ModalBoxPrompter prompter;
+            prompter.waits = boxWaits;
             Platform().prompter = &prompter;
             test::UseScripts({{"failing.txt", std::string(line) + "\nSHOWTOOLBAR\n"}});
             frmApp app;
@@ -460,6 +472,104 @@ private slots:
         QTRY_VERIFY(shown(app.findChild<frmStakeholders*>()));
         QTRY_VERIFY(shown(app.findChild<frmTeamInteraction*>()));
         QTRY_VERIFY(!app.AgentScript());
+    }
+
+    // The tour shows the staffing window when the learner runs weeks: the weeks close it, and the
+    // tour, which would reach for it next, ends there without an error. After a work week the
+    // inbox script the week owes plays.
+    void aWeekEndsTheTourWhoseWindowItClosed_data() {
+        QTest::addColumn<bool>("gotoWeek");
+        QTest::newRow("Work Week") << false;
+        QTest::newRow("Go to week") << true;
+    }
+    void aWeekEndsTheTourWhoseWindowItClosed() {
+        QFETCH(bool, gotoWeek);
+        test::AppTestSession session;
+        bool speechEnded = false;
+        frmApp app;
+        Start(app, 100);  // every action lasts long: only the learner's clicks move the tour on
+        app.Settings()->SetAutosave(false);
+        AssistantCharacter* character = app.Assistant().Character();
+        session.prompter.Answer(MsgResult::Yes);
+        QTest::mouseClick(character, Qt::LeftButton);  // the tour offer
+        QVERIFY(app.AgentScript());
+        QPointer<frmStaffing> staffing;
+        for (int click = 0; click < 40 && !staffing; ++click) {
+            session.prompter.Answer(MsgResult::Yes);  // Continue
+            QTest::mouseClick(character, Qt::LeftButton);
+            staffing = app.findChild<frmStaffing*>();
+        }
+        QVERIFY(staffing && staffing->isVisible());
+        QVERIFY(app.agentRequest_ != NoRequest);  // the tour waits for its words on the window
+        const size_t boxes = session.prompter.Questions().size();
+
+        // The words the tour waits for end while the week runs.
+        app.Project()->Events().WeekProgress.Connect([&](int16_t) {
+            if (!std::exchange(speechEnded, true)) emit app.Assistant().RequestComplete(app.agentRequest_);
+        });
+        if (gotoWeek) {
+            QTimer::singleShot(0, [] {
+                QWidget* input = QApplication::activeModalWidget();
+                input->findChild<QLineEdit*>("txtWeek")->setText("2");
+                input->findChild<QPushButton*>("OKButton")->click();
+            });
+            app.Menus().mnuTestingGotoWeek->trigger();
+        } else {
+            test::RunOneWeek(app);  // its questions answered Yes, as Enter does
+        }
+        QVERIFY(speechEnded);
+        QTRY_VERIFY(!staffing || !staffing->isVisible());
+        QTest::qWait(50);
+        for (size_t i = boxes; i < session.prompter.Questions().size(); ++i)
+            QVERIFY2(session.prompter.Questions()[i].title != "Quillmarsh Error",
+                     session.prompter.Questions()[i].text.c_str());
+        if (gotoWeek) {
+            QVERIFY(!app.AgentScript() || app.AgentScript()->AtEndOfScript());
+            QCOMPARE(app.agentRequest_, NoRequest);
+            return;
+        }
+        // The script now playing is one of the inbox scripts.
+        QVERIFY(app.AgentScript() && !app.AgentScript()->AtEndOfScript());
+        QStringList inboxFirstLines;
+        for (const char* name : {"inbox1.txt", "inbox2.txt", "inbox3.txt"}) {
+            std::ifstream file(Platform().programFolder + "/Data/Scripts/" + name);
+            std::string line;
+            std::getline(file, line);
+            inboxFirstLines << QString::fromStdString(line).trimmed();
+        }
+        const QString playing = QString::fromStdString(app.AgentScript()->Commands().front().Source()).trimmed();
+        QVERIFY2(inboxFirstLines.contains(playing), qPrintable(playing));
+    }
+
+    // A dialog a script opened and left as the active window makes way when the script opens the
+    // next window, rather than stay over it and after the script.
+    void aDialogTheScriptOpenedClosesWhenItOpensTheNextWindow_data() {
+        QTest::addColumn<QString>("constant");
+        QTest::addColumn<QString>("dialogClass");
+        QTest::newRow("staffing") << "FRMSTAFFING" << "qm::frmStaffing";
+        QTest::newRow("team interaction") << "FRMTEAMINTERACTION" << "qm::frmTeamInteraction";
+        QTest::newRow("stakeholders") << "FRMSTAKEHOLDERS" << "qm::frmStakeholders";
+    }
+    void aDialogTheScriptOpenedClosesWhenItOpensTheNextWindow() {
+        QFETCH(QString, constant);
+        QFETCH(QString, dialogClass);
+        test::AppTestSession session;
+        test::UseScripts({{"opens.txt", "GESTUREFORM(" + constant.toStdString() + ", \"This one\")\n"
+                                        "OPENWINDOW(FRMPLANNING)\nSPEAK(\"And this one\")\nSPEAK(\"Bye\")\n"}});
+        frmApp app;
+        Start(app, 100);  // every action lasts long: only the learner's clicks move the script on
+        CurrentShellServices().PlayScript("opens.txt");
+        QPointer<QWidget> dialog;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && dialogClass == window->metaObject()->className()) dialog = window;
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isActiveWindow());
+
+        session.prompter.Answer(MsgResult::Yes);  // Continue
+        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QVERIFY(FindPlanning(*app.MdiArea()));
+        QCOMPARE(app.AgentScript()->CurrentLine(), 4);  // waiting on the last line's words
     }
 
     // The milestone script speaks of the network diagram while the reports window shows it.

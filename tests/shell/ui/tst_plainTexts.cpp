@@ -32,10 +32,11 @@ bool ShowsRichText(const QLabel& label) {
 
 // What is wrong with how the label shows the text; empty when it shows the whole text as it is,
 // at the height of its text. Its size is asked only for a plain label: a rich one would read
-// what the text names.
+// what the text names. The invisible break chances a box puts into a long run without blanks
+// are no change to the text.
 QString Fault(const QLabel* label, const QString& text) {
     if (!label) return "no label";
-    if (label->text() != text) return label->objectName() + " shows " + label->text();
+    if (QString(label->text()).remove(QChar(0x200B)) != text) return label->objectName() + " shows " + label->text();
     if (ShowsRichText(*label)) return label->objectName() + " takes the text for rich text";
     if (label->sizeHint().height() >= kPictureHeight) return label->objectName() + " shows a picture";
     return {};
