@@ -85,15 +85,20 @@ private:
         painter.setPen(QApplication::palette().color(QPalette::ToolTipText));
         painter.setFont(grid_->font());
         // One line to each half hour, from the top of the working day; a line longer than the
-        // day's width wraps onto the half hours below it and pushes the later lines down.
+        // day's width wraps onto the half hours below it and pushes the later lines down. A
+        // line's leading blanks indent all of it, what wraps as well.
         int top = cell.top() + dayTop_;
-        const int left = cell.left() + kBarWidth + 3;
-        const int width = cell.width() - kBarWidth - 5;
         for (const QString& line : text.split("\r\n")) {
-            const int wrapped = painter.fontMetrics().boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, line).height();
+            qsizetype blanks = 0;
+            while (blanks < line.size() && line[blanks] == ' ') ++blanks;
+            const int indent = painter.fontMetrics().horizontalAdvance(line.left(blanks));
+            const QString words = line.mid(blanks);
+            const int left = cell.left() + kBarWidth + 3 + indent;
+            const int width = std::max(1, cell.width() - kBarWidth - 5 - indent);
+            const int wrapped = painter.fontMetrics().boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, words).height();
             const int halfHours = std::max(1, (wrapped + kHalfHour - 1) / kHalfHour);
             painter.drawText(QRect(left, top, width, halfHours * kHalfHour), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                             line);
+                             words);
             top += halfHours * kHalfHour;
         }
     }

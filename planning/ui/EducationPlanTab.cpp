@@ -11,6 +11,7 @@
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
 #include "runtime/ui/FloatingCellEditor.h"
+#include "runtime/ui/LocaleNumbers.h"
 #include "runtime/ui/Printing.h"
 #include "runtime/ui/TextGridWidget.h"
 #include "simulation/Project.h"
@@ -125,7 +126,7 @@ void EducationPlanTab::gridEducationPlan_KeyPress(int keyCode, const QString& te
 }
 
 bool EducationPlanTab::txtWeek_Validate() {
-    if (const std::optional<int16_t> week = EducationWeek(txtWeek->text().toStdString())) {
+    if (const std::optional<int16_t> week = EducationWeek(TypedNumber(txtWeek->text()))) {
         txtWeek->setText(QString::number(*week));
         return true;
     }
@@ -145,7 +146,7 @@ void EducationPlanTab::gridEducationPlan_LeaveCell() {
             SetLineCourse(*educationPlan_, courseEditor_->Row(), static_cast<int16_t>(chosen + 1), *project_->Training(),
                           EducationStartWeek(project_->CalendarTime()), FirstWorker());
     } else if (weekEditor_->IsOpen()) {
-        const std::optional<int16_t> week = EducationWeek(txtWeek->text().toStdString());
+        const std::optional<int16_t> week = EducationWeek(TypedNumber(txtWeek->text()));
         if (week && weekEditor_->Row() <= educationPlan_->Count()) educationPlan_->Item(weekEditor_->Row())->SetWeekNum(*week);
     } else if (workerEditor_->IsOpen()) {
         if (cmbEduResources->currentIndex() >= 0 && workerEditor_->Row() <= educationPlan_->Count())

@@ -24,7 +24,8 @@ void ResourcePlanGrid::InitHeaders() {
 }
 
 void ResourcePlanGrid::Fill(const ResourcePlan& plan, const Project& project) {
-    const int rows = std::max(kBodyRows, plan.Count() + 1);
+    // A plan of more rows than the grid's (a scenario or plan file may hold one) shows whole.
+    const int rows = std::max(kBodyRows, plan.Count());
     if (rowCount() != rows) setRowCount(rows);
     for (int row = 1; row <= rowCount(); ++row)
         for (int col = 0; col < columnCount(); ++col) SetText(row, col, "");

@@ -25,7 +25,8 @@ public:
     // Headings, widths, alignment and the white of the two fixed columns.
     void InitHeaders();
     // Empties the cells and writes the plan's rows: skill name, worker, the text of each action
-    // of weeks 1 to 32. The grid keeps an empty row below the plan's last.
+    // of weeks 1 to 32. The rows below the plan's last, up to the 30th, are empty: a plan holds
+    // at most 30 rows.
     void Fill(const ResourcePlan& plan, const Project& project);
     // Moves the highlight to the week CalendarTime / 5 + 1 (the division truncated); `current`
     // is the week highlighted so far (0 for none) and becomes the new one.

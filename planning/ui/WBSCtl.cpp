@@ -11,6 +11,7 @@
 #include "runtime/Prompter.h"
 #include "runtime/Variant.h"
 #include "runtime/ui/FloatingCellEditor.h"
+#include "runtime/ui/LocaleNumbers.h"
 #include "runtime/ui/Printing.h"
 #include "runtime/ui/TextGridWidget.h"
 #include "simulation/Project.h"
@@ -94,7 +95,9 @@ void WBSCtl::ListBudgetItems() {
         if (line.node == recognition) recognitionRow_ = row;
         for (int col = 0; col < 5; ++col) {
             QTableWidgetItem* cell = gridBudget->Cell(row, col);
-            cell->setText(QString::fromStdString(line.texts[static_cast<size_t>(col)]));
+            const std::string& text = line.texts[static_cast<size_t>(col)];
+            // The amounts show with the locale's decimal separator.
+            cell->setText(col >= 2 ? ShownNumbers(text) : QString::fromStdString(text));
             QFont font = cell->font();
             font.setBold(line.isCollector && (col == 0 || col == 2 || col == 3));
             cell->setFont(font);
@@ -118,9 +121,9 @@ void WBSCtl::gridBudget_KeyPress(int keyCode, const QString& text) {
 }
 
 bool WBSCtl::txtRecognition_Validate() {
-    const std::optional<double> amount = RecognitionAmount(txtRecognition->text().toStdString());
+    const std::optional<double> amount = RecognitionAmount(TypedNumber(txtRecognition->text()));
     if (amount) {
-        txtRecognition->setText(QString::fromStdString(NumberToText(*amount)));
+        txtRecognition->setText(ShownNumbers(NumberToText(*amount)));
         return true;
     }
     Platform().prompter->MessageBox("Please enter a number value greater than or equal to 0 corresponding to the\r\n"
@@ -133,7 +136,7 @@ bool WBSCtl::txtRecognition_Validate() {
 
 void WBSCtl::gridBudget_LeaveCell() {
     if (!recognitionEditor_->IsOpen()) return;
-    const std::optional<double> amount = RecognitionAmount(txtRecognition->text().toStdString());
+    const std::optional<double> amount = RecognitionAmount(TypedNumber(txtRecognition->text()));
     if (WBS_DataEntry* entry = project_ && project_->WBS() ? RecognitionEntry(*project_->WBS()) : nullptr; amount && entry)
         entry->SetPlanBudget(*amount);
     recognitionEditor_->Close();

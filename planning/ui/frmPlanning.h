@@ -25,7 +25,7 @@ class WBSCtl;
 // each: "Budget", "Resources", "Risks/Opportunities", "Education" and "Stakeholder Relations".
 // It keeps no plan of its own: the tabs edit the project's plans in place. The current week is
 // highlighted in the week grids; open editors are committed whenever the window loses the
-// activation or the focus to another window.
+// activation or the focus to another window, and stay open with their texts over a change of tab.
 class frmPlanning : public QWidget, public Printable, public EditingWindow {
     Q_OBJECT
 public:

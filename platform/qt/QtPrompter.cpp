@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
 #include <utility>
 
 #include "conditions/ui/frmCondition.h"
@@ -75,6 +79,21 @@ QString BreakableText(const std::string& text) {
     return breakable;
 }
 
+// A box breaks its lines wherever they pass half the screen's width (500 pixels at most): a line
+// that fits the widest box the screen holds, beside the icon, is kept whole. Longer lines still
+// break between words.
+void KeepLinesWhole(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (!label) return;
+    int widest = 0;
+    for (const QString& line : box.text().split(QRegularExpression("\r?\n")))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    // The widest box, as Qt's message box reckons it, less room for the icon and the margins.
+    const int screen = box.screen()->availableGeometry().width();
+    const int widestBox = screen <= 1024 ? screen : std::min(screen - 480, 1000);
+    label->setMinimumWidth(std::min(widest, widestBox - 160));
+}
+
 QMessageBox::Icon IconOf(MsgIcon icon) {
     switch (icon) {
     case MsgIcon::Critical: return QMessageBox::Critical;
@@ -100,6 +119,7 @@ std::unique_ptr<QMessageBox> QtPrompter::CreateMessageBox(const std::string& tex
     const std::vector<MsgResult> offered = ButtonResults(buttons);
     for (MsgResult result : offered) box->addButton(StandardButtonOf(result));
     box->setDefaultButton(StandardButtonOf(offered.front()));
+    KeepLinesWhole(*box);
     // The box sizes itself to its text and buttons, which may be narrower than its title: a
     // spacer across its layout holds it open as wide as the title needs.
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {

@@ -11,6 +11,13 @@
 
 namespace qm {
 
+namespace {
+
+// How far beyond the grid's top left corner an editor waits while its cell is out of view.
+constexpr int kOutOfSight = 800;
+
+}  // namespace
+
 FloatingCellEditor::FloatingCellEditor(TextGridWidget* grid, QWidget* editor) : QObject(grid), grid_(grid), editor_(editor) {
     editor_->setParent(grid_);
     editor_->hide();
@@ -44,13 +51,15 @@ void FloatingCellEditor::Place() {
     if (!IsOpen()) return;
     QRect place = grid_->CellPlace(row_, col_);
     if (place.isEmpty()) {
-        editor_->hide();
-        return;
+        // Out of sight, still open with the focus: hidden, it would hand the focus on as Tab
+        // does and leave its cell.
+        editor_->move(-editor_->width() - kOutOfSight, -editor_->height() - kOutOfSight);
+    } else {
+        // A drop-down list keeps its own height.
+        if (qobject_cast<QComboBox*>(editor_)) place.setHeight(editor_->sizeHint().height());
+        editor_->setGeometry(place);
+        UpdateListTip();
     }
-    // A drop-down list keeps its own height.
-    if (qobject_cast<QComboBox*>(editor_)) place.setHeight(editor_->sizeHint().height());
-    editor_->setGeometry(place);
-    UpdateListTip();
     editor_->show();
     editor_->raise();
 }
@@ -70,6 +79,8 @@ void FloatingCellEditor::UpdateListTip() {
 bool FloatingCellEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_) {
         if (event->type() == QEvent::Resize) Place();
+        // A click on the grid's scroll bars gives the grid the focus: the open editor keeps it.
+        if (event->type() == QEvent::FocusIn && IsOpen()) editor_->setFocus();
         return false;
     }
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;

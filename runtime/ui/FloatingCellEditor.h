@@ -11,7 +11,8 @@ class TextGridWidget;
 
 // The editor that floats over a grid cell while the learner edits it: a text box or a drop-down
 // list, moved over the cell, shown and given the focus. It follows its cell when the grid
-// scrolls or its columns change width, and hides while the cell is scrolled out of view.
+// scrolls or its columns change width; while the cell is scrolled out of view it waits out of
+// sight, open, with its text and the focus.
 class FloatingCellEditor : public QObject {
     Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
     int Col() const { return col_; }
     QWidget* Editor() const { return editor_; }
 
-    // Over its cell, or hidden while the cell is out of view.
+    // Over its cell, or out of sight while the cell is out of view.
     void Place();
     // Asked before a click or a key (Tab, Shift+Tab, an arrow) moves the grid's current cell
     // while the editor is open: false keeps the cell (and the editor) where they are.

@@ -139,6 +139,23 @@ TEST(QtPrompter, ALongRunWithoutBlanksWrapsInsideTheBox) {
     EXPECT_EQ(label->text().remove(QChar(0x200B)), QString::fromStdString(text));
 }
 
+// A line the screen has room for reads whole, unbroken; one longer than the screen breaks within
+// the box.
+TEST(QtPrompter, ABoxBreaksOnlyLinesLongerThanTheScreenHoldsBesideTheIcon) {
+    EnsureApplication();
+    const QString first = "Please enter a number value greater than or equal to 0 corresponding to the";
+    auto box = QtPrompter::CreateMessageBox((first + "\r\ndollar amount you plan to spend on recognition.").toStdString(),
+                                            MsgButtons::OK, MsgIcon::Exclamation, "Recognition");
+    box->show();
+    const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(first));
+    const QString endless = QString("recognition ").repeated(200);
+    auto wide = QtPrompter::CreateMessageBox(endless.toStdString(), MsgButtons::OK, MsgIcon::Exclamation, "Recognition");
+    wide->show();
+    EXPECT_LE(wide->findChild<QLabel*>("qt_msgbox_label")->geometry().right(), wide->rect().right());
+}
+
 // An announcement during a week, which runs under the busy pointer.
 TEST(QtPrompter, ABoxShowsTheArrowWhileItIsOpen) {
     EnsureApplication();

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -19,6 +21,29 @@ void ClickCell(Grid* grid, int row, int col) {
     QWidget* target = grid->childAt(place.center());
     QVERIFY2(target, "the cell's middle lies outside the grid");
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, place.center()));
+}
+
+// Turns the mouse wheel over the middle of the grid's body by `notches`, downward when positive,
+// as the learner does.
+template <typename Grid>
+void WheelGrid(Grid* grid, int notches) {
+    QWidget* body = grid->viewport();
+    const QPointF middle = QRectF(body->rect()).center();
+    QWheelEvent wheel(middle, body->mapToGlobal(middle), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(body, &wheel);
+}
+
+// Clicks the vertical scroll bar's arrow, a row at a time, until the bar stands at its top
+// (`down` false) or bottom.
+template <typename Grid>
+void ScrollGridToEnd(Grid* grid, bool down) {
+    QScrollBar* bar = grid->verticalScrollBar();
+    QVERIFY2(bar->isVisible(), "the grid has no scroll bar");
+    const QPoint arrow(bar->width() / 2, down ? bar->height() - bar->width() / 2 : bar->width() / 2);
+    for (int row = 0; row < 100 && bar->value() != (down ? bar->maximum() : bar->minimum()); ++row)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, arrow);
+    QCOMPARE(bar->value(), down ? bar->maximum() : bar->minimum());
 }
 
 // Opens the list's drop-down as a click on its arrow does, moves the mouse onto the entry and

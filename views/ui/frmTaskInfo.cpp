@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -13,6 +12,7 @@
 #include "runtime/ErrorTrap.h"
 #include "runtime/Variant.h"
 #include "runtime/ui/DialogLayout.h"
+#include "runtime/ui/LocaleNumbers.h"
 #include "simulation/Project.h"
 #include "workforce/Resources.h"
 
@@ -52,10 +52,8 @@ QPlainTextEdit* ReadOnlyText(QWidget* page, const char* name, QRect place) {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// A staffing figure as the model writes numbers, with the system's decimal separator.
-QString StaffingText(double staffing) {
-    return Text(NumberToText(staffing)).replace('.', QLocale::system().decimalPoint());
-}
+// A staffing figure with the system's decimal separator.
+QString StaffingText(double staffing) { return ShownNumbers(NumberToText(staffing)); }
 
 }  // namespace
 

@@ -399,6 +399,30 @@ private slots:
         QVERIFY(training.IsOpen(0));
     }
 
+    // A conference line too long for its day wraps under its own start: its indent holds.
+    void aWrappedConferenceLineKeepsItsIndent() {
+        Editors e;
+        e.f.CurrentMeetings().GetConferences(1)->Add(WeekFixture::Conference("Maximilian Montgomery Mortimer Mountbatten"));
+        frmTeamInteraction& window = e.OpenWindow(frmTeamInteraction::MeetingsTab);
+        const QImage shown = window.MeetingGrid()->grab().toImage();
+        // Where each line of text in Monday's cell starts: its leftmost dark pixel past the bar.
+        QList<int> starts;
+        int start = -1;
+        for (int y = 19; y < shown.height(); ++y) {
+            int first = -1;
+            for (int x = 25 + 3; x < 25 + 122 && first < 0; ++x)
+                if (qGray(shown.pixel(x, y)) < 100) first = x;
+            if (first >= 0) start = start < 0 ? first : std::min(start, first);
+            else if (start >= 0) {
+                starts << start;
+                start = -1;
+            }
+        }
+        // The name over two lines or more, then the topic and feedback.
+        QVERIFY2(starts.size() >= 3, qPrintable(QString::number(starts.size())));
+        for (int line : starts) QVERIFY2(std::abs(line - starts.front()) <= 1, qPrintable(QString::number(line)));
+    }
+
     void daysOfferTheHoursLeftAndShowTheirBars() {
         Editors e;
         // Tuesday: two stored stakeholder meetings and 2 hours of conferences leave 2 hours;

@@ -284,6 +284,28 @@ private slots:
         QVERIFY(!skills->isVisible());
     }
 
+    // The thirtieth row fills the grid: redrawn after a week's dialog, it offers no row below.
+    void thePlanHoldsThirtyRows() {
+        PlanningOnFixture p;
+        while (p.PlanRows().Count() < 29) {
+            auto row = std::make_shared<ResourcePlanLineItem>();
+            row->SetSkillId(1);
+            p.PlanRows().Add(row);
+        }
+        ShowPlanning(p.area, p.f.project);
+        p.window->GetTabControl()->setCurrentIndex(frmPlanning::ResourcesTab);
+        ResourcePlanGrid* grid = p.Plan();
+        test::ScrollGridToEnd(grid, true);
+        ClickCell(grid, 30, 0);
+        p.window->Resources()->SkillList()->setCurrentIndex(1);
+        QTest::keyClick(p.window->Resources()->SkillList(), Qt::Key_Return);
+        QCOMPARE(p.PlanRows().Count(), 30);
+        WhenDialogShows([](QDialog& dialog) { dialog.findChild<QPushButton*>("CancelButton")->click(); });
+        ClickCell(grid, 30, 2);
+        QCOMPARE(grid->rowCount(), 30);
+        QCOMPARE(grid->Text(30, 0), QString("Programming"));
+    }
+
     void aWeekCellOpensItsDialogAndTheGridFollows() {
         PlanningOnFixture p;
         p.window->GetTabControl()->setCurrentIndex(frmPlanning::ResourcesTab);

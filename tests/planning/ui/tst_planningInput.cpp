@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 #include <functional>
@@ -13,6 +16,9 @@
 #include "planning/StakeholderPlanLineItem.h"
 #include "planning/ui/EducationPlanTab.h"
 #include "planning/ui/StakeholderPlanTab.h"
+#include "platform/qt/QtPrompter.h"
+#include "runtime/Platform.h"
+#include "runtime/ui/RowTabWidget.h"
 #include "tests/planning/ui/PlanningOnFixture.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
@@ -21,6 +27,9 @@ using namespace qm;
 using test::ClickCell;
 using test::PickFromDropDown;
 using test::PlanningOnFixture;
+using test::ScrollGridToEnd;
+using test::WhenDialogShows;
+using test::WheelGrid;
 
 namespace {
 
@@ -50,7 +59,19 @@ struct ActivePlanning : PlanningOnFixture {
         default: return window->Stakeholders()->Grid();
         }
     }
+    // Makes the window as high as shows `rows` body rows of the grid.
+    void ShowRows(TextGridWidget* grid, int rows) const {
+        auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        for (int pass = 0; pass < 2; ++pass)
+            sub->resize(sub->width(), sub->height() + rows * grid->rowHeight(0) - grid->viewport()->height());
+    }
 };
+
+// The text a floating editor holds: a box's text or a list's entry.
+QString EditorText(const QWidget* editor) {
+    if (const auto* box = qobject_cast<const QLineEdit*>(editor)) return box->text();
+    return qobject_cast<const QComboBox*>(editor)->currentText();
+}
 
 // A cell that opens nothing: a non-key column of an empty row.
 void LeaveByClickingAnEmptyRow(TextGridWidget* grid) { ClickCell(grid, 9, 1); }
@@ -171,6 +192,146 @@ private slots:
             QVERIFY(!box.widget()->isVisible());
             QCOMPARE(grid->CurrentCol(), box.col + 1);
         }
+    }
+
+    // An editor whose row scrolls out of view waits out of sight, open with its text and the
+    // focus, and comes back over its cell when the row scrolls back: nothing is checked, stored
+    // or moved on the way, as neither the cell nor the window was left.
+    void anOpenEditorWaitsOutOfSightWhileItsRowIsScrolledAway() {
+        ActivePlanning p;
+        Project& project = *p.f.project;
+        struct Case {
+            const char* name;
+            frmPlanning::Tab tab;
+            int row, col;
+            const char* typed;  // a box's text; a list takes its next entry
+            std::function<QString()> stored;
+        };
+        const Case cases[] = {
+            {"refused recognition", frmPlanning::BudgetTab, kRecognitionRow, kPlanBudgetCol, "abc",
+             [&] { return QString::number(p.Recognition().PlanBudget()); }},
+            {"accepted recognition", frmPlanning::BudgetTab, kRecognitionRow, kPlanBudgetCol, "777",
+             [&] { return QString::number(p.Recognition().PlanBudget()); }},
+            {"skill", frmPlanning::ResourcesTab, 1, 0, nullptr,
+             [&] { return QString::fromStdString(project.ResourcePlan()->Item(1)->SkillName(project)); }},
+            {"week", frmPlanning::EducationTab, 1, 1, "25",
+             [&] { return QString::number(project.EducationPlan()->Item(1)->WeekNum()); }},
+            {"course worker", frmPlanning::EducationTab, 1, 2, nullptr,
+             [&] { return QString::fromStdString(project.EducationPlan()->Item(1)->ResourceName()); }},
+            {"stakeholder", frmPlanning::StakeholdersTab, 1, 0, nullptr,
+             [&] { return QString::fromStdString(project.StakeholderPlan()->Item(1)->StakeholderName()); }},
+        };
+        for (const Case& c : cases) {
+            TextGridWidget* grid = p.GridOf(c.tab);
+            p.ShowRows(grid, 9);
+            // The row shows at one end of the grid and is out of view at the other.
+            const bool rowBelow = c.row > 9;
+            ScrollGridToEnd(grid, rowBelow);
+            ClickCell(grid, c.row, c.col);
+            QWidget* editor = QApplication::focusWidget();
+            QVERIFY2(editor && editor != grid && editor->isVisible(), c.name);
+            if (auto* box = qobject_cast<QLineEdit*>(editor)) QTest::keyClicks(box, c.typed);
+            else {
+                auto* list = qobject_cast<QComboBox*>(editor);
+                list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+            }
+            const QString text = EditorText(editor), stored = c.stored();
+            const size_t asked = p.f.prompter.Questions().size();
+
+            for (int notch = 0; notch < 40 && !grid->CellPlace(c.row, c.col).isEmpty(); ++notch)
+                WheelGrid(grid, rowBelow ? -1 : 1);
+            QVERIFY2(grid->CellPlace(c.row, c.col).isEmpty(), c.name);
+            QVERIFY2(editor->isVisible() && editor->hasFocus(), c.name);
+            QVERIFY2(!editor->geometry().intersects(grid->rect()), c.name);
+            QVERIFY2(grid->CurrentRow() == c.row && grid->CurrentCol() == c.col, c.name);
+            QVERIFY2(EditorText(editor) == text && c.stored() == stored, c.name);
+            QVERIFY2(p.f.prompter.Questions().size() == asked, c.name);
+
+            ScrollGridToEnd(grid, rowBelow);
+            QVERIFY2(editor->isVisible() && editor->hasFocus(), c.name);
+            QCOMPARE(editor->geometry().topLeft(), grid->CellPlace(c.row, c.col).topLeft());
+            QVERIFY2(EditorText(editor) == text && c.stored() == stored, c.name);
+            p.window->CommitOpenEdits();
+        }
+    }
+
+    // A click on another tab leaves the window's edits where they are: back on its tab, an
+    // editor is open with what it held, and its check runs when its cell is left.
+    void anOpenEditorSurvivesATabSwitch() {
+        ActivePlanning p;
+        EducationPlanLineItem& course = *p.f.project->EducationPlan()->Item(1);
+        struct Case {
+            const char* name;
+            frmPlanning::Tab tab;
+            int row, col;
+            const char* typed;
+            std::function<QLineEdit*()> box;
+            std::function<double()> stored;
+        };
+        const Case cases[] = {
+            {"refused week", frmPlanning::EducationTab, 1, 1, "25", [&] { return p.window->Education()->WeekBox(); },
+             [&] { return double(course.WeekNum()); }},
+            {"refused recognition", frmPlanning::BudgetTab, kRecognitionRow, kPlanBudgetCol, "abc", [&] { return p.Box(); },
+             [&] { return p.Recognition().PlanBudget(); }},
+        };
+        RowTabWidget* tabs = p.window->GetTabControl();
+        for (const Case& c : cases) {
+            TextGridWidget* grid = p.GridOf(c.tab);
+            ClickCell(grid, c.row, c.col);
+            QLineEdit* box = c.box();
+            QTest::keyClicks(box, c.typed);
+            const double stored = c.stored();
+            const size_t asked = p.f.prompter.Questions().size();
+            for (int other = 0; other < tabs->count(); ++other) {
+                if (other == c.tab) continue;
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->TabRect(other).center());
+                QCOMPARE(tabs->currentIndex(), other);
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->TabRect(c.tab).center());
+                QCOMPARE(tabs->currentIndex(), int(c.tab));
+                const QString what = QString("%1, over tab %2").arg(c.name).arg(other);
+                QVERIFY2(box->isVisible() && box->hasFocus() && box->text() == c.typed, qPrintable(what));
+                QVERIFY2(c.stored() == stored && p.f.prompter.Questions().size() == asked, qPrintable(what));
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(p.f.prompter.Questions().size(), asked + 1);
+            QVERIFY(box->isVisible());
+            p.window->CommitOpenEdits();
+        }
+    }
+
+    // A refused entry's message, in a real message box, stands over the window as part of it:
+    // the editor stays open with its text while the box is up and after it is answered.
+    void aRefusalsMessageBoxKeepsTheEditorOpen() {
+        ActivePlanning p;
+        QtPrompter boxes;
+        Prompter* const scripted = Platform().prompter;
+        Platform().prompter = &boxes;
+        struct Restore {
+            Prompter* prompter;
+            ~Restore() { Platform().prompter = prompter; }
+        } restore{scripted};
+        TextGridWidget* grid = p.GridOf(frmPlanning::EducationTab);
+        ClickCell(grid, 1, 1);
+        QLineEdit* week = p.window->Education()->WeekBox();
+        QTest::keyClicks(week, "25");
+        bool boxActive = false, openUnderTheBox = false;
+        WhenDialogShows([&](QDialog& dialog) {
+            // The box takes the activation, and the focus to its button, as a window manager gives it.
+            dialog.activateWindow();
+            boxActive = QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; });
+            openUnderTheBox = week->isVisible() && week->text() == "25";
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) box->button(QMessageBox::Ok)->click();
+            else dialog.reject();
+        });
+        QTest::keyClick(week, Qt::Key_Tab);
+        QVERIFY(boxActive);
+        QVERIFY(openUnderTheBox);
+        // The window system gives the window back its activation.
+        p.area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p.area));
+        QVERIFY(week->isVisible() && week->hasFocus());
+        QCOMPARE(week->selectedText(), QString("25"));
+        QCOMPARE(p.f.project->EducationPlan()->Item(1)->WeekNum(), int16_t(6));
     }
 
     // Enter, Escape, Backspace and Delete in a floating editor leave the current cell where it is.

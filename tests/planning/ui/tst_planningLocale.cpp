@@ -1,0 +1,103 @@
+#include <QLineEdit>
+#include <QLocale>
+#include <QtTest>
+#include <clocale>
+
+#include "planning/EducationPlan.h"
+#include "planning/EducationPlanLineItem.h"
+#include "planning/ui/EducationPlanTab.h"
+#include "tests/planning/ui/PlanningOnFixture.h"
+#include "workforce/Resources.h"
+#include "workforce/Worker.h"
+
+using namespace qm;
+using test::ClickCell;
+using test::PlanningOnFixture;
+
+namespace {
+
+// The fixture's budget listing: the recognition line is the thirteenth.
+constexpr int kRecognitionRow = 13;
+constexpr int kPlanBudgetCol = 3;
+
+}  // namespace
+
+// The planning window under a system locale whose decimal separator is a comma (make test
+// generates de_DE.UTF-8): typed numbers take the comma, as the window's figures show it.
+class tst_planningLocale : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() { qputenv("LC_ALL", "de_DE.UTF-8"); }
+
+private slots:
+    void initTestCase() {
+        QCOMPARE(QLocale::system().decimalPoint(), QString(","));
+        // As at the program's start: the model writes its numbers with a decimal point.
+        std::setlocale(LC_NUMERIC, "C");
+    }
+
+    void typedNumbersTakeTheLocalesDecimalSeparator() {
+        PlanningOnFixture p;
+        auto line = std::make_shared<EducationPlanLineItem>();
+        line->SetCourseNum(1);
+        line->SetWeekNum(6);
+        line->SetResourceName(p.f.project->Resources()->Item(1)->Name());
+        p.f.project->EducationPlan()->Add(line);
+        ShowPlanning(p.area, p.f.project);
+        struct Case {
+            frmPlanning::Tab tab;
+            const char* typed;
+            const char* shown;  // empty: refused with the box's message
+            double stored;
+        };
+        const Case cases[] = {
+            {frmPlanning::BudgetTab, "1500,7", "1501", 1501},
+            {frmPlanning::BudgetTab, "1500,5", "1500", 1500},
+            {frmPlanning::BudgetTab, "1500.7", "", 1500},
+            {frmPlanning::BudgetTab, "1.500", "", 1500},
+            {frmPlanning::EducationTab, "3,5", "4", 4},
+            {frmPlanning::EducationTab, "23,6", "24", 24},
+            {frmPlanning::EducationTab, "24,6", "", 24},
+            {frmPlanning::EducationTab, "2.5", "", 24},
+        };
+        for (const Case& c : cases) {
+            const bool budget = c.tab == frmPlanning::BudgetTab;
+            p.window->GetTabControl()->setCurrentIndex(c.tab);
+            TextGridWidget* grid = budget ? p.Budget() : p.window->Education()->Grid();
+            QLineEdit* box = budget ? p.Box() : p.window->Education()->WeekBox();
+            const int row = budget ? kRecognitionRow : 1, col = budget ? kPlanBudgetCol : 1;
+            ClickCell(grid, row, col);
+            QTest::keyClicks(box, c.typed);
+            const size_t asked = p.f.prompter.Questions().size();
+            QTest::keyClick(box, Qt::Key_Return);
+            const bool refused = QString(c.shown).isEmpty();
+            QVERIFY2(p.f.prompter.Questions().size() == asked + (refused ? 1 : 0), c.typed);
+            const double stored = budget ? p.Recognition().PlanBudget() : double(line->WeekNum());
+            QVERIFY2(stored == c.stored, c.typed);
+            if (refused) {
+                QVERIFY2(box->isVisible() && box->text() == c.typed, c.typed);
+                p.window->CommitOpenEdits();
+            } else {
+                QVERIFY2(!box->isVisible(), c.typed);
+                QCOMPARE(grid->Text(row, col), (budget ? "$" : "") + QString(c.shown));
+            }
+        }
+    }
+
+    // The budget's amounts show with the comma.
+    void amountsShowTheLocalesDecimalSeparator() {
+        PlanningOnFixture p;
+        auto tools = std::make_shared<WBS_DataEntry>();
+        tools->SetKind(WBS_DataEntry::PlannedItem);
+        tools->SetDescriptor("Tools");
+        tools->SetBudget(700.25);
+        p.f.project->WBS()->Add(tools);
+        p.f.project->Events().ScopeChange.Raise();
+        QCOMPARE(p.Budget()->Text(14, 2), QString("$700,25"));
+        QCOMPARE(p.Budget()->Text(14, 3), QString("$700,25"));
+    }
+};
+
+QTEST_MAIN(tst_planningLocale)
+#include "tst_planningLocale.moc"
