@@ -51,8 +51,8 @@ struct Moment {
     int32_t week;
 };
 
-// A fact one rule's message states. `phrase` is the part of the message that states it, so
-// that the message and the check cannot part; the check is made when the dialog shows
+// A fact one rule's dialog states. `phrase` is the part of its message or of a response that
+// states it, so that the text and the check cannot part; the check is made when the dialog shows
 // (weeksLater 0) or at the start of week `week + weeksLater`. It answers what contradicts the
 // text, or nothing when the text holds.
 struct StatedFact {
@@ -153,6 +153,11 @@ const std::vector<StatedFact>& Facts() {
              const Task& screens = TaskWithId(m.project, "17");
              return Unless(screens.PercentComplete() > 0 && screens.PercentComplete() < 100, Percent(screens));
          }},
+        {14, "Pay for overtime on the booking engine", 0,
+         [](const Moment& m) {
+             const Task& engine = TaskWithId(m.project, "14");
+             return Unless(engine.State() == Task::InProgress, "the booking engine is not under way");
+         }},
         {15, "The sponsor has signed the requirements baseline", 0,
          [](const Moment& m) { return Unless(TaskWithId(m.project, "6").State() == Task::Complete, "task 6 open"); }},
         {16, "Over coffee Felix remarks", 0,
@@ -222,7 +227,7 @@ const std::vector<StatedFact>& Facts() {
     return facts;
 }
 
-// Answers as the run's policy says, and first checks what the dialog's message states.
+// Answers as the run's policy says, and first checks what the dialog states.
 class FactCheckingPrompter : public simrun::SimRunPrompter {
 public:
     FactCheckingPrompter(SimRunOptions::AnswerPolicy policy, std::function<void(const Condition&, const std::string&)> shown)
@@ -232,7 +237,9 @@ public:
                                       const std::vector<std::string>& prompts) override {
         // A rule joins the fired rules before its dialog shows.
         const auto& fired = CurrentProject()->FiredConditions();
-        shown_(*fired->Item(fired->Count()), message);
+        std::string text = message;
+        for (const auto& prompt : prompts) text += "\n" + prompt;
+        shown_(*fired->Item(fired->Count()), text);
         return SimRunPrompter::ConditionResponse(title, message, prompts);
     }
 
@@ -287,11 +294,11 @@ std::set<int32_t> RunAndCheck(const Learner& learner) {
                              << fact.phrase << "\"";
         checked.insert(fact.rule);
     };
-    FactCheckingPrompter prompter(learner.answer, [&](const Condition& rule, const std::string& message) {
+    FactCheckingPrompter prompter(learner.answer, [&](const Condition& rule, const std::string& text) {
         for (const StatedFact& fact : Facts()) {
             if (fact.rule != rule.Id()) continue;
-            EXPECT_NE(message.find(fact.phrase), std::string::npos)
-                << "rule " << fact.rule << " no longer says \"" << fact.phrase << "\": " << message;
+            EXPECT_NE(text.find(fact.phrase), std::string::npos)
+                << "rule " << fact.rule << " no longer says \"" << fact.phrase << "\": " << text;
             if (fact.weeksLater == 0) check(fact, rule, week);
             else later.push_back({&fact, &rule, week});
         }
