@@ -63,8 +63,9 @@ TEST(DemoCourse, AutopilotRunsFinishInACourseLengthAndNotAllAlike) {
 }
 
 TEST(DemoCourse, EveryChoiceOfResponsesStillEnds) {
-    // The second responses include stopping the project early; the last ones decline the scope
-    // change, keep the leaving developer and take the pilot, which the plan staffs.
+    // The second responses include keeping the leaving developer and stopping the project early;
+    // the last ones decline the scope change, share the leaving developer's work among the team
+    // and take the pilot, which the plan staffs.
     for (auto [answer, number] : {std::pair{SimRunOptions::AnswerPolicy::Number, 2},
                                   std::pair{SimRunOptions::AnswerPolicy::Last, 1}}) {
         const Finish finish = RunDemo(3, answer, number);

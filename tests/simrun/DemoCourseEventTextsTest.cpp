@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "conditions/Condition.h"
+#include "planning/ResourcePlan.h"
+#include "project/Defects.h"
+#include "project/Skill.h"
+#include "project/Task.h"
+#include "project/WBS_Collector.h"
+#include "project/WBS_DataEntry.h"
+#include "runtime/Platform.h"
+#include "runtime/RandomSource.h"
+#include "shell/WeekToRun.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
+#include "tests/simrun/SimRun.h"
+#include "tests/simrun/SimRunPrompter.h"
+#include "tests/support/FixtureDatabase.h"
+#include "workforce/AttendanceHistory.h"
+#include "workforce/RecognitionHistory.h"
+#include "workforce/Resources.h"
+#include "workforce/StakeholderHistory.h"
+#include "workforce/StakeholderInteraction.h"
+#include "workforce/TeamReward.h"
+#include "workforce/WeeklyRecognition.h"
+#include "workforce/WeeklyStkhldrInteractions.h"
+#include "workforce/Worker.h"
+
+namespace qm {
+namespace {
+
+using simrun::SimRunOptions;
+
+// The demo course's dialogs state facts about the project: how many weeks have passed, who has
+// left, what nobody has done yet. Each fact below is checked against the project when the
+// dialog shows (or some weeks later, for what it promises), in whole runs of the course.
+
+constexpr int32_t Sponsor = 2, Users = 3;
+constexpr int32_t StatusReport = 2, Survey = 5;
+constexpr int32_t PizzaLunch = 7;
+
+// The rule that fired, at the end of `week`, and the project it fired in.
+struct Moment {
+    Project& project;
+    const Condition& rule;
+    int32_t week;
+};
+
+// A fact one rule's dialog states. `phrase` is the part of its message or of a response that
+// states it, so that the text and the check cannot part; the check is made when the dialog shows
+// (weeksLater 0) or at the start of week `week + weeksLater`. It answers what contradicts the
+// text, or nothing when the text holds.
+struct StatedFact {
+    int32_t rule;
+    std::string phrase;
+    int32_t weeksLater;
+    std::function<std::string(const Moment&)> contradiction;
+};
+
+std::shared_ptr<Worker> WorkerNamed(const Project& project, const std::string& name) {
+    return project.Resources()->Worker(name);
+}
+
+bool OnProject(const Project& project, const std::string& name) {
+    const auto worker = WorkerNamed(project, name);
+    return worker && worker->IsOnProject();
+}
+
+const Task& TaskWithId(const Project& project, const std::string& id) {
+    return *project.Item(project.Network().PositionOf(id));
+}
+
+// How many of the recorded weeks hold a contact of that stakeholder and kind, scheduled or,
+// with `occurred`, taken place.
+int32_t WeeksWithContact(Project& project, int32_t stakeholder, int32_t kind, bool occurred) {
+    const auto history = project.StakeholderHistory();
+    int32_t weeks = 0;
+    for (int32_t week = 1; week <= history->Count(); ++week) {
+        const WeeklyStkhldrInteractions& contacts = *history->Item(week);
+        if (occurred ? contacts.Interacted(stakeholder, kind) : contacts.Scheduled(stakeholder, kind)) ++weeks;
+    }
+    return weeks;
+}
+
+// The last week, counting back from `week`, in which the team got a reward; 0 for none.
+int32_t LastTeamRewardWeek(Project& project, int32_t week) {
+    const auto history = project.RecognitionHistory();
+    for (int32_t w = std::min(week, history->Count()); w >= 1; --w)
+        if (history->Item(w)->TeamReward()->Kind() != 0) return w;
+    return 0;
+}
+
+const Condition* FiredRule(const Project& project, int32_t id) {
+    for (const auto& rule : *project.FiredConditions())
+        if (rule->Id() == id) return rule.get();
+    return nullptr;
+}
+
+std::string Unless(bool holds, const std::string& found) { return holds ? std::string() : found; }
+
+std::string Percent(const Task& task) { return std::to_string(task.PercentComplete()) + "%"; }
+
+const std::vector<StatedFact>& Facts() {
+    static const std::vector<StatedFact> facts = {
+        {2, "Two weeks in", 0, [](const Moment& m) { return Unless(m.week == 2, "week " + std::to_string(m.week)); }},
+        {2, "she has not had a single status report", 0,
+         [](const Moment& m) {
+             const int32_t weeks = WeeksWithContact(m.project, Sponsor, StatusReport, false);
+             return Unless(weeks == 0, std::to_string(weeks) + " weeks with a report to the sponsor");
+         }},
+        {4, "Now that the requirements are signed off", 0,
+         [](const Moment& m) { return Unless(TaskWithId(m.project, "6").State() == Task::Complete, "task 6 open"); }},
+        {5, "took the payments request to Fenwick's board", 0,
+         [](const Moment& m) {
+             const Condition* request = FiredRule(m.project, 4);
+             return Unless(request && request->Response() == 3, "the change request was not declined");
+         }},
+        {6, "He will work out two weeks' notice", 2,
+         [](const Moment& m) {
+             return Unless(m.rule.Response() == 2 || OnProject(m.project, "Oskar Lindqvist"),
+                           "Oskar is not on the project in his second week of notice");
+         }},
+        {6, "He will work out two weeks' notice", 3,
+         [](const Moment& m) {
+             const auto oskar = WorkerNamed(m.project, "Oskar Lindqvist");
+             return Unless(m.rule.Response() == 2 || oskar->Status() == Worker::Gone,
+                           "Oskar has status " + std::to_string(oskar->Status()) + " after his notice");
+         }},
+        {6, "Noor Bakshi, in time for his last week", 2,
+         [](const Moment& m) {
+             return Unless(m.rule.Response() != 1 || OnProject(m.project, "Noor Bakshi"),
+                           "Noor is not on the project in Oskar's last week");
+         }},
+        {8, "three days or more in the last two weeks", 0,
+         [](const Moment& m) {
+             const int16_t days = WorkerNamed(m.project, m.rule.ActiveEntity())->AttendanceHistory().NumDaysAbsent(2);
+             return Unless(days >= 3, std::to_string(days) + " days away");
+         }},
+        {10, "Felix's weekly quality report", 0,
+         [](const Moment& m) { return Unless(OnProject(m.project, "Felix Norrington"), "Felix is not on the project"); }},
+        {10, "more than twenty open defects in the code", 0,
+         [](const Moment& m) {
+             const double defects = m.project.Defects()->DefectCount("Code");
+             return Unless(defects > 20, std::to_string(defects) + " code defects");
+         }},
+        {11, "The booking screens are already under construction", 0,
+         [](const Moment& m) {
+             const Task& screens = TaskWithId(m.project, "17");
+             return Unless(screens.PercentComplete() > 0 && screens.PercentComplete() < 100, Percent(screens));
+         }},
+        {14, "Pay for overtime on the booking engine", 0,
+         [](const Moment& m) {
+             const Task& engine = TaskWithId(m.project, "14");
+             return Unless(engine.State() == Task::InProgress, "the booking engine is not under way");
+         }},
+        {15, "The sponsor has signed the requirements baseline", 0,
+         [](const Moment& m) { return Unless(TaskWithId(m.project, "6").State() == Task::Complete, "task 6 open"); }},
+        {16, "Over coffee Felix remarks", 0,
+         [](const Moment& m) { return Unless(OnProject(m.project, "Felix Norrington"), "Felix is not on the project"); }},
+        {16, "the team has worked hard for six weeks", 0,
+         [](const Moment& m) { return Unless(m.week >= 6, "week " + std::to_string(m.week)); }},
+        {16, "nobody has said a word about it", 0,
+         [](const Moment& m) {
+             const int32_t rewarded = LastTeamRewardWeek(m.project, m.week);
+             if (rewarded > m.week - 6) return "a team reward in week " + std::to_string(rewarded);
+             // The milestone's lunch and thank-you note are words too.
+             const Condition* milestone = FiredRule(m.project, 15);
+             const bool thanked = milestone && (milestone->Response() == 1 || milestone->Response() == 2) &&
+                                  m.project.CalendarTime() - milestone->FiredDay() < 30;
+             return Unless(!thanked, "the milestone was celebrated on day " + std::to_string(milestone ? milestone->FiredDay() : 0));
+         }},
+        {24, "before the other clinics switch over", 0,
+         [](const Moment& m) { return Unless(TaskWithId(m.project, "29").PercentComplete() == 0, "cut-over has begun"); }},
+        {25, "he is not in your plan", 0,
+         [](const Moment& m) {
+             for (const auto& row : *m.project.ResourcePlan())
+                 if (row->ResourceName() == "Hamish Calder") return std::string("a plan row names him");
+             return std::string();
+         }},
+        {28, "invited to speak at a testing conference", 0,
+         [](const Moment& m) {
+             const auto speaker = WorkerNamed(m.project, m.rule.ActiveEntity());
+             return Unless(speaker && speaker->IsOnProject() && speaker->Skill()->SkillId() == 6,
+                           m.rule.ActiveEntity() + " is no tester on the project");
+         }},
+        {29, "With Oskar gone", 0,
+         [](const Moment& m) { return Unless(!OnProject(m.project, "Oskar Lindqvist"), "Oskar is still on the project"); }},
+        {29, "Amara is the only one who understands the slot search", 0,
+         [](const Moment& m) { return Unless(OnProject(m.project, "Amara Okafor"), "Amara is not on the project"); }},
+        {29, "offers to learn it", 0,
+         [](const Moment& m) {
+             const std::string& learner = m.rule.ActiveEntity();
+             return Unless(learner != "Amara Okafor" && OnProject(m.project, learner), learner + " cannot learn it");
+         }},
+        {31, "is less than half built", 0,
+         [](const Moment& m) {
+             const Task& engine = TaskWithId(m.project, "14");
+             return Unless(engine.PercentComplete() < 50, Percent(engine));
+         }},
+        {32, "Three quarters of the contingency is spent", 0,
+         [](const Moment& m) {
+             const WBS_DataEntry* contingency = m.project.WBS()->FindDataEntry(WBS_DataEntry::Contingency, "");
+             return Unless(contingency->SpentBudget() > 0.75 * contingency->Budget(),
+                           std::to_string(contingency->SpentBudget()) + " of " + std::to_string(contingency->Budget()));
+         }},
+        {35, "Nobody has surveyed the users yet", 0,
+         [](const Moment& m) {
+             const int32_t weeks = WeeksWithContact(m.project, Users, Survey, true);
+             return Unless(weeks == 0, std::to_string(weeks) + " weeks with a survey");
+         }},
+        {36, "cut-over waits for the training materials", 0,
+         [](const Moment& m) {
+             return Unless(m.project.Network().DependsOn("29", "27") &&
+                               TaskWithId(m.project, "27").State() != Task::Complete,
+                           "cut-over does not wait for task 27");
+         }},
+        {37, "The project is nearly done", 0,
+         [](const Moment& m) {
+             return Unless(m.project.PercentComplete() >= 85, std::to_string(m.project.PercentComplete()) + "%");
+         }},
+    };
+    return facts;
+}
+
+// Answers as the run's policy says, and first checks what the dialog states.
+class FactCheckingPrompter : public simrun::SimRunPrompter {
+public:
+    FactCheckingPrompter(SimRunOptions::AnswerPolicy policy, std::function<void(const Condition&, const std::string&)> shown)
+        : SimRunPrompter(policy, 1), shown_(std::move(shown)) {}
+
+    ConditionAnswer ConditionResponse(const std::string& title, const std::string& message,
+                                      const std::vector<std::string>& prompts) override {
+        // A rule joins the fired rules before its dialog shows.
+        const auto& fired = CurrentProject()->FiredConditions();
+        std::string text = message;
+        for (const auto& prompt : prompts) text += "\n" + prompt;
+        shown_(*fired->Item(fired->Count()), text);
+        return SimRunPrompter::ConditionResponse(title, message, prompts);
+    }
+
+private:
+    std::function<void(const Condition&, const std::string&)> shown_;
+};
+
+// What the learner of a run does besides answering: in week 2 send the sponsor a status report
+// and take the team out for pizza.
+struct Learner {
+    std::string name;
+    SimRunOptions::AnswerPolicy answer;
+    bool reportsAndRewardsInWeek2;
+};
+
+void ActInWeek(Project& project, const Learner& learner, int32_t week) {
+    if (!learner.reportsAndRewardsInWeek2 || week != 2) return;
+    auto report = std::make_shared<StakeholderInteraction>();
+    report->SetStakeholder(Sponsor);
+    report->SetInteraction(StatusReport);
+    const auto contacts = project.StakeholderHistory();
+    contacts->Item(contacts->Count())->Add(report);
+    const auto recognition = project.RecognitionHistory();
+    recognition->Item(recognition->Count())->TeamReward()->SetKind(PizzaLunch);
+}
+
+// Runs the course on autopilot to its end, checking every stated fact of the dialogs shown;
+// returns the ids of the rules whose facts were checked.
+std::set<int32_t> RunAndCheck(const Learner& learner) {
+    static const std::string demo = test::BuildScenario("demo-event-texts.db", {"data/scenarios/demo.sql"});
+    SimRunOptions options;
+    options.database = demo;
+    options.autopilot = true;
+    // Every PROBABILITY holds, so each chance event happens the first time it can.
+    options.randomize = false;
+    simrun::SimRun run(options);
+    run.Start();
+    Random().Seed(1);
+    Project& project = run.CurrentProject();
+
+    struct Due {
+        const StatedFact* fact;
+        const Condition* rule;
+        int32_t week;
+    };
+    std::vector<Due> later;
+    std::set<int32_t> checked;
+    int32_t week = 0;
+    const auto check = [&](const StatedFact& fact, const Condition& rule, int32_t firedWeek) {
+        const std::string found = fact.contradiction(Moment{project, rule, firedWeek});
+        EXPECT_EQ(found, "") << learner.name << ": rule " << fact.rule << " (week " << firedWeek << ") says \""
+                             << fact.phrase << "\"";
+        checked.insert(fact.rule);
+    };
+    FactCheckingPrompter prompter(learner.answer, [&](const Condition& rule, const std::string& text) {
+        for (const StatedFact& fact : Facts()) {
+            if (fact.rule != rule.Id()) continue;
+            EXPECT_NE(text.find(fact.phrase), std::string::npos)
+                << "rule " << fact.rule << " no longer says \"" << fact.phrase << "\": " << text;
+            if (fact.weeksLater == 0) check(fact, rule, week);
+            else later.push_back({&fact, &rule, week});
+        }
+    });
+    Platform().prompter = &prompter;
+
+    constexpr int32_t MaxWeeks = 60;
+    while (!run.IsComplete() && week < MaxWeeks) {
+        week = WeekToRun(project);
+        for (const Due& due : later)
+            if (due.week + due.fact->weeksLater == week) check(*due.fact, *due.rule, due.week);
+        ActInWeek(project, learner, week);
+        run.RunOneWeek();
+    }
+    EXPECT_TRUE(run.IsComplete()) << learner.name;
+    for (const auto& error : prompter.Errors()) ADD_FAILURE() << learner.name << ": " << error.title << ": " << error.text;
+    return checked;
+}
+
+TEST(DemoCourseEventTexts, WhatTheDialogsSayHoldsWhenTheyShow) {
+    std::set<int32_t> checked;
+    for (const Learner& learner : {Learner{"attentive learner, first answers", SimRunOptions::AnswerPolicy::First, true},
+                                   Learner{"busy learner, last answers", SimRunOptions::AnswerPolicy::Last, false}})
+        checked.merge(RunAndCheck(learner));
+    // Every fact was put to the test in some run.
+    for (const StatedFact& fact : Facts()) EXPECT_TRUE(checked.contains(fact.rule)) << "rule " << fact.rule << " never fired";
+}
+
+}  // namespace
+}  // namespace qm
