@@ -134,11 +134,14 @@ QRect AssistantCharacter::Figure() const {
     return drawn.translated(pos());
 }
 
+// Still where it stepped to, it comes back from where it stood; moved since, it stays put.
+QPoint AssistantCharacter::StandingPlace() const {
+    return placeBeforeSteppingAside_ && pos() == steppedAsideTo_ ? *placeBeforeSteppingAside_ : pos();
+}
+
 void AssistantCharacter::KeepClearOfModalWindows() {
     if (!isVisible()) return;
-    // Still where it stepped to, it comes back from where it stood; moved since, it stays put.
-    const bool steppedAside = placeBeforeSteppingAside_ && pos() == steppedAsideTo_;
-    const QPoint home = steppedAside ? *placeBeforeSteppingAside_ : pos();
+    const QPoint home = StandingPlace();
     placeBeforeSteppingAside_.reset();
     QPoint place = home;
     const std::vector<QRect> modal = ModalWindowFrames();

@@ -52,6 +52,9 @@ public:
     void PlaceBeside(QWidget& balloon) const;
     // The drawn part of the figure, in screen pixels.
     QRect Figure() const;
+    // Where the figure stands (its top left, on the screen): while it has stepped aside from a
+    // modal window, the place it comes back to.
+    QPoint StandingPlace() const;
 
 signals:
     void Clicked();

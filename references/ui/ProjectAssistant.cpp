@@ -113,7 +113,7 @@ QPointF ProjectAssistant::CentreInFrame(QWidget& target) const {
 
 std::optional<CharacterPlace> ProjectAssistant::Place() const {
     if (!character_) return std::nullopt;
-    const QPoint place = character_->pos() - FrameOrigin();
+    const QPoint place = character_->StandingPlace() - FrameOrigin();
     return CharacterPlace{CheckedInt16(place.x()), CheckedInt16(place.y())};
 }
 

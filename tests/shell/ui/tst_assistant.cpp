@@ -642,6 +642,9 @@ private slots:
         QCOMPARE(box->frameGeometry(), boxFrame);
         QTRY_VERIFY(character->y() > belowBox.y());
         QVERIFY(clearOf(boxFrame));
+        // A script that starts meanwhile takes the place it steps back to as the character's home.
+        const QPoint home = belowBox - app.frameGeometry().topLeft();
+        QCOMPARE(QPoint(app.Assistant().Place()->left, app.Assistant().Place()->top), home);
         box->close();
         QTRY_COMPARE(character->pos(), belowBox);
         QVERIFY(!character->SpeechBalloon()->geometry().intersects(character->Figure()));
