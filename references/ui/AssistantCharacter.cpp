@@ -5,10 +5,13 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "runtime/Platform.h"
 #include "runtime/ui/ChildPlacement.h"
+#include "runtime/ui/ClearPlace.h"
 #include "runtime/ui/PlainTextLabel.h"
 
 namespace qm {
@@ -49,14 +52,16 @@ void AssistantCharacter::SetPose(const QString& pose) {
     update();
 }
 
-void AssistantCharacter::PointAt(QPoint place) {
+void AssistantCharacter::PointAt(QPoint place, QWidget* subject) {
     pointedAt_ = place;
     pointing_ = true;
+    subject_ = subject;
     SetPose("point");
 }
 
 void AssistantCharacter::StopPointing() {
     pointing_ = false;
+    subject_ = nullptr;
     UpdateMask();
     update();
 }
@@ -83,26 +88,105 @@ void AssistantCharacter::HoldSpeech(bool held) {
 
 void AssistantCharacter::ComeToFront() {
     if (!isVisible()) return;
+    KeepClearOfModalWindows();
     raise();
-    if (balloon_->isVisible()) balloon_->raise();
+    if (balloon_->isVisible()) {
+        PlaceBeside(*balloon_);
+        balloon_->raise();
+    }
 }
 
-// Another window of the program that shows or turns active would cover the figure: it comes to
-// the front again once that window is up. Menus and tool tips float above everything anyway.
+bool AssistantCharacter::IsOwnWindow(const QWidget& window) const {
+    return &window == this || &window == balloon_ || window.objectName() == "AssistantBalloon";
+}
+
+// Another window of the program that shows, turns active or is clicked would cover the figure:
+// the window manager raises a window on a click even when it is active already. The figure
+// comes to the front again once that window is up. A modal window that moves or closes may
+// free or cover the figure's place. Menus and tool tips float above everything anyway.
 bool AssistantCharacter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Show && event->type() != QEvent::WindowActivate) return false;
-    auto* window = qobject_cast<QWidget*>(watched);
-    if (!window || !window->isWindow() || window == this || window == balloon_ || !isVisible()) return false;
-    const Qt::WindowType type = window->windowType();
-    if (type == Qt::Popup || type == Qt::ToolTip) return false;
-    QTimer::singleShot(0, this, &AssistantCharacter::ComeToFront);
+    const QEvent::Type type = event->type();
+    const bool clicked = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease;
+    const bool raised = clicked || type == QEvent::Show || type == QEvent::WindowActivate;
+    const bool placeChanged = type == QEvent::Move || type == QEvent::Resize || type == QEvent::Hide;
+    if (!raised && !placeChanged) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !isVisible()) return false;
+    QWidget* window = widget->window();
+    if (!clicked && window != widget) return false;
+    if (IsOwnWindow(*window) || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip) return false;
+    if (raised)
+        QTimer::singleShot(0, this, &AssistantCharacter::ComeToFront);
+    else if (window->isModal() || placeBeforeSteppingAside_)
+        QTimer::singleShot(0, this, &AssistantCharacter::KeepClearOfModalWindows);
     return false;
 }
 
+std::vector<QRect> AssistantCharacter::ModalWindowFrames() const {
+    std::vector<QRect> frames;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isModal() && !IsOwnWindow(*window)) frames.push_back(window->frameGeometry());
+    return frames;
+}
+
+QRect AssistantCharacter::Figure() const {
+    const QRect drawn = mask().isEmpty() ? rect() : mask().boundingRect();
+    return drawn.translated(pos());
+}
+
+// Still where it stepped to, it comes back from where it stood; moved since, it stays put.
+QPoint AssistantCharacter::StandingPlace() const {
+    return placeBeforeSteppingAside_ && pos() == steppedAsideTo_ ? *placeBeforeSteppingAside_ : pos();
+}
+
+void AssistantCharacter::KeepClearOfModalWindows() {
+    if (!isVisible()) return;
+    const QPoint home = StandingPlace();
+    placeBeforeSteppingAside_.reset();
+    QPoint place = home;
+    const std::vector<QRect> modal = ModalWindowFrames();
+    if (!modal.empty() && screen()) {
+        const QRect figure = Figure().translated(home - pos());
+        if (const auto clear = NearestClearPlace(figure, modal, screen()->availableGeometry()))
+            place = home + clear->topLeft() - figure.topLeft();
+    }
+    if (place != home) {
+        placeBeforeSteppingAside_ = home;
+        steppedAsideTo_ = place;
+    }
+    if (place != pos()) move(place);
+}
+
 void AssistantCharacter::PlaceBeside(QWidget& balloon) const {
-    QPoint place = pos() + QPoint(-balloon.width() - 4, height() / 2 - balloon.height());
-    if (place.x() < 0) place.setX(x() + width() + 4);
-    balloon.move(place);
+    const QSize size = balloon.frameGeometry().size();
+    const QRect figure = geometry();
+    const int left = figure.left() - size.width() - 4;
+    const int right = figure.right() + 5;
+    const int middle = figure.center().y();
+    const int centred = figure.center().x() - size.width() / 2;
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect();
+    // A place that runs off the screen is pushed back onto it, as far as the balloon fits.
+    const auto onScreen = [&](QPoint place) {
+        if (screenArea.isEmpty()) return place;
+        place.setX(std::max(screenArea.left(), std::min(place.x(), screenArea.right() + 1 - size.width())));
+        place.setY(std::max(screenArea.top(), std::min(place.y(), screenArea.bottom() + 1 - size.height())));
+        return place;
+    };
+    std::vector<QRect> obstacles = ModalWindowFrames();
+    obstacles.push_back(Figure());
+    if (subject_ && subject_->isVisible()) obstacles.emplace_back(subject_->mapToGlobal(QPoint(0, 0)), subject_->size());
+    // With no clear place beside it, the balloon stands left of the figure, or right of it at
+    // the screen's left edge.
+    QPoint place = onScreen(QPoint(left < screenArea.left() ? right : left, middle - size.height()));
+    for (QPoint candidate : {QPoint(left, middle - size.height()), QPoint(right, middle - size.height()),
+                             QPoint(left, middle), QPoint(right, middle),
+                             QPoint(centred, figure.top() - size.height() - 4), QPoint(centred, figure.bottom() + 5)}) {
+        if (StandsClear(QRect(onScreen(candidate), size), obstacles)) {
+            place = onScreen(candidate);
+            break;
+        }
+    }
+    balloon.move(balloon.pos() + place - balloon.frameGeometry().topLeft());
     KeepOnScreen(balloon);
 }
 

@@ -3,17 +3,22 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPoint>
+#include <QPointer>
+#include <QRect>
 #include <QSvgRenderer>
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 namespace qm {
 
 // The assistant's figure: a frameless, translucent tool window over the main window that draws
 // the character art (data/Chars/Wren.svg) in its current pose. The art's "body" group is always
 // drawn; the group named after the pose (lower case) is drawn over it. While shown it keeps in
-// front of the program's other windows, and the learner can drag it about with the mouse.
+// front of the program's other windows, and the learner can drag it about with the mouse. It
+// steps aside from a modal window (a message box, the work-week window) while that is open, and
+// back when it closes: what the learner must read or click is never under it or its balloon.
 class AssistantCharacter : public QWidget {
     Q_OBJECT
 
@@ -25,8 +30,8 @@ public:
     const QString& Pose() const { return pose_; }
     bool HasPose(const QString& pose) const;
     // Turns to point at a place (pixels of the main window's frame); it keeps pointing while it
-    // speaks, until it walks on.
-    void PointAt(QPoint place);
+    // speaks, until it walks on. Its balloons keep clear of `subject`, the control it talks about.
+    void PointAt(QPoint place, QWidget* subject = nullptr);
     void StopPointing();
     QPoint PointedAt() const { return pointedAt_; }
     // Shows the text in the speech balloon beside the character; empty hides it.
@@ -37,12 +42,19 @@ public:
     void HoldSpeech(bool held);
     // The speech balloon's window.
     QWidget* SpeechBalloon() const { return balloon_; }
-    // Raises the figure and its speech balloon above the program's other windows.
+    // Raises the figure and its speech balloon above the program's other windows, clear of the
+    // modal windows open.
     void ComeToFront();
     // Puts a balloon window (the speech's or a question's) beside the figure: left of it, the
-    // balloon's bottom at the figure's middle; right of it when there is no room on the left.
-    // Always whole on the screen.
+    // balloon's bottom at the figure's middle; else the first of right of it, below the middle
+    // on the left or right, above or below the figure that covers neither the control talked
+    // about nor a modal window. Always whole on the screen.
     void PlaceBeside(QWidget& balloon) const;
+    // The drawn part of the figure, in screen pixels.
+    QRect Figure() const;
+    // Where the figure stands (its top left, on the screen): while it has stepped aside from a
+    // modal window, the place it comes back to.
+    QPoint StandingPlace() const;
 
 signals:
     void Clicked();
@@ -59,6 +71,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Whether the window is the character's own: itself or one of its balloons.
+    bool IsOwnWindow(const QWidget& window) const;
+    // The frames of the open modal windows, other than the character's question.
+    std::vector<QRect> ModalWindowFrames() const;
+    // Steps aside from the modal windows open, or back to where it stood once they are gone.
+    void KeepClearOfModalWindows();
     // Clips the window to the drawn figure, so that it shows without a compositor too.
     void UpdateMask();
     void Draw(QPainter& painter);
@@ -67,12 +85,16 @@ private:
     QString pose_;
     QPoint pointedAt_;
     bool pointing_ = false;
+    QPointer<QWidget> subject_;
     QLabel* balloon_;
     bool speechHeld_ = false;
     // Where the left button went down on the figure, and whether it has moved far enough since
     // to be a drag rather than a click.
     std::optional<QPoint> pressedAt_;
     bool dragging_ = false;
+    // Where it stood before it stepped aside from a modal window, and where it stepped to.
+    std::optional<QPoint> placeBeforeSteppingAside_;
+    QPoint steppedAsideTo_;
 };
 
 }  // namespace qm

@@ -1,15 +1,16 @@
 #include "references/ui/ProjectAssistant.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
-#include <QMenuBar>
+#include <QMdiSubWindow>
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
+#include "references/ui/AssistantRestPlace.h"
 #include "runtime/Numeric.h"
 #include "runtime/RuntimeError.h"
 
@@ -38,7 +39,7 @@ void ProjectAssistant::Load(QToolBar& toolbar) {
         character_ = new AssistantCharacter(&app_);
         connect(character_, &AssistantCharacter::Clicked, this, &ProjectAssistant::Clicked);
         connect(character_, &AssistantCharacter::VisibilityChanged, this, &ProjectAssistant::VisibilityChanged);
-        app_.installEventFilter(this);
+        qApp->installEventFilter(this);
     }
     toolbar_ = &toolbar;
     frameOrigin_ = FrameOrigin();
@@ -50,37 +51,19 @@ void ProjectAssistant::Load(QToolBar& toolbar) {
 QPoint ProjectAssistant::RestPlace() const {
     const QPoint place(toolbar_ ? Near(toolbar_->width() - 150.0) : 0, 40);
     if (!character_) return place;
-    // What the figure covers: its drawn part, not the whole square of its window.
-    const QRect drawn = character_->mask().isEmpty() ? character_->rect() : character_->mask().boundingRect();
-    std::vector<QRect> obstacles;
-    const QPoint origin = FrameOrigin();
-    auto inFrame = [&](const QWidget& widget, const QRect& rect) {
-        return QRect(widget.mapToGlobal(rect.topLeft()) - origin, rect.size());
-    };
-    if (toolbar_ && toolbar_->isVisible())
-        for (QAction* action : toolbar_->actions())
-            if (QWidget* button = toolbar_->widgetForAction(action); button && button->isVisible())
-                obstacles.push_back(inFrame(*button, button->rect()));
-    if (auto* menus = app_.findChild<QMenuBar*>(); menus && menus->isVisible())
-        for (QAction* action : menus->actions()) obstacles.push_back(inFrame(*menus, menus->actionGeometry(action)));
-    int clearRight = 0;
-    int clearBelow = 0;
-    bool covers = false;
-    for (const QRect& obstacle : obstacles) {
-        covers = covers || obstacle.intersects(drawn.translated(place));
-        clearRight = std::max(clearRight, obstacle.right() + 1);
-        clearBelow = std::max(clearBelow, obstacle.bottom() + 1);
-    }
-    if (!covers) return place;
-    const int frameWidth = app_.frameGeometry().width();
-    if (clearRight + 4 + drawn.width() <= frameWidth) return {clearRight + 4 - drawn.x(), place.y()};
-    return {std::max(0, place.x()), clearBelow + 4 - drawn.y()};
+    return AssistantRestPlace(app_, place, character_->Figure().translated(-character_->pos()));
 }
 
 bool ProjectAssistant::eventFilter(QObject* watched, QEvent* event) {
-    // Once the frame's own layout has followed the move or resize.
-    if (watched == &app_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        QTimer::singleShot(0, this, &ProjectAssistant::FollowApp);
+    // Once the frame's own layout has followed the move or resize. The rest place keeps clear of
+    // the child windows' title bar buttons, so their changes count as well.
+    const QEvent::Type type = event->type();
+    const bool appChanged = watched == &app_ && (type == QEvent::Move || type == QEvent::Resize);
+    auto* child = qobject_cast<QMdiSubWindow*>(watched);
+    const bool childChanged = child && app_.isAncestorOf(child) &&
+                              (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
+                               type == QEvent::Hide || type == QEvent::WindowStateChange);
+    if (appChanged || childChanged) QTimer::singleShot(0, this, &ProjectAssistant::FollowApp);
     return false;
 }
 
@@ -130,7 +113,7 @@ QPointF ProjectAssistant::CentreInFrame(QWidget& target) const {
 
 std::optional<CharacterPlace> ProjectAssistant::Place() const {
     if (!character_) return std::nullopt;
-    const QPoint place = character_->pos() - FrameOrigin();
+    const QPoint place = character_->StandingPlace() - FrameOrigin();
     return CharacterPlace{CheckedInt16(place.x()), CheckedInt16(place.y())};
 }
 
@@ -164,10 +147,12 @@ AgentRequestId ProjectAssistant::MoveTo(CharacterPlace place) {
         kWalkMilliseconds);
 }
 
-AgentRequestId ProjectAssistant::GestureAt(CharacterPlace place) {
+AgentRequestId ProjectAssistant::GestureAt(CharacterPlace place, QWidget* subject) {
     QPointer<AssistantCharacter> target(&LoadedCharacter());
-    return requests_.Enqueue([target, place] { if (target) target->PointAt(QPoint(place.left, place.top)); },
-                             kGestureMilliseconds);
+    QPointer<QWidget> about(subject);
+    return requests_.Enqueue(
+        [target, place, about] { if (target) target->PointAt(QPoint(place.left, place.top), about); },
+        kGestureMilliseconds);
 }
 
 AgentRequestId ProjectAssistant::Speak(const std::string& text) {
@@ -216,9 +201,9 @@ AgentRequestId ProjectAssistant::GestureToolButton(QToolBar& toolbar, int16_t in
     if (!button) Raise(ErrorNumber::InvalidArgument, "tlbApp", "Index out of bounds");
     const int16_t x = Near(CentreInFrame(*button).x());
     MoveTo({x, 40});
-    GestureAt({x, 100});
+    GestureAt({x, 100}, button);
     Speak(text);
-    return GestureAt({x, 100});
+    return GestureAt({x, 100}, button);
 }
 
 void ProjectAssistant::MoveToForm(QWidget& window) {
@@ -239,7 +224,7 @@ AgentRequestId ProjectAssistant::GestureControl(QWidget& control, const std::str
     const QPointF centre = CentreInFrame(control);
     const int16_t y = Near(centre.y());
     MoveTo({Near(centre.x() + 10), y});
-    GestureAt({Near(centre.x()), AddInt16(y, 60)});
+    GestureAt({Near(centre.x()), AddInt16(y, 60)}, &control);
     return Speak(text);
 }
 

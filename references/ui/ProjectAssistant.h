@@ -29,10 +29,10 @@ public:
     explicit ProjectAssistant(QWidget& app);
 
     // Creates the character, puts it at its rest place and shows it. The rest place is 150
-    // pixels left of the toolbar's right end, 40 pixels down, moved right of (or, where the
-    // window is too narrow, below) any toolbar button or menu title it would cover. From then
-    // on the character moves with the main window; at its rest place it keeps to the rest place
-    // of the window's new size.
+    // pixels left of the toolbar's right end, 40 pixels down, moved to the nearest place that
+    // covers no title bar button, toolbar button or menu title. From then on the character moves
+    // with the main window; at its rest place it keeps to the rest place of the window's new
+    // size and of its child windows' new places.
     void Load(QToolBar& toolbar);
     // Runs `ask`, a question in the balloon, in place of the speech: meanwhile the queued actions
     // wait, the speech balloon is hidden and the character shows `pose` (an empty one keeps the
@@ -57,7 +57,8 @@ public:
     AgentRequestId Speak(const std::string& text);
     AgentRequestId Play(const std::string& animation);
     AgentRequestId MoveTo(CharacterPlace place);
-    AgentRequestId GestureAt(CharacterPlace place);
+    // Points at the place; the balloons keep clear of `subject`, the control talked about.
+    AgentRequestId GestureAt(CharacterPlace place, QWidget* subject = nullptr);
     // Cancels the request and those queued before it. A speech showing ends with them.
     void Stop(AgentRequestId request);
 

@@ -4,15 +4,19 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -42,6 +46,7 @@ struct Step {
     QPoint place;
     QPoint pointedAt;
     QString speech;
+    QRect balloon;  // on the screen, while the speech shows
 };
 
 // The balloon questions asked, with the captions their buttons carried.
@@ -108,11 +113,26 @@ QStringList CoveredByCharacter(frmApp& app) {
         const QRect title = menus->actionGeometry(action);
         if (QRect(menus->mapToGlobal(title.topLeft()), title.size()).intersects(figure)) covered << action->text();
     }
+    // A child window's title bar buttons, where its style draws them.
+    for (QMdiSubWindow* child : app.MdiArea()->subWindowList()) {
+        if (!child->isVisible() || child->isMaximized()) continue;
+        QStyleOptionTitleBar bar;
+        bar.initFrom(child);
+        bar.titleBarFlags = child->windowFlags();
+        bar.rect = QRect(0, 0, child->width(), child->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, child));
+        for (QStyle::SubControl button : {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton}) {
+            const QRect place = child->style()->subControlRect(QStyle::CC_TitleBar, &bar, button, child);
+            if (QRect(child->mapToGlobal(place.topLeft()), place.size()).intersects(figure))
+                covered << child->windowTitle() + " title bar button";
+        }
+    }
     return covered;
 }
 
-void SendMouse(QWidget* widget, QEvent::Type type, QPoint local, QPoint global, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, QPointF(local), QPointF(global),
+// The pointer at `global`, over the widget wherever the widget stands by then: a figure that
+// follows a drag stays under the pointer.
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(widget->mapFromGlobal(global)), QPointF(global),
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
@@ -246,7 +266,8 @@ private slots:
         connect(&assistant, &ProjectAssistant::RequestComplete, [&] {
             steps.push_back({assistant.Character()->Pose(),
                              QPoint(assistant.Place()->left, assistant.Place()->top),
-                             assistant.Character()->PointedAt(), assistant.Character()->Speech()});
+                             assistant.Character()->PointedAt(), assistant.Character()->Speech(),
+                             assistant.Character()->SpeechBalloon()->geometry()});
         });
         const QPoint origin = window.frameGeometry().topLeft();
         const AgentRequestId pointing = assistant.GestureToolButton(*toolbar, 3, "Planning");
@@ -276,6 +297,10 @@ private slots:
         QCOMPARE(steps[0].place, QPoint(static_cast<int>(std::nearbyint(control.x() + 10)), cy));
         QCOMPARE(steps[1].pointedAt, QPoint(cx, cy + 60));
         QVERIFY(lastCompleted > speech);  // the balloon closes after the speech completes
+        // The balloon leaves the control it speaks of, and the figure, in sight.
+        QCOMPARE(steps[2].speech, QString("This button"));
+        QVERIFY(!steps[2].balloon.intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+        QVERIFY(!steps[2].balloon.intersects(assistant.Character()->Figure()));
 
         // An animation the character lacks completes at once, and Hide, as the menu gives it, then
         // takes the character away.
@@ -666,7 +691,92 @@ private slots:
         QVERIFY(stacking.Above(staffing, character));
         staffing->activateWindow();
         QTRY_VERIFY(stacking.Above(character, staffing));
+        // A click in the dialog, active already, has the window manager raise it once more: the
+        // character and its speech come up again.
+        character->SetSpeech("This is the staffing window.");
+        staffing->raise();
+        QVERIFY(stacking.Above(staffing, character));
+        QVERIFY(staffing->isActiveWindow());
+        QTest::mouseClick(staffing, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(stacking.Above(character, staffing));
+        QVERIFY(stacking.Above(character->SpeechBalloon(), staffing));
         staffing->close();
+    }
+
+    // A modal window that opens where the character stands, as the work-week window or an error
+    // box over the place a held script left it, has the character and its balloon step aside
+    // while it is open; they come back when it closes.
+    void theCharacterStepsAsideFromModalWindows() {
+        test::AppTestSession session;
+        test::UseScripts({});  // no script after the week walks the character elsewhere
+        frmApp app;
+        Start(app, 0);
+        app.Settings()->SetAutosave(false);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        AssistantCharacter* character = app.Assistant().Character();
+        const QPoint place = app.frameGeometry().center() - QPoint(48, 48);
+        character->move(place);
+        // Speeches of several lines, whose balloons reach past the figure's middle.
+        const QString speech = "Press Work Week to run the week. The window shows the week's days as they run, "
+                               "what the team did and what it cost; read it before you press OK.";
+        character->SetSpeech(speech);
+        const auto clearOf = [&](const QRect& window) {
+            return !window.intersects(character->Figure()) && !window.intersects(character->SpeechBalloon()->geometry());
+        };
+        QRect week;
+        bool weekClear = false;
+        app.Project()->Events().WeekProgress.Connect([&](int16_t) {
+            QTest::qWait(20);
+            week = QApplication::activeModalWidget()->frameGeometry();
+            weekClear = clearOf(week);
+        });
+        test::RunOneWeek(app);
+        QVERIFY(week.intersects(QRect(place, character->size())));
+        QVERIFY(weekClear);
+        QTRY_COMPARE(character->pos(), place);
+
+        // An error box over the figure's head: the figure steps down below it, and its balloon
+        // stands below the figure's middle, not over the box.
+        const auto openBox = [&app] {
+            auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, "Quillmarsh",
+                                                     "Run-time error 91: The window is not open", QMessageBox::Ok, &app);
+            box->open();
+            return box;
+        };
+        QRect boxFrame = openBox()->frameGeometry();
+        QTRY_COMPARE(character->pos(), place);
+        const QPoint belowBox(boxFrame.center().x() - 48, boxFrame.bottom() - 30);
+        character->move(belowBox);
+        auto box = openBox();
+        QVERIFY(box->isModal());
+        QCOMPARE(box->frameGeometry(), boxFrame);
+        QTRY_VERIFY(character->y() > belowBox.y());
+        QVERIFY(clearOf(boxFrame));
+        // A script that starts meanwhile takes the place it steps back to as the character's home.
+        const QPoint home = belowBox - app.frameGeometry().topLeft();
+        QCOMPARE(QPoint(app.Assistant().Place()->left, app.Assistant().Place()->top), home);
+        box->close();
+        QTRY_COMPARE(character->pos(), belowBox);
+        QVERIFY(!character->SpeechBalloon()->geometry().intersects(character->Figure()));
+    }
+
+    // With the main window maximised, a child window's title bar buttons stay clear of the
+    // resting character: at the window's default place, and where the learner moves it.
+    void theCharacterRestsClearOfChildWindowsTitleBarButtons() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 0);
+        QVERIFY(app.isMaximized());
+        app.PlanningBtnClick();
+        QMdiSubWindow* planning = nullptr;
+        for (QMdiSubWindow* child : app.MdiArea()->subWindowList())
+            if (child->windowTitle() == "Planning") planning = child;
+        QVERIFY(planning && planning->isVisible());
+        QTRY_COMPARE(CoveredByCharacter(app).join(", "), QString());
+        AssistantCharacter* character = app.Assistant().Character();
+        const QPoint under = planning->mapFromGlobal(character->Figure().center());
+        planning->move(planning->pos() + QPoint(under.x() - planning->width() + 20, under.y() - 10));
+        QTRY_COMPARE(CoveredByCharacter(app).join(", "), QString());
     }
 
     void theCharacterRestsClearOfToolsFollowsTheWindowAndCanBeDragged() {
@@ -674,31 +784,42 @@ private slots:
         frmApp app;
         Start(app, 0);
         AssistantCharacter* character = app.Assistant().Character();
-        QCOMPARE(CoveredByCharacter(app), QStringList());
+        QCOMPARE(CoveredByCharacter(app).join(", "), QString());
         // In a narrow window its rest place moves clear of the buttons too.
         app.showNormal();
         app.resize(560, 420);
         QTRY_COMPARE(app.size(), QSize(560, 420));
         QTRY_VERIFY(app.frameGeometry().contains(character->geometry()));
-        QCOMPARE(CoveredByCharacter(app), QStringList());
+        QCOMPARE(CoveredByCharacter(app).join(", "), QString());
         // It moves with the main window.
         QPoint before = character->pos();
         app.move(app.pos() + QPoint(40, 30));
         QTRY_COMPARE(character->pos(), before + QPoint(40, 30));
 
-        // Dragged by the learner, it stays where it is dropped and asks nothing.
+        // Dragged by the learner, it stays where it is dropped and asks nothing, though the
+        // button comes up over it.
         const size_t questions = session.prompter.Questions().size();
         before = character->pos();
-        const QPoint grip(48, 48);
-        const QPoint gripOnScreen = character->mapToGlobal(grip);
-        SendMouse(character, QEvent::MouseButtonPress, grip, gripOnScreen, Qt::LeftButton);
+        const QPoint gripOnScreen = character->mapToGlobal(QPoint(48, 48));
+        SendMouse(character, QEvent::MouseButtonPress, gripOnScreen, Qt::LeftButton);
         for (QPoint step : {QPoint(10, 5), QPoint(60, 45), QPoint(-70, 90)})
-            SendMouse(character, QEvent::MouseMove, grip + step, gripOnScreen + step, Qt::LeftButton);
-        SendMouse(character, QEvent::MouseButtonRelease, grip + QPoint(-70, 90), gripOnScreen + QPoint(-70, 90), Qt::NoButton);
+            SendMouse(character, QEvent::MouseMove, gripOnScreen + step, Qt::LeftButton);
+        QVERIFY(character->rect().contains(character->mapFromGlobal(gripOnScreen + QPoint(-70, 90))));
+        SendMouse(character, QEvent::MouseButtonRelease, gripOnScreen + QPoint(-70, 90), Qt::NoButton);
         QCOMPARE(character->pos(), before + QPoint(-70, 90));
         QTest::qWait(20);
         QCOMPARE(session.prompter.Questions().size(), questions);
         QVERIFY(!app.AgentScript());
+        // A wobble within the drag distance leaves it in place: that is a click, which offers the tour.
+        before = character->pos();
+        session.prompter.Answer(MsgResult::No);
+        const QPoint wobble(1, 1);
+        SendMouse(character, QEvent::MouseButtonPress, character->mapToGlobal(QPoint(48, 48)), Qt::LeftButton);
+        SendMouse(character, QEvent::MouseMove, character->mapToGlobal(QPoint(48, 48) + wobble), Qt::LeftButton);
+        SendMouse(character, QEvent::MouseButtonRelease, character->mapToGlobal(QPoint(48, 48) + wobble), Qt::NoButton);
+        QCOMPARE(character->pos(), before);
+        QCOMPARE(session.prompter.Questions().size(), questions + 1);
+        QCOMPARE(session.prompter.Questions().back().text, std::string("Would you like me to show you around?"));
         // From there on it keeps its place in the window, also when the window grows.
         before = character->pos();
         app.resize(700, 480);
