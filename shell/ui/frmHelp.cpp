@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHelpContentItem>
 #include <QHelpContentWidget>
+#include <QHelpEvent>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
@@ -18,6 +19,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -41,6 +43,28 @@ std::unique_ptr<QHelpEngine> OpenHelpEngine() {
               "The help file '" + collection.toStdString() + "' could not be read: " + engine->error().toStdString());
     return engine;
 }
+
+// Entries the narrow pane cuts off tell their whole text in a tool tip, as the grids' cells do.
+class CutEntryTips : public QObject {
+public:
+    explicit CutEntryTips(QTreeView& tree) : QObject(&tree), tree_(tree) { tree.viewport()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex entry = tree_.indexAt(help->pos());
+        const QRect shown = tree_.visualRect(entry).intersected(tree_.viewport()->rect());
+        if (entry.isValid() && tree_.sizeHintForIndex(entry).width() > shown.width())
+            QToolTip::showText(help->globalPos(), entry.data().toString(), tree_.viewport(), shown);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    QTreeView& tree_;
+};
 
 }  // namespace
 
@@ -76,8 +100,10 @@ frmHelp* frmHelp::Find(const QWidget& owner) {
     return nullptr;
 }
 
+// A dialog of its owner to the window manager, which keeps it in front of the main window, with
+// the minimise and maximise buttons of a main window.
 frmHelp::frmHelp(QWidget& owner, std::unique_ptr<QHelpEngine> engine)
-    : QWidget(&owner, Qt::Window), engine_(engine.release()) {
+    : QWidget(&owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), engine_(engine.release()) {
     engine_->setParent(this);
     setObjectName("frmHelp");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -128,6 +154,7 @@ QWidget* frmHelp::ContentsTab() {
     QHelpContentWidget* contents = engine_->contentWidget();
     contents->setObjectName("contents");
     contents->setHeaderHidden(true);
+    new CutEntryTips(*contents);
     connect(contents, &QHelpContentWidget::linkActivated, this, &frmHelp::ShowPage);
     // One click opens a page, as in the other tree of the program, the references window's.
     connect(contents, &QTreeView::clicked, this, [this](const QModelIndex& index) {

@@ -10,10 +10,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolTip>
+#include <QWindow>
 #include <QtTest>
 
 #include "runtime/Platform.h"
@@ -120,6 +123,78 @@ private slots:
         expand->trigger();
         QVERIFY(tabs->isVisible());
         QCOMPARE(expand->text(), QString("Hide"));
+    }
+
+    // Owned by the main window as a dialog is, so that the window manager keeps it in front of the
+    // main window when the learner clicks there; it keeps the buttons of a main window.
+    void theHelpWindowStaysInFrontOfTheMainWindow() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmHelp& help = OpenHelp(app);
+        QCOMPARE(help.windowType(), Qt::Dialog);
+        QCOMPARE(help.windowHandle()->transientParent(), app.windowHandle());
+        QCOMPARE(help.windowModality(), Qt::NonModal);
+        for (const Qt::WindowType button : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+            QVERIFY(help.windowFlags() & button);
+    }
+
+    // Choosing the page shown again in the contents leaves it where the learner has scrolled.
+    void showingThePageShownAgainKeepsItsScrollPosition() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmHelp& help = OpenHelp(app);
+        help.resize(520, 320);
+        QHelpContentWidget* contents = help.Engine().contentWidget();
+        QTRY_VERIFY(contents->model()->rowCount() > 0);
+        const QModelIndex entry = contents->indexOf(frmHelp::HomePage.resolved(QUrl("staffing.htm")));
+        QVERIFY(entry.isValid());
+        contents->scrollTo(entry);
+        auto clickEntry = [&] { QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualRect(entry).center()); };
+        clickEntry();
+        QCOMPARE(PageOf(Shown(help)), QString("staffing.htm"));
+        QScrollBar* bar = help.Page().verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+        const int scrolled = bar->value();
+        QVERIFY(scrolled > 0);
+        clickEntry();
+        QCOMPARE(bar->value(), scrolled);
+        // Nor does it leave a second entry to go back through.
+        QCOMPARE(help.Page().backwardHistoryCount(), 1);
+    }
+
+    // Entries the narrow pane cuts off show their whole text in a tool tip; whole ones none.
+    void aContentsEntryCutOffShowsItsTextInAToolTip() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmHelp& help = OpenHelp(app);
+        QHelpContentWidget* contents = help.Engine().contentWidget();
+        QTRY_VERIFY(contents->model()->rowCount() > 0);
+        contents->expandAll();
+        // The entries reaching farthest and least far to the right.
+        auto reach = [&](const QModelIndex& entry) {
+            return contents->visualRect(entry).left() + contents->fontMetrics().horizontalAdvance(entry.data().toString());
+        };
+        QModelIndex cutEntry = contents->model()->index(0, 0), wholeEntry = cutEntry;
+        for (QModelIndex entry = cutEntry; entry.isValid(); entry = contents->indexBelow(entry)) {
+            if (reach(entry) > reach(cutEntry)) cutEntry = entry;
+            if (reach(entry) < reach(wholeEntry)) wholeEntry = entry;
+        }
+        QVERIFY2(reach(cutEntry) > contents->viewport()->width(), "no entry is cut off in the pane");
+        QVERIFY(reach(wholeEntry) < contents->viewport()->width() / 2);
+        for (const QModelIndex& entry : {cutEntry, wholeEntry}) {
+            contents->scrollTo(entry);
+            const QPoint at = contents->visualRect(entry).center();
+            QHelpEvent tip(QEvent::ToolTip, at, contents->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(contents->viewport(), &tip);
+            if (entry == cutEntry)
+                QTRY_COMPARE(QToolTip::text(), entry.data().toString());
+            else
+                QTRY_VERIFY(!QToolTip::isVisible());
+        }
     }
 
     void aSecondHelpTopicsBringsTheOpenWindowBack() {
