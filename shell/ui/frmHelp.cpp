@@ -10,6 +10,7 @@
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,15 +34,26 @@ namespace {
 
 const char* const kModule = "frmHelp";
 
-// The help engine on the working copy of the program's help collection.
+constexpr int32_t kBadFileFormat = 321;
+
+// The help engine on the working copy of the program's help collection, once it shows the home
+// page. Copies that SQLite reads but that hold no help are made again once; shipped files that
+// hold none are reported.
 std::unique_ptr<QHelpEngine> OpenHelpEngine() {
     const QString workFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/Help";
-    const QString collection = WorkingHelpCollection(ShippedHelpCollection(), workFolder);
-    auto engine = std::make_unique<QHelpEngine>(collection);
-    if (!engine->setupData())
-        Raise(ErrorNumber::InvalidArgument, kModule,
-              "The help file '" + collection.toStdString() + "' could not be read: " + engine->error().toStdString());
-    return engine;
+    const QString shipped = ShippedHelpCollection();
+    QString problem;
+    for (const HelpCopies copies : {HelpCopies::WhenChanged, HelpCopies::Afresh}) {
+        auto engine = std::make_unique<QHelpEngine>(WorkingHelpCollection(shipped, workFolder, copies));
+        if (!engine->setupData())
+            problem = engine->error();
+        else if (engine->fileData(frmHelp::HomePage).isEmpty())
+            problem = "it holds no help";
+        else
+            return engine;
+    }
+    Raise(kBadFileFormat, kModule,
+          "The help file '" + shipped.toStdString() + "' could not be read: " + problem.toStdString() + ".");
 }
 
 // Entries the narrow pane cuts off tell their whole text in a tool tip, as the grids' cells do.
@@ -74,9 +86,18 @@ HelpPage::HelpPage(QHelpEngine& engine, QWidget* parent) : QTextBrowser(parent),
     setObjectName("page");
 }
 
+// A page reads only what the help collection holds: no local file, no device.
 QVariant HelpPage::loadResource(int type, const QUrl& name) {
-    if (name.scheme() == "qthelp") return engine_.fileData(name);
-    return QTextBrowser::loadResource(type, name);
+    const QByteArray data = name.scheme() == "qthelp" ? engine_.fileData(name) : QByteArray();
+    if (type != QTextDocument::ImageResource) return data;
+    // An image the help does not hold shows as nothing. On anything but a picture the document
+    // would read the image's name as a local file itself.
+    QImage image = QImage::fromData(data);
+    if (image.isNull()) {
+        image = QImage(1, 1, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    }
+    return image;
 }
 
 frmHelp& frmHelp::Open(QWidget& owner) {

@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -58,6 +60,47 @@ class tst_help : public QObject {
     }
     static QUrl Shown(const frmHelp& help) { return help.Page().source(); }
     static QString PageOf(const QUrl& url) { return url.fileName(); }
+    static QString Folder(const char* name) {
+        const QString folder = QString::fromStdString(qm::test::TestTempDir()) + "/" + name;
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        return folder;
+    }
+    // The working copies of the help, where the help window opens them.
+    static QString WorkFolder() { return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/Help"; }
+    // Makes `folder` the program folder, holding a copy of the program's help.
+    static QString UseHelpCopy(const QString& folder) {
+        const QString from = QCoreApplication::applicationDirPath() + "/Data/Help/";
+        const QString to = folder + "/Data/Help/";
+        QDir().mkpath(to);
+        for (const char* file : {"Quillmarsh.qhc", "Quillmarsh.qch"}) QFile::copy(from + file, to + file);
+        qm::Platform().programFolder = folder.toStdString();
+        return to;
+    }
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void Damage(const QString& path, const QString& damage) {
+        const QByteArray whole = Read(path);
+        const QDateTime time = QFileInfo(path).lastModified();
+        QFile::remove(path);
+        if (damage == "missing") return;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (damage == "truncated") file.write(whole.left(whole.size() / 2));
+        if (damage == "garbage") file.write(QByteArray("not a help file\n").repeated(200));
+        // Of the same size and time, so that only its contents tell.
+        if (damage == "overwritten") {
+            file.write(QByteArray(whole.size(), 'x'));
+            QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+    }
+    // A value the help engine keeps in its collection.
+    static QString KeptValue(const QString& collection) {
+        QHelpEngineCore engine(collection);
+        return engine.setupData() ? engine.customValue("kept").toString() : QString("unreadable");
+    }
 
 private slots:
     void helpTopicsOpensTheHelpWindowOnTheIntroduction() {
@@ -195,6 +238,91 @@ private slots:
             else
                 QTRY_VERIFY(!QToolTip::isVisible());
         }
+    }
+
+    // A page shows only what the help holds: no picture from a local file, and a device is not
+    // read (it would never end).
+    void aHelpPageReadsNothingOutsideTheHelp_data() {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("file address") << "file://%1/picture.png";
+        QTest::newRow("absolute path") << "%1/picture.png";
+        QTest::newRow("name in the working folder") << "picture.png";
+        QTest::newRow("device address") << "file:///dev/zero";
+        QTest::newRow("device path") << "/dev/zero";
+    }
+    void aHelpPageReadsNothingOutsideTheHelp() {
+        QFETCH(QString, source);
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmHelp& help = OpenHelp(app);
+        const QString folder = Folder("help-outside");
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::magenta);
+        QVERIFY(picture.save(folder + "/picture.png"));
+        const QString workingFolder = QDir::currentPath();
+        QDir::setCurrent(folder);
+        auto back = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
+
+        // The page as if it came from the help.
+        QTextDocument* page = help.Page().document();
+        page->setBaseUrl(frmHelp::HomePage);
+        help.Page().setHtml("<p>Before</p><img src=\"" + source.arg(folder) + "\"><p>After</p>");
+        QCOMPARE(page->baseUrl(), frmHelp::HomePage);
+        const QImage shown = help.Page().viewport()->grab().toImage();
+        QVERIFY(help.Page().toPlainText().contains("After"));
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) == QColor(Qt::magenta)) QFAIL("the picture shows");
+        // The help's own files still come.
+        QVERIFY(!help.Page().loadResource(QTextDocument::StyleSheetResource, frmHelp::HomePage.resolved(QUrl("help.css")))
+                     .toByteArray()
+                     .isEmpty());
+    }
+
+    // Shipped help that cannot be read is reported, naming the file, and opens no window; a
+    // damaged working copy is made again from the shipped help, which then shows.
+    void damagedHelpIsReportedOrRepaired_data() {
+        QTest::addColumn<bool>("shipped");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("damage");
+        for (const bool shipped : {true, false})
+            for (const char* file : {"Quillmarsh.qhc", "Quillmarsh.qch"})
+                for (const char* damage : {"truncated", "garbage", "overwritten", "empty", "missing"})
+                    QTest::addRow("%s %s %s", shipped ? "shipped" : "copy of", file, damage) << shipped << file << damage;
+    }
+    void damagedHelpIsReportedOrRepaired() {
+        QFETCH(bool, shipped);
+        QFETCH(QString, file);
+        QFETCH(QString, damage);
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        QDir(WorkFolder()).removeRecursively();
+        const QString help = UseHelpCopy(Folder("help-damaged"));
+        if (shipped) {
+            Damage(help + file, damage);
+        } else {
+            QPointer<frmHelp> first(&OpenHelp(app));
+            first->close();
+            QTRY_VERIFY(first.isNull());
+            Damage(WorkFolder() + "/" + file, damage);
+        }
+        session.prompter.Answer(MsgResult::OK);
+        app.Menus().mnuAppHelpItem->trigger();
+        if (shipped) {
+            QVERIFY(frmHelp::Find(app) == nullptr);
+            QCOMPARE(session.prompter.Questions().size(), size_t{1});
+            const std::string& message = session.prompter.Questions().front().text;
+            QVERIFY2(message.find((help + file).toStdString()) != std::string::npos, message.c_str());
+            return;
+        }
+        QVERIFY(session.prompter.Questions().empty());
+        frmHelp* opened = frmHelp::Find(app);
+        QVERIFY(opened);
+        QCOMPARE(Shown(*opened), frmHelp::HomePage);
+        QVERIFY(opened->Page().toPlainText().contains("Quillmarsh"));
+        QTRY_VERIFY(opened->Engine().contentWidget()->model()->rowCount() > 0);
     }
 
     void aSecondHelpTopicsBringsTheOpenWindowBack() {
@@ -357,38 +485,34 @@ private slots:
     }
 
     void theWorkingCopyFollowsTheShippedHelp() {
-        const QString root = QString::fromStdString(qm::test::TestTempDir()) + "/help-copy";
-        QDir(root).removeRecursively();
-        QDir().mkpath(root + "/shipped");
-        auto write = [](const QString& path, const QByteArray& text, const QDateTime& when) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(text);
-            QVERIFY(file.flush());
-            QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
-        };
-        auto read = [](const QString& path) {
-            QFile file(path);
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        };
-        const QString shipped = root + "/shipped/Help.qhc";
-        const QString work = root + "/work";
-        const QDateTime built = QDateTime::currentDateTime().addDays(-2);
-        write(shipped, "collection 1", built);
-        write(root + "/shipped/Help.qch", "help 1", built);
-        QCOMPARE(qm::WorkingHelpCollection(shipped, work), work + "/Help.qhc");
-        QCOMPARE(read(work + "/Help.qhc"), QByteArray("collection 1"));
-        QCOMPARE(read(work + "/Help.qch"), QByteArray("help 1"));
+        const QString shipped = UseHelpCopy(Folder("help-copy")) + "Quillmarsh.qhc";
+        const QString work = Folder("help-copy-work");
+        const QString copy = qm::WorkingHelpCollection(shipped, work);
+        QCOMPARE(copy, work + "/Quillmarsh.qhc");
+        QCOMPARE(Read(work + "/Quillmarsh.qch"), Read(QFileInfo(shipped).path() + "/Quillmarsh.qch"));
         // What the engine writes into its collection stays while the help is the same.
-        write(work + "/Help.qhc", "collection with its search state", QDateTime::currentDateTime());
+        {
+            QHelpEngineCore engine(copy);
+            QVERIFY(engine.setupData());
+            engine.setCustomValue("kept", "search state");
+        }
         qm::WorkingHelpCollection(shipped, work);
-        QCOMPARE(read(work + "/Help.qhc"), QByteArray("collection with its search state"));
+        QCOMPARE(KeptValue(copy), QString("search state"));
         // Another help, even one older than the copies, replaces both.
-        write(shipped, "collection 2", built.addDays(-1));
-        write(root + "/shipped/Help.qch", "help 2", built.addDays(-1));
-        qm::WorkingHelpCollection(shipped, work);
-        QCOMPARE(read(work + "/Help.qhc"), QByteArray("collection 2"));
-        QCOMPARE(read(work + "/Help.qch"), QByteArray("help 2"));
+        auto age = [](const QString& path, int days) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addDays(-days),
+                                     QFileDevice::FileModificationTime));
+        };
+        for (const char* other : {"Quillmarsh.qhc", "Quillmarsh.qch"}) {
+            age(QFileInfo(shipped).path() + "/" + other, 1);
+            qm::WorkingHelpCollection(shipped, work);
+            QCOMPARE(KeptValue(copy), QString());
+            QHelpEngineCore engine(copy);
+            QVERIFY(engine.setupData());
+            engine.setCustomValue("kept", "search state");
+        }
     }
 };
 
