@@ -120,8 +120,10 @@ void frmSplash::ShowArtworkInstead() {
 }
 
 bool frmSplash::event(QEvent* event) {
-    // The first activation starts the program behind the splash, once the splash has painted.
-    if (!activated_ && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)) {
+    // The first activation starts the program behind the splash, once the splash has painted:
+    // building the program keeps the window from painting for a while. A window manager may show
+    // the window some time after it is shown here.
+    if (!activated_ && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Paint)) {
         activated_ = true;
         QTimer::singleShot(0, this, &frmSplash::RaiseLoad);
     }

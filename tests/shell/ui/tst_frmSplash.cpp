@@ -86,6 +86,27 @@ private slots:
         QCOMPARE(Picture1(splash)->grab().toImage(), Picture1(withoutVideo)->grab().toImage());
     }
 
+    // Building the program behind the splash keeps it from painting for a while: the splash is
+    // on the screen, with its artwork, before Load.
+    void loadComesOnceTheSplashHasPainted() {
+        frmSplash splash(nullptr, MissingVideo(), 60000);
+        int paintsBeforeLoad = -1;
+        int paints = 0;
+        struct PaintCounter : QObject {
+            int& count;
+            explicit PaintCounter(int& c) : count(c) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint) ++count;
+                return false;
+            }
+        } counter(paints);
+        Picture1(splash)->installEventFilter(&counter);
+        connect(&splash, &frmSplash::Load, this, [&] { paintsBeforeLoad = paints; });
+        splash.show();
+        QTRY_VERIFY(paintsBeforeLoad >= 0);
+        QVERIFY(paintsBeforeLoad > 0);
+    }
+
     // The video starts once Load has been handled, and Unload comes after it has ended.
     void theVideoPlaysToItsEndAndUnloadFollowsTheWindow() {
         // The artwork would take a minute: an Unload within the play's time comes from the video.
