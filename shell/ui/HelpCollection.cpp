@@ -21,8 +21,8 @@ constexpr int32_t kFileNotFound = 53;
 constexpr int32_t kPathFileAccessError = 75;
 constexpr int32_t kBadFileFormat = 321;
 
-// What keeps a help file from being read whole, if anything: both help files are SQLite
-// databases, and a truncated file, an empty one or one of other bytes fails SQLite's own check.
+// Why a help file cannot be read whole, if it cannot: both help files are SQLite databases, and
+// a truncated file, an empty one or one of other bytes fails SQLite's own check.
 std::optional<QString> Damage(const QString& file) {
     if (QFileInfo(file).size() == 0) return "it is empty";
     std::optional<QString> damage;
@@ -33,12 +33,13 @@ std::optional<QString> Damage(const QString& file) {
         database.setConnectOptions("QSQLITE_OPEN_READONLY");
         const bool opened = database.open();
         QSqlQuery check(database);
+        auto damaged = [](const QString& why) { return "it is damaged (" + why.trimmed() + ")"; };
         if (!opened)
-            damage = database.lastError().text();
+            damage = damaged(database.lastError().databaseText());
         else if (!check.exec("PRAGMA quick_check"))
-            damage = check.lastError().text();
+            damage = damaged(check.lastError().databaseText());
         else if (!check.next() || check.value(0).toString() != "ok")
-            damage = check.value(0).toString();
+            damage = damaged(check.value(0).toString());
         else if (!check.exec("SELECT count(*) FROM sqlite_master") || !check.next() || check.value(0).toInt() == 0)
             damage = "it holds no tables";
     }
@@ -51,7 +52,7 @@ QFileInfo ShippedFile(const QFileInfo& file) {
         Raise(kFileNotFound, kModule, "The help file '" + file.filePath().toStdString() + "' could not be found.");
     if (const std::optional<QString> damage = Damage(file.filePath()))
         Raise(kBadFileFormat, kModule,
-              "The help file '" + file.filePath().toStdString() + "' is damaged: " + damage->toStdString() + ".");
+              "The help file '" + file.filePath().toStdString() + "' could not be read: " + damage->toStdString() + ".");
     return file;
 }
 

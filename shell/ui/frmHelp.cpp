@@ -1,6 +1,7 @@
 #include "shell/ui/frmHelp.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QHelpContentItem>
 #include <QHelpContentWidget>
 #include <QHelpEvent>
@@ -46,7 +47,7 @@ std::unique_ptr<QHelpEngine> OpenHelpEngine() {
     for (const HelpCopies copies : {HelpCopies::WhenChanged, HelpCopies::Afresh}) {
         auto engine = std::make_unique<QHelpEngine>(WorkingHelpCollection(shipped, workFolder, copies));
         if (!engine->setupData())
-            problem = engine->error();
+            problem = engine->error().isEmpty() ? "it holds no help" : engine->error();
         else if (engine->fileData(frmHelp::HomePage).isEmpty())
             problem = "it holds no help";
         else
@@ -102,6 +103,7 @@ QVariant HelpPage::loadResource(int type, const QUrl& name) {
 
 frmHelp& frmHelp::Open(QWidget& owner) {
     if (frmHelp* help = Find(owner)) {
+        help->asideForScript_ = false;
         help->setWindowState(help->windowState() & ~Qt::WindowMinimized);
         help->show();
         help->raise();
@@ -117,14 +119,26 @@ frmHelp& frmHelp::Open(QWidget& owner) {
 frmHelp* frmHelp::Find(const QWidget& owner) {
     // A closed window waits hidden for its deletion; it no longer counts.
     for (frmHelp* help : owner.findChildren<frmHelp*>(QString(), Qt::FindDirectChildrenOnly))
-        if (help->isVisible()) return help;
+        if (help->isVisible() || help->asideForScript_) return help;
     return nullptr;
 }
 
-// A dialog of its owner to the window manager, which keeps it in front of the main window, with
-// the minimise and maximise buttons of a main window.
+void frmHelp::StepAside(QWidget& owner) {
+    if (frmHelp* help = Find(owner)) {
+        help->asideForScript_ = true;
+        help->hide();
+    }
+}
+
+void frmHelp::closeEvent(QCloseEvent* event) {
+    asideForScript_ = false;
+    QWidget::closeEvent(event);
+}
+
+// A dialog of its owner to the window manager, which keeps it in front of the main window. It
+// can be maximised; a minimise button would minimise the main window with it.
 frmHelp::frmHelp(QWidget& owner, std::unique_ptr<QHelpEngine> engine)
-    : QWidget(&owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint), engine_(engine.release()) {
+    : QWidget(&owner, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint), engine_(engine.release()) {
     engine_->setParent(this);
     setObjectName("frmHelp");
     setAttribute(Qt::WA_DeleteOnClose);

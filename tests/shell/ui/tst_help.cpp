@@ -169,7 +169,8 @@ private slots:
     }
 
     // Owned by the main window as a dialog is, so that the window manager keeps it in front of the
-    // main window when the learner clicks there; it keeps the buttons of a main window.
+    // main window when the learner clicks there. No minimise button: the window manager would
+    // minimise the main window with it.
     void theHelpWindowStaysInFrontOfTheMainWindow() {
         AppTestSession session;
         frmApp app;
@@ -178,8 +179,9 @@ private slots:
         QCOMPARE(help.windowType(), Qt::Dialog);
         QCOMPARE(help.windowHandle()->transientParent(), app.windowHandle());
         QCOMPARE(help.windowModality(), Qt::NonModal);
-        for (const Qt::WindowType button : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
-            QVERIFY(help.windowFlags() & button);
+        QVERIFY(help.windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(help.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(help.windowFlags() & Qt::WindowMinimizeButtonHint));
     }
 
     // Choosing the page shown again in the contents leaves it where the learner has scrolled.
@@ -314,7 +316,8 @@ private slots:
             QVERIFY(frmHelp::Find(app) == nullptr);
             QCOMPARE(session.prompter.Questions().size(), size_t{1});
             const std::string& message = session.prompter.Questions().front().text;
-            QVERIFY2(message.find((help + file).toStdString()) != std::string::npos, message.c_str());
+            QVERIFY2(message.find("The help file '" + (help + file).toStdString() + "' could not be") != std::string::npos,
+                     message.c_str());
             return;
         }
         QVERIFY(session.prompter.Questions().empty());
@@ -457,17 +460,23 @@ private slots:
         QTRY_VERIFY(help.isNull());
     }
 
-    void aScriptStartMinimisesTheHelp() {
+    // A script start puts the help aside without minimising it, which would minimise the main
+    // window with it; Help Topics brings it back as it was.
+    void aScriptStartPutsTheHelpAside() {
         AppTestSession session;
         frmApp app;
         StartApp(app);
         frmHelp& help = OpenHelp(app);
+        const QUrl other = frmHelp::HomePage.resolved(QUrl("main_window.htm"));
+        help.ShowPage(other);
         qm::test::UseScripts({{"short.txt", "SPEAK(\"Hello\")\n"}});
         app.PlayScript("short.txt");
-        QVERIFY(help.isMinimized());
-        // Help Topics brings it back.
-        QCOMPARE(&OpenHelp(app), &help);
+        QVERIFY(!help.isVisible());
         QVERIFY(!help.isMinimized());
+        QVERIFY(app.isVisible() && !app.isMinimized());
+        QCOMPARE(&OpenHelp(app), &help);
+        QVERIFY(help.isVisible());
+        QCOMPARE(Shown(help), other);
     }
 
     void aMissingHelpFileIsReportedByName() {
