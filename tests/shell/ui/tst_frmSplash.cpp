@@ -167,6 +167,8 @@ private slots:
         auto stopWriter = qScopeGuard([&] {
             done = true;
             writer.join();
+            QFile::remove(video);
+            QDir(video).removeRecursively();
         });
         frmSplash splash(nullptr, video, 300);
         QSignalSpy load(&splash, &frmSplash::Load);

@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include "runtime/Platform.h"
+#include "runtime/RuntimeError.h"
 #include "shell/ui/HelpCollection.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmHelp.h"
@@ -71,6 +72,7 @@ class tst_help : public QObject {
     // Makes `folder` the program folder, holding a copy of the program's help.
     static QString UseHelpCopy(const QString& folder) {
         const QString from = QCoreApplication::applicationDirPath() + "/Data/Help/";
+        QStandardPaths::setTestModeEnabled(true);
         const QString to = folder + "/Data/Help/";
         QDir().mkpath(to);
         for (const char* file : {"Quillmarsh.qhc", "Quillmarsh.qch"}) QFile::copy(from + file, to + file);
@@ -100,6 +102,12 @@ class tst_help : public QObject {
     static QString KeptValue(const QString& collection) {
         QHelpEngineCore engine(collection);
         return engine.setupData() ? engine.customValue("kept").toString() : QString("unreadable");
+    }
+
+    // The program's own help, with no main window around it.
+    static void UseProgramsHelp() {
+        QStandardPaths::setTestModeEnabled(true);
+        qm::Platform().programFolder = QCoreApplication::applicationDirPath().toStdString();
     }
 
 private slots:
@@ -254,10 +262,9 @@ private slots:
     }
     void aHelpPageReadsNothingOutsideTheHelp() {
         QFETCH(QString, source);
-        AppTestSession session;
-        frmApp app;
-        StartApp(app);
-        frmHelp& help = OpenHelp(app);
+        UseProgramsHelp();
+        QWidget owner;
+        frmHelp& help = frmHelp::Open(owner);
         const QString folder = Folder("help-outside");
         QImage picture(40, 40, QImage::Format_RGB32);
         picture.fill(Qt::magenta);
@@ -297,31 +304,32 @@ private slots:
         QFETCH(bool, shipped);
         QFETCH(QString, file);
         QFETCH(QString, damage);
-        AppTestSession session;
-        frmApp app;
-        StartApp(app);
         QDir(WorkFolder()).removeRecursively();
         const QString help = UseHelpCopy(Folder("help-damaged"));
+        QWidget owner;
         if (shipped) {
             Damage(help + file, damage);
         } else {
-            QPointer<frmHelp> first(&OpenHelp(app));
+            QPointer<frmHelp> first(&frmHelp::Open(owner));
             first->close();
             QTRY_VERIFY(first.isNull());
             Damage(WorkFolder() + "/" + file, damage);
         }
-        session.prompter.Answer(MsgResult::OK);
-        app.Menus().mnuAppHelpItem->trigger();
+        // Help Topics shows this error as every command's (see aMissingHelpFileIsReportedByName).
+        std::string error;
+        try {
+            frmHelp::Open(owner);
+        } catch (const qm::RuntimeError& e) {
+            error = e.Description();
+        }
         if (shipped) {
-            QVERIFY(frmHelp::Find(app) == nullptr);
-            QCOMPARE(session.prompter.Questions().size(), size_t{1});
-            const std::string& message = session.prompter.Questions().front().text;
-            QVERIFY2(message.find("The help file '" + (help + file).toStdString() + "' could not be") != std::string::npos,
-                     message.c_str());
+            QVERIFY(frmHelp::Find(owner) == nullptr);
+            QVERIFY2(error.find("The help file '" + (help + file).toStdString() + "' could not be") != std::string::npos,
+                     error.c_str());
             return;
         }
-        QVERIFY(session.prompter.Questions().empty());
-        frmHelp* opened = frmHelp::Find(app);
+        QCOMPARE(error, std::string());
+        frmHelp* opened = frmHelp::Find(owner);
         QVERIFY(opened);
         QCOMPARE(Shown(*opened), frmHelp::HomePage);
         QVERIFY(opened->Page().toPlainText().contains("Quillmarsh"));
