@@ -20,7 +20,7 @@ function(qm_add_widget_library name)
     list(APPEND sources ${found})
   endforeach()
   set(qt_libs qm_model qm_platform_qt Qt6::Widgets Qt6::Network Qt6::PrintSupport Qt6::Charts Qt6::Svg Qt6::TextToSpeech
-    Qt6::Help Qt6::Multimedia)
+    Qt6::Help Qt6::Multimedia Qt6::Sql)
   if(sources)
     add_library(${name} STATIC ${sources})
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)

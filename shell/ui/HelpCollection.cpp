@@ -3,6 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <optional>
 
 #include "runtime/Platform.h"
 #include "runtime/RuntimeError.h"
@@ -14,10 +19,40 @@ namespace {
 const char* const kModule = "frmHelp";
 constexpr int32_t kFileNotFound = 53;
 constexpr int32_t kPathFileAccessError = 75;
+constexpr int32_t kBadFileFormat = 321;
+
+// Why a help file cannot be read whole, if it cannot: both help files are SQLite databases, and
+// a truncated file, an empty one or one of other bytes fails SQLite's own check.
+std::optional<QString> Damage(const QString& file) {
+    if (QFileInfo(file).size() == 0) return "it is empty";
+    std::optional<QString> damage;
+    const QString connection = "help check " + QUuid::createUuid().toString();
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", connection);
+        database.setDatabaseName(file);
+        database.setConnectOptions("QSQLITE_OPEN_READONLY");
+        const bool opened = database.open();
+        QSqlQuery check(database);
+        auto damaged = [](const QString& why) { return "it is damaged (" + why.trimmed() + ")"; };
+        if (!opened)
+            damage = damaged(database.lastError().databaseText());
+        else if (!check.exec("PRAGMA quick_check"))
+            damage = damaged(check.lastError().databaseText());
+        else if (!check.next() || check.value(0).toString() != "ok")
+            damage = damaged(check.value(0).toString());
+        else if (!check.exec("SELECT count(*) FROM sqlite_master") || !check.next() || check.value(0).toInt() == 0)
+            damage = "it holds no tables";
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return damage;
+}
 
 QFileInfo ShippedFile(const QFileInfo& file) {
     if (!file.isFile())
         Raise(kFileNotFound, kModule, "The help file '" + file.filePath().toStdString() + "' could not be found.");
+    if (const std::optional<QString> damage = Damage(file.filePath()))
+        Raise(kBadFileFormat, kModule,
+              "The help file '" + file.filePath().toStdString() + "' could not be read: " + damage->toStdString() + ".");
     return file;
 }
 
@@ -34,13 +69,30 @@ void CopyInto(const QFileInfo& source, const QString& copy) {
         Raise(kPathFileAccessError, kModule, "The help file could not be copied to '" + copy.toStdString() + "'.");
 }
 
+// The size and time of the shipped collection its copy was made from. The help engine writes
+// into the copy, so the copy itself cannot tell.
+QByteArray Origin(const QFileInfo& shipped) {
+    return QByteArray::number(shipped.size()) + " " + QByteArray::number(shipped.lastModified().toMSecsSinceEpoch());
+}
+
+QByteArray ReadOrigin(const QString& file) {
+    QFile origin(file);
+    return origin.open(QIODevice::ReadOnly) ? origin.readAll() : QByteArray();
+}
+
+void WriteOrigin(const QString& file, const QByteArray& origin) {
+    QFile record(file);
+    if (!record.open(QIODevice::WriteOnly | QIODevice::Truncate) || record.write(origin) != origin.size())
+        Raise(kPathFileAccessError, kModule, "The help file's record '" + file.toStdString() + "' could not be written.");
+}
+
 }  // namespace
 
 QString ShippedHelpCollection() {
     return QString::fromStdString(Platform().programFolder) + "/Data/Help/Quillmarsh.qhc";
 }
 
-QString WorkingHelpCollection(const QString& shippedCollection, const QString& workFolder) {
+QString WorkingHelpCollection(const QString& shippedCollection, const QString& workFolder, HelpCopies copies) {
     if (!QDir().mkpath(workFolder))
         Raise(kPathFileAccessError, kModule, "The help folder '" + workFolder.toStdString() + "' could not be created.");
     const QFileInfo collection = ShippedFile(QFileInfo(shippedCollection));
@@ -48,10 +100,14 @@ QString WorkingHelpCollection(const QString& shippedCollection, const QString& w
     const QFileInfo help = ShippedFile(QFileInfo(collection.dir(), collection.completeBaseName() + ".qch"));
     const QString collectionCopy = workFolder + "/" + collection.fileName();
     const QString helpCopy = workFolder + "/" + help.fileName();
-    // The help engine writes into its collection, so the help decides whether the copies are current.
-    if (!IsCopyOf(QFileInfo(helpCopy), help) || !QFileInfo(collectionCopy).isFile()) {
+    const QString originRecord = collectionCopy + ".origin";
+    const bool current = copies == HelpCopies::WhenChanged && IsCopyOf(QFileInfo(helpCopy), help) &&
+                         ReadOrigin(originRecord) == Origin(collection) && !Damage(helpCopy) &&
+                         !Damage(collectionCopy);
+    if (!current) {
         CopyInto(help, helpCopy);
         CopyInto(collection, collectionCopy);
+        WriteOrigin(originRecord, Origin(collection));
     }
     return collectionCopy;
 }

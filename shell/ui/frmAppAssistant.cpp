@@ -51,7 +51,7 @@ void frmApp::PlayScript(const std::string& fileName) {
     if (agentScript_ && !agentScript_->AtEndOfScript()) return;
     agentScript_.reset();
     // The help window makes way for the script.
-    if (frmHelp* help = frmHelp::Find(*this)) help->showMinimized();
+    frmHelp::StepAside(*this);
     Assistant();
     SaveMDIChildSettings();
     agentScript_ = std::make_unique<qm::AgentScript>(*scriptHost_);

@@ -1,14 +1,17 @@
 #include "shell/ui/frmHelp.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QHelpContentItem>
 #include <QHelpContentWidget>
+#include <QHelpEvent>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -31,16 +35,49 @@ namespace {
 
 const char* const kModule = "frmHelp";
 
-// The help engine on the working copy of the program's help collection.
+constexpr int32_t kBadFileFormat = 321;
+
+// The help engine on the working copy of the program's help collection, once it shows the home
+// page. Copies that SQLite reads but that hold no help are made again once; shipped files that
+// hold none are reported.
 std::unique_ptr<QHelpEngine> OpenHelpEngine() {
     const QString workFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/Help";
-    const QString collection = WorkingHelpCollection(ShippedHelpCollection(), workFolder);
-    auto engine = std::make_unique<QHelpEngine>(collection);
-    if (!engine->setupData())
-        Raise(ErrorNumber::InvalidArgument, kModule,
-              "The help file '" + collection.toStdString() + "' could not be read: " + engine->error().toStdString());
-    return engine;
+    const QString shipped = ShippedHelpCollection();
+    QString problem;
+    for (const HelpCopies copies : {HelpCopies::WhenChanged, HelpCopies::Afresh}) {
+        auto engine = std::make_unique<QHelpEngine>(WorkingHelpCollection(shipped, workFolder, copies));
+        if (!engine->setupData())
+            problem = engine->error().isEmpty() ? "it holds no help" : engine->error();
+        else if (engine->fileData(frmHelp::HomePage).isEmpty())
+            problem = "it holds no help";
+        else
+            return engine;
+    }
+    Raise(kBadFileFormat, kModule,
+          "The help file '" + shipped.toStdString() + "' could not be read: " + problem.toStdString() + ".");
 }
+
+// Entries the narrow pane cuts off tell their whole text in a tool tip, as the grids' cells do.
+class CutEntryTips : public QObject {
+public:
+    explicit CutEntryTips(QTreeView& tree) : QObject(&tree), tree_(tree) { tree.viewport()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex entry = tree_.indexAt(help->pos());
+        const QRect shown = tree_.visualRect(entry).intersected(tree_.viewport()->rect());
+        if (entry.isValid() && tree_.sizeHintForIndex(entry).width() > shown.width())
+            QToolTip::showText(help->globalPos(), entry.data().toString(), tree_.viewport(), shown);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    QTreeView& tree_;
+};
 
 }  // namespace
 
@@ -50,13 +87,23 @@ HelpPage::HelpPage(QHelpEngine& engine, QWidget* parent) : QTextBrowser(parent),
     setObjectName("page");
 }
 
+// A page reads only what the help collection holds: no local file, no device.
 QVariant HelpPage::loadResource(int type, const QUrl& name) {
-    if (name.scheme() == "qthelp") return engine_.fileData(name);
-    return QTextBrowser::loadResource(type, name);
+    const QByteArray data = name.scheme() == "qthelp" ? engine_.fileData(name) : QByteArray();
+    if (type != QTextDocument::ImageResource) return data;
+    // An image the help does not hold shows as nothing. On anything but a picture the document
+    // would read the image's name as a local file itself.
+    QImage image = QImage::fromData(data);
+    if (image.isNull()) {
+        image = QImage(1, 1, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+    }
+    return image;
 }
 
 frmHelp& frmHelp::Open(QWidget& owner) {
     if (frmHelp* help = Find(owner)) {
+        help->asideForScript_ = false;
         help->setWindowState(help->windowState() & ~Qt::WindowMinimized);
         help->show();
         help->raise();
@@ -72,12 +119,26 @@ frmHelp& frmHelp::Open(QWidget& owner) {
 frmHelp* frmHelp::Find(const QWidget& owner) {
     // A closed window waits hidden for its deletion; it no longer counts.
     for (frmHelp* help : owner.findChildren<frmHelp*>(QString(), Qt::FindDirectChildrenOnly))
-        if (help->isVisible()) return help;
+        if (help->isVisible() || help->asideForScript_) return help;
     return nullptr;
 }
 
+void frmHelp::StepAside(QWidget& owner) {
+    if (frmHelp* help = Find(owner)) {
+        help->asideForScript_ = true;
+        help->hide();
+    }
+}
+
+void frmHelp::closeEvent(QCloseEvent* event) {
+    asideForScript_ = false;
+    QWidget::closeEvent(event);
+}
+
+// A dialog of its owner to the window manager, which keeps it in front of the main window. It
+// can be maximised; a minimise button would minimise the main window with it.
 frmHelp::frmHelp(QWidget& owner, std::unique_ptr<QHelpEngine> engine)
-    : QWidget(&owner, Qt::Window), engine_(engine.release()) {
+    : QWidget(&owner, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint), engine_(engine.release()) {
     engine_->setParent(this);
     setObjectName("frmHelp");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -128,6 +189,7 @@ QWidget* frmHelp::ContentsTab() {
     QHelpContentWidget* contents = engine_->contentWidget();
     contents->setObjectName("contents");
     contents->setHeaderHidden(true);
+    new CutEntryTips(*contents);
     connect(contents, &QHelpContentWidget::linkActivated, this, &frmHelp::ShowPage);
     // One click opens a page, as in the other tree of the program, the references window's.
     connect(contents, &QTreeView::clicked, this, [this](const QModelIndex& index) {

@@ -34,6 +34,10 @@ public:
     static frmHelp& Open(QWidget& owner);
     // The owner's open help window; none when it was never opened or has been closed.
     static frmHelp* Find(const QWidget& owner);
+    // The owner's open help window makes way (for an assistant script): it is hidden, and Help
+    // Topics shows it again as it was. Kept in front of its owner, it cannot be minimised alone:
+    // the window manager would minimise the main window with it.
+    static void StepAside(QWidget& owner);
 
     static const QUrl HomePage;
     // Width of the navigation pane when the window opens, in pixels.
@@ -42,6 +46,9 @@ public:
     QHelpEngine& Engine() const { return *engine_; }
     HelpPage& Page() const { return *page_; }
     void ShowPage(const QUrl& url);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     frmHelp(QWidget& owner, std::unique_ptr<QHelpEngine> engine);
@@ -57,6 +64,8 @@ private:
     HelpPage* page_;
     QTabWidget* tabs_;
     QAction* expand_ = nullptr;
+    // Hidden by StepAside, not closed.
+    bool asideForScript_ = false;
 };
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "shell/ui/frmSplash.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,11 +67,13 @@ frmSplash::frmSplash(QWidget* owner, const QString& videoFile, int artworkMillis
     Picture1_->setObjectName("Picture1");
     Picture1_->setGeometry(QRect(QPoint(0, 0), kPictureSize));
     Picture1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Black until the video's first frame, which comes out of black.
-    Picture1_->setAutoFillBackground(true);
-    Picture1_->setPalette(QPalette(Qt::black));
+    // The artwork until the video's first frame: the player takes a while to start.
+    Picture1_->setPixmap(Artwork());
     Picture1_->installEventFilter(this);
-    if (QFileInfo::exists(videoFile))
+    // Keys go to the window that has the focus, which is the main window once it shows.
+    if (owner) qApp->installEventFilter(this);
+    // Only a regular file: opening a pipe or a device would wait on this thread for good.
+    if (QFileInfo(videoFile).isFile())
         videoFile_ = videoFile;
     else
         ShowArtworkInstead();
@@ -117,8 +120,10 @@ void frmSplash::ShowArtworkInstead() {
 }
 
 bool frmSplash::event(QEvent* event) {
-    // The first activation starts the program behind the splash, once the splash has painted.
-    if (!activated_ && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)) {
+    // The first activation starts the program behind the splash, once the splash has painted:
+    // building the program keeps the window from painting for a while. A window manager may show
+    // the window some time after it is shown here.
+    if (!activated_ && (event->type() == QEvent::WindowActivate || event->type() == QEvent::Paint)) {
         activated_ = true;
         QTimer::singleShot(0, this, &frmSplash::RaiseLoad);
     }
@@ -143,7 +148,19 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
         CloseSplash(false);
         return true;
     }
+    if (IsOwnersKey(watched, event)) {
+        // Claimed before the owner's shortcuts see it, then taken for the splash.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) CloseSplash(false);
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+bool frmSplash::IsOwnersKey(QObject* watched, QEvent* event) const {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+    if (!isVisible() || !parentWidget() || !watched->isWidgetType()) return false;
+    return static_cast<QWidget*>(watched)->window() == parentWidget()->window();
 }
 
 void frmSplash::PlayDone() {

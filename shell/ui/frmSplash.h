@@ -10,12 +10,13 @@ namespace qm {
 
 // The start-up window. It raises Load on its first activation, when the main window builds the
 // first session, then plays the introduction video, and raises Unload once the video has played
-// to its end, after it has closed. A key or a click closes it early without Unload. Without a
-// video it can play (no file, no decoders) it shows its artwork for a few seconds instead and
-// then ends as the video would, so the program starts the same way everywhere. While the Load
-// handler runs (an error box of the first session may stay open for long) the window is not
-// closed: its owner may delete it on close. A close asked for meanwhile happens once the
-// handler has returned.
+// to its end, after it has closed. A key (in the splash or in its owner's window, which has the
+// focus once it shows) or a click closes it early without Unload. The artwork shows until the
+// video's first frame. Without a video it can play (no regular file, no decoders) the artwork
+// stays for a few seconds instead and then the window ends as the video would, so the program
+// starts the same way everywhere. While the Load handler runs (an error box of the first session
+// may stay open for long) the window is not closed: its owner may delete it on close. A close
+// asked for meanwhile happens once the handler has returned.
 class frmSplash : public QDialog {
     Q_OBJECT
 
@@ -45,6 +46,8 @@ private:
     void ShowArtworkInstead();
     void RaiseLoad();
     void PlayDone();
+    // A key pressed in the owner's window while the splash shows, which closes the splash too.
+    bool IsOwnersKey(QObject* watched, QEvent* event) const;
     // Closes the window now, or once the Load handler has returned; `played` raises Unload after.
     void CloseSplash(bool played);
 

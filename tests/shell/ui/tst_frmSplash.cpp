@@ -1,12 +1,21 @@
+#include <QDir>
 #include <QFile>
 #include <QEventLoop>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QVideoSink>
 #include <QtTest>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "runtime/Platform.h"
 #include "shell/ui/frmSplash.h"
@@ -67,6 +76,37 @@ private slots:
         QVERIFY2(offCentre.manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
     }
 
+    // The player takes a while to start: until its first frame the window shows its artwork.
+    void theArtworkShowsUntilTheVideosFirstFrame() {
+        frmSplash withoutVideo(nullptr, MissingVideo());
+        frmSplash splash(nullptr, frmSplash::IntroVideoFile(), 60000);
+        splash.show();
+        // The player starts once Load has been handled, on a later turn of the event loop.
+        QVERIFY(!Player(splash));
+        QCOMPARE(Picture1(splash)->grab().toImage(), Picture1(withoutVideo)->grab().toImage());
+    }
+
+    // Building the program behind the splash keeps it from painting for a while: the splash is
+    // on the screen, with its artwork, before Load.
+    void loadComesOnceTheSplashHasPainted() {
+        frmSplash splash(nullptr, MissingVideo(), 60000);
+        int paintsBeforeLoad = -1;
+        int paints = 0;
+        struct PaintCounter : QObject {
+            int& count;
+            explicit PaintCounter(int& c) : count(c) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Paint) ++count;
+                return false;
+            }
+        } counter(paints);
+        Picture1(splash)->installEventFilter(&counter);
+        connect(&splash, &frmSplash::Load, this, [&] { paintsBeforeLoad = paints; });
+        splash.show();
+        QTRY_VERIFY(paintsBeforeLoad >= 0);
+        QVERIFY(paintsBeforeLoad > 0);
+    }
+
     // The video starts once Load has been handled, and Unload comes after it has ended.
     void theVideoPlaysToItsEndAndUnloadFollowsTheWindow() {
         // The artwork would take a minute: an Unload within the play's time comes from the video.
@@ -91,25 +131,51 @@ private slots:
 
     // Without a video it can play the window shows its artwork for a while, then ends as the video
     // would; Load comes once, however often the window is activated.
+    // A file that is not a regular one (a pipe, a folder) is not opened at all: opening a pipe
+    // waits for a writer.
     void withoutAPlayableVideoTheArtworkStandsIn_data() {
-        QTest::addColumn<QByteArray>("content");
-        QTest::newRow("no file") << QByteArray();
-        QTest::newRow("damaged file") << QByteArray("not a video, though named like one\n").repeated(100);
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("no file") << "none";
+        QTest::newRow("damaged file") << "damaged";
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("a folder") << "folder";
     }
     void withoutAPlayableVideoTheArtworkStandsIn() {
-        QFETCH(QByteArray, content);
+        QFETCH(QString, kind);
         const QString video = MissingVideo();
         QFile::remove(video);
-        if (!content.isEmpty()) {
+        QDir(video).removeRecursively();
+        if (kind == "damaged") {
             QFile file(video);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(content);
+            file.write(QByteArray("not a video, though named like one\n").repeated(100));
+        } else if (kind == "pipe") {
+            QCOMPARE(mkfifo(QFile::encodeName(video).constData(), 0600), 0);
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkdir(video));
         }
+        // Should the pipe be opened after all, a writer comes and goes so that the test fails
+        // instead of waiting for good.
+        std::atomic<bool> done = false;
+        std::thread writer([&] {
+            while (kind == "pipe" && !done) {
+                const int fd = open(QFile::encodeName(video).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+        auto stopWriter = qScopeGuard([&] {
+            done = true;
+            writer.join();
+            QFile::remove(video);
+            QDir(video).removeRecursively();
+        });
         frmSplash splash(nullptr, video, 300);
         QSignalSpy load(&splash, &frmSplash::Load);
         QSignalSpy unload(&splash, &frmSplash::Unload);
         splash.show();
         QTRY_COMPARE(load.count(), 1);
+        QCOMPARE(Player(splash) != nullptr, kind == "damaged");
         QTRY_VERIFY(!Picture1(splash)->pixmap().isNull());
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&splash, &activate);
@@ -169,6 +235,38 @@ private slots:
         if (video) QCOMPARE(player->playbackState(), QMediaPlayer::StoppedState);
         QTest::qWait(600);
         QCOMPARE(unload.count(), 0);
+    }
+
+    // Once the owner shows it has the focus: a key pressed there closes the splash too, and does
+    // nothing in the owner.
+    void aKeyInTheOwnersWindowClosesWithoutUnload_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("a letter") << int(Qt::Key_Q);
+    }
+    void aKeyInTheOwnersWindowClosesWithoutUnload() {
+        QFETCH(int, key);
+        QWidget owner;
+        auto* field = new QLineEdit(&owner);
+        QSignalSpy ownersShortcut(new QShortcut(QKeySequence(Qt::Key_Escape), &owner), &QShortcut::activated);
+        frmSplash splash(&owner, MissingVideo(), 60000);
+        QSignalSpy load(&splash, &frmSplash::Load);
+        QSignalSpy unload(&splash, &frmSplash::Unload);
+        splash.show();
+        QTRY_COMPARE(load.count(), 1);
+        owner.show();
+        owner.activateWindow();
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(field, Qt::Key(key));
+        QVERIFY(!splash.isVisible());
+        QCOMPARE(unload.count(), 0);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(ownersShortcut.count(), 0);
+        // Once the splash has gone the keys are the owner's again.
+        QTest::keyClick(field, Qt::Key_Q);
+        QCOMPARE(field->text(), QString("q"));
     }
 };
 

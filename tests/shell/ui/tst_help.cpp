@@ -10,13 +10,19 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolTip>
+#include <QWindow>
 #include <QtTest>
 
 #include "runtime/Platform.h"
+#include "runtime/RuntimeError.h"
 #include "shell/ui/HelpCollection.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmHelp.h"
@@ -55,6 +61,54 @@ class tst_help : public QObject {
     }
     static QUrl Shown(const frmHelp& help) { return help.Page().source(); }
     static QString PageOf(const QUrl& url) { return url.fileName(); }
+    static QString Folder(const char* name) {
+        const QString folder = QString::fromStdString(qm::test::TestTempDir()) + "/" + name;
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        return folder;
+    }
+    // The working copies of the help, where the help window opens them.
+    static QString WorkFolder() { return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/Help"; }
+    // Makes `folder` the program folder, holding a copy of the program's help.
+    static QString UseHelpCopy(const QString& folder) {
+        const QString from = QCoreApplication::applicationDirPath() + "/Data/Help/";
+        QStandardPaths::setTestModeEnabled(true);
+        const QString to = folder + "/Data/Help/";
+        QDir().mkpath(to);
+        for (const char* file : {"Quillmarsh.qhc", "Quillmarsh.qch"}) QFile::copy(from + file, to + file);
+        qm::Platform().programFolder = folder.toStdString();
+        return to;
+    }
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void Damage(const QString& path, const QString& damage) {
+        const QByteArray whole = Read(path);
+        const QDateTime time = QFileInfo(path).lastModified();
+        QFile::remove(path);
+        if (damage == "missing") return;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (damage == "truncated") file.write(whole.left(whole.size() / 2));
+        if (damage == "garbage") file.write(QByteArray("not a help file\n").repeated(200));
+        // Of the same size and time, so that only its contents tell.
+        if (damage == "overwritten") {
+            file.write(QByteArray(whole.size(), 'x'));
+            QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+    }
+    // A value the help engine keeps in its collection.
+    static QString KeptValue(const QString& collection) {
+        QHelpEngineCore engine(collection);
+        return engine.setupData() ? engine.customValue("kept").toString() : QString("unreadable");
+    }
+
+    // The program's own help, with no main window around it.
+    static void UseProgramsHelp() {
+        QStandardPaths::setTestModeEnabled(true);
+        qm::Platform().programFolder = QCoreApplication::applicationDirPath().toStdString();
+    }
 
 private slots:
     void helpTopicsOpensTheHelpWindowOnTheIntroduction() {
@@ -120,6 +174,166 @@ private slots:
         expand->trigger();
         QVERIFY(tabs->isVisible());
         QCOMPARE(expand->text(), QString("Hide"));
+    }
+
+    // Owned by the main window as a dialog is, so that the window manager keeps it in front of the
+    // main window when the learner clicks there. No minimise button: the window manager would
+    // minimise the main window with it.
+    void theHelpWindowStaysInFrontOfTheMainWindow() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmHelp& help = OpenHelp(app);
+        QCOMPARE(help.windowType(), Qt::Dialog);
+        QCOMPARE(help.windowHandle()->transientParent(), app.windowHandle());
+        QCOMPARE(help.windowModality(), Qt::NonModal);
+        QVERIFY(help.windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(help.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(help.windowFlags() & Qt::WindowMinimizeButtonHint));
+    }
+
+    // Choosing the page shown again in the contents leaves it where the learner has scrolled.
+    void showingThePageShownAgainKeepsItsScrollPosition() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmHelp& help = OpenHelp(app);
+        help.resize(520, 320);
+        QHelpContentWidget* contents = help.Engine().contentWidget();
+        QTRY_VERIFY(contents->model()->rowCount() > 0);
+        const QModelIndex entry = contents->indexOf(frmHelp::HomePage.resolved(QUrl("staffing.htm")));
+        QVERIFY(entry.isValid());
+        contents->scrollTo(entry);
+        auto clickEntry = [&] { QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualRect(entry).center()); };
+        clickEntry();
+        QCOMPARE(PageOf(Shown(help)), QString("staffing.htm"));
+        QScrollBar* bar = help.Page().verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - bar->width() - 4));
+        const int scrolled = bar->value();
+        QVERIFY(scrolled > 0);
+        clickEntry();
+        QCOMPARE(bar->value(), scrolled);
+        // Nor does it leave a second entry to go back through.
+        QCOMPARE(help.Page().backwardHistoryCount(), 1);
+    }
+
+    // Entries the narrow pane cuts off show their whole text in a tool tip; whole ones none.
+    void aContentsEntryCutOffShowsItsTextInAToolTip() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmHelp& help = OpenHelp(app);
+        QHelpContentWidget* contents = help.Engine().contentWidget();
+        QTRY_VERIFY(contents->model()->rowCount() > 0);
+        contents->expandAll();
+        // The entries reaching farthest and least far to the right.
+        auto reach = [&](const QModelIndex& entry) {
+            return contents->visualRect(entry).left() + contents->fontMetrics().horizontalAdvance(entry.data().toString());
+        };
+        QModelIndex cutEntry = contents->model()->index(0, 0), wholeEntry = cutEntry;
+        for (QModelIndex entry = cutEntry; entry.isValid(); entry = contents->indexBelow(entry)) {
+            if (reach(entry) > reach(cutEntry)) cutEntry = entry;
+            if (reach(entry) < reach(wholeEntry)) wholeEntry = entry;
+        }
+        QVERIFY2(reach(cutEntry) > contents->viewport()->width(), "no entry is cut off in the pane");
+        QVERIFY(reach(wholeEntry) < contents->viewport()->width() / 2);
+        for (const QModelIndex& entry : {cutEntry, wholeEntry}) {
+            contents->scrollTo(entry);
+            const QPoint at = contents->visualRect(entry).center();
+            QHelpEvent tip(QEvent::ToolTip, at, contents->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(contents->viewport(), &tip);
+            if (entry == cutEntry)
+                QTRY_COMPARE(QToolTip::text(), entry.data().toString());
+            else
+                QTRY_VERIFY(!QToolTip::isVisible());
+        }
+    }
+
+    // A page shows only what the help holds: no picture from a local file, and a device is not
+    // read (it would never end).
+    void aHelpPageReadsNothingOutsideTheHelp_data() {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("file address") << "file://%1/picture.png";
+        QTest::newRow("absolute path") << "%1/picture.png";
+        QTest::newRow("name in the working folder") << "picture.png";
+        QTest::newRow("device address") << "file:///dev/zero";
+        QTest::newRow("device path") << "/dev/zero";
+    }
+    void aHelpPageReadsNothingOutsideTheHelp() {
+        QFETCH(QString, source);
+        UseProgramsHelp();
+        QWidget owner;
+        frmHelp& help = frmHelp::Open(owner);
+        const QString folder = Folder("help-outside");
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::magenta);
+        QVERIFY(picture.save(folder + "/picture.png"));
+        const QString workingFolder = QDir::currentPath();
+        QDir::setCurrent(folder);
+        auto back = qScopeGuard([&] { QDir::setCurrent(workingFolder); });
+
+        // The page as if it came from the help.
+        QTextDocument* page = help.Page().document();
+        page->setBaseUrl(frmHelp::HomePage);
+        help.Page().setHtml("<p>Before</p><img src=\"" + source.arg(folder) + "\"><p>After</p>");
+        QCOMPARE(page->baseUrl(), frmHelp::HomePage);
+        const QImage shown = help.Page().viewport()->grab().toImage();
+        QVERIFY(help.Page().toPlainText().contains("After"));
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) == QColor(Qt::magenta)) QFAIL("the picture shows");
+        // The help's own files still come.
+        QVERIFY(!help.Page().loadResource(QTextDocument::StyleSheetResource, frmHelp::HomePage.resolved(QUrl("help.css")))
+                     .toByteArray()
+                     .isEmpty());
+    }
+
+    // Shipped help that cannot be read is reported, naming the file, and opens no window; a
+    // damaged working copy is made again from the shipped help, which then shows.
+    void damagedHelpIsReportedOrRepaired_data() {
+        QTest::addColumn<bool>("shipped");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("damage");
+        for (const bool shipped : {true, false})
+            for (const char* file : {"Quillmarsh.qhc", "Quillmarsh.qch"})
+                for (const char* damage : {"truncated", "garbage", "overwritten", "empty", "missing"})
+                    QTest::addRow("%s %s %s", shipped ? "shipped" : "copy of", file, damage) << shipped << file << damage;
+    }
+    void damagedHelpIsReportedOrRepaired() {
+        QFETCH(bool, shipped);
+        QFETCH(QString, file);
+        QFETCH(QString, damage);
+        QDir(WorkFolder()).removeRecursively();
+        const QString help = UseHelpCopy(Folder("help-damaged"));
+        QWidget owner;
+        if (shipped) {
+            Damage(help + file, damage);
+        } else {
+            QPointer<frmHelp> first(&frmHelp::Open(owner));
+            first->close();
+            QTRY_VERIFY(first.isNull());
+            Damage(WorkFolder() + "/" + file, damage);
+        }
+        // Help Topics shows this error as every command's (see aMissingHelpFileIsReportedByName).
+        std::string error;
+        try {
+            frmHelp::Open(owner);
+        } catch (const qm::RuntimeError& e) {
+            error = e.Description();
+        }
+        if (shipped) {
+            QVERIFY(frmHelp::Find(owner) == nullptr);
+            QVERIFY2(error.find("The help file '" + (help + file).toStdString() + "' could not be") != std::string::npos,
+                     error.c_str());
+            return;
+        }
+        QCOMPARE(error, std::string());
+        frmHelp* opened = frmHelp::Find(owner);
+        QVERIFY(opened);
+        QCOMPARE(Shown(*opened), frmHelp::HomePage);
+        QVERIFY(opened->Page().toPlainText().contains("Quillmarsh"));
+        QTRY_VERIFY(opened->Engine().contentWidget()->model()->rowCount() > 0);
     }
 
     void aSecondHelpTopicsBringsTheOpenWindowBack() {
@@ -254,17 +468,23 @@ private slots:
         QTRY_VERIFY(help.isNull());
     }
 
-    void aScriptStartMinimisesTheHelp() {
+    // A script start puts the help aside without minimising it, which would minimise the main
+    // window with it; Help Topics brings it back as it was.
+    void aScriptStartPutsTheHelpAside() {
         AppTestSession session;
         frmApp app;
         StartApp(app);
         frmHelp& help = OpenHelp(app);
+        const QUrl other = frmHelp::HomePage.resolved(QUrl("main_window.htm"));
+        help.ShowPage(other);
         qm::test::UseScripts({{"short.txt", "SPEAK(\"Hello\")\n"}});
         app.PlayScript("short.txt");
-        QVERIFY(help.isMinimized());
-        // Help Topics brings it back.
-        QCOMPARE(&OpenHelp(app), &help);
+        QVERIFY(!help.isVisible());
         QVERIFY(!help.isMinimized());
+        QVERIFY(app.isVisible() && !app.isMinimized());
+        QCOMPARE(&OpenHelp(app), &help);
+        QVERIFY(help.isVisible());
+        QCOMPARE(Shown(help), other);
     }
 
     void aMissingHelpFileIsReportedByName() {
@@ -282,38 +502,34 @@ private slots:
     }
 
     void theWorkingCopyFollowsTheShippedHelp() {
-        const QString root = QString::fromStdString(qm::test::TestTempDir()) + "/help-copy";
-        QDir(root).removeRecursively();
-        QDir().mkpath(root + "/shipped");
-        auto write = [](const QString& path, const QByteArray& text, const QDateTime& when) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(text);
-            QVERIFY(file.flush());
-            QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
-        };
-        auto read = [](const QString& path) {
-            QFile file(path);
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        };
-        const QString shipped = root + "/shipped/Help.qhc";
-        const QString work = root + "/work";
-        const QDateTime built = QDateTime::currentDateTime().addDays(-2);
-        write(shipped, "collection 1", built);
-        write(root + "/shipped/Help.qch", "help 1", built);
-        QCOMPARE(qm::WorkingHelpCollection(shipped, work), work + "/Help.qhc");
-        QCOMPARE(read(work + "/Help.qhc"), QByteArray("collection 1"));
-        QCOMPARE(read(work + "/Help.qch"), QByteArray("help 1"));
+        const QString shipped = UseHelpCopy(Folder("help-copy")) + "Quillmarsh.qhc";
+        const QString work = Folder("help-copy-work");
+        const QString copy = qm::WorkingHelpCollection(shipped, work);
+        QCOMPARE(copy, work + "/Quillmarsh.qhc");
+        QCOMPARE(Read(work + "/Quillmarsh.qch"), Read(QFileInfo(shipped).path() + "/Quillmarsh.qch"));
         // What the engine writes into its collection stays while the help is the same.
-        write(work + "/Help.qhc", "collection with its search state", QDateTime::currentDateTime());
+        {
+            QHelpEngineCore engine(copy);
+            QVERIFY(engine.setupData());
+            engine.setCustomValue("kept", "search state");
+        }
         qm::WorkingHelpCollection(shipped, work);
-        QCOMPARE(read(work + "/Help.qhc"), QByteArray("collection with its search state"));
+        QCOMPARE(KeptValue(copy), QString("search state"));
         // Another help, even one older than the copies, replaces both.
-        write(shipped, "collection 2", built.addDays(-1));
-        write(root + "/shipped/Help.qch", "help 2", built.addDays(-1));
-        qm::WorkingHelpCollection(shipped, work);
-        QCOMPARE(read(work + "/Help.qhc"), QByteArray("collection 2"));
-        QCOMPARE(read(work + "/Help.qch"), QByteArray("help 2"));
+        auto age = [](const QString& path, int days) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addDays(-days),
+                                     QFileDevice::FileModificationTime));
+        };
+        for (const char* other : {"Quillmarsh.qhc", "Quillmarsh.qch"}) {
+            age(QFileInfo(shipped).path() + "/" + other, 1);
+            qm::WorkingHelpCollection(shipped, work);
+            QCOMPARE(KeptValue(copy), QString());
+            QHelpEngineCore engine(copy);
+            QVERIFY(engine.setupData());
+            engine.setCustomValue("kept", "search state");
+        }
     }
 };
 
