@@ -117,6 +117,13 @@ std::optional<CharacterPlace> ProjectAssistant::Place() const {
     return CharacterPlace{CheckedInt16(place.x()), CheckedInt16(place.y())};
 }
 
+std::optional<CharacterPlace> ProjectAssistant::ScriptHome() {
+    const std::optional<CharacterPlace> home = Place();
+    scriptHomeAtRest_.reset();
+    if (home && QPoint(home->left, home->top) == restPlace_) scriptHomeAtRest_ = restPlace_;
+    return home;
+}
+
 void ProjectAssistant::PositionForm(QWidget& window) {
     const AssistantCharacter& character = LoadedCharacter();
     int x = character.x() - window.frameGeometry().width();
@@ -133,7 +140,8 @@ AgentRequestId ProjectAssistant::MoveTo(CharacterPlace place) {
             if (!target) return;
             target->StopPointing();
             target->SetPose("walk");
-            const QPoint destination = FrameOrigin() + QPoint(place.left, place.top);
+            const QPoint wanted(place.left, place.top);
+            const QPoint destination = FrameOrigin() + (wanted == scriptHomeAtRest_ ? restPlace_ : wanted);
             const int milliseconds = requests_.Scaled(kWalkMilliseconds) * 4 / 5;
             if (milliseconds <= 0) {
                 target->move(destination);

@@ -71,6 +71,10 @@ public:
     AssistantCharacter* Character() const { return character_; }
     // Where the character stands; none before Load.
     std::optional<CharacterPlace> Place() const;
+    // Where a script starting now takes the character back to at its end: where it stands. From
+    // its rest place, a walk back there later goes to the rest place as it is by then, which the
+    // windows opened or moved in the meantime may have shifted.
+    std::optional<CharacterPlace> ScriptHome();
     AgentRequestQueue& Requests() { return requests_; }
     // Whether the character speaks aloud as well as in its balloon.
     bool SpeaksAloud() const { return voice_.IsOn(); }
@@ -101,6 +105,8 @@ private:
     // The frame's origin and the character's rest place in it, as last followed.
     QPoint frameOrigin_;
     QPoint restPlace_;
+    // The rest place the last script started from, when it started from rest.
+    std::optional<QPoint> scriptHomeAtRest_;
     AgentRequestQueue requests_;
     AssistantVoice voice_;
     bool shown_ = false;

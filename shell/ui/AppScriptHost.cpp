@@ -40,7 +40,7 @@ constexpr ScriptWindow kScriptDialogs[] = {ScriptWindow::Staffing, ScriptWindow:
 
 AppScriptHost::AppScriptHost(frmApp& app, ProjectAssistant& assistant) : app_(app), assistant_(assistant) {}
 
-std::optional<CharacterPlace> AppScriptHost::CharacterHome() const { return assistant_.Place(); }
+std::optional<CharacterPlace> AppScriptHost::CharacterHome() const { return assistant_.ScriptHome(); }
 
 std::string AppScriptHost::CharacterName() const { return ProjectAssistant::Name; }
 

@@ -779,6 +779,32 @@ private slots:
         QTRY_COMPARE(CoveredByCharacter(app).join(", "), QString());
     }
 
+    // A window moved under the rest place while a script has the character elsewhere: at the
+    // script's end the character walks to where it rests now, not to where it stood before.
+    void aScriptEndsWithTheCharacterClearOfWindowsMovedMeanwhile() {
+        test::AppTestSession session;
+        test::UseScripts({{"away.txt", "MOVETOFORM(FRMREPORTS)\nSPEAK(\"Hello\")\n"}});
+        frmApp app;
+        Start(app, 0.5);
+        app.PlanningBtnClick();
+        QMdiSubWindow* planning = nullptr;
+        for (QMdiSubWindow* child : app.MdiArea()->subWindowList())
+            if (child->windowTitle() == "Planning") planning = child;
+        QVERIFY(planning);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        AssistantCharacter* character = app.Assistant().Character();
+        const QPoint restBefore = character->pos();
+        const QPoint restCentre = character->Figure().center();
+        CurrentShellServices().PlayScript("away.txt");
+        QTRY_COMPARE(character->Speech(), QString("Hello"));
+        const QPoint under = planning->mapFromGlobal(restCentre);
+        planning->move(planning->pos() + QPoint(under.x() - planning->width() + 20, under.y() - 10));
+        QTRY_VERIFY(!app.AgentScript() || app.AgentScript()->AtEndOfScript());
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        QVERIFY(character->pos() != restBefore);
+        QCOMPARE(CoveredByCharacter(app).join(", "), QString());
+    }
+
     void theCharacterRestsClearOfToolsFollowsTheWindowAndCanBeDragged() {
         test::AppTestSession session;
         frmApp app;
