@@ -146,9 +146,10 @@ TEST_F(PoolLoad, BadRowsRaiseErrorsThatSayWhere) {
                              {"tests/fixtures/workforce-pool.sql", "tests/fixtures/workforce-bad-rows.sql"}),
          false);
     std::string description;
+    // Fay is held back, and her rows are read at load all the same.
     EXPECT_EQ(ErrorOf([&] { pool_.LoadFromDatabase(*database_, project_); }, &description),
-              ErrorNumber::InvalidArgument);
-    EXPECT_NE(description.find("'Zed'"), std::string::npos) << description;
+              ErrorNumber::InvalidUseOfNull);
+    EXPECT_NE(description.find("Worker 'Fay': Field Cost of table Workers"), std::string::npos) << description;
 
     EXPECT_EQ(ErrorOf([&] { pool_.LoadDeferredResource(*database_, project_, "Fay"); }, &description),
               ErrorNumber::InvalidUseOfNull);
@@ -159,6 +160,16 @@ TEST_F(PoolLoad, BadRowsRaiseErrorsThatSayWhere) {
     Project withoutSkills;
     EXPECT_EQ(ErrorOf([&] { pool_.LoadDeferredResource(*database_, withoutSkills, "Dee"); }),
               ErrorNumber::ObjectNotSet);
+}
+
+TEST_F(PoolLoad, ACompatibilityOfNoWorkerSaysWhose) {
+    const std::string pair = test::TestTempDir() + "/unknown-pair.sql";
+    std::ofstream(pair) << "INSERT INTO Compatibilities (Name, Pairing, Value) VALUES ('Zed', 'Al', 0.5);\n";
+    Open(test::BuildScenario("workforce-unknown-pair.db", {"tests/fixtures/workforce-pool.sql", pair}), false);
+    std::string description;
+    EXPECT_EQ(ErrorOf([&] { pool_.LoadFromDatabase(*database_, project_); }, &description),
+              ErrorNumber::InvalidArgument);
+    EXPECT_NE(description.find("'Zed'"), std::string::npos) << description;
 }
 
 TEST(Resources, WorkerMatchesNamesExactlyWhileItemIgnoresCase) {
