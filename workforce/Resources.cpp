@@ -98,6 +98,17 @@ void Resources::LoadFromDatabase(ScenarioDatabase& database, const ResourcesCont
         }
         AddCompatibility(name, fields.Text("Pairing"), fields.Double("Value"));
     }
+    // A worker's own rows are found by the worker's name: one that names no worker would be
+    // dropped without a word.
+    for (const char* table : {"TertiarySkills", "TrainingBenefit"}) {
+        for (const ScenarioRow& row : database.ReadTable(table)) {
+            ScenarioFields fields(row, table);
+            const std::string name = fields.Text("Name");
+            if (!compatibilities_.Contains(name) && !deferred.count(FoldCase(name)))
+                fields.Refuse("Name", ErrorNumber::InvalidArgument,
+                              "The worker '" + name + "' is not in the Workers table.");
+        }
+    }
 }
 
 void Resources::LoadDeferredResource(ScenarioDatabase& database, const ResourcesContext& project, const std::string& name) {

@@ -162,14 +162,28 @@ TEST_F(PoolLoad, BadRowsRaiseErrorsThatSayWhere) {
               ErrorNumber::ObjectNotSet);
 }
 
-TEST_F(PoolLoad, ACompatibilityOfNoWorkerSaysWhose) {
-    const std::string pair = test::TestTempDir() + "/unknown-pair.sql";
-    std::ofstream(pair) << "INSERT INTO Compatibilities (Name, Pairing, Value) VALUES ('Zed', 'Al', 0.5);\n";
-    Open(test::BuildScenario("workforce-unknown-pair.db", {"tests/fixtures/workforce-pool.sql", pair}), false);
-    std::string description;
-    EXPECT_EQ(ErrorOf([&] { pool_.LoadFromDatabase(*database_, project_); }, &description),
-              ErrorNumber::InvalidArgument);
-    EXPECT_NE(description.find("'Zed'"), std::string::npos) << description;
+// Rows of a worker's tables that name no worker would otherwise be dropped, or fail, later.
+TEST_F(PoolLoad, ARowOfNoWorkerSaysWhose) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"INSERT INTO Compatibilities (Name, Pairing, Value) VALUES ('Zed', 'Al', 0.5);",
+         "A Compatibilities row names the worker 'Zed', who is not in the Workers table."},
+        {"INSERT INTO TertiarySkills (Name, SkillId, Value) VALUES ('Zed', 1, 0.5);",
+         "Field Name of table TertiarySkills, row 3: The worker 'Zed' is not in the Workers table."},
+        {"INSERT INTO TrainingBenefit (Name, ClassId, Value) VALUES ('Zed', 1, 0.5);",
+         "Field Name of table TrainingBenefit, row 3: The worker 'Zed' is not in the Workers table."},
+    };
+    int number = 0;
+    for (const auto& [sql, said] : cases) {
+        const std::string name = "unknown-worker-" + std::to_string(++number);
+        const std::string change = test::TestTempDir() + "/" + name + ".sql";
+        std::ofstream(change) << sql << "\n";
+        Open(test::BuildScenario(name + ".db", {"tests/fixtures/workforce-pool.sql", change}), false);
+        Resources pool;
+        std::string description;
+        EXPECT_EQ(ErrorOf([&] { pool.LoadFromDatabase(*database_, project_); }, &description),
+                  ErrorNumber::InvalidArgument);
+        EXPECT_NE(description.find(said), std::string::npos) << description;
+    }
 }
 
 TEST(Resources, WorkerMatchesNamesExactlyWhileItemIgnoresCase) {
