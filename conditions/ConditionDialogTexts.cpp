@@ -1,5 +1,6 @@
 #include "conditions/ConditionDialogTexts.h"
 
+#include "project/ScenarioFields.h"
 #include "runtime/ScenarioDatabase.h"
 #include "runtime/TextCompare.h"
 
@@ -25,21 +26,24 @@ std::string DoStrReplacements(const std::string& text, const std::string& active
 
 ConditionDialogTexts ConditionDialogTexts::Read(ScenarioDatabase& database, int32_t id,
                                                 const std::string& activeEntity) {
-    ConditionDialogTexts texts;
     std::vector<ScenarioRow> rows = database.ReadWhere("Conditions", "Id", Variant(id));
-    if (rows.empty()) return texts;
-    const ScenarioRow& row = rows.front();
-    if (!row.IsNull("Title")) {
+    return rows.empty() ? ConditionDialogTexts() : FromRow(rows.front(), activeEntity);
+}
+
+ConditionDialogTexts ConditionDialogTexts::FromRow(const ScenarioRow& row, const std::string& activeEntity) {
+    ScenarioFields fields(row, "Conditions");
+    ConditionDialogTexts texts;
+    if (!fields.IsNull("Title")) {
         texts.hasTitle = true;
-        texts.title = DoStrReplacements(row["Title"].ToString(), activeEntity);
+        texts.title = DoStrReplacements(fields.Text("Title"), activeEntity);
     }
-    if (!row.IsNull("Message")) {
+    if (!fields.IsNull("Message")) {
         texts.hasMessage = true;
-        texts.message = DoStrReplacements(row["Message"].ToString(), activeEntity);
+        texts.message = DoStrReplacements(fields.Text("Message"), activeEntity);
     }
     for (const char* column : {"ResponsePrompt1", "ResponsePrompt2", "ResponsePrompt3"}) {
-        if (row.IsNull(column)) break;
-        texts.prompts.push_back(DoStrReplacements(row[column].ToString(), activeEntity));
+        if (fields.IsNull(column)) break;
+        texts.prompts.push_back(DoStrReplacements(fields.Text(column), activeEntity));
     }
     return texts;
 }

@@ -7,6 +7,7 @@
 namespace qm {
 
 class ScenarioDatabase;
+class ScenarioRow;
 
 // What the condition dialog shows for one rule, from the rule's row of table Conditions with
 // the worker tags replaced. A null column is absent; the prompts stop at the first null one.
@@ -19,6 +20,8 @@ struct ConditionDialogTexts {
 
     // The first row whose Id is `id`; everything absent when there is none.
     static ConditionDialogTexts Read(ScenarioDatabase& database, int32_t id, const std::string& activeEntity);
+    // The texts of one row; a missing column raises an error naming the table, the row and the field.
+    static ConditionDialogTexts FromRow(const ScenarioRow& row, const std::string& activeEntity);
 };
 
 // Replaces the first occurrence of `tag`, found without regard to case, by `replacement`.

@@ -1,6 +1,7 @@
 #include "conditions/ConditionPass.h"
 
 #include "conditions/Condition.h"
+#include "conditions/ConditionDialogTexts.h"
 #include "project/ScenarioFields.h"
 #include "runtime/AppSettings.h"
 #include "runtime/RuntimeError.h"
@@ -24,6 +25,9 @@ void LoadConditionRows(ScenarioDatabase& database, Project* project, Collection<
         condition->SetAction2(fields.TextOrEmpty("ResponseAction2"));
         condition->SetAction3(fields.TextOrEmpty("ResponseAction3"));
         if (!fields.IsNull("Comment")) condition->SetComment(fields.Text("Comment"));
+        // The dialog reads its texts from the row when the condition fires: read now, a missing
+        // column fails the load rather than that week.
+        ConditionDialogTexts::FromRow(row, {});
         into.Add(std::move(condition));
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "project/NetworkFaultTexts.h"
 #include "project/Task.h"
 #include "project/TaskAdjacency.h"
 #include "project/TaskNetwork.h"
@@ -218,10 +219,7 @@ const std::vector<uint32_t>& CriticalPath::IncompleteAncestors(uint32_t root) {
 }
 
 void CriticalPath::RaiseCycle(const std::vector<uint32_t>& cycle) const {
-    std::string text;
-    for (uint32_t task : cycle) text += (text.empty() ? "" : " -> ") + tasks_[task]->Id();
-    Raise(ErrorNumber::InvalidArgument, "Project.CalcCritcalPath",
-          "The tasks " + text + " depend on each other in a cycle, so no schedule can be computed.");
+    Raise(ErrorNumber::InvalidArgument, "Project.CalcCritcalPath", CycleText(network_, cycle));
 }
 
 }  // namespace qm

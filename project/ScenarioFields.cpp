@@ -14,10 +14,14 @@ auto ScenarioFields::Read(const std::string& field, Convert convert) const {
     try {
         return convert(row_[field]);
     } catch (const RuntimeError& error) {
-        std::string where = "Field " + field + " of table " + table_;
-        if (row_.Number() > 0) where += ", row " + std::to_string(row_.Number());
-        throw RuntimeError(error.Number(), where + ": " + error.Description(), table_);
+        Refuse(field, error.Number(), error.Description());
     }
+}
+
+void ScenarioFields::Refuse(const std::string& field, int32_t number, const std::string& description) const {
+    std::string where = "Field " + field + " of table " + table_;
+    if (row_.Number() > 0) where += ", row " + std::to_string(row_.Number());
+    throw RuntimeError(number, where + ": " + description, table_);
 }
 
 namespace {

@@ -38,6 +38,9 @@ public:
     Variant Value(const std::string& field) const;
     // True only when the field holds False: Null and every other value are not False.
     bool IsFalse(const std::string& field) const;
+    // Refuses a value that reads well but is wrong with the rows around it (a repeated key, a sum
+    // past its range): the error, with the number given, names the field as a failed read does.
+    [[noreturn]] void Refuse(const std::string& field, int32_t number, const std::string& description) const;
 
 private:
     template <typename Convert>

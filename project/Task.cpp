@@ -1,6 +1,7 @@
 #include "project/Task.h"
 
 #include "project/Defects.h"
+#include "project/TaskReader.h"
 #include "runtime/Archive.h"
 #include "runtime/Common.h"
 #include "runtime/Numeric.h"
@@ -16,8 +17,7 @@ void Task::DelayTask(int16_t startDay, int16_t days, const std::string& reason) 
 
 std::string Task::Description() const {
     std::vector<ScenarioRow> rows = OpenScenarioDatabase()->ReadWhere("Tasks", "Id", Variant(id_));
-    if (rows.empty() || rows.front().IsNull("Description")) return {};
-    return rows.front()["Description"].ToString();
+    return rows.empty() ? std::string() : TaskDescription(rows.front());
 }
 
 void Task::SetBaseline() {

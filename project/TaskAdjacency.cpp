@@ -50,15 +50,19 @@ void TaskAdjacency::Resolve(const TaskNetwork& network) {
 
 void TaskAdjacency::OrderAll() {
     const size_t count = Count();
-    std::vector<uint32_t> pending(count);
+    std::vector<int32_t> pending(count);
     for (uint32_t i = 0; i < count; ++i) {
-        pending[i] = static_cast<uint32_t>(Predecessors(i).size());
+        pending[i] = static_cast<int32_t>(Predecessors(i).size());
         if (pending[i] == 0) dependencyOrder_.push_back(i);
     }
     for (size_t next = 0; next < dependencyOrder_.size(); ++next)
         for (uint32_t successor : Successors(dependencyOrder_[next]))
             if (--pending[successor] == 0) dependencyOrder_.push_back(successor);
-    if (dependencyOrder_.size() < count) dependencyOrder_.clear();
+    if (dependencyOrder_.size() == count) return;
+    dependencyOrder_.clear();
+    const auto start = static_cast<uint32_t>(
+        std::find_if(pending.begin(), pending.end(), [](int32_t left) { return left > 0; }) - pending.begin());
+    cycle_ = CycleAmong(pending, start);
 }
 
 void TaskAdjacency::OrderForward() {

@@ -36,6 +36,9 @@ public:
 
     // Every task, each after all its predecessors; empty when a cycle leaves no such order.
     const std::vector<uint32_t>& DependencyOrder() const { return dependencyOrder_; }
+    // A cycle anywhere in the network, whether the first task reaches it or not, read as
+    // ForwardCycle is; empty without one.
+    const std::vector<uint32_t>& Cycle() const { return cycle_; }
 
     // The tasks reached from the first task through successors, the first task first and every
     // other one after all its reached predecessors. Empty when the network is, or when a cycle
@@ -60,6 +63,7 @@ private:
     std::vector<uint32_t> missing_;
     std::vector<std::string> missingIds_;
     std::vector<uint32_t> dependencyOrder_;
+    std::vector<uint32_t> cycle_;
     std::vector<uint32_t> forwardOrder_;
     std::vector<uint32_t> forwardCycle_;
 };

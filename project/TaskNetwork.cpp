@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "project/NetworkFaultTexts.h"
 #include "project/Task.h"
 #include "project/TaskAdjacency.h"
 #include "runtime/Numeric.h"
@@ -184,8 +185,7 @@ TaskIdList& TaskNetwork::PendingPredecessorIds(const std::string& taskId) {
 }
 
 void TaskNetwork::RaiseMissingPredecessor(const std::string& taskId, const std::string& predecessorId) {
-    Raise(ErrorNumber::InvalidArgument, "Project.GetPredecessorTasks",
-          "Task " + taskId + " names the predecessor " + predecessorId + ", which is not a task of the project.");
+    Raise(ErrorNumber::InvalidArgument, "Project.GetPredecessorTasks", MissingPredecessorText(taskId, predecessorId));
 }
 
 size_t TaskNetwork::IndexOf(const std::string& taskId, const char* source) const {

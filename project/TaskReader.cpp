@@ -38,11 +38,14 @@ std::shared_ptr<Task> ReadTask(const ScenarioRow& row, ScenarioDatabase& databas
         care->SetComponent(CARE::Executor, fields.Double("Executor"));
         task->SetCARE(std::move(care));
         ReadRequiredSkills(*task, fields, database);
+        TaskDescription(row);  // read whenever it is shown: checked now
     } catch (const RuntimeError& error) {
         throw RuntimeError(error.Number(), "Task " + task->Id() + ": " + error.Description(), "Project.LoadTask");
     }
     return task;
 }
+
+std::string TaskDescription(const ScenarioRow& row) { return ScenarioFields(row, "Tasks").TextOrEmpty("Description"); }
 
 std::vector<std::string> ParsePredecessorIds(const std::string& text) {
     std::vector<std::string> ids;

@@ -106,18 +106,37 @@ void WBS_Collector::LoadFromDatabase(ScenarioDatabase& database) {
         collector->SetDescriptor(fields.Text("Descriptor"));
         ParentOf(fields.Int32("Parent"), "WBS", collector->Descriptor()).Add(std::move(collector));
     }
-    for (const ScenarioRow& row : database.ReadTable("WBS_DE"))
-        if (ScenarioFields(row, "WBS_DE").IsFalse("DeferLoad")) LoadWBS_DataEntry(row);
+    // Totals are singles, summed as Total sums them: what all entries add up to, once the run has
+    // added the held-back ones, must stay within a single's range.
+    float total = 0.0f;
+    for (const ScenarioRow& row : database.ReadTable("WBS_DE")) {
+        ScenarioFields fields(row, "WBS_DE");
+        auto [entry, parent] = EntryOfRow(row);
+        try {
+            total = Variant(static_cast<double>(total) + entry->Budget()).ToSingle();
+        } catch (const RuntimeError& error) {
+            fields.Refuse("Budget", error.Number(),
+                          "The budgets of the rows up to this one add up past 3.4E+38, the most a budget's total "
+                          "can hold");
+        }
+        if (fields.IsFalse("DeferLoad")) parent->Add(std::move(entry));
+    }
 }
 
 void WBS_Collector::LoadWBS_DataEntry(const ScenarioRow& row) {
+    auto [entry, parent] = EntryOfRow(row);
+    parent->Add(std::move(entry));
+}
+
+std::pair<std::shared_ptr<WBS_DataEntry>, WBS_Collector*> WBS_Collector::EntryOfRow(const ScenarioRow& row) {
     ScenarioFields fields(row, "WBS_DE");
     auto entry = std::make_shared<WBS_DataEntry>();
     entry->SetKind(fields.Int32("Kind"));
     entry->SetDescriptor(fields.Text("Descriptor"));
     entry->SetBudget(fields.NonNegativeDouble("Budget"));
     entry->SetTaskId(fields.TextOrEmpty("TaskId"));
-    ParentOf(fields.Int32("Parent"), "WBS_DE", entry->Descriptor()).Add(std::move(entry));
+    WBS_Collector* parent = &ParentOf(fields.Int32("Parent"), "WBS_DE", entry->Descriptor());
+    return {std::move(entry), parent};
 }
 
 void WBS_Collector::WriteProperties(Archive& archive) const {

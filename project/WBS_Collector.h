@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "project/WBS_Node.h"
 #include "runtime/ObjectList.h"
@@ -44,7 +45,9 @@ public:
     void ForEachCollector(const std::function<void(const WBS_Collector&)>& visit) const;
 
     // Fills this root from tables WBS and WBS_DE: collectors in table order (a parent row before
-    // its children), then the entries whose DeferLoad is False.
+    // its children), then the entries whose DeferLoad is False. The rows held back are read too,
+    // and every entry's budget counts towards the total, which must stay within a single's range:
+    // a row that the run would fail on later is refused now, named.
     void LoadFromDatabase(ScenarioDatabase& database);
     // Adds the entry of one WBS_DE row under the collector its Parent names (deferred tasks
     // use this for the row of the task they add).
@@ -58,6 +61,8 @@ private:
     double Total(double (WBS_Node::*amount)() const) const;
     // The collector a row's Parent names; raises object not set (91) naming the row when none.
     WBS_Collector& ParentOf(int32_t parentId, const std::string& table, const std::string& descriptor);
+    // The entry of one WBS_DE row, with the collector it goes under.
+    std::pair<std::shared_ptr<WBS_DataEntry>, WBS_Collector*> EntryOfRow(const ScenarioRow& row);
 
     int32_t id_ = 0;
     std::string descriptor_;

@@ -22,8 +22,12 @@ std::shared_ptr<ReferenceItem> ItemFromRow(const ScenarioRow& row) {
 }  // namespace
 
 void References::LoadFromDatabase(ScenarioDatabase& database) {
-    for (const ScenarioRow& row : database.ReadTable("References", "Caption"))
-        if (ScenarioFields(row, "References").IsFalse("DeferLoad")) Add(ItemFromRow(row));
+    for (const ScenarioRow& row : database.ReadTable("References", "Caption")) {
+        std::shared_ptr<ReferenceItem> item = ItemFromRow(row);
+        // A held-back row is read all the same, so that a bad value fails the load rather than
+        // the week that adds the reference.
+        if (ScenarioFields(row, "References").IsFalse("DeferLoad")) Add(std::move(item));
+    }
 }
 
 void References::LoadDeferredReference(ScenarioDatabase& database, const std::string& key) {

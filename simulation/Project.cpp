@@ -5,6 +5,7 @@
 #include "planning/StakeholderPlan.h"
 #include "project/BudgetedCostPlan.h"
 #include "project/CriticalPath.h"
+#include "project/ScenarioFields.h"
 #include "project/Stakeholders.h"
 #include "project/Task.h"
 #include "project/TaskReader.h"
@@ -70,9 +71,9 @@ void Project::AddTaskDependency(const std::string& taskId, const std::string& pr
 std::shared_ptr<Task> Project::LoadTask(const ScenarioRow& row, ScenarioDatabase& database) {
     std::shared_ptr<Task> task = ReadTask(row, database);
     AddTask(task);
-    if (!row.IsNull("Predecessors"))
-        for (const std::string& id : ParsePredecessorIds(row["Predecessors"].ToString()))
-            AddTaskDependency(task->Id(), id);
+    ScenarioFields fields(row, "Tasks");
+    if (!fields.IsNull("Predecessors"))
+        for (const std::string& id : ParsePredecessorIds(fields.Text("Predecessors"))) AddTaskDependency(task->Id(), id);
     return task;
 }
 

@@ -4,11 +4,13 @@
 #include "project/Skills.h"
 #include "project/Task.h"
 #include "project/TaskReader.h"
+#include "project/TaskRowChecks.h"
 #include "project/WBS_Collector.h"
 #include "references/References.h"
 #include "runtime/Common.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
+#include "runtime/TextCompare.h"
 #include "simulation/Project.h"
 #include "simulation/RuleEngine.h"
 #include "workforce/Resources.h"
@@ -49,10 +51,26 @@ void Project::LoadConfiguration(ScenarioDatabase& database) {
 }
 
 void Project::LoadTasks(ScenarioDatabase& database) {
-    for (const ScenarioRow& row : database.ReadTable("Tasks", "Id"))
-        if (ScenarioFields(row, "Tasks").IsFalse("DeferLoad")) LoadTask(row, database);
+    const std::vector<ScenarioRow> rows = database.ReadTable("Tasks", "Id");
+    CheckTaskIdsDiffer(rows);
+    CheckTaskSkillsNameTasks(database, rows);
+    std::vector<const ScenarioRow*> loaded;
+    for (const ScenarioRow& row : rows) {
+        if (ScenarioFields(row, "Tasks").IsFalse("DeferLoad")) {
+            LoadTask(row, database);
+            loaded.push_back(&row);
+        } else {
+            // Read now and dropped, with what adding it reads besides: a bad value fails the load,
+            // not the week that adds the task.
+            ReadTask(row, database);
+            ScenarioFields fields(row, "Tasks");
+            fields.TextOrEmpty("Predecessors");
+            fields.TextOrEmpty("Successors");
+        }
+    }
     // Without a task there is no schedule to start from.
     if (Count() == 0) Raise(ErrorNumber::InvalidArgument, "Project.LoadTasks", "Table Tasks has no task to load.");
+    CheckNetworkCompletes(network_, loaded);
     Start();
 }
 
@@ -76,14 +94,23 @@ bool Project::LoadDeferredTask(ScenarioDatabase& database, const std::string& ta
     if (network_.PositionOf(id) != 0) return false;
 
     // Every task the row names must be in the project before anything changes.
-    std::vector<std::string> named = fields.IsNull("Predecessors") ? std::vector<std::string>{}
-                                                                   : ParsePredecessorIds(fields.Text("Predecessors"));
+    const std::vector<std::string> predecessors =
+        fields.IsNull("Predecessors") ? std::vector<std::string>{} : ParsePredecessorIds(fields.Text("Predecessors"));
     const std::string successor = fields.TextOrEmpty("Successors");
+    std::vector<std::string> named = predecessors;
     if (!successor.empty()) named.push_back(successor);
     for (const std::string& other : named)
         if (!other.empty() && network_.PositionOf(other) == 0)
             Raise(ErrorNumber::InvalidArgument, kLoadDeferredTask,
                   "Task " + id + " cannot be added: the task " + other + " it names in table Tasks is not in the project.");
+    // A predecessor that is the successor, or already follows it, would make the new task close
+    // a cycle that no schedule can hold.
+    if (!successor.empty())
+        for (const std::string& other : predecessors)
+            if (!other.empty() && (EqualsNoCase(other, successor) || network_.DependsOn(other, successor)))
+                Raise(ErrorNumber::InvalidArgument, kLoadDeferredTask,
+                      "Task " + id + " cannot be added: task " + successor +
+                          ", which it names as its successor, would then depend on itself.");
 
     std::shared_ptr<Task> task = LoadTask(row, database);
     // The successor text is one Id, not a list.

@@ -78,9 +78,12 @@ void Resources::LoadFromDatabase(ScenarioDatabase& database, const ResourcesCont
     std::set<std::string> deferred;
     for (const ScenarioRow& row : database.ReadTable("Workers", "Name")) {
         ScenarioFields fields(row, "Workers");
-        // Only a DeferLoad of false loads now; true or empty holds the worker back.
+        // Only a DeferLoad of false loads now; true or empty holds the worker back. A held-back
+        // worker's rows are read all the same, so that a bad value fails the load rather than
+        // the week that adds the worker.
+        std::shared_ptr<qm::Worker> worker = LoadResource(database, project, row);
         if (fields.IsFalse("DeferLoad"))
-            Add(LoadResource(database, project, row));
+            Add(std::move(worker));
         else
             deferred.insert(FoldCase(fields.Text("Name")));
     }
@@ -94,6 +97,17 @@ void Resources::LoadFromDatabase(ScenarioDatabase& database, const ResourcesCont
                   "A Compatibilities row names the worker '" + name + "', who is not in the Workers table.");
         }
         AddCompatibility(name, fields.Text("Pairing"), fields.Double("Value"));
+    }
+    // A worker's own rows are found by the worker's name: one that names no worker would be
+    // dropped without a word.
+    for (const char* table : {"TertiarySkills", "TrainingBenefit"}) {
+        for (const ScenarioRow& row : database.ReadTable(table)) {
+            ScenarioFields fields(row, table);
+            const std::string name = fields.Text("Name");
+            if (!compatibilities_.Contains(name) && !deferred.count(FoldCase(name)))
+                fields.Refuse("Name", ErrorNumber::InvalidArgument,
+                              "The worker '" + name + "' is not in the Workers table.");
+        }
     }
 }
 

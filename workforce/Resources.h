@@ -57,7 +57,9 @@ public:
     // The project gives the skill catalogue each worker's skill copies and the tasks.
     void LoadDeferredResource(ScenarioDatabase& database, const ResourcesContext& project, const std::string& name);
     // Loads the workers that are not deferred, in ascending order of name, then the
-    // compatibilities. A compatibility row whose owner is a deferred worker is skipped.
+    // compatibilities. A compatibility row whose owner is a deferred worker is skipped. The
+    // deferred workers' rows are read too, and every row of a worker's own tables must name a
+    // worker: a bad row fails the load, named.
     void LoadFromDatabase(ScenarioDatabase& database, const ResourcesContext& project);
 
 private:

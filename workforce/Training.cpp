@@ -3,6 +3,7 @@
 #include "project/ScenarioFields.h"
 #include "runtime/Archive.h"
 #include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
 
 namespace qm {
@@ -21,6 +22,13 @@ void Training::LoadFromDatabase(ScenarioDatabase& database) {
         course->SetName(fields.Text("Name"));
         course->SetLength(fields.NonNegativeInt16("Length"));
         course->SetStartDay(fields.Int16("StartDay"));
+        // The course's days are 16-bit day numbers wherever it is scheduled.
+        const int32_t lastDay = int32_t{course->StartDay()} + course->Length() - 1;
+        if (lastDay < INT16_MIN || lastDay > INT16_MAX)
+            fields.Refuse("StartDay", ErrorNumber::Overflow,
+                          "A course of " + std::to_string(course->Length()) + " days from day " +
+                              std::to_string(course->StartDay()) + " would end on day " + std::to_string(lastDay) +
+                              ", past the days a schedule holds (-32768 to 32767)");
         course->SetCost(fields.NonNegativeInt16("Cost"));
         course->SetRequiresTeam(fields.Bool("RequiresTeam"));
         course->SetSoftSkillFocused(fields.Bool("SoftSkillFocused"));

@@ -177,16 +177,101 @@ TEST(ProjectLoad, ABadRowNamesItsTableRowAndField) {
     }
 }
 
-// Loads the fixture with one field of one row set to the value; the load's error number, with its
-// text in description.
-int32_t LoadErrorWithOneValue(const std::string& name, const char* table, const char* field, const char* value,
-                              int rowid, std::string& description) {
+// Loads the fixture changed by the SQL statements; the load's error number, with its text in
+// description.
+int32_t LoadErrorWithChange(const std::string& name, const std::string& sql, std::string& description) {
     const std::string change = test::TestTempDir() + "/" + name + ".sql";
-    std::ofstream(change) << "UPDATE " << table << " SET " << field << " = " << value << " WHERE rowid = " << rowid
-                          << ";\n";
+    std::ofstream(change) << sql << "\n";
     SqliteScenarioDatabase database(test::BuildScenario(name + ".db", {"tests/fixtures/fixture.sql", change}));
     Project project;
     return test::ErrorOf([&] { project.Load(database); }, &description);
+}
+
+// The same with one field of one row set to the value.
+int32_t LoadErrorWithOneValue(const std::string& name, const char* table, const char* field, const char* value,
+                              int rowid, std::string& description) {
+    return LoadErrorWithChange(name,
+                               "UPDATE " + std::string(table) + " SET " + field + " = " + value +
+                                   " WHERE rowid = " + std::to_string(rowid) + ";",
+                               description);
+}
+
+struct DamagedScenario {
+    const char* name;
+    const char* sql;
+    int32_t error;
+    const char* said;  // a part of the message, from the field's name on
+};
+
+void ExpectRefusedAtLoad(const DamagedScenario& c) {
+    std::string description;
+    EXPECT_EQ(LoadErrorWithChange(c.name, c.sql, description), c.error) << c.name << ": " << description;
+    EXPECT_NE(description.find(c.said), std::string::npos) << c.name << ": " << description;
+}
+
+// Task 2 or a cycle cuts tasks 2 to 6 off from the first task: the run would wait for them for
+// ever. Refused like the same fault on a path from the first task.
+TEST(ProjectLoad, ANetworkThatCannotRunToItsEndIsRefusedWhereverItsFaultLies) {
+    const DamagedScenario cases[] = {
+        {"unknown_cut_off", "UPDATE Tasks SET Predecessors = '9' WHERE Id = 2;", ErrorNumber::InvalidArgument,
+         "Field Predecessors of table Tasks, row 2: Task 2 names the predecessor 9, which is not a task of the project."},
+        {"unknown_on_path", "UPDATE Tasks SET Predecessors = '2, 9' WHERE Id = 4;", ErrorNumber::InvalidArgument,
+         "Field Predecessors of table Tasks, row 4: Task 4 names the predecessor 9, which is not a task of the project."},
+        {"cycle_cut_off", "UPDATE Tasks SET Predecessors = '3' WHERE Id = 2;", ErrorNumber::InvalidArgument,
+         "The tasks 2 -> 3 -> 2 depend on each other in a cycle, so no schedule can be computed."},
+        {"cycle_on_path", "UPDATE Tasks SET Predecessors = '2, 5' WHERE Id = 4;", ErrorNumber::InvalidArgument,
+         "depend on each other in a cycle"},
+    };
+    for (const DamagedScenario& c : cases) ExpectRefusedAtLoad(c);
+}
+
+// Faults of several rows together, each refused naming the row where it shows.
+TEST(ProjectLoad, ValuesThatOverflowTogetherAreRefusedNamingTheRow) {
+    const DamagedScenario cases[] = {
+        {"repeated_id", "UPDATE Tasks SET Id = 3 WHERE rowid = 4;", ErrorNumber::DuplicateKey,
+         "Field Id of table Tasks, row 4: The Id 3 is already the Id of row 3; each task needs an Id of its own."},
+        {"repeated_held_back_id", "UPDATE Tasks SET Id = 1 WHERE rowid = 7;", ErrorNumber::DuplicateKey,
+         "Field Id of table Tasks, row 7: The Id 1 is already the Id of row 1"},
+        // 10 + 10 + 32767: one day past what a schedule holds.
+        {"path_too_long", "UPDATE Tasks SET Duration = 32767 WHERE Id = 3;", ErrorNumber::Overflow,
+         "Field Duration of table Tasks, row 3: Task 3 would finish on day 32787: the durations along its path add up "
+         "past day 32767, the last day a schedule holds."},
+        {"budgets_too_large", "UPDATE WBS_DE SET Budget = 2e38 WHERE rowid IN (2, 5);", ErrorNumber::Overflow,
+         "Field Budget of table WBS_DE, row 5: The budgets of the rows up to this one add up past 3.4E+38, the most a "
+         "budget's total can hold"},
+        {"held_back_budget_too_large", "UPDATE WBS_DE SET Budget = 2e38 WHERE rowid IN (1, 7);", ErrorNumber::Overflow,
+         "Field Budget of table WBS_DE, row 7: The budgets of the rows up to this one add up past 3.4E+38"},
+        {"course_past_last_day", "UPDATE Training SET StartDay = 32767 WHERE rowid = 1;", ErrorNumber::Overflow,
+         "Field StartDay of table Training, row 1: A course of 2 days from day 32767 would end on day 32768"},
+    };
+    for (const DamagedScenario& c : cases) ExpectRefusedAtLoad(c);
+}
+
+// Rows SQLite accepts but whose values the run would fail on, or drop, weeks later: the rows held
+// back until a rule adds them and the fields only read when shown are checked at load as every
+// other field is.
+TEST(ProjectLoad, ARowReadOnlyLaterIsCheckedAtLoad) {
+    const DamagedScenario cases[] = {
+        {"skill_of_no_task", "UPDATE TaskSkills SET TaskId = 'two' WHERE rowid = 3;", ErrorNumber::InvalidArgument,
+         "Field TaskId of table TaskSkills, row 3: No row of table Tasks has the Id two"},
+        {"held_back_task", "UPDATE Tasks SET Duration = NULL WHERE Id = 7;", ErrorNumber::InvalidUseOfNull,
+         "Task 7: Field Duration of table Tasks, row 7"},
+        {"held_back_task_skill", "UPDATE TaskSkills SET Staffing = 'some' WHERE TaskId = 7;", ErrorNumber::TypeMismatch,
+         "Task 7: Field Staffing of table TaskSkills, row 9"},
+        {"no_task_description", "ALTER TABLE Tasks DROP COLUMN Description;", ErrorNumber::FieldNotFound,
+         "Field Description of table Tasks"},
+        {"held_back_budget", "UPDATE WBS_DE SET Parent = 9 WHERE rowid = 7;", ErrorNumber::ObjectNotSet,
+         "Security Review\" of table WBS_DE names parent 9"},
+        {"held_back_worker", "UPDATE Workers SET Availability = NULL WHERE Name = 'Mei Chen';",
+         ErrorNumber::InvalidUseOfNull, "Worker 'Mei Chen': Field Availability of table Workers, row 3"},
+        {"held_back_tertiary_skill", "UPDATE TertiarySkills SET SkillId = NULL WHERE rowid = 3;",
+         ErrorNumber::InvalidUseOfNull, "Worker 'Mei Chen': Field SkillId of table TertiarySkills, row 3"},
+        {"held_back_reference", "UPDATE \"References\" SET Kind = NULL WHERE \"Key\" = 'SecurityMemo';",
+         ErrorNumber::InvalidUseOfNull, "Field Kind of table References, row 3"},
+        {"no_condition_title", "ALTER TABLE Conditions DROP COLUMN Title;", ErrorNumber::FieldNotFound,
+         "Field Title of table Conditions, row 1"},
+    };
+    for (const DamagedScenario& c : cases) ExpectRefusedAtLoad(c);
 }
 
 TEST(ProjectLoad, AnAmountBelowZeroIsABadRow) {
@@ -337,6 +422,28 @@ TEST(DeferredTaskRow, NamingATaskTheProjectLacksChangesNothing) {
         EXPECT_NE(description.find(id[0] == '2' ? "task 8" : "task 9"), std::string::npos) << description;
     }
     EXPECT_EQ(TaskIds(project), (Strings{"1"}));
+    EXPECT_EQ(events.scopeChanges, 0);
+}
+
+TEST(DeferredTaskRow, ClosingACycleChangesNothing) {
+    // Task 3 would follow 2 and come before 1, which 2 follows; task 4 would follow and precede 2.
+    SqliteScenarioDatabase database(Scenario("closing_cycle.db", "(1, 'A', 5, 1, 'Project', 1, 1, 0, 0, 0, 0, NULL, NULL, 0),"
+                                                                 "(2, 'B', 5, 1, 'Project', 1, 2, 0, 0, 0, 0, '1', NULL, 0),"
+                                                                 "(3, 'C', 5, 1, 'Project', 1, 3, 0, 0, 0, 0, '2', '1', 1),"
+                                                                 "(4, 'D', 5, 1, 'Project', 1, 4, 0, 0, 0, 0, '2', '2', 1)"));
+    Project project;
+    project.Load(database);
+    EventCounts events(project);
+    for (const auto& [id, successor] : {std::pair{"3", "1"}, std::pair{"4", "2"}}) {
+        std::string description;
+        EXPECT_EQ(test::ErrorOf([&] { project.LoadDeferredTask(database, id); }, &description),
+                  ErrorNumber::InvalidArgument);
+        EXPECT_EQ(description, "Task " + std::string(id) + " cannot be added: task " + successor +
+                                   ", which it names as its successor, would then depend on itself.");
+    }
+    EXPECT_EQ(TaskIds(project), (Strings{"1", "2"}));
+    EXPECT_TRUE(project.Network().PredecessorIds("1").empty());
+    EXPECT_EQ(project.Network().PredecessorIds("2"), (Strings{"1"}));
     EXPECT_EQ(events.scopeChanges, 0);
 }
 

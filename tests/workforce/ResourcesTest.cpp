@@ -146,9 +146,10 @@ TEST_F(PoolLoad, BadRowsRaiseErrorsThatSayWhere) {
                              {"tests/fixtures/workforce-pool.sql", "tests/fixtures/workforce-bad-rows.sql"}),
          false);
     std::string description;
+    // Fay is held back, and her rows are read at load all the same.
     EXPECT_EQ(ErrorOf([&] { pool_.LoadFromDatabase(*database_, project_); }, &description),
-              ErrorNumber::InvalidArgument);
-    EXPECT_NE(description.find("'Zed'"), std::string::npos) << description;
+              ErrorNumber::InvalidUseOfNull);
+    EXPECT_NE(description.find("Worker 'Fay': Field Cost of table Workers"), std::string::npos) << description;
 
     EXPECT_EQ(ErrorOf([&] { pool_.LoadDeferredResource(*database_, project_, "Fay"); }, &description),
               ErrorNumber::InvalidUseOfNull);
@@ -159,6 +160,30 @@ TEST_F(PoolLoad, BadRowsRaiseErrorsThatSayWhere) {
     Project withoutSkills;
     EXPECT_EQ(ErrorOf([&] { pool_.LoadDeferredResource(*database_, withoutSkills, "Dee"); }),
               ErrorNumber::ObjectNotSet);
+}
+
+// Rows of a worker's tables that name no worker would otherwise be dropped, or fail, later.
+TEST_F(PoolLoad, ARowOfNoWorkerSaysWhose) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"INSERT INTO Compatibilities (Name, Pairing, Value) VALUES ('Zed', 'Al', 0.5);",
+         "A Compatibilities row names the worker 'Zed', who is not in the Workers table."},
+        {"INSERT INTO TertiarySkills (Name, SkillId, Value) VALUES ('Zed', 1, 0.5);",
+         "Field Name of table TertiarySkills, row 3: The worker 'Zed' is not in the Workers table."},
+        {"INSERT INTO TrainingBenefit (Name, ClassId, Value) VALUES ('Zed', 1, 0.5);",
+         "Field Name of table TrainingBenefit, row 3: The worker 'Zed' is not in the Workers table."},
+    };
+    int number = 0;
+    for (const auto& [sql, said] : cases) {
+        const std::string name = "unknown-worker-" + std::to_string(++number);
+        const std::string change = test::TestTempDir() + "/" + name + ".sql";
+        std::ofstream(change) << sql << "\n";
+        Open(test::BuildScenario(name + ".db", {"tests/fixtures/workforce-pool.sql", change}), false);
+        Resources pool;
+        std::string description;
+        EXPECT_EQ(ErrorOf([&] { pool.LoadFromDatabase(*database_, project_); }, &description),
+                  ErrorNumber::InvalidArgument);
+        EXPECT_NE(description.find(said), std::string::npos) << description;
+    }
 }
 
 TEST(Resources, WorkerMatchesNamesExactlyWhileItemIgnoresCase) {
