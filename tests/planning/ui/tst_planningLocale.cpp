@@ -1,12 +1,11 @@
 #include <QLineEdit>
-#include <QLocale>
 #include <QtTest>
-#include <clocale>
 
 #include "planning/EducationPlan.h"
 #include "planning/EducationPlanLineItem.h"
 #include "planning/ui/EducationPlanTab.h"
 #include "tests/planning/ui/PlanningOnFixture.h"
+#include "tests/support/DecimalCommaLocale.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 
@@ -28,14 +27,10 @@ class tst_planningLocale : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain() { qputenv("LC_ALL", "de_DE.UTF-8"); }
+    static void initMain() { test::UseDecimalCommaLocale(); }
 
 private slots:
-    void initTestCase() {
-        QCOMPARE(QLocale::system().decimalPoint(), QString(","));
-        // As at the program's start: the model writes its numbers with a decimal point.
-        std::setlocale(LC_NUMERIC, "C");
-    }
+    void initTestCase() { QVERIFY(test::DecimalCommaLocaleInUse()); }
 
     void typedNumbersTakeTheLocalesDecimalSeparator() {
         PlanningOnFixture p;

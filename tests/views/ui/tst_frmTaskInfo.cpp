@@ -1,15 +1,14 @@
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
-#include <clocale>
 
 #include "project/Task.h"
 #include "simulation/Project.h"
 #include "tests/simulation/RunFixture.h"
+#include "tests/support/DecimalCommaLocale.h"
 #include "views/ui/frmTaskInfo.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
@@ -37,16 +36,11 @@ class tst_frmTaskInfo : public QObject {
     Q_OBJECT
 
 public:
-    // The dialog runs under a system locale whose decimal separator is a comma (make test
-    // generates de_DE.UTF-8).
-    static void initMain() { qputenv("LC_ALL", "de_DE.UTF-8"); }
+    // The dialog runs under a system locale whose decimal separator is a comma.
+    static void initMain() { qm::test::UseDecimalCommaLocale(); }
 
 private slots:
-    void initTestCase() {
-        QCOMPARE(QLocale::system().decimalPoint(), QString(","));
-        // As at the program's start: the model writes its numbers with a decimal point.
-        std::setlocale(LC_NUMERIC, "C");
-    }
+    void initTestCase() { QVERIFY(qm::test::DecimalCommaLocaleInUse()); }
 
     void showsTheTask_data() {
         QTest::addColumn<QString>("id");
