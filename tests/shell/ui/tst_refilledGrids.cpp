@@ -34,8 +34,8 @@ struct Held {
     QString expected;
 };
 
-// Staffing: Dana O'Neil (task 1) and Raj Patel (task 2) on the project; Dana, first in the
-// pool, has assignment row 1 and Raj row 2.
+// Staffing: Dana O'Neil (task 1) and Raj Patel (task 2) on the project, listed in the pool's
+// order: Dana on assignment row 1, Raj on row 2.
 struct StaffingCase {
     StaffingCase() {
         f.Staff("Dana O'Neil", {"1"});
