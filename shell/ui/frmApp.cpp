@@ -643,6 +643,9 @@ void frmApp::mnuTestingImportPlan_Click() {
     if (!project_->ResourcePlan() || !project_->Skills() || !project_->Resources()) return;
     const FileRequest request{.save = false, .title = "Import Plan", .defaultExt = "pln",
                               .initialFolder = Platform().programFolder, .fileName = "*.pln", .filter = kPlanFilter};
+    // An open edit belongs to the plan row it was made on: it goes into the plan before the
+    // import replaces the rows, not into the imported row that takes its place.
+    CommitOpenEdits(*mdiArea_);
     std::optional<std::string> file = Platform().prompter->ChooseFile(request);
     if (file && project_->ResourcePlan()->Import(*file, *project_->Skills(), *project_->Resources())) RestoreWindows();
 }

@@ -147,33 +147,33 @@ private slots:
         QCOMPARE(f.prompter.Questions().size(), size_t(0));
     }
 
-    // With every picture button enabled, Enter in the task box presses none of them, nor OK.
-    void enterInTheReassignTaskBoxPressesNoButton() {
+    // With every picture button enabled, Enter in the task box presses none of them: it answers
+    // with the typed task, as OK does.
+    void enterInTheReassignTaskBoxPressesNoPictureButton() {
         qm::test::RunFixture f;
         qm::frmApp app;
         qm::Worker& dana = *f.project->Resources()->Item("Dana O'Neil");
-        const std::string slot = dana.TaskAssignment(1);
-        qm::frmReassign dialog(*f.project, dana);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        auto* box = dialog.findChild<QLineEdit*>("txtTaskId");
-        QTest::mouseClick(box, Qt::LeftButton);
-        QVERIFY(box->hasFocus());
-        QTest::keyClicks(box, "4");
-        for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
-            QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
-            QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
-        }
         for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+            dana.SetTaskAssignment(1, "");
+            qm::frmReassign dialog(*f.project, dana);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            auto* box = dialog.findChild<QLineEdit*>("txtTaskId");
+            QVERIFY(box->hasFocus());
+            QTest::keyClicks(box, "4");
+            for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
+                QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+            }
             ModalSeen seen;
             CloseNextModal(seen);
             QTest::keyClick(box, enter);
             QCoreApplication::processEvents();
             QCOMPARE(seen.title, QString());
-            QVERIFY(dialog.isVisible());
+            QVERIFY(!dialog.isVisible());
+            QVERIFY(dialog.Result());
+            QCOMPARE(dana.TaskAssignment(1), std::string("4"));
         }
-        QCOMPARE(dana.TaskAssignment(1), slot);
-        QCOMPARE(box->text(), QString("4"));
     }
 };
 
