@@ -72,6 +72,20 @@ private slots:
             QCOMPARE(settings.ConditionRangeText(), std::string("2, 5, 20-25"));
             Click(dialog, "CancelButton");
         }
+        {  // So does a list of more ids than there are, by repeats.
+            frmTestOptions dialog(settings);
+            dialog.show();
+            Ids(dialog)->setText("0-32766,0-32766");
+            Click(dialog, "OKButton");
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(prompter.Questions().size(), size_t(2));
+            QCOMPARE(QString::fromStdString(prompter.Questions()[1].title), QString("Condition Id Error"));
+            QCOMPARE(QString::fromStdString(prompter.Questions()[1].text),
+                     QString("The condition ids entered contain one or more errors."));
+            QCOMPARE(settings.ConditionRangeText(), std::string("2, 5, 20-25"));
+            QCOMPARE(EnabledIds(settings).size(), size_t(8));
+            Click(dialog, "CancelButton");
+        }
         {  // None keeps the list; so does All.
             frmTestOptions dialog(settings);
             dialog.show();
