@@ -80,6 +80,13 @@ PrinterMetrics MetricsOf(QPrinter& printer, const QFont& font) {
     return {ToTwips(page.width(), resolution), ToTwips(page.height(), resolution), TwipsMetrics(font, printer).Height()};
 }
 
+bool BeginPrinting(QPainter& painter, QPrinter& printer) {
+    if (!painter.begin(&printer)) return false;
+    // Setting the transformation, even to none, hands it to the engine.
+    painter.resetTransform();
+    return true;
+}
+
 void PrinterScaling(double screenX, double screenY, double printerX, double printerY, double& horizontal,
                     double& vertical) {
     horizontal = Ratio(screenX, printerX);
@@ -119,7 +126,7 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
     try {
         // The print job is named after its title.
         printer.setDocName(title);
-        if (!painter.begin(&printer)) return;
+        if (!BeginPrinting(painter, printer)) return;
         const QFont font = PrinterFont();
         const double scale = printer.resolution() / kTwipsPerInch;
         painter.scale(scale, scale);

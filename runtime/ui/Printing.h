@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -30,6 +31,11 @@ struct PrinterMetrics {
     double blankHeight = 0;  // the text height of one blank in the printer's font
 };
 PrinterMetrics MetricsOf(QPrinter& printer, const QFont& font);
+
+// Begins a print job on the printer, its painter untransformed. The printer's engine outlives
+// each job and keeps the last job's transformation until a painter changes its own: a clip set
+// before that would be placed at the last job's scale. False when the printer cannot start.
+bool BeginPrinting(QPainter& painter, QPrinter& printer);
 
 // The ratio between two resolutions (pixels per inch), the larger over the smaller, so at least 1.
 // A resolution of 0 is a division by zero.

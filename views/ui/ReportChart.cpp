@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "runtime/RuntimeError.h"
+#include "runtime/ui/Printing.h"
 #include "views/ui/DistinctAxisLabels.h"
 
 namespace qm {
@@ -72,7 +73,7 @@ void ReportChart::Fill(const ChartTable& table) {
 
 void ReportChart::Print(QPrinter& printer) {
     QPainter painter;
-    if (!painter.begin(&printer)) Raise(kPrinterError, "frmReports.PrintChart", "The printer could not start the page.");
+    if (!BeginPrinting(painter, printer)) Raise(kPrinterError, "frmReports.PrintChart", "The printer could not start the page.");
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const double resolution = printer.resolution();
     const QRectF target(0, 0, std::max(1.0, page.width() - resolution), std::max(1.0, page.height() - resolution));

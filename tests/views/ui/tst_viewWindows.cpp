@@ -9,11 +9,15 @@
 #include <QtTest>
 
 #include "platform/headless/ScriptedPrompter.h"
+#include "runtime/ui/Printing.h"
+#include "runtime/ui/TextGridWidget.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmReassign.h"
 #include "simulation/Project.h"
 #include "tests/simulation/RunFixture.h"
+#include "tests/support/PdfPageClips.h"
 #include "tests/support/PlatformScope.h"
+#include "tests/support/RecordingPrinter.h"
 #include "tests/views/ViewsTestProject.h"
 #include "tests/views/ui/ViewsUiSupport.h"
 #include "views/ui/BarChartCtl.h"
@@ -81,6 +85,78 @@ private slots:
         QVERIFY(chart.Chart().Pages().across > 1 && chart.Chart().Pages().down > 1);
         QCOMPARE(PdfPages(pdf), chart.Chart().Pages().Count());
         QCOMPARE(prompter.Questions().size(), size_t(0));
+    }
+
+    // The printer's engine outlives each job: a diagram printed straight after a grid, which
+    // paints in twips, still has each page clipped to the whole page, not to a sixth less.
+    void aDiagramPrintedAfterAGridFillsEveryPage() {
+        qm::test::PlatformScope scope;
+        qm::ScriptedPrompter prompter;
+        qm::Platform().prompter = &prompter;
+        ViewsProject p;
+        p.Chain(60);
+        qm::TextGridWidget grid(2, 2);
+        grid.SetColumns({{"Task", 2000}, {"Worker", 2000}});
+        grid.SetText(1, 0, "Back-end Development");
+        qm::NetworkDiagramCtl network;
+        network.SetProject(p.project.get());
+        qm::BarChartCtl chart;
+        chart.SetProject(p.project.get());
+        const std::pair<qm::DiagramCtl*, int> views[] = {{&network, network.Diagram().Pages().Count()},
+                                                         {&chart, chart.Chart().Pages().Count()}};
+        QPrinter printer(QPrinter::HighResolution);
+        const QString pdf = folder_.filePath("after-grid.pdf");
+        for (const auto& [view, pages] : views) {
+            PrintToPdf(printer, folder_.filePath("grid.pdf"));
+            qm::PrintGrid(printer, grid, "Education Plan");
+            PrintToPdf(printer, pdf);
+            view->PrintDocument(printer);
+            const std::vector<std::vector<QRectF>> clips = qm::test::PdfPageClips(pdf);
+            QCOMPARE(int(clips.size()), pages);
+            const QRectF page(0, 0, printer.width(), printer.height());
+            for (const std::vector<QRectF>& pageClips : clips) {
+                QVERIFY(!pageClips.empty());
+                const QRectF clip = pageClips.front();
+                QVERIFY2(qAbs(clip.width() - page.width()) < 1 && qAbs(clip.height() - page.height()) < 1 &&
+                             clip.topLeft() == page.topLeft(),
+                         qPrintable(QString("%1: clip %2 x %3, page %4 x %5").arg(view->metaObject()->className())
+                                        .arg(clip.width()).arg(clip.height()).arg(page.width()).arg(page.height())));
+            }
+        }
+        QCOMPARE(prompter.Questions().size(), size_t(0));
+    }
+
+    // On the 1200 dpi printer each label of the network diagram is drawn as wide as the
+    // diagram measured it on the screen, scaled by the printer's scaling: boxes, names and ids
+    // keep their proportions.
+    void theNetworkDiagramsLabelsPrintAsWideAsMeasured() {
+        qm::test::PlatformScope scope;
+        qm::ScriptedPrompter prompter;
+        qm::Platform().prompter = &prompter;
+        ViewsProject p;
+        p.Chain(6);
+        p.AddWorker("Rosalind Achterberg", qm::Worker::OnProject, {"1", "2"});
+        p.AddWorker("Oskar Lindqvist", qm::Worker::OnProject, {"2"});
+        p.project->Item(3)->SetName("Back-end Development of the ordering service");
+        qm::NetworkDiagramCtl network;
+        network.SetProject(p.project.get());
+        qm::test::RecordingPrinter printer;
+        QCOMPARE(printer.resolution(), 1200);
+        network.PrintDocument(printer);
+        QCOMPARE(prompter.Questions().size(), size_t(0));
+
+        double sx = 1, sy = 1;
+        qm::GetPrinterScaling(sx, sy);
+        const QFontMetricsF screen(network.font());
+        QStringList drawn;
+        for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
+            drawn << text.text;
+            const double measured = screen.horizontalAdvance(text.text) * sx;
+            QVERIFY2(qAbs(text.width - measured) < 2 + measured * 0.01,
+                     qPrintable(QString("\"%1\" is drawn %2 wide, measured %3").arg(text.text).arg(text.width).arg(measured)));
+        }
+        for (const char* label : {"1", "6", "Task 1", "Back-end", "Rosalind"})
+            QVERIFY2(drawn.filter(label).size() > 0, label);
     }
 
     void aPrinterFailingMidJobLeavesNoFileAndOneError() {
