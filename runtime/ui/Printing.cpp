@@ -52,6 +52,10 @@ public:
     double Width(const QString& text) const { return metrics_.horizontalAdvance(text); }
     double Height() const { return metrics_.height(); }
     double Ascent() const { return metrics_.ascent(); }
+    // The text cut to the width with an ellipsis at its end, as a grid on the screen shows it.
+    QString Elided(const QString& text, double width) const {
+        return metrics_.elidedText(text, Qt::ElideRight, width);
+    }
 
 private:
     QFontMetricsF metrics_;
@@ -164,7 +168,9 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
                     x = AddInt32(x, colWidth);
                     if (cellX + colWidth < 0 || cellX > metrics.printableWidth) continue;
                     painter.drawRect(QRectF(cellX, cellY, colWidth, 1.5 * h));
-                    const QString cell = QString::fromStdString(grid.CellText(row, col));
+                    // Each text keeps a blank's room from both borders and runs into no other cell.
+                    const QString cell =
+                        text.Elided(QString::fromStdString(grid.CellText(row, col)), colWidth - 2 * blank);
                     double textX = cellX + blank;
                     switch (grid.CellAlignment(row, col)) {
                     case 7: textX = cellX + colWidth - text.Width(cell) - blank; break;

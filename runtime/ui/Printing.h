@@ -51,7 +51,8 @@ int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, 
 void GridPageOffset(int16_t page, int16_t pagesAcross, int16_t pagesDown, const PrinterMetrics& metrics,
                     int32_t& xOffset, int32_t& yOffset);
 // Prints the grid as boxed cells with a centred title and "Page n" on every page; each page
-// shows its tile of the whole grid, the heading row on the top tiles. Stops silently at the
+// shows its tile of the whole grid, the heading row on the top tiles. A text too wide for its
+// cell ends in an ellipsis inside it. Stops silently at the
 // first failure (a failing printer, sizes beyond the 32-bit range), discarding the job.
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title);
 

@@ -216,6 +216,41 @@ private slots:
         }
     }
 
+    // A text wider than its cell is cut with an ellipsis a blank before the cell's border, as
+    // the grid on the screen cuts it, whatever its alignment; a text that fits is drawn whole.
+    void aCellTextStaysInsideItsCell() {
+        qm::test::RecordingPrinter printer;
+        const TextGrid grid({{"Discipline", "Worker", "W1"},
+                             {"Back-end Development", "Rosalind Achterberg", "$1,234,567.00"},
+                             {"Executive Management", "Oskar Lindqvist", "40"}},
+                            {1, 4, 7}, {1800, 1800, 900});
+        qm::PrintGrid(printer, grid, "Resource Plan");
+
+        const QFontMetricsF font(qm::PrinterFont(), &printer);
+        const double blank = font.horizontalAdvance(' ');
+        const QString ellipsis(QChar(0x2026));
+        QStringList elided;
+        for (int row = 0; row < grid.Rows(); ++row)
+            for (int col = 0; col < grid.Cols(); ++col) {
+                const QString whole = QString::fromStdString(grid.CellText(row, col));
+                const qm::test::RecordingPrinter::Text* drawn = nullptr;
+                for (const qm::test::RecordingPrinter::Text& text : printer.Texts())
+                    if (text.text == whole || (text.text.endsWith(ellipsis) && whole.startsWith(text.text.chopped(1))))
+                        drawn = &text;
+                QVERIFY2(drawn, qPrintable(whole));
+                QRectF cell;
+                for (const QRectF& box : printer.Boxes())
+                    if (box.contains(drawn->left, drawn->baseline)) cell = box;
+                QVERIFY2(!cell.isNull(), qPrintable(whole));
+                QVERIFY2(drawn->left >= cell.left() + blank - 2 && drawn->Right() <= cell.right() - blank + 2,
+                         qPrintable(QString("\"%1\" runs from %2 to %3 in a cell from %4 to %5")
+                                        .arg(drawn->text).arg(drawn->left).arg(drawn->Right()).arg(cell.left()).arg(cell.right())));
+                if (drawn->text != whole) elided << whole;
+            }
+        QCOMPARE(elided, (QStringList{"Back-end Development", "Rosalind Achterberg", "$1,234,567.00",
+                                      "Executive Management"}));
+    }
+
     void theWorkWeekPrintsItsStatusText() {
         qm::frmWorkWeek window;
         for (int line = 1; line <= 5; ++line) window.PostToHistory("Line " + std::to_string(line));
