@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -137,6 +138,13 @@ private:
 
     // Labels of a value axis as its number format writes its ticks: a repeated one says nothing.
     void AxisLabels(QChartView& view) {
+        // A chart cuts a label too wide for its room to an ellipsis.
+        for (QGraphicsItem* item : view.scene()->items()) {
+            const auto* label = dynamic_cast<const QGraphicsTextItem*>(item);
+            if (!label || !label->isVisible()) continue;
+            const QString text = label->toPlainText();
+            if (text.endsWith("...") || text.endsWith(QChar(0x2026))) cut_ << Path(view) + " cuts a label to \"" + text + "\"";
+        }
         for (QAbstractAxis* axis : view.chart()->axes()) {
             auto* values = qobject_cast<QValueAxis*>(axis);
             if (!values || values->tickCount() < 2) continue;

@@ -2,6 +2,7 @@
 
 #include <QBarCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>
@@ -20,6 +21,8 @@ constexpr int32_t kPrinterError = 482;
 // The chart is laid out for print at the screen's 96 dots per inch and scaled onto the page,
 // so that its fonts keep their proportions.
 constexpr double kLayoutDpi = 96.0;
+// The room the charts keep on each side of an axis label, in pixels.
+constexpr double kLabelPadding = 5.0;
 
 }  // namespace
 
@@ -30,6 +33,18 @@ ReportChart::ReportChart(const char* name, const QString& axisTitle, const QStri
     setMinimumSize(20, 20);
     chart()->legend()->setAlignment(Qt::AlignBottom);
     chart()->setMargins(QMargins(4, 4, 4, 4));
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { FitWeekLabels(); });
+}
+
+void ReportChart::FitWeekLabels() {
+    auto* weeks = qobject_cast<QBarCategoryAxis*>(chart()->axes(Qt::Horizontal).value(0));
+    if (!weeks || weeks->count() == 0) return;
+    const QFontMetricsF metrics(weeks->labelsFont());
+    double widest = 0;
+    for (const QString& label : weeks->categories()) widest = std::max(widest, metrics.horizontalAdvance(label));
+    const double room = chart()->plotArea().width() / weeks->count() - 2 * kLabelPadding;
+    const int angle = widest <= room ? 0 : -90;
+    if (weeks->labelsAngle() != angle) weeks->setLabelsAngle(angle);
 }
 
 void ReportChart::Fill(const ChartTable& table) {
@@ -69,6 +84,7 @@ void ReportChart::Fill(const ChartTable& table) {
     values->setRange(low, high > low ? high + (high - low) * 0.05 : low + 1);
     values->applyNiceNumbers();
     MakeLabelsDistinct(*values);
+    FitWeekLabels();
 }
 
 void ReportChart::Print(QPrinter& printer) {
