@@ -22,7 +22,7 @@ inline std::vector<std::vector<QRectF>> PdfPageClips(const QString& path) {
         const qsizetype start = at + 7;
         const qsizetype end = pdf.indexOf("endstream", start);
         if (end < 0) break;
-        at = end;
+        at = end + 9;  // past "endstream", which ends in "stream" too
         // qUncompress reads a zlib stream behind a hint of its length.
         QByteArray packed(4, '\0');
         qToBigEndian<quint32>(1 << 20, packed.data());
