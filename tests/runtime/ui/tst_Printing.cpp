@@ -63,6 +63,14 @@ public:
     int printed = 0;
 };
 
+// The box drawn around where a text starts; a null rectangle when there is none.
+QRectF CellAround(const qm::test::RecordingPrinter& printer, const qm::test::RecordingPrinter::Text& text) {
+    QRectF cell;
+    for (const QRectF& box : printer.Boxes())
+        if (box.contains(text.left, text.baseline)) cell = box;
+    return cell;
+}
+
 int PdfPages(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return -1;
@@ -204,9 +212,7 @@ private slots:
             // pixels of the size they are laid out at.
             const double near = 2 + width * 0.005;
             QVERIFY2(qAbs(drawn->width - width) < near, qPrintable(QString("%1 is drawn %2 wide, measured %3").arg(text).arg(drawn->width).arg(width)));
-            QRectF cell;
-            for (const QRectF& box : printer.Boxes())
-                if (box.contains(drawn->left, drawn->baseline)) cell = box;
+            const QRectF cell = CellAround(printer, *drawn);
             QVERIFY2(place == PageCentre || !cell.isNull(), qPrintable(text));
             const double left = place == PageCentre ? pageWidth / 2 - width / 2
                                 : place == CellRight ? cell.right() - blank - width
@@ -238,9 +244,7 @@ private slots:
                     if (text.text == whole || (text.text.endsWith(ellipsis) && whole.startsWith(text.text.chopped(1))))
                         drawn = &text;
                 QVERIFY2(drawn, qPrintable(whole));
-                QRectF cell;
-                for (const QRectF& box : printer.Boxes())
-                    if (box.contains(drawn->left, drawn->baseline)) cell = box;
+                const QRectF cell = CellAround(printer, *drawn);
                 QVERIFY2(!cell.isNull(), qPrintable(whole));
                 QVERIFY2(drawn->left >= cell.left() + blank - 2 && drawn->Right() <= cell.right() - blank + 2,
                          qPrintable(QString("\"%1\" runs from %2 to %3 in a cell from %4 to %5")
