@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -136,9 +137,11 @@ private:
             }
     }
 
-    // Labels of a value axis as its number format writes its ticks: a repeated one says nothing.
+    // A chart's labels: none cut to an ellipsis, as a chart cuts one too wide for its room, and
+    // a value axis's as its number format writes its ticks: a repeated one says nothing.
     void AxisLabels(QChartView& view) {
-        // A chart cuts a label too wide for its room to an ellipsis.
+        // The items of axes a chart replaced stay in its scene until the event loop deletes them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QGraphicsItem* item : view.scene()->items()) {
             const auto* label = dynamic_cast<const QGraphicsTextItem*>(item);
             if (!label || !label->isVisible()) continue;
