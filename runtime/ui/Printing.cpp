@@ -52,6 +52,10 @@ public:
     double Width(const QString& text) const { return metrics_.horizontalAdvance(text); }
     double Height() const { return metrics_.height(); }
     double Ascent() const { return metrics_.ascent(); }
+    // The text cut to the width with an ellipsis at its end, as a grid on the screen shows it.
+    QString Elided(const QString& text, double width) const {
+        return metrics_.elidedText(text, Qt::ElideRight, width);
+    }
 
 private:
     QFontMetricsF metrics_;
@@ -78,6 +82,13 @@ PrinterMetrics MetricsOf(QPrinter& printer, const QFont& font) {
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const int resolution = printer.resolution();
     return {ToTwips(page.width(), resolution), ToTwips(page.height(), resolution), TwipsMetrics(font, printer).Height()};
+}
+
+bool BeginPrinting(QPainter& painter, QPrinter& printer) {
+    if (!painter.begin(&printer)) return false;
+    // Setting the transformation, even to none, hands it to the engine.
+    painter.resetTransform();
+    return true;
 }
 
 void PrinterScaling(double screenX, double screenY, double printerX, double printerY, double& horizontal,
@@ -119,7 +130,7 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
     try {
         // The print job is named after its title.
         printer.setDocName(title);
-        if (!painter.begin(&printer)) return;
+        if (!BeginPrinting(painter, printer)) return;
         const QFont font = PrinterFont();
         const double scale = printer.resolution() / kTwipsPerInch;
         painter.scale(scale, scale);
@@ -157,7 +168,9 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
                     x = AddInt32(x, colWidth);
                     if (cellX + colWidth < 0 || cellX > metrics.printableWidth) continue;
                     painter.drawRect(QRectF(cellX, cellY, colWidth, 1.5 * h));
-                    const QString cell = QString::fromStdString(grid.CellText(row, col));
+                    // Each text keeps a blank's room from both borders and runs into no other cell.
+                    const QString cell =
+                        text.Elided(QString::fromStdString(grid.CellText(row, col)), colWidth - 2 * blank);
                     double textX = cellX + blank;
                     switch (grid.CellAlignment(row, col)) {
                     case 7: textX = cellX + colWidth - text.Width(cell) - blank; break;

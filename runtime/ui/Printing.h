@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -31,6 +32,11 @@ struct PrinterMetrics {
 };
 PrinterMetrics MetricsOf(QPrinter& printer, const QFont& font);
 
+// Begins a print job on the printer, its painter untransformed. The printer's engine outlives
+// each job and keeps the last job's transformation until a painter changes its own: a clip set
+// before that would be placed at the last job's scale. False when the printer cannot start.
+bool BeginPrinting(QPainter& painter, QPrinter& printer);
+
 // The ratio between two resolutions (pixels per inch), the larger over the smaller, so at least 1.
 // A resolution of 0 is a division by zero.
 void PrinterScaling(double screenX, double screenY, double printerX, double printerY, double& horizontal,
@@ -45,7 +51,8 @@ int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, 
 void GridPageOffset(int16_t page, int16_t pagesAcross, int16_t pagesDown, const PrinterMetrics& metrics,
                     int32_t& xOffset, int32_t& yOffset);
 // Prints the grid as boxed cells with a centred title and "Page n" on every page; each page
-// shows its tile of the whole grid, the heading row on the top tiles. Stops silently at the
+// shows its tile of the whole grid, the heading row on the top tiles. A text too wide for its
+// cell ends in an ellipsis inside it. Stops silently at the
 // first failure (a failing printer, sizes beyond the 32-bit range), discarding the job.
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title);
 

@@ -63,6 +63,14 @@ public:
     int printed = 0;
 };
 
+// The box drawn around where a text starts; a null rectangle when there is none.
+QRectF CellAround(const qm::test::RecordingPrinter& printer, const qm::test::RecordingPrinter::Text& text) {
+    QRectF cell;
+    for (const QRectF& box : printer.Boxes())
+        if (box.contains(text.left, text.baseline)) cell = box;
+    return cell;
+}
+
 int PdfPages(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return -1;
@@ -204,9 +212,7 @@ private slots:
             // pixels of the size they are laid out at.
             const double near = 2 + width * 0.005;
             QVERIFY2(qAbs(drawn->width - width) < near, qPrintable(QString("%1 is drawn %2 wide, measured %3").arg(text).arg(drawn->width).arg(width)));
-            QRectF cell;
-            for (const QRectF& box : printer.Boxes())
-                if (box.contains(drawn->left, drawn->baseline)) cell = box;
+            const QRectF cell = CellAround(printer, *drawn);
             QVERIFY2(place == PageCentre || !cell.isNull(), qPrintable(text));
             const double left = place == PageCentre ? pageWidth / 2 - width / 2
                                 : place == CellRight ? cell.right() - blank - width
@@ -214,6 +220,39 @@ private slots:
                                                      : cell.center().x() - width / 2;
             QVERIFY2(qAbs(drawn->left - left) < near, qPrintable(QString("%1 starts at %2, not %3").arg(text).arg(drawn->left).arg(left)));
         }
+    }
+
+    // A text wider than its cell is cut with an ellipsis a blank before the cell's border, as
+    // the grid on the screen cuts it, whatever its alignment; a text that fits is drawn whole.
+    void aCellTextStaysInsideItsCell() {
+        qm::test::RecordingPrinter printer;
+        const TextGrid grid({{"Discipline", "Worker", "W1"},
+                             {"Back-end Development", "Rosalind Achterberg", "$1,234,567.00"},
+                             {"Executive Management", "Oskar Lindqvist", "40"}},
+                            {1, 4, 7}, {1800, 1800, 900});
+        qm::PrintGrid(printer, grid, "Resource Plan");
+
+        const QFontMetricsF font(qm::PrinterFont(), &printer);
+        const double blank = font.horizontalAdvance(' ');
+        const QString ellipsis(QChar(0x2026));
+        QStringList elided;
+        for (int row = 0; row < grid.Rows(); ++row)
+            for (int col = 0; col < grid.Cols(); ++col) {
+                const QString whole = QString::fromStdString(grid.CellText(row, col));
+                const qm::test::RecordingPrinter::Text* drawn = nullptr;
+                for (const qm::test::RecordingPrinter::Text& text : printer.Texts())
+                    if (text.text == whole || (text.text.endsWith(ellipsis) && whole.startsWith(text.text.chopped(1))))
+                        drawn = &text;
+                QVERIFY2(drawn, qPrintable(whole));
+                const QRectF cell = CellAround(printer, *drawn);
+                QVERIFY2(!cell.isNull(), qPrintable(whole));
+                QVERIFY2(drawn->left >= cell.left() + blank - 2 && drawn->Right() <= cell.right() - blank + 2,
+                         qPrintable(QString("\"%1\" runs from %2 to %3 in a cell from %4 to %5")
+                                        .arg(drawn->text).arg(drawn->left).arg(drawn->Right()).arg(cell.left()).arg(cell.right())));
+                if (drawn->text != whole) elided << whole;
+            }
+        QCOMPARE(elided, (QStringList{"Back-end Development", "Rosalind Achterberg", "$1,234,567.00",
+                                      "Executive Management"}));
     }
 
     void theWorkWeekPrintsItsStatusText() {
