@@ -62,8 +62,8 @@ TEST(AtomicFileWriter, ReplacesTheTargetWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(place.Names(), std::set<std::string>{"session.qlf"});
 }
 
-// Files that are not the writer's, named like a temporary file, are neither written through nor
-// removed, whether the user made them or an interrupted save left them.
+// Files named like a temporary file, but not as the writer names its own, are neither written
+// through nor removed.
 TEST(AtomicFileWriter, NeverTouchesAFileItDidNotCreate) {
     Place place("others");
     const fs::path victim = place.folder / "victim";
