@@ -292,7 +292,8 @@ bool AskRetry(const std::string& fileName, const std::string& cause, int causeNu
             text += " Please verify that the disk is not full.";
         if (!cause.empty()) text += "\r\n\r\n" + cause + ".";
     } else {
-        text = SaveFailure(fileName, cause);
+        // A cause that opens with the file's name says it all.
+        text = cause.starts_with("'" + fileName + "'") ? cause + "." : SaveFailure(fileName, cause);
     }
     return prompter->MessageBox(text, MsgButtons::RetryCancel, MsgIcon::None, "File Error") == MsgResult::Retry;
 }

@@ -538,8 +538,7 @@ TEST(Archive, AFailedOpenAsksToRetryUntilCancelled) {
     prompter.texts.clear();
     EXPECT_FALSE(archive.OpenArchive(blocked, Archive::Mode::Write));
     ASSERT_EQ(prompter.texts.size(), 1u);
-    EXPECT_EQ(prompter.texts[0], "The session file '" + blocked + "' could not be saved: '" + blocked +
-                                     "' is not a regular file, so the save does not replace it.");
+    EXPECT_EQ(prompter.texts[0], "'" + blocked + "' is not a regular file, so the save does not replace it.");
     EXPECT_TRUE(fs::is_directory(blocked));
 
     std::string floppy = TempPath("no-such-folder/A:\\backup.qlf");
