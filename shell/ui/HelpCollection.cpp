@@ -1,5 +1,9 @@
 #include "shell/ui/HelpCollection.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -75,14 +79,32 @@ QByteArray Origin(const QFileInfo& shipped) {
     return QByteArray::number(shipped.size()) + " " + QByteArray::number(shipped.lastModified().toMSecsSinceEpoch());
 }
 
+// The record holds two numbers, a few tens of bytes; a longer one is not the program's.
+constexpr qsizetype kOriginLimit = 64;
+
+// The record's bytes, or none when it is not a regular file within the limit, which counts as a
+// damaged copy. It is opened first, without following a link and without waiting (a FIFO would
+// wait for a writer), and what was opened is then checked, so nothing swapped in between is read.
 QByteArray ReadOrigin(const QString& file) {
-    QFile origin(file);
-    return origin.open(QIODevice::ReadOnly) ? origin.readAll() : QByteArray();
+    const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) return {};
+    QByteArray bytes;
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size <= kOriginLimit) {
+        bytes.resize(kOriginLimit + 1);
+        const ssize_t count = ::read(descriptor, bytes.data(), bytes.size());
+        bytes.resize(count > 0 && count <= kOriginLimit ? count : 0);
+    }
+    ::close(descriptor);
+    return bytes;
 }
 
+// Made anew, as the copies are: whatever has the record's name, a link above all, is removed and
+// never written through.
 void WriteOrigin(const QString& file, const QByteArray& origin) {
+    QFile::remove(file);
     QFile record(file);
-    if (!record.open(QIODevice::WriteOnly | QIODevice::Truncate) || record.write(origin) != origin.size())
+    if (!record.open(QIODevice::WriteOnly | QIODevice::NewOnly) || record.write(origin) != origin.size())
         Raise(kPathFileAccessError, kModule, "The help file's record '" + file.toStdString() + "' could not be written.");
 }
 
