@@ -483,6 +483,19 @@ std::set<int32_t> RunAndCheck(const Learner& learner) {
         run.RunOneWeek();
     }
     EXPECT_TRUE(run.IsComplete()) << learner.name;
+    // The late learners' runs show what they are there for.
+    if (learner.behindThePlanUntilWeek > 0) {
+        bool stalled = false;
+        for (const auto& rule : *project.FiredConditions()) stalled = stalled || IsStallRule(rule->Id());
+        EXPECT_TRUE(stalled) << learner.name << ": no ready task was left without workers";
+    }
+    if (learner.resignationFromWeek > 0) {
+        const Condition* resignation = FiredRule(project, ResignationRule);
+        // A weekly rule fires on the last day of its week.
+        EXPECT_TRUE(resignation && resignation->FiredDay() >= 5 * learner.resignationFromWeek)
+            << learner.name << ": the resignation did not fire at the end of week " << learner.resignationFromWeek
+            << " or later";
+    }
     for (const auto& error : prompter.Errors()) ADD_FAILURE() << learner.name << ": " << error.title << ": " << error.text;
     return checked;
 }
@@ -490,11 +503,15 @@ std::set<int32_t> RunAndCheck(const Learner& learner) {
 TEST(DemoCourseEventTexts, WhatTheDialogsSayHoldsWhenTheyShow) {
     std::set<int32_t> checked;
     using enum SimRunOptions::AnswerPolicy;
-    for (const Learner& learner : {Learner{"attentive learner, first answers", First, true},
-                                   Learner{"busy learner, last answers", Last, false},
-                                   Learner{"learner a week behind the plan until week 10, then on autopilot", First, true, 10},
-                                   Learner{"learner whose developer resigns late", First, true, 0, 16},
-                                   Learner{"learner who meets the team daily, with chance", First, true, 0, 0, true, 1}})
+    for (const Learner& learner :
+         {Learner{.name = "attentive learner, first answers", .answer = First, .reportsAndRewardsInWeek2 = true},
+          Learner{.name = "busy learner, last answers", .answer = Last, .reportsAndRewardsInWeek2 = false},
+          Learner{.name = "learner a week behind the plan until week 10, then on autopilot", .answer = First,
+                  .reportsAndRewardsInWeek2 = true, .behindThePlanUntilWeek = 10},
+          Learner{.name = "learner whose developer resigns late", .answer = First, .reportsAndRewardsInWeek2 = true,
+                  .resignationFromWeek = 16},
+          Learner{.name = "learner who meets the team daily, with chance", .answer = First,
+                  .reportsAndRewardsInWeek2 = true, .meetsDaily = true, .seed = 1}})
         checked.merge(RunAndCheck(learner));
     // Every fact was put to the test in some run; of the rules about a ready task nobody works
     // on, those that fired.
