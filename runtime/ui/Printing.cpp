@@ -131,7 +131,7 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
         // The print job is named after its title.
         printer.setDocName(title);
         if (!BeginPrinting(painter, printer)) return;
-        const QFont font = PrinterFont();
+        const QFont font = grid.CellFont();
         const double scale = printer.resolution() / kTwipsPerInch;
         painter.scale(scale, scale);
         // A font in points would be sized for the printer's pixels and then scaled down with
@@ -142,7 +142,7 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
         const TwipsMetrics text(font, printer);
         const PrinterMetrics metrics = MetricsOf(printer, font);
         const double h = metrics.blankHeight;
-        const double blank = text.Width(" ");
+        const double margin = grid.CellMargin();
         // Text is placed by the top of its line, as the current position of a printer is.
         auto print = [&](double x, double y, const QString& s) { painter.drawText(QPointF(x, y + text.Ascent()), s); };
 
@@ -168,12 +168,12 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
                     x = AddInt32(x, colWidth);
                     if (cellX + colWidth < 0 || cellX > metrics.printableWidth) continue;
                     painter.drawRect(QRectF(cellX, cellY, colWidth, 1.5 * h));
-                    // Each text keeps a blank's room from both borders and runs into no other cell.
+                    // Each text keeps the grid's margin from both borders and runs into no other cell.
                     const QString cell =
-                        text.Elided(QString::fromStdString(grid.CellText(row, col)), colWidth - 2 * blank);
-                    double textX = cellX + blank;
+                        text.Elided(QString::fromStdString(grid.CellText(row, col)), colWidth - 2 * margin);
+                    double textX = cellX + margin;
                     switch (grid.CellAlignment(row, col)) {
-                    case 7: textX = cellX + colWidth - text.Width(cell) - blank; break;
+                    case 7: textX = cellX + colWidth - text.Width(cell) - margin; break;
                     case 4: textX = cellX + (colWidth / 2.0 - text.Width(cell) / 2); break;
                     default: break;
                     }

@@ -17,7 +17,7 @@ class PrintableGrid;
 // The program's one printer, which the page-setup and print dialogs configure and every window
 // prints on. Positions and sizes of the helpers below are in twips (1/1440 inch).
 QPrinter& CurrentPrinter();
-// The font the helpers print in.
+// The font plain texts print in.
 QFont PrinterFont();
 // The font sized in pixels of the given resolution (pixels per inch), for a painter scaled so
 // that its unit is such a pixel: text drawn with it has the font's size on paper and measures
@@ -28,7 +28,7 @@ QFont PixelFont(const QFont& font, double pixelsPerInch);
 struct PrinterMetrics {
     double printableWidth = 0;
     double printableHeight = 0;
-    double blankHeight = 0;  // the text height of one blank in the printer's font
+    double blankHeight = 0;  // the text height of one blank in the font printed with
 };
 PrinterMetrics MetricsOf(QPrinter& printer, const QFont& font);
 
@@ -51,8 +51,9 @@ int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, 
 void GridPageOffset(int16_t page, int16_t pagesAcross, int16_t pagesDown, const PrinterMetrics& metrics,
                     int32_t& xOffset, int32_t& yOffset);
 // Prints the grid as boxed cells with a centred title and "Page n" on every page; each page
-// shows its tile of the whole grid, the heading row on the top tiles. A text too wide for its
-// cell ends in an ellipsis inside it. Stops silently at the
+// shows its tile of the whole grid, the heading row on the top tiles. Texts print in the grid's
+// font and keep its margin, so a text reads whole on paper wherever it does on the screen; a
+// text too wide for its cell ends in an ellipsis inside it. Stops silently at the
 // first failure (a failing printer, sizes beyond the 32-bit range), discarding the job.
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title);
 

@@ -22,12 +22,18 @@ using qm::PrinterMetrics;
 
 namespace {
 
+// The width of a blank in the printer's font, in twips: the test grids print in that font and
+// keep a blank between a text and its cell's borders.
+int32_t BlankTwips() { return qRound(QFontMetricsF(qm::PixelFont(qm::PrinterFont(), 1440)).horizontalAdvance(' ')); }
+
 class TestGrid : public qm::PrintableGrid {
 public:
     TestGrid(int32_t rows, std::vector<int32_t> widths) : rows_(rows), widths_(std::move(widths)) {}
     int32_t Rows() const override { return rows_; }
     int32_t Cols() const override { return static_cast<int32_t>(widths_.size()); }
     int32_t ColWidth(int32_t col) const override { return widths_[col]; }
+    QFont CellFont() const override { return qm::PrinterFont(); }
+    int32_t CellMargin() const override { return BlankTwips(); }
     std::string CellText(int32_t row, int32_t col) const override {
         return "R" + std::to_string(row) + "C" + std::to_string(col);
     }
@@ -46,6 +52,8 @@ public:
     int32_t Rows() const override { return static_cast<int32_t>(rows_.size()); }
     int32_t Cols() const override { return static_cast<int32_t>(widths_.size()); }
     int32_t ColWidth(int32_t col) const override { return widths_[col]; }
+    QFont CellFont() const override { return qm::PrinterFont(); }
+    int32_t CellMargin() const override { return BlankTwips(); }
     std::string CellText(int32_t row, int32_t col) const override { return rows_[row][col]; }
     int16_t CellAlignment(int32_t, int32_t col) const override { return alignments_[col]; }
 
