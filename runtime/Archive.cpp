@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -19,10 +17,9 @@
 #include "runtime/Numeric.h"
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
+#include "runtime/RegularFileReader.h"
 
 namespace qm {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -259,17 +256,13 @@ bool Archive::IsOpen() const { return state_ != nullptr; }
 
 namespace {
 
+// A session file is read only as a regular file, checked once opened (a FIFO would block, a
+// device never end); its size is bounded by the memory alone, as a session's history grows
+// every week.
 std::optional<ArchiveBytes> ReadWholeFile(const std::string& fileName) {
-    std::error_code error;
-    if (!fs::is_regular_file(fileName, error)) return std::nullopt;
-    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    // In one read of the size the file has at open.
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    ArchiveBytes bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+    ArchiveBytes bytes;
+    if (ReadRegularFile(fileName, std::numeric_limits<std::uintmax_t>::max(), bytes) != FileReadOutcome::Read)
+        return std::nullopt;
     return bytes;
 }
 

@@ -26,29 +26,51 @@ private:
     int descriptor_;
 };
 
-RegularFileBytes Refused(FileReadOutcome outcome) { return {outcome, {}}; }
+template <typename Bytes>
+FileReadOutcome ReadInto(const std::string& fileName, std::uintmax_t limit, LinkInPlace link, Bytes& bytes) {
+    bytes.clear();
+    const int noFollow = link == LinkInPlace::Refuse ? O_NOFOLLOW : 0;
+    const OpenedFile file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow));
+    // A link refused is not opened at all.
+    if (file.Descriptor() < 0)
+        return noFollow && errno == ELOOP ? FileReadOutcome::NotRegularFile : FileReadOutcome::CannotOpen;
+    struct stat opened {};
+    if (::fstat(file.Descriptor(), &opened) != 0) return FileReadOutcome::CannotOpen;
+    if (!S_ISREG(opened.st_mode)) return FileReadOutcome::NotRegularFile;
+    if (opened.st_size < 0 || static_cast<std::uintmax_t>(opened.st_size) > limit) return FileReadOutcome::TooLarge;
+
+    // Room for the size the file has at open and a byte more, so that the read that finds the
+    // end needs no more room unless the file grew meanwhile.
+    bytes.resize(static_cast<size_t>(opened.st_size) + 1);
+    size_t size = 0;
+    auto refused = [&](FileReadOutcome outcome) {
+        bytes.clear();
+        return outcome;
+    };
+    for (;;) {
+        if (size == bytes.size()) bytes.resize(2 * size);
+        const ssize_t got = ::read(file.Descriptor(), bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return refused(FileReadOutcome::CannotRead);
+        if (got == 0) break;
+        size += static_cast<size_t>(got);
+        if (size > limit) return refused(FileReadOutcome::TooLarge);
+    }
+    bytes.resize(size);
+    return FileReadOutcome::Read;
+}
 
 }  // namespace
 
-RegularFileBytes ReadRegularFile(const std::string& fileName, std::uintmax_t limit) {
-    const OpenedFile file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.Descriptor() < 0) return Refused(FileReadOutcome::CannotOpen);
-    struct stat opened {};
-    if (::fstat(file.Descriptor(), &opened) != 0) return Refused(FileReadOutcome::CannotOpen);
-    if (!S_ISREG(opened.st_mode)) return Refused(FileReadOutcome::NotRegularFile);
-    if (opened.st_size < 0 || static_cast<std::uintmax_t>(opened.st_size) > limit) return Refused(FileReadOutcome::TooLarge);
-
+RegularFileBytes ReadRegularFile(const std::string& fileName, std::uintmax_t limit, LinkInPlace link) {
     RegularFileBytes read;
-    read.bytes.reserve(static_cast<size_t>(opened.st_size));
-    char piece[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(file.Descriptor(), piece, sizeof piece);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return Refused(FileReadOutcome::CannotRead);
-        if (got == 0) return read;
-        read.bytes.append(piece, static_cast<size_t>(got));
-        if (read.bytes.size() > limit) return Refused(FileReadOutcome::TooLarge);
-    }
+    read.outcome = ReadInto(fileName, limit, link, read.bytes);
+    return read;
+}
+
+FileReadOutcome ReadRegularFile(const std::string& fileName, std::uintmax_t limit, ArchiveBytes& bytes,
+                                LinkInPlace link) {
+    return ReadInto(fileName, limit, link, bytes);
 }
 
 }  // namespace qm

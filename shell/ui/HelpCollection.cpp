@@ -1,9 +1,5 @@
 #include "shell/ui/HelpCollection.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +10,7 @@
 #include <optional>
 
 #include "runtime/Platform.h"
+#include "runtime/RegularFileReader.h"
 #include "runtime/RuntimeError.h"
 
 namespace qm {
@@ -80,23 +77,13 @@ QByteArray Origin(const QFileInfo& shipped) {
 }
 
 // The record holds two numbers, a few tens of bytes; a longer one is not the program's.
-constexpr qsizetype kOriginLimit = 64;
+constexpr std::uintmax_t kOriginLimit = 64;
 
 // The record's bytes, or none when it is not a regular file within the limit, which counts as a
-// damaged copy. It is opened first, without following a link and without waiting (a FIFO would
-// wait for a writer), and what was opened is then checked, so nothing swapped in between is read.
+// damaged copy. The program alone writes the record, so a link in its place is refused too.
 QByteArray ReadOrigin(const QString& file) {
-    const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0) return {};
-    QByteArray bytes;
-    struct stat opened {};
-    if (::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size <= kOriginLimit) {
-        bytes.resize(kOriginLimit + 1);
-        const ssize_t count = ::read(descriptor, bytes.data(), bytes.size());
-        bytes.resize(count > 0 && count <= kOriginLimit ? count : 0);
-    }
-    ::close(descriptor);
-    return bytes;
+    const RegularFileBytes record = ReadRegularFile(QFile::encodeName(file).toStdString(), kOriginLimit, LinkInPlace::Refuse);
+    return record.outcome == FileReadOutcome::Read ? QByteArray::fromStdString(record.bytes) : QByteArray();
 }
 
 // Made anew, as the copies are: whatever has the record's name, a link above all, is removed and

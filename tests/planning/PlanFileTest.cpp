@@ -1,20 +1,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "planning/ResourcePlan.h"
 #include "project/Skills.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/RaisedError.h"
+#include "tests/support/SwappedName.h"
 #include "tests/support/TimeBound.h"
 #include "workforce/Resources.h"
 
@@ -329,20 +328,12 @@ TEST(PlanFile, ImportOfANameSwappedBetweenAFileAndAFifoNeverBlocks) {
     const fs::path folder = fs::path(test::TestTempDir()) / "plan-swap";
     fs::remove_all(folder);
     fs::create_directories(folder);
-    const fs::path plan = folder / "plan.pln", fifo = folder / "fifo", name = folder / "swapped.pln", next = folder / "next";
+    const fs::path plan = folder / "plan.pln", fifo = folder / "fifo", name = folder / "swapped.pln";
     SamplePlan().Export(plan.string());
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    fs::create_hard_link(plan, name);
     ResourcePlan expected;
     ASSERT_TRUE(expected.Import(plan.string(), Catalogue(), Pool(), Tasks()));
-    std::atomic<bool> stop = false;
-    std::thread swapper([&] {
-        // Each turn puts the other file under the name in one step: a new link, renamed over it.
-        for (bool toFifo = true; !stop; toFifo = !toFifo) {
-            fs::create_hard_link(toFifo ? fifo : plan, next);
-            fs::rename(next, name);
-        }
-    });
+    const test::SwappedName swapped(name, plan, fifo);
     const test::TimeBound bound("Importing a name swapped for a FIFO", std::chrono::seconds(20));
     // Until the name has been found many times as either.
     int read = 0, refused = 0;
@@ -357,8 +348,6 @@ TEST(PlanFile, ImportOfANameSwappedBetweenAFileAndAFifoNeverBlocks) {
             EXPECT_TRUE(message.ends_with("is not a regular file.")) << message;
         }
     }
-    stop = true;
-    swapper.join();
 }
 
 TEST(PlanFile, ExportDoesNotReplaceWhatIsNotARegularFile) {

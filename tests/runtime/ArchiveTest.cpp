@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,8 @@
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/PlatformScope.h"
 #include "tests/support/RaisedError.h"
+#include "tests/support/SwappedName.h"
+#include "tests/support/TimeBound.h"
 
 namespace qm {
 namespace {
@@ -550,6 +554,40 @@ TEST(Archive, AFailedOpenAsksToRetryUntilCancelled) {
 
     Platform().prompter = nullptr;
     EXPECT_FALSE(archive.OpenArchive(missing, Archive::Mode::Read));
+}
+
+// A session file is checked as opened, not by its name first: a name that turns from a session
+// file into a FIFO at any moment is read as the one or refused as the other, never waited on.
+TEST(Archive, OpeningANameSwappedBetweenASessionAndAFifoNeverBlocks) {
+    test::PlatformScope scope;
+    ListPrompter prompter({});
+    Platform().prompter = &prompter;
+    const fs::path folder = TempPath("session-swap");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path session = folder / "session.qlf", fifo = folder / "fifo", name = folder / "swapped.qlf";
+    WriteFile(session.string(), Written([](Archive& archive) { archive.WriteProperty(std::string("Week 1")); }));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const test::SwappedName swapped(name, session, fifo);
+    const test::TimeBound bound("Opening a session name swapped for a FIFO", std::chrono::seconds(20));
+    // Until the name has been found many times as either.
+    int read = 0, refused = 0;
+    while (read < 500 || refused < 500) {
+        Archive archive;
+        if (archive.OpenArchive(name.string(), Archive::Mode::Read)) {
+            ++read;
+            std::string text;
+            archive.ReadProperty(text);
+            EXPECT_EQ(text, "Week 1");
+            archive.CloseArchive();
+        } else {
+            ++refused;
+            ASSERT_EQ(prompter.texts.size(), 1u);
+            EXPECT_EQ(prompter.texts[0], "An error occurred attempting to open the file '" + name.string() +
+                                             "'. Please verify that the disk is not full.");
+            prompter.texts.clear();
+        }
+    }
 }
 
 // A save onto a full disk keeps the hint at a full disk, its cause following. The disk is a small

@@ -1,5 +1,4 @@
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QHelpContentModel>
@@ -32,6 +31,7 @@
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmHelp.h"
 #include "tests/shell/ui/AppTestSession.h"
+#include "tests/support/TimeBound.h"
 
 using qm::frmApp;
 using qm::frmHelp;
@@ -506,16 +506,17 @@ private slots:
                  session.prompter.Questions().front().text.c_str());
     }
 
-    // The record of what the working copies were made from is read only as a small regular file:
-    // anything else counts as damaged copies, which are made again with a new record in its place.
-    // Reading a FIFO would wait for good, a device or a huge file would fill the memory: the alarm
-    // ends the test program then.
+    // The record of what the working copies were made from is read only as a small regular file in
+    // its place: anything else, a link to a sound record too, counts as damaged copies, which are
+    // made again with a new record in its place. Reading a FIFO would wait for good, a device or a
+    // huge file would fill the memory: the time bound ends the test program then.
     void aRecordOfTheWorkingCopyThatIsNoSmallFileIsMadeAgain_data() {
         QTest::addColumn<QString>("record");
         QTest::newRow("FIFO") << "fifo";
         QTest::newRow("link to a device") << "device";
         QTest::newRow("large sparse file") << "sparse";
         QTest::newRow("link to the user's file") << "link";
+        QTest::newRow("link to a file holding the record") << "link to a record";
         QTest::newRow("another program's text") << "text";
     }
     void aRecordOfTheWorkingCopyThatIsNoSmallFileIsMadeAgain() {
@@ -531,15 +532,16 @@ private slots:
             engine.setCustomValue("kept", "search state");
         }
         const QString notes = Folder("help-origin-notes") + "/notes.txt";
+        const QByteArray noted = record == "link to a record" ? written : QByteArray("the user's notes");
         {
             QFile file(notes);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("the user's notes");
+            file.write(noted);
         }
         QVERIFY(QFile::remove(origin));
         if (record == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(origin).constData(), 0600), 0);
         if (record == "device") QVERIFY(QFile::link("/dev/zero", origin));
-        if (record == "link") QVERIFY(QFile::link(notes, origin));
+        if (record.startsWith("link")) QVERIFY(QFile::link(notes, origin));
         if (record == "sparse" || record == "text") {
             QFile file(origin);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -547,11 +549,12 @@ private slots:
             if (record == "text") file.write(written + " and more");
         }
 
-        ::alarm(20);
-        qm::WorkingHelpCollection(shipped, work);
-        ::alarm(0);
+        {
+            const qm::test::TimeBound bound("Making the help's working copies again", std::chrono::seconds(20));
+            qm::WorkingHelpCollection(shipped, work);
+        }
         QCOMPARE(KeptValue(copy), QString());
-        QCOMPARE(Read(notes), QByteArray("the user's notes"));
+        QCOMPARE(Read(notes), noted);
         QVERIFY(!QFileInfo(origin).isSymLink());
         QVERIFY(QFileInfo(origin).isFile());
         QCOMPARE(Read(origin), written);
