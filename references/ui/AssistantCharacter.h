@@ -17,9 +17,9 @@ namespace qm {
 // the character art (data/Chars/Wren.svg) in its current pose. The art's "body" group is always
 // drawn; the group named after the pose (lower case) is drawn over it. While shown it keeps in
 // front of the program's other windows while the program is the active one, and the learner
-// can drag it about with the mouse. It
-// steps aside from a modal window (a message box, the work-week window) while that is open, and
-// back when it closes: what the learner must read or click is never under it or its balloon.
+// can drag it about with the mouse. It steps aside from a modal window (a message box, the
+// work-week window) while that is open, and back when it closes: what the learner must read or
+// click is never under it or its balloon.
 class AssistantCharacter : public QWidget {
     Q_OBJECT
 
