@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "runtime/Platform.h"
@@ -44,6 +45,22 @@ AssistantCharacter::AssistantCharacter(QWidget* owner)
     balloon_->setStyleSheet("QLabel { background: #fffbe6; color: #202020; border: 1px solid #806040; border-radius: 8px; }");
     balloon_->hide();
     qApp->installEventFilter(this);
+    KeepAbove(QGuiApplication::applicationState() == Qt::ApplicationActive);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { KeepAbove(state == Qt::ApplicationActive); });
+}
+
+// A click on a window's title bar reaches the window manager only, which raises the window
+// without a word to the program; so while the program is the active one the window system
+// itself keeps the figure above the program's windows, whatever raises them. In the
+// background the figure stacks as a window of the program again, not over other programs.
+void AssistantCharacter::KeepAbove(bool above) {
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, above);
+    if (flags == windowFlags()) return;
+    // Set on the shown window as it is: setWindowFlags would hide and show the figure again.
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle()) window->setFlags(flags);
 }
 
 void AssistantCharacter::SetPose(const QString& pose) {
@@ -134,10 +151,9 @@ QRect AssistantCharacter::Figure() const {
     return drawn.translated(pos());
 }
 
-// Still where it stepped to, it comes back from where it stood; moved since, it stays put.
-QPoint AssistantCharacter::StandingPlace() const {
-    return placeBeforeSteppingAside_ && pos() == steppedAsideTo_ ? *placeBeforeSteppingAside_ : pos();
-}
+QPoint AssistantCharacter::StandingPlace() const { return placeBeforeSteppingAside_.value_or(pos()); }
+
+void AssistantCharacter::StandWhereMoved() { placeBeforeSteppingAside_.reset(); }
 
 void AssistantCharacter::KeepClearOfModalWindows() {
     if (!isVisible()) return;
@@ -150,10 +166,7 @@ void AssistantCharacter::KeepClearOfModalWindows() {
         if (const auto clear = NearestClearPlace(figure, modal, screen()->availableGeometry()))
             place = home + clear->topLeft() - figure.topLeft();
     }
-    if (place != home) {
-        placeBeforeSteppingAside_ = home;
-        steppedAsideTo_ = place;
-    }
+    if (place != home) placeBeforeSteppingAside_ = home;
     if (place != pos()) move(place);
 }
 
@@ -233,6 +246,7 @@ void AssistantCharacter::mouseMoveEvent(QMouseEvent* event) {
     const QPoint offset = event->position().toPoint() - *pressedAt_;
     if (!dragging_ && offset.manhattanLength() < QApplication::startDragDistance()) return;
     dragging_ = true;
+    StandWhereMoved();
     move(event->globalPosition().toPoint() - *pressedAt_);
 }
 

@@ -16,9 +16,10 @@ namespace qm {
 // The assistant's figure: a frameless, translucent tool window over the main window that draws
 // the character art (data/Chars/Wren.svg) in its current pose. The art's "body" group is always
 // drawn; the group named after the pose (lower case) is drawn over it. While shown it keeps in
-// front of the program's other windows, and the learner can drag it about with the mouse. It
-// steps aside from a modal window (a message box, the work-week window) while that is open, and
-// back when it closes: what the learner must read or click is never under it or its balloon.
+// front of the program's other windows while the program is the active one, and the learner
+// can drag it about with the mouse. It steps aside from a modal window (a message box, the
+// work-week window) while that is open, and back when it closes: what the learner must read or
+// click is never under it or its balloon.
 class AssistantCharacter : public QWidget {
     Q_OBJECT
 
@@ -53,8 +54,12 @@ public:
     // The drawn part of the figure, in screen pixels.
     QRect Figure() const;
     // Where the figure stands (its top left, on the screen): while it has stepped aside from a
-    // modal window, the place it comes back to.
+    // modal window, the place it comes back to, however the window closes and whatever the
+    // window system makes of its moves meanwhile.
     QPoint StandingPlace() const;
+    // The figure is moved on purpose, by the learner's drag or a walk: it stands where it is
+    // moved to rather than come back to where it stood before it stepped aside.
+    void StandWhereMoved();
 
 signals:
     void Clicked();
@@ -71,6 +76,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Has the window system keep the figure above the program's windows, or stack it as one of them.
+    void KeepAbove(bool above);
     // Whether the window is the character's own: itself or one of its balloons.
     bool IsOwnWindow(const QWidget& window) const;
     // The frames of the open modal windows, other than the character's question.
@@ -92,9 +99,8 @@ private:
     // to be a drag rather than a click.
     std::optional<QPoint> pressedAt_;
     bool dragging_ = false;
-    // Where it stood before it stepped aside from a modal window, and where it stepped to.
+    // Where it stood before it stepped aside from a modal window.
     std::optional<QPoint> placeBeforeSteppingAside_;
-    QPoint steppedAsideTo_;
 };
 
 }  // namespace qm

@@ -36,10 +36,12 @@ std::vector<QRect> TitleBarButtons(const QMdiSubWindow& child) {
 QPoint AssistantRestPlace(const QWidget& app, QPoint wanted, const QRect& figure) {
     const QRect frame = app.frameGeometry();
     std::vector<QRect> obstacles;
-    auto add = [&](const QWidget& widget, const QRect& rect) {
+    std::vector<QRect> windows;
+    auto addTo = [&](std::vector<QRect>& rects, const QWidget& widget, const QRect& rect) {
         if (widget.isVisible() && rect.isValid())
-            obstacles.emplace_back(widget.mapToGlobal(rect.topLeft()) - frame.topLeft(), rect.size());
+            rects.emplace_back(widget.mapToGlobal(rect.topLeft()) - frame.topLeft(), rect.size());
     };
+    auto add = [&](const QWidget& widget, const QRect& rect) { addTo(obstacles, widget, rect); };
     // The main window's own title bar, drawn by the window manager above its client area.
     obstacles.emplace_back(0, 0, frame.width(), app.geometry().top() - frame.top());
     for (const QToolBar* toolbar : app.findChildren<QToolBar*>())
@@ -52,11 +54,17 @@ QPoint AssistantRestPlace(const QWidget& app, QPoint wanted, const QRect& figure
         for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner})
             if (QWidget* buttons = menus->cornerWidget(corner)) add(*buttons, buttons->rect());
     }
-    for (const QMdiSubWindow* child : app.findChildren<QMdiSubWindow*>())
+    const QList<QMdiSubWindow*> children = app.findChildren<QMdiSubWindow*>();
+    for (const QMdiSubWindow* child : children)
         if (!child->isMaximized())
             for (const QRect& button : TitleBarButtons(*child)) add(*child, button);
-    const auto clear = NearestClearPlace(figure.translated(wanted), obstacles, QRect(QPoint(0, 0), frame.size()));
-    return clear ? wanted + clear->topLeft() - figure.translated(wanted).topLeft() : wanted;
+    // The child windows' title bars and controls, in the way of the learner's clicks, are kept
+    // clear of where the workspace has room; where it has none, the figure covers as little of
+    // them as it can, the workspace's empty area rather than a control.
+    for (const QMdiSubWindow* child : children) addTo(windows, *child, child->rect());
+    const QRect wantedFigure = figure.translated(wanted);
+    const auto clear = LeastCoveringPlace(wantedFigure, obstacles, windows, QRect(QPoint(0, 0), frame.size()));
+    return clear ? wanted + clear->topLeft() - wantedFigure.topLeft() : wanted;
 }
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPropertyAnimation>
 #include <QTimer>
@@ -56,14 +57,17 @@ QPoint ProjectAssistant::RestPlace() const {
 
 bool ProjectAssistant::eventFilter(QObject* watched, QEvent* event) {
     // Once the frame's own layout has followed the move or resize. The rest place keeps clear of
-    // the child windows' title bar buttons, so their changes count as well.
+    // the child windows, so their changes count as well, and so does the workspace moving or
+    // resizing under them, as when the toolbar hides or shows: the child windows stay put in it.
     const QEvent::Type type = event->type();
-    const bool appChanged = watched == &app_ && (type == QEvent::Move || type == QEvent::Resize);
+    const bool moved = type == QEvent::Move || type == QEvent::Resize;
+    const bool appChanged = watched == &app_ && moved;
+    auto* workspace = qobject_cast<QMdiArea*>(watched);
+    const bool workspaceChanged = workspace && moved && app_.isAncestorOf(workspace);
     auto* child = qobject_cast<QMdiSubWindow*>(watched);
     const bool childChanged = child && app_.isAncestorOf(child) &&
-                              (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
-                               type == QEvent::Hide || type == QEvent::WindowStateChange);
-    if (appChanged || childChanged) QTimer::singleShot(0, this, &ProjectAssistant::FollowApp);
+                              (moved || type == QEvent::Show || type == QEvent::Hide || type == QEvent::WindowStateChange);
+    if (appChanged || workspaceChanged || childChanged) QTimer::singleShot(0, this, &ProjectAssistant::FollowApp);
     return false;
 }
 
@@ -139,6 +143,7 @@ AgentRequestId ProjectAssistant::MoveTo(CharacterPlace place) {
         [this, target, place] {
             if (!target) return;
             target->StopPointing();
+            target->StandWhereMoved();
             target->SetPose("walk");
             const QPoint wanted(place.left, place.top);
             const QPoint destination = FrameOrigin() + (wanted == scriptHomeAtRest_ ? restPlace_ : wanted);

@@ -30,9 +30,10 @@ public:
 
     // Creates the character, puts it at its rest place and shows it. The rest place is 150
     // pixels left of the toolbar's right end, 40 pixels down, moved to the nearest place that
-    // covers no title bar button, toolbar button or menu title. From then on the character moves
-    // with the main window; at its rest place it keeps to the rest place of the window's new
-    // size and of its child windows' new places.
+    // covers no title bar button, toolbar button or menu title, nor a child window where the
+    // workspace has room. From then on the character moves with the main window; at its rest
+    // place it keeps to the rest place of the window's new size, of its workspace's new place
+    // and size and of its child windows' new places.
     void Load(QToolBar& toolbar);
     // Runs `ask`, a question in the balloon, in place of the speech: meanwhile the queued actions
     // wait, the speech balloon is hidden and the character shows `pose` (an empty one keeps the

@@ -15,4 +15,10 @@ bool StandsClear(const QRect& place, const std::vector<QRect>& obstacles, int ga
 std::optional<QRect> NearestClearPlace(const QRect& wanted, const std::vector<QRect>& obstacles, const QRect& bounds,
                                        int gap = 4);
 
+// As NearestClearPlace, and of those places the ones that cover least of `avoided`, what the
+// window had better not cover but may when there is no room elsewhere (within `gap` of it
+// counts as covered): clear of it when some place is, else the least of it.
+std::optional<QRect> LeastCoveringPlace(const QRect& wanted, const std::vector<QRect>& obstacles,
+                                        const std::vector<QRect>& avoided, const QRect& bounds, int gap = 4);
+
 }  // namespace qm

@@ -94,13 +94,16 @@ QWidget* AppScriptHost::ShownWindow(ScriptWindow window) const {
     return nullptr;
 }
 
-QWidget& AppScriptHost::OpenWindow(ScriptWindow window) const {
+// The learner may close a window while a script speaks of it: the script's next line about it
+// opens it again, as OPENWINDOW does, rather than fail.
+QWidget& AppScriptHost::OpenWindow(ScriptWindow window) {
+    if (!ShownWindow(window)) ActivateWindow(window);
     QWidget* open = ShownWindow(window);
     if (!open) Raise(ErrorNumber::ObjectNotSet, std::string(FormConstant(window)), "The window is not open");
     return *open;
 }
 
-QWidget& AppScriptHost::Control(ScriptControl control) const {
+QWidget& AppScriptHost::Control(ScriptControl control) {
     switch (control) {
     case ScriptControl::StaffingTabs:
         return *static_cast<frmStaffing&>(OpenWindow(ScriptWindow::Staffing)).GetTabControl();

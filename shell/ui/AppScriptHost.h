@@ -49,9 +49,9 @@ public:
 private:
     // The window shown for a constant; none when it is not open.
     QWidget* ShownWindow(ScriptWindow window) const;
-    // The window shown for a constant; raises when it is not open.
-    QWidget& OpenWindow(ScriptWindow window) const;
-    QWidget& Control(ScriptControl control) const;
+    // The window shown for a constant, opened again when it is not; raises when it cannot open.
+    QWidget& OpenWindow(ScriptWindow window);
+    QWidget& Control(ScriptControl control);
 
     frmApp& app_;
     ProjectAssistant& assistant_;

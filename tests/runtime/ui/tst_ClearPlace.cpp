@@ -37,6 +37,28 @@ private slots:
         QCOMPARE(place, expected);
         if (place) QVERIFY(StandsClear(*place, obstacles));
     }
+
+    // The same window, kept clear of the obstacles, covering least of what it had better avoid.
+    void coversTheLeastOfWhatItAvoids_data() {
+        QTest::addColumn<Rects>("obstacles");
+        QTest::addColumn<Rects>("avoided");
+        QTest::addColumn<std::optional<QRect>>("expected");
+        QTest::newRow("room clear of it: the nearest such place")
+            << Rects{} << Rects{QRect(250, 150, 80, 140)} << std::optional(QRect(334, 200, 100, 100));
+        QTest::newRow("nearer room clear of the obstacles only: the nearest clear of both")
+            << Rects{QRect(250, 150, 80, 140)} << Rects{QRect(330, 100, 200, 300)} << std::optional(QRect(226, 294, 100, 100));
+        QTest::newRow("no room clear of it: the least of it covered")
+            << Rects{} << Rects{QRect(0, 0, 800, 560)} << std::optional(QRect(300, 500, 100, 100));
+        QTest::newRow("two to cover: the smaller part")
+            << Rects{} << Rects{QRect(0, 0, 380, 600), QRect(420, 0, 380, 600)} << std::optional(QRect(316, 200, 100, 100));
+        QTest::newRow("no room clear of the obstacles") << Rects{QRect(0, 0, 800, 520)} << Rects{} << std::optional<QRect>();
+    }
+    void coversTheLeastOfWhatItAvoids() {
+        QFETCH(Rects, obstacles);
+        QFETCH(Rects, avoided);
+        QFETCH(std::optional<QRect>, expected);
+        QCOMPARE(LeastCoveringPlace(QRect(300, 200, 100, 100), obstacles, avoided, QRect(0, 0, 800, 600)), expected);
+    }
 };
 
 QTEST_MAIN(tst_ClearPlace)

@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QWindow>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -28,11 +30,13 @@
 #include "references/AgentScript.h"
 #include "references/AssistantAnimations.h"
 #include "references/ui/AgentRequestQueue.h"
+#include "references/ui/AssistantRestPlace.h"
 #include "references/ui/ProjectAssistant.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Platform.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmStaffing.h"
+#include "shell/ui/frmWorkWeek.h"
 #include "simulation/Project.h"
 #include "tests/shell/ui/AppTestSession.h"
 
@@ -98,6 +102,30 @@ private:
     std::vector<const QWidget*> order_;
 };
 
+// The child window of the main window with that title; none when it is not open.
+QMdiSubWindow* ChildWindowTitled(frmApp& app, const QString& title) {
+    for (QMdiSubWindow* window : app.MdiArea()->subWindowList())
+        if (window->windowTitle() == title && window->isVisible()) return window;
+    return nullptr;
+}
+
+// A child window's frame or one of its title bar buttons, on the screen.
+QRect OnScreen(const QMdiSubWindow& child, const QRect& rect) {
+    return QRect(child.mapToGlobal(rect.topLeft()), rect.size());
+}
+QRect TitleBarButton(const QMdiSubWindow& child, QStyle::SubControl button) {
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&child);
+    bar.titleBarFlags = child.windowFlags();
+    bar.rect = QRect(0, 0, child.width(), child.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &child));
+    return OnScreen(child, child.style()->subControlRect(QStyle::CC_TitleBar, &bar, button, &child));
+}
+
+// Moves the child window so that its close button's centre lies at `place` on the screen.
+void MoveCloseButtonTo(QMdiSubWindow& child, QPoint place) {
+    child.move(child.pos() + place - TitleBarButton(child, QStyle::SC_TitleBarCloseButton).center());
+}
+
 // The toolbar buttons and menu titles the character's drawn figure covers, by caption.
 QStringList CoveredByCharacter(frmApp& app) {
     AssistantCharacter* character = app.Assistant().Character();
@@ -106,25 +134,22 @@ QStringList CoveredByCharacter(frmApp& app) {
     QToolBar* toolbar = app.Menus().tlbApp;
     for (QAction* action : toolbar->actions()) {
         QWidget* button = toolbar->widgetForAction(action);
-        if (QRect(button->mapToGlobal(QPoint(0, 0)), button->size()).intersects(figure)) covered << action->text();
+        if (button->isVisible() && QRect(button->mapToGlobal(QPoint(0, 0)), button->size()).intersects(figure))
+            covered << action->text();
     }
     QMenuBar* menus = app.menuBar();
     for (QAction* action : menus->actions()) {
         const QRect title = menus->actionGeometry(action);
         if (QRect(menus->mapToGlobal(title.topLeft()), title.size()).intersects(figure)) covered << action->text();
     }
+    // A maximised child window's buttons, in the menu bar's corner.
+    if (QWidget* corner = menus->cornerWidget(Qt::TopRightCorner); corner && corner->isVisible())
+        if (QRect(corner->mapToGlobal(QPoint(0, 0)), corner->size()).intersects(figure)) covered << "child window buttons";
     // A child window's title bar buttons, where its style draws them.
     for (QMdiSubWindow* child : app.MdiArea()->subWindowList()) {
         if (!child->isVisible() || child->isMaximized()) continue;
-        QStyleOptionTitleBar bar;
-        bar.initFrom(child);
-        bar.titleBarFlags = child->windowFlags();
-        bar.rect = QRect(0, 0, child->width(), child->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, child));
-        for (QStyle::SubControl button : {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton}) {
-            const QRect place = child->style()->subControlRect(QStyle::CC_TitleBar, &bar, button, child);
-            if (QRect(child->mapToGlobal(place.topLeft()), place.size()).intersects(figure))
-                covered << child->windowTitle() + " title bar button";
-        }
+        for (QStyle::SubControl button : {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarMaxButton, QStyle::SC_TitleBarCloseButton})
+            if (TitleBarButton(*child, button).intersects(figure)) covered << child->windowTitle() + " title bar button";
     }
     return covered;
 }
@@ -149,6 +174,32 @@ public:
     }
     bool waits = true;
 };
+
+// The program's visible window of that class: a dialog beside the main window or the content of
+// one of its child windows.
+QWidget* ShownWindowOf(frmApp& app, const QString& className) {
+    for (QWidget* window : app.findChildren<QWidget*>())
+        if (className == window->metaObject()->className() && window->isVisible()) return window;
+    return nullptr;
+}
+
+// Closes the window as the learner does: a dialog with its Cancel button, a child window with
+// its title bar's close button.
+void CloseAsTheLearner(QWidget* window) {
+    if (auto* cancel = window->findChild<QPushButton*>("CancelButton"); cancel && window->isWindow())
+        cancel->click();
+    else
+        window->parentWidget()->close();
+}
+
+// The error boxes shown since the first `from` questions: the central handler's and the scripts'.
+QStringList ErrorBoxesSince(const ScriptedPrompter& prompter, size_t from) {
+    QStringList errors;
+    for (size_t i = from; i < prompter.Questions().size(); ++i)
+        if (prompter.Questions()[i].title.find("Error") != std::string::npos)
+            errors << QString::fromStdString(prompter.Questions()[i].text);
+    return errors;
+}
 
 const char* const kSteps =
     "SPEAK(\"One\")\nSECTIONSTART\nSPEAK(\"Two\")\nSECTIONSTART\nSPEAK(\"Three\")\nSCRIPTCONCLUSION\nSPEAK(\"Bye\")\n";
@@ -597,6 +648,82 @@ private slots:
         QCOMPARE(app.AgentScript()->CurrentLine(), 4);  // waiting on the last line's words
     }
 
+    // The learner closes the window a script speaks of: the script's next line about that window
+    // opens it again and runs, without an error box, for every command that names a window.
+    void aLineAboutAWindowTheLearnerClosedOpensItAgain_data() {
+        QTest::addColumn<QString>("constant");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("GESTUREFORM") << "FRMSTAFFING" << "qm::frmStaffing" << "GESTUREFORM(FRMSTAFFING, \"Here\")";
+        QTest::newRow("GESTURECONTROL, a dialog")
+            << "FRMSTAFFING" << "qm::frmStaffing" << "GESTURECONTROL(FRMSTAFFING_RSRCPLAN, \"Here\")";
+        QTest::newRow("GESTURECONTROL, a child window")
+            << "FRMREFERENCES" << "qm::frmReferences" << "GESTURECONTROL(FRMREFERENCES_TVWREFERENCES, \"Here\")";
+        QTest::newRow("MOVETOFORM") << "FRMREPORTS" << "qm::frmReports" << "MOVETOFORM(FRMREPORTS)";
+        QTest::newRow("SELECTWINDOWTAB, a child window")
+            << "FRMPLANNING" << "qm::frmPlanning" << "SELECTWINDOWTAB(FRMPLANNING, 1)";
+        QTest::newRow("SELECTWINDOWTAB, a dialog")
+            << "FRMTEAMINTERACTION" << "qm::frmTeamInteraction" << "SELECTWINDOWTAB(FRMTEAMINTERACTION, 1)";
+        QTest::newRow("SELECTREFERENCESNODE") << "FRMREFERENCES" << "qm::frmReferences" << "SELECTREFERENCESNODE(\"Inbox\")";
+    }
+    void aLineAboutAWindowTheLearnerClosedOpensItAgain() {
+        QFETCH(QString, constant);
+        QFETCH(QString, className);
+        QFETCH(QString, line);
+        test::AppTestSession session;
+        test::UseScripts({{"closed.txt", "OPENWINDOW(" + constant.toStdString() + ")\nSPEAK(\"Look\")\n" +
+                                             line.toStdString() + "\nSPEAK(\"Bye\")\n"}});
+        frmApp app;
+        Start(app, 100);  // every action lasts long: only the learner's clicks move the script on
+        const size_t boxes = session.prompter.Questions().size();
+        CurrentShellServices().PlayScript("closed.txt");
+        QPointer<QWidget> window = ShownWindowOf(app, className);
+        QVERIFY(window);
+        CloseAsTheLearner(window);
+        QTRY_VERIFY(!window);  // gone, as it is by the time the learner clicks again
+
+        session.prompter.Answer(MsgResult::Yes);  // Continue
+        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
+        QCOMPARE(ErrorBoxesSince(session.prompter, boxes).join("; "), QString());
+        QVERIFY(!app.AgentScript() || app.AgentScript()->CurrentLine() >= 4);  // past the line
+        window = ShownWindowOf(app, className);
+        QVERIFY(window);
+        if (line.startsWith("SELECTWINDOWTAB")) QCOMPARE(window->findChild<QTabWidget*>()->currentIndex(), 1);
+    }
+
+    // The learner closes the window the tour is showing, with its Cancel or close button: the
+    // tour goes on, opening it again where it speaks of it, and plays to its end without an error.
+    void theTourGoesOnAfterTheLearnerClosesItsWindow_data() {
+        QTest::addColumn<QString>("className");
+        QTest::newRow("Staffing") << "qm::frmStaffing";
+        QTest::newRow("Planning") << "qm::frmPlanning";
+    }
+    void theTourGoesOnAfterTheLearnerClosesItsWindow() {
+        QFETCH(QString, className);
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 100);  // every action lasts long: only the learner's clicks move the tour on
+        AssistantCharacter* character = app.Assistant().Character();
+        const size_t boxes = session.prompter.Questions().size();
+        session.prompter.Answer(MsgResult::Yes);
+        QTest::mouseClick(character, Qt::LeftButton);  // the tour offer
+        QVERIFY(app.AgentScript());
+        for (int click = 0; click < 40 && !ShownWindowOf(app, className); ++click) {
+            session.prompter.Answer(MsgResult::Yes);  // Continue
+            QTest::mouseClick(character, Qt::LeftButton);
+        }
+        QVERIFY(ShownWindowOf(app, className));
+        QPointer<QWidget> window = ShownWindowOf(app, className);
+        CloseAsTheLearner(window);
+        QTRY_VERIFY(!window);
+        for (int click = 0; click < 60 && app.AgentScript() && !app.AgentScript()->AtEndOfScript(); ++click) {
+            session.prompter.Answer(MsgResult::Yes);  // Continue
+            QTest::mouseClick(character, Qt::LeftButton);
+            QCOMPARE(ErrorBoxesSince(session.prompter, boxes).join("; "), QString());
+        }
+        QVERIFY(!app.AgentScript() || app.AgentScript()->AtEndOfScript());
+    }
+
     // The milestone script speaks of the network diagram while the reports window shows it.
     void theMilestoneScriptShowsTheTabItSpeaksOf() {
         test::AppTestSession session;
@@ -703,6 +830,26 @@ private slots:
         staffing->close();
     }
 
+    // A click on a window's title bar reaches the window manager only, which raises the window
+    // without a word to the program: while the program is the active one the window system
+    // keeps the character above its windows, whatever raises them; while the learner works in
+    // another program it does not keep it above that program's windows.
+    void theWindowSystemKeepsTheCharacterAboveTheProgramsWindows() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 0);
+        AssistantCharacter* character = app.Assistant().Character();
+        const auto keptAbove = [&] { return character->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+        QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+        QVERIFY(keptAbove());
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);  // as the window system reports it
+        QVERIFY(!keptAbove());
+        QVERIFY(character->isVisible());
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(keptAbove());
+        QVERIFY(character->isVisible());
+    }
+
     // A modal window that opens where the character stands, as the work-week window or an error
     // box over the place a held script left it, has the character and its balloon step aside
     // while it is open; they come back when it closes.
@@ -760,6 +907,63 @@ private slots:
         QVERIFY(!character->SpeechBalloon()->geometry().intersects(character->Figure()));
     }
 
+    // The learner drags the character to where the work-week window opens, and it steps aside;
+    // the window system may settle it a little off the place asked for, as a window manager
+    // does. However the window then closes, with a click on OK or with Enter, after the inbox
+    // script the week starts the character walks back to where the learner put it, not to where
+    // it stepped aside to.
+    void aWeekSendsTheCharacterBackWhereTheLearnerPutIt_data() {
+        QTest::addColumn<bool>("click");
+        QTest::newRow("a click on OK") << true;
+        QTest::newRow("Enter") << false;
+    }
+    void aWeekSendsTheCharacterBackWhereTheLearnerPutIt() {
+        QFETCH(bool, click);
+        test::AppTestSession session;
+        // Whichever inbox script the week picks, it walks the character away and plays to its end.
+        const std::string inbox = "GESTURETOOLBUTTON(1, \"Mail has arrived.\")\nSPEAK(\"Read it before the next week.\")\n";
+        test::UseScripts({{"inbox1.txt", inbox}, {"inbox2.txt", inbox}, {"inbox3.txt", inbox}});
+        frmApp app;
+        Start(app, 0);
+        app.Settings()->SetAutosave(false);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        AssistantCharacter* character = app.Assistant().Character();
+        const QPoint grip = character->mapToGlobal(QPoint(48, 48));
+        const QPoint drop = app.frameGeometry().center();
+        SendMouse(character, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+        SendMouse(character, QEvent::MouseMove, grip + (drop - grip) / 2, Qt::LeftButton);
+        SendMouse(character, QEvent::MouseMove, drop, Qt::LeftButton);
+        SendMouse(character, QEvent::MouseButtonRelease, drop, Qt::NoButton);
+        const QPoint dropped = character->pos();
+        QVERIFY(dropped != character->mapToGlobal(QPoint(48, 48)) - grip);
+
+        bool steppedAside = false;
+        QTimer closer;  // watches for the work-week window
+        closer.start(10);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* week = qobject_cast<frmWorkWeek*>(QApplication::activeModalWidget());
+            if (!week || week->property("closing").toBool()) return;
+            week->setProperty("closing", true);
+            QObject::connect(week, &frmWorkWeek::WeekDone, week, [&, week] {
+                QTimer::singleShot(20, week, [&, week] {
+                    steppedAside = character->pos() != dropped;
+                    character->move(character->pos() + QPoint(0, 1));  // settled a pixel lower
+                    auto* ok = week->findChild<QPushButton*>("OKButton");
+                    if (click)
+                        QTest::mouseClick(ok, Qt::LeftButton);
+                    else
+                        QTest::keyClick(week, Qt::Key_Return);
+                });
+            });
+        });
+        app.Menus().Button("Work Week")->trigger();
+        QVERIFY(steppedAside);
+        QVERIFY(app.AgentScript());  // the inbox script
+        QTRY_VERIFY_WITH_TIMEOUT(!app.AgentScript() || app.AgentScript()->AtEndOfScript(), 20000);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        QCOMPARE(character->pos(), dropped);
+    }
+
     // With the main window maximised, a child window's title bar buttons stay clear of the
     // resting character: at the window's default place, and where the learner moves it.
     void theCharacterRestsClearOfChildWindowsTitleBarButtons() {
@@ -777,6 +981,185 @@ private slots:
         const QPoint under = planning->mapFromGlobal(character->Figure().center());
         planning->move(planning->pos() + QPoint(under.x() - planning->width() + 20, under.y() - 10));
         QTRY_COMPARE(CoveredByCharacter(app).join(", "), QString());
+    }
+
+    // Tools > Hide Toolbar moves the workspace up under the resting character, and the child
+    // windows in it: the character moves clear of the title bar buttons that rise under it.
+    void theRestingCharacterKeepsClearAsTheToolbarHides() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 0);
+        app.PlanningBtnClick();
+        QMdiSubWindow* planning = ChildWindowTitled(app, "Planning");
+        QVERIFY(planning);
+        QTRY_COMPARE(CoveredByCharacter(app).join(", "), QString());
+        AssistantCharacter* character = app.Assistant().Character();
+        // The close button just below the figure, as far below as the toolbar is high.
+        const int rise = app.Menus().tlbApp->height();
+        const QRect figure = character->Figure();
+        MoveCloseButtonTo(*planning, QPoint(figure.center().x(), figure.bottom() - 12 + rise));
+        QTRY_COMPARE(CoveredByCharacter(app).join(", "), QString());
+        const QPoint before = character->pos();
+        app.Menus().mnuHideShowToolbarItem->trigger();
+        QVERIFY(!app.Menus().tlbApp->isVisible());
+        QTRY_VERIFY(TitleBarButton(*planning, QStyle::SC_TitleBarCloseButton).bottom() < figure.bottom());
+        QTRY_COMPARE(CoveredByCharacter(app).join(", "), QString());
+        QVERIFY(character->pos() != before);
+    }
+
+    // A child window dragged into the workspace's top right corner, its title bar buttons under
+    // the resting character: the character moves clear of the whole window, not onto its title
+    // bar or its controls beside the buttons, where the workspace has room.
+    void theRestingCharacterKeepsClearOfChildWindowsWhereThereIsRoom() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 0);
+        for (QMdiSubWindow* child : app.MdiArea()->subWindowList())
+            if (child->windowTitle() != "Reports") child->close();
+        if (!ChildWindowTitled(app, "Reports")) app.ReportsBtnClick();
+        QMdiSubWindow* reports = ChildWindowTitled(app, "Reports");
+        QVERIFY(reports);
+        reports->resize(app.MdiArea()->viewport()->width() / 2, app.MdiArea()->viewport()->height() / 2);
+        reports->move(app.MdiArea()->viewport()->width() - reports->width(), 0);
+        AssistantCharacter* character = app.Assistant().Character();
+        QTRY_VERIFY(!character->Figure().intersects(OnScreen(*reports, reports->rect())));
+        QVERIFY(app.frameGeometry().contains(character->Figure()));
+        QCOMPARE(CoveredByCharacter(app).join(", "), QString());
+    }
+
+    // A child window maximised in the workspace leaves the figure no room clear of it: the
+    // resting figure covers as little of it as it can, and keeps clear of the window's buttons
+    // in the menu bar's corner, also where it would stand right over them.
+    void aMaximisedChildWindowKeepsItsButtonsClearOfTheRestingCharacter() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 0);
+        app.PlanningBtnClick();
+        QMdiSubWindow* planning = ChildWindowTitled(app, "Planning");
+        QVERIFY(planning);
+        planning->showMaximized();
+        QWidget* corner = app.menuBar()->cornerWidget(Qt::TopRightCorner);
+        QTRY_VERIFY(corner && corner->isVisible());
+        AssistantCharacter* character = app.Assistant().Character();
+        QTRY_VERIFY(character->Figure().top() < app.MdiArea()->mapToGlobal(QPoint(0, 0)).y() - 10);
+        QTRY_COMPARE(CoveredByCharacter(app).join(", "), QString());
+
+        const QRect buttons(corner->mapToGlobal(QPoint(0, 0)), corner->size());
+        const QPoint frame = app.frameGeometry().topLeft();
+        const QRect figure = character->Figure().translated(-character->pos());
+        const QPoint overButtons = buttons.topLeft() - frame - figure.topLeft();
+        const QPoint rest = AssistantRestPlace(app, overButtons, figure);
+        QVERIFY(!figure.translated(frame + rest).intersects(buttons));
+    }
+
+    // The child window that pushed the resting figure aside closes: the figure comes back to its
+    // rest place.
+    void theRestingCharacterComesBackWhenTheWindowInItsWayCloses() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 0);
+        AssistantCharacter* character = app.Assistant().Character();
+        for (QMdiSubWindow* child : app.MdiArea()->subWindowList()) child->close();
+        QTRY_VERIFY(app.MdiArea()->subWindowList().isEmpty());
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        QTest::qWait(20);
+        const QPoint rest = character->pos();
+        app.PlanningBtnClick();
+        QMdiSubWindow* planning = ChildWindowTitled(app, "Planning");
+        QVERIFY(planning);
+        MoveCloseButtonTo(*planning, character->Figure().center());
+        QTRY_VERIFY(character->pos() != rest);
+        planning->close();
+        QTRY_COMPARE(character->pos(), rest);
+    }
+
+    // A modal box that opens clear of the figure and is then moved over it: the figure steps
+    // aside, and back when the box closes.
+    void theCharacterStepsAsideFromAModalBoxMovedOverIt() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 0);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        AssistantCharacter* character = app.Assistant().Character();
+        const QPoint place = app.frameGeometry().topLeft() + QPoint(20, app.frameGeometry().height() - 140);
+        character->move(place);
+        QMessageBox box(QMessageBox::Information, "Quillmarsh", "The week has run.", QMessageBox::Ok, &app);
+        box.open();
+        QTRY_VERIFY(box.isVisible());
+        QVERIFY(!box.frameGeometry().intersects(character->Figure()));
+        QTest::qWait(20);
+        QCOMPARE(character->pos(), place);
+        box.move(box.pos() + character->Figure().center() - box.frameGeometry().center());
+        QTRY_VERIFY(!box.frameGeometry().intersects(character->Figure()));
+        box.close();
+        QTRY_COMPARE(character->pos(), place);
+    }
+
+    // Where the balloon stands: at the screen's left edge, clear of the figure once it is kept on
+    // the screen; after the character has pointed at a control and walked on, in its first place
+    // again, left of the figure, even over the control it pointed at.
+    void theBalloonStandsClearOfTheFigureAndOnlyOfTheControlSpokenOf() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 0.2);  // a speech shows for about a second
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        AssistantCharacter* character = app.Assistant().Character();
+        const QRect screen = character->screen()->availableGeometry();
+        const QString speech = "The message or page you pick is shown here, beside the tree of your references.";
+        const auto balloon = [&] { return character->SpeechBalloon()->frameGeometry(); };
+
+        character->move(screen.left(), screen.center().y());
+        character->SetSpeech(speech);
+        QVERIFY(screen.contains(balloon()));
+        QVERIFY(!balloon().intersects(character->Figure()));
+
+        character->move(screen.center() - QPoint(48, 48));
+        character->SetSpeech(speech);
+        const QRect firstPlace = balloon();
+        QVERIFY(firstPlace.right() < character->Figure().left());
+        character->SetSpeech({});
+        QWidget control(&app, Qt::Tool | Qt::FramelessWindowHint);
+        control.setGeometry(QRect(firstPlace.center() - QPoint(10, 10), QSize(20, 20)));
+        control.show();
+        const CharacterPlace here = *app.Assistant().Place();
+        app.Assistant().GestureAt(here, &control);
+        app.Assistant().Speak(speech.toStdString());
+        QTRY_COMPARE(character->Speech(), speech);
+        QVERIFY(!balloon().intersects(control.geometry()));
+        app.Assistant().MoveTo(here);
+        app.Assistant().Speak(speech.toStdString());
+        QTRY_COMPARE(balloon(), firstPlace);
+        QCOMPARE(character->Speech(), speech);
+    }
+
+    // A script asks again for the dialog it shows: the learner's changes in it stay.
+    void aScriptAskingAgainForItsDialogKeepsTheLearnersChanges() {
+        test::AppTestSession session;
+        test::UseScripts({{"again.txt", "GESTUREFORM(FRMSTAFFING, \"One\")\nGESTUREFORM(FRMSTAFFING, \"Two\")\n"
+                                        "SPEAK(\"Bye\")\n"}});
+        frmApp app;
+        Start(app, 100);  // every action lasts long: only the learner's clicks move the script on
+        CurrentShellServices().PlayScript("again.txt");
+        QPointer<frmStaffing> staffing = app.findChild<frmStaffing*>();
+        QVERIFY(staffing && staffing->isVisible());
+        auto* grid = staffing->findChild<QTableWidget*>("gridStaff");
+        const auto texts = [&] {
+            QStringList cells;
+            for (int row = 0; row < grid->rowCount(); ++row)
+                for (int col = 0; col < grid->columnCount(); ++col) cells << (grid->item(row, col) ? grid->item(row, col)->text() : "");
+            return cells;
+        };
+        const QStringList before = texts();
+        session.prompter.Answer(MsgResult::OK);  // the request or release the click asks about
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
+        const QStringList edited = texts();
+        QVERIFY(edited != before);
+
+        session.prompter.Answer(MsgResult::Yes);  // Continue
+        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
+        QCOMPARE(app.AgentScript()->CurrentLine(), 3);  // waiting on the second words on the dialog
+        QVERIFY(staffing && staffing->isVisible());
+        QCOMPARE(texts(), edited);
     }
 
     // A window moved under the rest place while a script has the character elsewhere: at the
