@@ -3,8 +3,6 @@
 #include <set>
 #include <string>
 
-#include "platform/headless/ScriptedPrompter.h"
-#include "runtime/Platform.h"
 #include "tests/simrun/SimRun.h"
 #include "tests/support/FixtureDatabase.h"
 
@@ -21,7 +19,7 @@ constexpr int MaxWeeks = 40;
 struct Finish {
     bool complete = false;
     int weeks = 0;
-    // Rules that failed while they were evaluated or run (each shows one message box).
+    // Error boxes shown, rules that did not parse or failed when run among them.
     std::vector<std::string> ruleErrors;
 };
 
@@ -42,10 +40,7 @@ Finish RunDemo(uint32_t seed, SimRunOptions::AnswerPolicy answer, int32_t answer
         ++finish.weeks;
     }
     finish.complete = run.IsComplete();
-    if (const auto* prompter = dynamic_cast<const ScriptedPrompter*>(Platform().prompter)) {
-        for (const auto& question : prompter->Questions())
-            if (question.title.find("Syntax Error") != std::string::npos) finish.ruleErrors.push_back(question.text);
-    }
+    for (const auto& error : run.Errors()) finish.ruleErrors.push_back(error.title + ": " + error.text);
     return finish;
 }
 
