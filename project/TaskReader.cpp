@@ -35,12 +35,7 @@ std::shared_ptr<Task> ReadTask(const ScenarioRow& row, ScenarioDatabase& databas
         task->SetDefectPool(fields.Text("DefectPool"));
         task->SetNetworkRow(fields.Int16("NetRow"));
         task->SetNetworkCol(fields.Int16("NetCol"));
-        auto care = std::make_shared<CARE>();
-        care->SetComponent(CARE::Advancer, fields.Fraction("Advancer"));
-        care->SetComponent(CARE::Creator, fields.Fraction("Creator"));
-        care->SetComponent(CARE::Refiner, fields.Fraction("Refiner"));
-        care->SetComponent(CARE::Executor, fields.Fraction("Executor"));
-        task->SetCARE(std::move(care));
+        task->SetCARE(CARE::FromRow(fields));
         ReadRequiredSkills(*task, fields, database);
         TaskDescription(row);  // read whenever it is shown: checked now
     } catch (const RuntimeError& error) {

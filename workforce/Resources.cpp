@@ -150,12 +150,7 @@ std::shared_ptr<Worker> Resources::BuildWorker(ScenarioDatabase& database, const
         if (project.Network().PositionOf(kFirstTaskId) != 0) worker->SetTaskAssignment(1, kFirstTaskId);
     }
 
-    auto care = std::make_shared<CARE>();
-    care->SetComponent(2, fields.Fraction("Advancer"));
-    care->SetComponent(1, fields.Fraction("Creator"));
-    care->SetComponent(3, fields.Fraction("Refiner"));
-    care->SetComponent(4, fields.Fraction("Executor"));
-    worker->SetCARE(care);
+    worker->SetCARE(CARE::FromRow(fields));
 
     if (!project.Skills())
         Raise(ErrorNumber::ObjectNotSet, "Resources", "The skill catalogue must be loaded before the workers.");
