@@ -65,6 +65,7 @@ std::string NoWorkLine(const std::string& taskId) {
 void Project::RunWeek() {
     RunningWeek running(running_);
     RequireScenario();
+    stopReason_.clear();
     WeekStart start = RecordWeekStart();
     try {
         RunWeekSteps();
@@ -72,10 +73,9 @@ void Project::RunWeek() {
         // Any later week would meet the same limit: the project ends where it stood before
         // this week, saying why.
         RestoreWeekStart(start);
-        const std::string text = "The project stops here: " + limit.Description() +
-                                 " The week was not run: the project is as it was before it.";
-        Status(text);
-        Platform().prompter->MessageBox(text, MsgButtons::OK, MsgIcon::Information, "Project Stopped");
+        stopReason_ = "The project stops here: " + limit.Description() +
+                      " The week was not run: the project is as it was before it.";
+        Platform().prompter->MessageBox(stopReason_, MsgButtons::OK, MsgIcon::Information, "Project Stopped");
         Conclude();
         return;
     } catch (const RuntimeError& error) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
 #include "platform/headless/ScriptedPrompter.h"
 #include "runtime/Platform.h"
 #include "runtime/RuntimeError.h"
+#include "shell/WeekToRun.h"
+#include "simulation/Project.h"
 #include "tests/simrun/SimRun.h"
 #include "tests/simrun/SimRunErrors.h"
 #include "tests/support/FixtureDatabase.h"
@@ -56,6 +59,13 @@ void ExpectRefusedOrRun(const DamagedScenario& c) {
         ADD_FAILURE() << c.name << ": week " << weeks + 1 << " failed: " << error.Description();
     }
     EXPECT_TRUE(run.IsComplete()) << c.name << " is not complete after " << weeks << " weeks";
+    // A week undone as the project stopped leaves only the reason in the history.
+    if (const std::string& reason = run.CurrentProject().StopReason(); !reason.empty()) {
+        const std::string& history = run.History();
+        EXPECT_EQ(history.substr(history.size() - std::min(history.size(), reason.size() + 2)), reason + "\r\n");
+        EXPECT_EQ(history.find("Results of Week " + std::to_string(WeekToRun(run.CurrentProject()))), std::string::npos)
+            << c.name;
+    }
     for (const simrun::RunError& error : run.Errors())
         EXPECT_TRUE(c.box && error.text.find(c.box) != std::string::npos)
             << c.name << ": " << error.title << ": " << error.text;

@@ -161,6 +161,11 @@ bool SimRun::RunWeeks() {
             prompter_.SetWeek(0);
             return false;
         }
+        // A week undone because the project stopped leaves the reason in place of its lines.
+        if (!project_->StopReason().empty()) {
+            history_.resize(historyAtWeekStart);
+            history_ += project_->StopReason() + "\r\n";
+        }
         prompter_.SetWeek(0);
     }
     if (!options_.weeks && !IsComplete()) {
