@@ -6,6 +6,9 @@ namespace {
 
 // Ids are kept as 16-bit numbers; a list naming 32767 or more is refused as wrong.
 constexpr double kHighestId = 32766;
+// As many ids as there are from 0 to the highest: a list that repeats ids past this many is
+// refused rather than kept (and saved with every session) at any length.
+constexpr double kMostIds = kHighestId + 1;
 
 // Digit text as a number; long texts become large numbers, never an error.
 double DigitsValue(const std::string& digits) {
@@ -19,6 +22,7 @@ bool AddConditionIds(const std::string& lowText, std::string highText, AppSettin
     if (highText.empty()) highText = lowText;
     const double low = DigitsValue(lowText), high = DigitsValue(highText);
     if (low > high || high > kHighestId) return false;
+    if (ids.Count() + (high - low + 1) > kMostIds) return false;
     for (int id = static_cast<int>(low); id <= static_cast<int>(high); ++id)
         ids.Add(std::make_shared<IntObject>(static_cast<int16_t>(id), " " + std::to_string(id)));
     return true;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "planning/ResourcePlanLineItem.h"
 #include "runtime/ObjectList.h"
@@ -29,10 +31,13 @@ public:
     void Export(const std::string& fileName) const;
     // Replaces the rows by those of a plan file and returns true. The file is read whole into a
     // new plan first: a file that cannot be read, that is not a regular file or is larger than
-    // 16 MB (both refused before reading), a first line that is not the header, or a
-    // damaged line (one whose skill is not in the catalogue, or whose worker is not in the pool,
-    // among them) raises an error naming the file (and the line) and leaves this plan as it was.
-    bool Import(const std::string& fileName, const Skills& catalogue, const Resources& pool);
+    // 1 MB (both refused before reading), one of more than 1000 plan rows, a first line that is
+    // not the header, or a damaged line (one whose skill is not in the catalogue, whose worker is
+    // not in the pool, or with a week cell that is no action and no list of the given task ids,
+    // among them) raises an error naming the file (and the line and cell) and leaves this plan as
+    // it was.
+    bool Import(const std::string& fileName, const Skills& catalogue, const Resources& pool,
+                const std::vector<std::string>& taskIds);
 
     std::string ClassName() const override { return "ResourcePlan"; }
     void WriteProperties(Archive& archive) const override { WriteMembers(archive); }

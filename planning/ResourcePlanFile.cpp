@@ -1,15 +1,15 @@
 // The plan file side of ResourcePlan: export and import as TAB-separated text.
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanEdits.h"
 #include "project/Skills.h"
 #include "workforce/Resources.h"
 #include "runtime/AtomicFileWriter.h"
 #include "runtime/Cp1252.h"
 #include "runtime/Numeric.h"
+#include "runtime/RegularFileReader.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Variant.h"
 
@@ -20,10 +20,16 @@ namespace {
 constexpr int kWeeks = 32;
 constexpr int kFields = kWeeks + 2;
 
-// Far more than any plan file holds: a line is a skill id, a worker's name and 32 week cells, each
-// a word or a few task ids, well under 4 KB; and a plan has a row for each skill or worker it
-// staffs, a few dozen, not the 4,096 lines of 4 KB this allows. A larger file is refused unread.
-constexpr std::uintmax_t kLargestPlanFile = 16 * 1024 * 1024;
+// A plan has a row for each worker or skill it staffs: the planning grid holds 30, and a
+// scenario's plan, which the grid shows whole, may bring a few hundred. A plan file of more rows
+// than this is no plan of the program's.
+constexpr size_t kMostPlanRows = 1000;
+// A plan line is a skill id, a worker's name and 32 week cells of a word or a few task ids: a
+// few hundred bytes at most. A plan of the most rows fits with room to spare; a larger file is
+// refused unread.
+constexpr std::uintmax_t kLargestPlanFile = 1024 * 1024;
+// A quoted field longer than this is cut in a message, which must stay readable.
+constexpr size_t kLongestQuote = 40;
 
 std::string HeaderLine() {
     std::string line = "Skill\tResource";
@@ -42,11 +48,32 @@ std::vector<std::string> SplitAtTabs(const std::string& line) {
     }
 }
 
+[[noreturn]] void FileError(const std::string& fileName, const std::string& problem) {
+    Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Import", "The plan file '" + fileName + "' " + problem);
+}
+
+[[noreturn]] void LineError(const std::string& fileName, size_t lineNumber, const std::string& problem) {
+    Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Import",
+          "Line " + std::to_string(lineNumber) + " of the plan file '" + fileName + "' " + problem);
+}
+
+// A field as a message quotes it: whole, or its start and "..." when it is long (cut between
+// characters, never inside one).
+std::string Quoted(const std::string& field) {
+    if (field.size() <= kLongestQuote) return "'" + field + "'";
+    size_t end = kLongestQuote;
+    while (end > 0 && (static_cast<unsigned char>(field[end]) & 0xC0) == 0x80) --end;
+    return "'" + field.substr(0, end) + "...'";
+}
+
 // The file's lines without their line ends; a line end after the last line ends no further line.
-std::vector<std::string> Lines(const std::string& text) {
+// A file of more lines than the header and the most plan rows is refused as soon as that shows.
+std::vector<std::string> Lines(const std::string& text, const std::string& fileName) {
     std::vector<std::string> lines;
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);) {
+        if (lines.size() > kMostPlanRows)
+            FileError(fileName, "has more than " + std::to_string(kMostPlanRows) + " plan rows, the most a plan file holds.");
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(std::move(line));
     }
@@ -69,57 +96,49 @@ std::shared_ptr<ResourcePlanAction> ActionOfCell(const std::string& cell, int16_
     return action;
 }
 
-[[noreturn]] void FileError(const std::string& fileName, const std::string& problem) {
-    Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Import", "The plan file '" + fileName + "' " + problem);
-}
-
-// The file's bytes. Only a regular file is read (a FIFO would block, a device never end), and
-// no more of it than a plan file can hold.
+// The file's bytes: only a regular file is read (a FIFO would block, a device never end), and
+// only when it is no larger than a plan file can be.
 std::string PlanFileBytes(const std::string& fileName) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status status = fs::status(fileName, error);
-    if (fs::exists(status) && !fs::is_regular_file(status)) FileError(fileName, "is not a regular file.");
-    const std::string tooLarge = "is larger than 16 MB, far larger than any plan file.";
-    const std::uintmax_t size = fs::file_size(fileName, error);
-    if (!error && size > kLargestPlanFile) FileError(fileName, tooLarge);
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) FileError(fileName, "could not be opened.");
-    // Read in pieces, so that a file that grows meanwhile is refused at the same bound.
-    std::string bytes;
-    char piece[64 * 1024];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        bytes.append(piece, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > kLargestPlanFile) FileError(fileName, tooLarge);
+    RegularFileBytes file = ReadRegularFile(fileName, kLargestPlanFile);
+    switch (file.outcome) {
+    case FileReadOutcome::Read: return std::move(file.bytes);
+    case FileReadOutcome::CannotOpen: FileError(fileName, "could not be opened.");
+    case FileReadOutcome::NotRegularFile: FileError(fileName, "is not a regular file.");
+    case FileReadOutcome::TooLarge:
+        FileError(fileName, "is larger than " + std::to_string(kLargestPlanFile / (1024 * 1024)) +
+                                " MB, far larger than any plan file.");
+    case FileReadOutcome::CannotRead: FileError(fileName, "could not be read.");
     }
-    return bytes;
-}
-
-[[noreturn]] void LineError(const std::string& fileName, size_t lineNumber, const std::string& problem) {
-    Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Import",
-          "Line " + std::to_string(lineNumber) + " of the plan file '" + fileName + "' " + problem);
+    FileError(fileName, "could not be read.");
 }
 
 std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const Skills& catalogue, const Resources& pool,
-                                                const std::string& fileName, size_t lineNumber) {
+                                                const std::vector<std::string>& taskIds, const std::string& fileName,
+                                                size_t lineNumber) {
     const std::vector<std::string> fields = SplitAtTabs(line);
     if (fields.size() < kFields)
         LineError(fileName, lineNumber, "has " + std::to_string(line.empty() ? 0 : fields.size()) + " fields; a plan line needs " +
                                             std::to_string(kFields) + ".");
     double skill = 0;
     if (!TextToNumber(fields[0], skill) || RoundHalfEven(skill) < INT16_MIN || RoundHalfEven(skill) > INT16_MAX)
-        LineError(fileName, lineNumber, "has the skill id '" + fields[0] + "', which is not a whole number from -32768 to 32767.");
+        LineError(fileName, lineNumber, "has the skill id " + Quoted(fields[0]) + ", which is not a whole number from -32768 to 32767.");
     if (!catalogue.HasSkill(ToInt16(skill)))
-        LineError(fileName, lineNumber, "has the skill id '" + fields[0] + "', which is not in the skill catalogue.");
+        LineError(fileName, lineNumber, "has the skill id " + Quoted(fields[0]) + ", which is not in the skill catalogue.");
     // A row names a worker of the pool, as the Resources tab offers them, or none (a skill-only row).
     if (!fields[1].empty() && !pool.Worker(fields[1]))
-        LineError(fileName, lineNumber, "names the worker '" + fields[1] + "', who is not in the project's worker pool.");
+        LineError(fileName, lineNumber, "names the worker " + Quoted(fields[1]) + ", who is not in the project's worker pool.");
     auto row = std::make_shared<ResourcePlanLineItem>();
     row->SetSkillId(ToInt16(skill));
     row->SetResourceName(fields[1]);
     for (int week = 1; week <= kWeeks; ++week) {
         const std::string& cell = fields[static_cast<size_t>(week) + 1];
-        if (!cell.empty()) row->Add(ActionOfCell(cell, static_cast<int16_t>(week)));
+        if (cell.empty()) continue;
+        auto action = ActionOfCell(cell, static_cast<int16_t>(week));
+        // A task cell holds what the week cell dialog accepts: ids of the project's tasks only.
+        if (action->Action() == ResourcePlanAction::WorkOnTasks && !NamesOnlyKnownTasks(cell, taskIds))
+            LineError(fileName, lineNumber, "has " + Quoted(cell) + " in the cell W" + std::to_string(week) +
+                                                ", which is neither Hire, Release, Vac nor a list of the project's task ids.");
+        row->Add(std::move(action));
     }
     return row;
 }
@@ -144,15 +163,16 @@ void ResourcePlan::Export(const std::string& fileName) const {
               "The plan file '" + fileName + "' could not be written: " + file.Failure() + ".");
 }
 
-bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue, const Resources& pool) {
-    const std::vector<std::string> lines = Lines(Cp1252ToUtf8(PlanFileBytes(fileName)));
+bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue, const Resources& pool,
+                          const std::vector<std::string>& taskIds) {
+    const std::vector<std::string> lines = Lines(Cp1252ToUtf8(PlanFileBytes(fileName)), fileName);
     if (lines.empty()) FileError(fileName, "is empty.");
 
     // Anything else, such as a file of other bytes without a line break, is no plan file.
     if (lines.front() != HeaderLine())
         LineError(fileName, 1, "is not the plan file's header: Skill, Resource and W1 to W32, separated by tabs.");
     ResourcePlan fresh;
-    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], catalogue, pool, fileName, i + 1));
+    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], catalogue, pool, taskIds, fileName, i + 1));
     MemberCollection() = std::move(fresh.MemberCollection());
     return true;
 }

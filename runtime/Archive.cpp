@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -18,10 +17,9 @@
 #include "runtime/Numeric.h"
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
+#include "runtime/RegularFileReader.h"
 
 namespace qm {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -258,30 +256,38 @@ bool Archive::IsOpen() const { return state_ != nullptr; }
 
 namespace {
 
+// A session file is read only as a regular file, checked once opened (a FIFO would block, a
+// device never end); its size is bounded by the memory alone, as a session's history grows
+// every week.
 std::optional<ArchiveBytes> ReadWholeFile(const std::string& fileName) {
-    std::error_code error;
-    if (!fs::is_regular_file(fileName, error)) return std::nullopt;
-    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    // In one read of the size the file has at open.
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    ArchiveBytes bytes(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+    ArchiveBytes bytes;
+    if (ReadRegularFile(fileName, std::numeric_limits<std::uintmax_t>::max(), bytes) != FileReadOutcome::Read)
+        return std::nullopt;
     return bytes;
 }
 
-// `cause`, when known, follows the question as its own paragraph.
-bool AskRetry(const std::string& fileName, const std::string& cause) {
+// Why a session file could not be saved, naming it.
+std::string SaveFailure(const std::string& fileName, const std::string& reason) {
+    return "The session file '" + fileName + "' could not be saved: " + reason + ".";
+}
+
+// A failed open asks whether to try again. A known cause comes first; the hint at a full disk
+// stays for a full disk and for a failure whose cause is not known.
+bool AskRetry(const std::string& fileName, const std::string& cause, int causeNumber) {
     Prompter* prompter = Platform().prompter;
     if (!prompter) return false;
-    std::string text = "An error occurred attempting to open the file '" + fileName + "'.";
-    if (fileName.find("a:") != std::string::npos || fileName.find("A:") != std::string::npos)
-        text += "\r\n\r\nPlease verify that there is a floppy disk in the drive and that the disk is not full.";
-    else
-        text += " Please verify that the disk is not full.";
-    if (!cause.empty()) text += "\r\n\r\n" + cause + ".";
+    std::string text;
+    if (cause.empty() || causeNumber == ENOSPC || causeNumber == EDQUOT) {
+        text = "An error occurred attempting to open the file '" + fileName + "'.";
+        if (fileName.find("a:") != std::string::npos || fileName.find("A:") != std::string::npos)
+            text += "\r\n\r\nPlease verify that there is a floppy disk in the drive and that the disk is not full.";
+        else
+            text += " Please verify that the disk is not full.";
+        if (!cause.empty()) text += "\r\n\r\n" + cause + ".";
+    } else {
+        // A cause that opens with the file's name says it all.
+        text = cause.starts_with("'" + fileName + "'") ? cause + "." : SaveFailure(fileName, cause);
+    }
     return prompter->MessageBox(text, MsgButtons::RetryCancel, MsgIcon::None, "File Error") == MsgResult::Retry;
 }
 
@@ -334,6 +340,7 @@ bool Archive::OpenArchive(const std::string& fileName, Mode mode) {
         state->fileName = fileName;
         bool opened = false;
         std::string cause;
+        int causeNumber = 0;
         if (mode == Mode::Read) {
             if (auto bytes = ReadWholeFile(fileName)) {
                 state->bytes = std::move(*bytes);
@@ -344,12 +351,13 @@ bool Archive::OpenArchive(const std::string& fileName, Mode mode) {
             state->file = std::make_unique<AtomicFileWriter>(fileName);
             opened = state->file->Open();
             cause = state->file->Failure();
+            causeNumber = state->file->FailureCause();
         }
         if (opened) {
             state_ = std::move(state);
             return true;
         }
-        if (!AskRetry(fileName, cause)) return false;
+        if (!AskRetry(fileName, cause, causeNumber)) return false;
     }
 }
 
@@ -358,8 +366,7 @@ void Archive::CloseArchive() {
     // Left without committing, the state discards the temporary file when it goes.
     if (!state || state->mode != Mode::Write) return;
     auto fail = [&](const std::string& reason) {
-        Raise(ErrorNumber::FileAccessError, kSource,
-              "The session file '" + state->fileName + "' could not be saved: " + reason + ".");
+        Raise(ErrorNumber::FileAccessError, kSource, SaveFailure(state->fileName, reason));
     };
     if (state->failed) fail("writing its content failed");
     // An archive that was only opened (to see that the place can be written) leaves the file as

@@ -1,26 +1,39 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace qm {
 
 // Replaces a file so that it holds either its old content or the whole new one. The content
-// goes to a temporary file beside the target, "<target>.<random letters and digits>.tmp", is
-// flushed to disk and then renamed over the target.
+// goes to a temporary file beside the target, "<target>.<8 random letters and digits>.tmp", is
+// flushed to disk and then renamed over the target. Where that name would pass the folder's
+// limit on a file's name, the target's name in it is cut short and a check of the whole name
+// follows it, so that any name the folder takes can be saved.
 //
 // Only a regular file is replaced: a target that exists as anything else (a folder, a device,
 // a FIFO, a socket, a link to anything but a regular file) is refused before anything is
 // written, since the rename would put a regular file in its place. A link to a regular file
-// is kept: the file it names is the one replaced, with the temporary file beside it. The temporary file is created exclusively under a name
-// that is free, so nothing already there is written through or removed; the writer removes only
-// the temporary file it created, when it is destroyed before Commit succeeded.
+// is kept: the file it names is the one replaced, with the temporary file beside it. The
+// replaced file's permissions go to the new file, and its owner and group as far as the process
+// may set them, so a private file stays private.
+//
+// The temporary file is created exclusively under a name that is free, so nothing already there
+// is written through; the writer removes the temporary file it created when it is destroyed
+// before Commit succeeded. A save interrupted for good (the process killed) leaves its temporary
+// file behind: a later successful save of the same target removes such files, the regular files
+// of the process's owner whose names follow the temporary name's pattern exactly, and nothing else.
 //
 // Open and Commit return false on failure; Failure() then names the file, what could not be done
 // with it, and the cause.
 class AtomicFileWriter {
 public:
-    explicit AtomicFileWriter(std::string target);
+    // Gives the random part of a temporary name, eight letters and digits.
+    using NameSource = std::function<std::string()>;
+    static std::string RandomNamePart();
+
+    explicit AtomicFileWriter(std::string target, NameSource names = RandomNamePart);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -32,18 +45,25 @@ public:
     bool Commit(const void* data, size_t size);
 
     const std::string& Failure() const { return failure_; }
+    // The system's error number of the failure, 0 when the failure is not the system's (a target
+    // that is not a regular file).
+    int FailureCause() const { return cause_; }
 
 private:
     bool Fail(const char* doing);
+    bool KeepOwnerAndPermissions();
+    void RemoveStaleTemporaryFiles() const;
     void Discard();
 
     std::string target_;
+    NameSource names_;
     // The regular file the rename replaces: the target, or the file a link target names.
     std::string replaced_;
     std::string temp_;
     int descriptor_ = -1;
     bool created_ = false;
     std::string failure_;
+    int cause_ = 0;
 };
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 #include "runtime/RuntimeError.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
+#include "workforce/Resources.h"
 
 namespace qm {
 
@@ -32,6 +33,19 @@ void NamingTheFile(const std::string& fileName, const std::string& doing, Action
     } catch (const std::exception& error) {
         RaiseFor(fileName, doing, ErrorNumber::DamagedSessionFile, error.what());
     }
+}
+
+// Earlier versions saved the project of a scenario whose load stopped part-way. Such a project
+// lacks the parts loaded after the stop, and no week moves it: it has no task, or no worker to do
+// one, which a whole load never leaves.
+void RefuseAStoppedLoad(const Project& project) {
+    const char* missing = project.Count() == 0                                        ? "task"
+                          : !project.Resources() || project.Resources()->Count() == 0 ? "worker"
+                                                                                       : nullptr;
+    if (missing)
+        Raise(ErrorNumber::InvalidArgument, kSource,
+              std::string("it was saved after its scenario failed to load, and its project has no ") + missing +
+                  ", so there is no session to continue.");
 }
 
 }  // namespace
@@ -61,6 +75,7 @@ std::optional<SessionContents> ReadSessionFile(const std::string& fileName) {
             archive.ReadObject(*session.project);
             archive.ReadProperty(session.history);
             archive.CloseArchive();
+            RefuseAStoppedLoad(*session.project);
         });
     } catch (...) {
         SetCurrentProject(previous);

@@ -27,7 +27,8 @@ bool WriteSessionFile(const std::string& fileName, const AppSettings& settings, 
 // while it is read (its conditions take it as theirs) and stays current afterwards, and the new
 // settings become current. Nothing when the file could not be opened and the learner cancelled.
 // A damaged file raises one RuntimeError naming the file (a record of the wrong class gives the
-// class-name mismatch error); the current project and settings are then as they were before.
+// class-name mismatch error), and so does a session saved after its scenario failed to load (its
+// project has no task or no worker); the current project and settings are then as they were before.
 std::optional<SessionContents> ReadSessionFile(const std::string& fileName);
 
 }  // namespace qm

@@ -32,7 +32,9 @@ public:
 
     int32_t Rows() const override { return rowCount(); }
     int32_t Cols() const override { return columnCount(); }
-    int32_t ColWidth(int32_t col) const override { return columnWidth(col) * 15; }
+    int32_t ColWidth(int32_t col) const override { return ColumnTwips(*this, col); }
+    QFont CellFont() const override { return font(); }
+    int32_t CellMargin() const override { return TextMarginTwips(*this); }
     std::string CellText(int32_t row, int32_t col) const override { return Text(row, col).toStdString(); }
     int16_t CellAlignment(int32_t row, int32_t col) const override;
 

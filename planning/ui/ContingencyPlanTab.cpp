@@ -7,6 +7,7 @@
 #include "planning/ui/WBSCtl.h"
 #include "planning/ui/frmRisk.h"
 #include "runtime/ErrorTrap.h"
+#include "runtime/ui/LocaleNumbers.h"
 #include "runtime/ui/Printing.h"
 #include "simulation/Project.h"
 
@@ -15,6 +16,9 @@ namespace qm {
 namespace {
 
 const char* const kModule = "frmPlanning";
+
+// Cost, schedule, net cost and net schedule.
+bool IsImpactColumn(int col) { return col >= 2 && col <= 5; }
 
 }  // namespace
 
@@ -38,12 +42,16 @@ void ContingencyPlanTab::UpdateContingencyPlan() {
     if (risksPlan_) {
         for (const auto& risk : *risksPlan_) {
             const std::array<std::string, 7> texts = RiskRowTexts(*risk);
-            for (int col = 0; col < 7; ++col) grid.SetText(row, col, QString::fromStdString(texts[static_cast<size_t>(col)]));
+            for (int col = 0; col < 7; ++col) {
+                const std::string& text = texts[static_cast<size_t>(col)];
+                // The impacts show with the locale's decimal separator; the event and action as typed.
+                grid.SetText(row, col, IsImpactColumn(col) ? ShownNumbers(text) : QString::fromStdString(text));
+            }
             ++row;
         }
         const NetTotals totals = ContingencyNetTotals(*risksPlan_);
-        grid.SetText(ContingencyTotalsRow, 4, QString::fromStdString(totals.cost));
-        grid.SetText(ContingencyTotalsRow, 5, QString::fromStdString(totals.schedule));
+        grid.SetText(ContingencyTotalsRow, 4, ShownNumbers(totals.cost));
+        grid.SetText(ContingencyTotalsRow, 5, ShownNumbers(totals.schedule));
     }
     for (; row < ContingencyTotalsRow; ++row)
         for (int col = 0; col < 7; ++col) grid.SetText(row, col, QString());

@@ -12,6 +12,7 @@
 #include "runtime/Prompter.h"
 #include "runtime/ui/DialogLayout.h"
 #include "runtime/ui/FitCaptions.h"
+#include "runtime/ui/LocaleNumbers.h"
 
 namespace qm {
 
@@ -90,8 +91,9 @@ void frmRisk::SetRiskInfo(std::shared_ptr<Risk> risk) {
     const RiskForm form = RiskFormFor(*risk_);
     txtRisk[0]->setText(QString::fromStdString(form.event));
     cmbProbability->setCurrentIndex(form.probabilityIndex);
-    txtRisk[2]->setText(QString::fromStdString(form.cost));
-    txtRisk[3]->setText(QString::fromStdString(form.schedule));
+    // The impacts read and are typed with the locale's decimal separator.
+    txtRisk[2]->setText(ShownNumbers(form.cost));
+    txtRisk[3]->setText(ShownNumbers(form.schedule));
     txtRisk[4]->setText(QString::fromStdString(form.action));
     // Long texts show from their beginning.
     for (int index : {0, 2, 3, 4}) txtRisk[static_cast<size_t>(index)]->setCursorPosition(0);
@@ -104,9 +106,9 @@ RiskForm frmRisk::Form() const {
     RiskForm form;
     form.event = txtRisk[0]->text().toStdString();
     form.probabilityIndex = cmbProbability->currentIndex();
-    form.cost = txtRisk[2]->text().toStdString();
+    form.cost = TypedNumber(txtRisk[2]->text());
     form.onCriticalPath = chkCriticalPath->isChecked();
-    form.schedule = txtRisk[3]->text().toStdString();
+    form.schedule = TypedNumber(txtRisk[3]->text());
     form.action = txtRisk[4]->text().toStdString();
     return form;
 }

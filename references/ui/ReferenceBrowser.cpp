@@ -114,6 +114,10 @@ QVariant ReferenceBrowser::loadResource(int type, const QUrl& name) {
     // A refused or missing resource is empty bytes, never an empty value: on an empty value the
     // document falls back to reading the name as a local file itself.
     if (type != QTextDocument::HtmlResource) return QVariant(contents.value_or(QByteArray()));
+    // A page's images and style sheets resolve against the page's own folder. The browser sets
+    // that base only for a page in a subfolder, and not at all on Back and Forward; a page in
+    // the folder itself would keep the last subfolder's.
+    document()->setBaseUrl(name.adjusted(QUrl::RemoveFilename | QUrl::RemoveQuery | QUrl::RemoveFragment));
     if (!contents) return MissingPage(address.value_or(name.toString().toStdString()));
     const PageAddress parts = SplitPageAddress(*address);
     if (EqualsNoCase(qm::BrowserFile(parts.file), kProfilePage)) return ProfilePage(*contents, parts.query);

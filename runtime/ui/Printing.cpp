@@ -52,6 +52,10 @@ public:
     double Width(const QString& text) const { return metrics_.horizontalAdvance(text); }
     double Height() const { return metrics_.height(); }
     double Ascent() const { return metrics_.ascent(); }
+    // The text cut to the width with an ellipsis at its end, as a grid on the screen shows it.
+    QString Elided(const QString& text, double width) const {
+        return metrics_.elidedText(text, Qt::ElideRight, width);
+    }
 
 private:
     QFontMetricsF metrics_;
@@ -78,6 +82,13 @@ PrinterMetrics MetricsOf(QPrinter& printer, const QFont& font) {
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const int resolution = printer.resolution();
     return {ToTwips(page.width(), resolution), ToTwips(page.height(), resolution), TwipsMetrics(font, printer).Height()};
+}
+
+bool BeginPrinting(QPainter& painter, QPrinter& printer) {
+    if (!painter.begin(&printer)) return false;
+    // Setting the transformation, even to none, hands it to the engine.
+    painter.resetTransform();
+    return true;
 }
 
 void PrinterScaling(double screenX, double screenY, double printerX, double printerY, double& horizontal,
@@ -119,8 +130,8 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
     try {
         // The print job is named after its title.
         printer.setDocName(title);
-        if (!painter.begin(&printer)) return;
-        const QFont font = PrinterFont();
+        if (!BeginPrinting(painter, printer)) return;
+        const QFont font = grid.CellFont();
         const double scale = printer.resolution() / kTwipsPerInch;
         painter.scale(scale, scale);
         // A font in points would be sized for the printer's pixels and then scaled down with
@@ -131,7 +142,7 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
         const TwipsMetrics text(font, printer);
         const PrinterMetrics metrics = MetricsOf(printer, font);
         const double h = metrics.blankHeight;
-        const double blank = text.Width(" ");
+        const double margin = grid.CellMargin();
         // Text is placed by the top of its line, as the current position of a printer is.
         auto print = [&](double x, double y, const QString& s) { painter.drawText(QPointF(x, y + text.Ascent()), s); };
 
@@ -157,10 +168,12 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
                     x = AddInt32(x, colWidth);
                     if (cellX + colWidth < 0 || cellX > metrics.printableWidth) continue;
                     painter.drawRect(QRectF(cellX, cellY, colWidth, 1.5 * h));
-                    const QString cell = QString::fromStdString(grid.CellText(row, col));
-                    double textX = cellX + blank;
+                    // Each text keeps the grid's margin from both borders and runs into no other cell.
+                    const QString cell =
+                        text.Elided(QString::fromStdString(grid.CellText(row, col)), colWidth - 2 * margin);
+                    double textX = cellX + margin;
                     switch (grid.CellAlignment(row, col)) {
-                    case 7: textX = cellX + colWidth - text.Width(cell) - blank; break;
+                    case 7: textX = cellX + colWidth - text.Width(cell) - margin; break;
                     case 4: textX = cellX + (colWidth / 2.0 - text.Width(cell) / 2); break;
                     default: break;
                     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -16,7 +17,7 @@ class PrintableGrid;
 // The program's one printer, which the page-setup and print dialogs configure and every window
 // prints on. Positions and sizes of the helpers below are in twips (1/1440 inch).
 QPrinter& CurrentPrinter();
-// The font the helpers print in.
+// The font plain texts print in.
 QFont PrinterFont();
 // The font sized in pixels of the given resolution (pixels per inch), for a painter scaled so
 // that its unit is such a pixel: text drawn with it has the font's size on paper and measures
@@ -27,9 +28,14 @@ QFont PixelFont(const QFont& font, double pixelsPerInch);
 struct PrinterMetrics {
     double printableWidth = 0;
     double printableHeight = 0;
-    double blankHeight = 0;  // the text height of one blank in the printer's font
+    double blankHeight = 0;  // the text height of one blank in the font printed with
 };
 PrinterMetrics MetricsOf(QPrinter& printer, const QFont& font);
+
+// Begins a print job on the printer, its painter untransformed. The printer's engine outlives
+// each job and keeps the last job's transformation until a painter changes its own: a clip set
+// before that would be placed at the last job's scale. False when the printer cannot start.
+bool BeginPrinting(QPainter& painter, QPrinter& printer);
 
 // The ratio between two resolutions (pixels per inch), the larger over the smaller, so at least 1.
 // A resolution of 0 is a division by zero.
@@ -45,7 +51,9 @@ int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, 
 void GridPageOffset(int16_t page, int16_t pagesAcross, int16_t pagesDown, const PrinterMetrics& metrics,
                     int32_t& xOffset, int32_t& yOffset);
 // Prints the grid as boxed cells with a centred title and "Page n" on every page; each page
-// shows its tile of the whole grid, the heading row on the top tiles. Stops silently at the
+// shows its tile of the whole grid, the heading row on the top tiles. Texts print in the grid's
+// font and keep its margin, so a text reads whole on paper wherever it does on the screen; a
+// text too wide for its cell ends in an ellipsis inside it. Stops silently at the
 // first failure (a failing printer, sizes beyond the 32-bit range), discarding the job.
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title);
 

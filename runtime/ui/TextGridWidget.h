@@ -56,7 +56,9 @@ public:
     int32_t Cols() const override { return columnCount(); }
     std::string TextArray(int32_t index) const override;
     void SetTextArray(int32_t index, const std::string& text) override;
-    int32_t ColWidth(int32_t col) const override { return columnWidth(col) * 15; }
+    int32_t ColWidth(int32_t col) const override { return ColumnTwips(*this, col); }
+    QFont CellFont() const override { return font(); }
+    int32_t CellMargin() const override { return TextMarginTwips(*this); }
     std::string CellText(int32_t row, int32_t col) const override { return Text(row, col).toStdString(); }
     // 4 centred, 7 right-aligned, 0 left, from the cell's own alignment.
     int16_t CellAlignment(int32_t row, int32_t col) const override;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "runtime/Platform.h"
+#include "runtime/RegularFileReader.h"
 #include "runtime/RuntimeError.h"
 
 namespace qm {
@@ -75,14 +76,22 @@ QByteArray Origin(const QFileInfo& shipped) {
     return QByteArray::number(shipped.size()) + " " + QByteArray::number(shipped.lastModified().toMSecsSinceEpoch());
 }
 
+// The record holds two numbers, a few tens of bytes; a longer one is not the program's.
+constexpr std::uintmax_t kOriginLimit = 64;
+
+// The record's bytes, or none when it is not a regular file within the limit, which counts as a
+// damaged copy. The program alone writes the record, so a link in its place is refused too.
 QByteArray ReadOrigin(const QString& file) {
-    QFile origin(file);
-    return origin.open(QIODevice::ReadOnly) ? origin.readAll() : QByteArray();
+    const RegularFileBytes record = ReadRegularFile(QFile::encodeName(file).toStdString(), kOriginLimit, LinkInPlace::Refuse);
+    return record.outcome == FileReadOutcome::Read ? QByteArray::fromStdString(record.bytes) : QByteArray();
 }
 
+// Made anew, as the copies are: whatever has the record's name, a link above all, is removed and
+// never written through.
 void WriteOrigin(const QString& file, const QByteArray& origin) {
+    QFile::remove(file);
     QFile record(file);
-    if (!record.open(QIODevice::WriteOnly | QIODevice::Truncate) || record.write(origin) != origin.size())
+    if (!record.open(QIODevice::WriteOnly | QIODevice::NewOnly) || record.write(origin) != origin.size())
         Raise(kPathFileAccessError, kModule, "The help file's record '" + file.toStdString() + "' could not be written.");
 }
 

@@ -21,6 +21,7 @@
 #include "planning/ResourcePlan.h"
 #include "planning/ui/frmPlanning.h"
 #include "project/Skills.h"
+#include "project/Task.h"
 #include "project/WBS_Collector.h"
 #include "references/AgentScript.h"
 #include "references/References.h"
@@ -651,8 +652,14 @@ void frmApp::mnuTestingImportPlan_Click() {
     if (!project_->ResourcePlan() || !project_->Skills() || !project_->Resources()) return;
     const FileRequest request{.save = false, .title = "Import Plan", .defaultExt = "pln",
                               .initialFolder = Platform().programFolder, .fileName = "*.pln", .filter = kPlanFilter};
+    // An open edit belongs to the plan row it was made on: it goes into the plan before the
+    // import replaces the rows, not into the imported row that takes its place.
+    CommitOpenEdits(*mdiArea_);
     std::optional<std::string> file = Platform().prompter->ChooseFile(request);
-    if (file && project_->ResourcePlan()->Import(*file, *project_->Skills(), *project_->Resources())) RestoreWindows();
+    if (!file) return;
+    std::vector<std::string> taskIds;
+    for (const auto& task : *project_) taskIds.push_back(task->Id());
+    if (project_->ResourcePlan()->Import(*file, *project_->Skills(), *project_->Resources(), taskIds)) RestoreWindows();
 }
 
 void frmApp::mnuValidateItem_Click() {

@@ -66,7 +66,13 @@ frmReassign::frmReassign(Project& project, Worker& worker, QWidget* parent)
     command(barChart, "btnBarchart_Click", [this] { ViewOpeners().barChart(this, project_); });
     command(profile, "btnWorker_Click", [this] { ViewOpeners().browser(this, WorkerProfileAddress(worker_.Name())); });
     command(plan, "btnResourcePlan_Click", [this] { ShowResourcePlan(this, project_); });
-    ok->setFocus();
+    // The dialog is there to take a task: what the learner types at once lands in the box, and
+    // Enter there answers with it. An empty box is answered only by OK itself, so that an Enter
+    // pressed before typing does not idle the worker for the week.
+    connect(txtTaskId, &QLineEdit::returnPressed, ok, [this, ok] {
+        if (!txtTaskId->text().isEmpty()) ok->click();
+    });
+    txtTaskId->setFocus();
 }
 
 // Shown while the week runs under the hourglass.
@@ -80,7 +86,8 @@ void frmReassign::done(int result) {
     QDialog::done(result);
 }
 
-// Escape and Enter are bound to no button; Enter presses only the button that has the focus.
+// Escape is bound to no button; Enter presses the button that has the focus, or OK from a
+// filled task box.
 void frmReassign::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape: return;

@@ -228,6 +228,9 @@ void frmStaffing::RefreshAssignmentGrid() {
 void frmStaffing::gridStaff_KeyPress() {
     const int r = gridStaff->currentRow() + 1;
     if (r < 1 || r > ListedCount()) return;
+    // An assignment being typed belongs to the worker of its row: it is stored before the
+    // assignment rows are listed again, when another worker's row may take its place.
+    gridAssignments_LeaveCell();
     WorkerInfo& entry = entries_[static_cast<size_t>(r)];
     const Worker& w = *resources_->Item(entry.Name);
     Prompter& prompter = *Platform().prompter;

@@ -48,6 +48,25 @@ TEST(ConditionRange, ReadsIdsRangesAndRefusesWrongLists) {
     for (const Case& c : cases) EXPECT_EQ(Ids(c.text), c.ids) << '"' << c.text << '"';
 }
 
+// Ids name at most 32767 rules (0 to 32766); a list that comes to more ids, by repeats, is
+// refused before it is expanded.
+TEST(ConditionRange, RefusesAListOfMoreIdsThanThereAre) {
+    std::string hundredTimes;
+    for (int i = 0; i < 100; ++i) hundredTimes += "0-32766,";
+    const std::pair<std::string, size_t> cases[] = {
+        {"0-32766", 32767},
+        {"1-32766,1", 32767},
+        {"0-32766,0", 0},
+        {"0-32766 0-32766", 0},
+        {"5,0-32766", 0},
+        {hundredTimes, 0},
+    };
+    for (const auto& [text, count] : cases) {
+        auto range = GetConditionRange(text);
+        EXPECT_EQ(range ? static_cast<size_t>(range->Count()) : 0, count) << text.substr(0, 20);
+    }
+}
+
 std::shared_ptr<Condition> Rule(int32_t id, const std::string& trigger) {
     auto rule = std::make_shared<Condition>();
     rule->SetId(id);

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "planning/ResourcePlan.h"
 #include "project/Skills.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/RaisedError.h"
+#include "tests/support/SwappedName.h"
+#include "tests/support/TimeBound.h"
 #include "workforce/Resources.h"
 
 namespace qm {
@@ -45,6 +49,12 @@ const Skills& Catalogue() {
         return catalogue;
     }();
     return *skills;
+}
+
+// The project's task ids: those the sample plan's rows name and one that is not a number.
+const std::vector<std::string>& Tasks() {
+    static const std::vector<std::string> ids = {"4", "5", "7", "A7"};
+    return ids;
 }
 
 // The worker pool the sample plan's rows name.
@@ -123,7 +133,7 @@ TEST(PlanFile, ExportedPlanImportsIdenticallyAndExportsTheSameBytes) {
     const std::string first = PlanPath("round1.pln"), second = PlanPath("round2.pln");
     SamplePlan().Export(first);
     ResourcePlan plan;
-    ASSERT_TRUE(plan.Import(first, Catalogue(), Pool()));
+    ASSERT_TRUE(plan.Import(first, Catalogue(), Pool(), Tasks()));
     EXPECT_EQ(Describe(plan), "2|Zoë Brandt|1:Hire 2:4 3:4,5 6:Vac 32:Release \n3||5:7 \n");
     plan.Export(second);
     EXPECT_EQ(ReadAll(second), ReadAll(first));
@@ -140,15 +150,15 @@ TEST(PlanFile, ImportReadsShortCodesAndExtraFields) {
     const std::string path = PlanPath("codes.pln");
     std::string longLine = Line("2.5\t", {});
     longLine.insert(longLine.size() - 2, "\textra\tmore");
-    WriteAll(path, Header() + Line("3.5\tAl", {{1, "H"}, {2, "R"}, {3, "V"}, {4, "hire"}, {5, " "}}) + longLine);
+    WriteAll(path, Header() + Line("3.5\tAl", {{1, "H"}, {2, "R"}, {3, "V"}, {4, "A7"}, {5, "4 5,7"}}) + longLine);
     ResourcePlan plan;
-    ASSERT_TRUE(plan.Import(path, Catalogue(), Pool()));
-    EXPECT_EQ(Describe(plan), "4|Al|1:Hire 2:Release 3:Vac 4:hire 5:  \n2||\n");
+    ASSERT_TRUE(plan.Import(path, Catalogue(), Pool(), Tasks()));
+    EXPECT_EQ(Describe(plan), "4|Al|1:Hire 2:Release 3:Vac 4:A7 5:4 5,7 \n2||\n");
     EXPECT_EQ(plan.Item(1)->WeekNumItem(4)->Action(), ResourcePlanAction::WorkOnTasks);
-    EXPECT_EQ(plan.Item(1)->WeekNumItem(5)->TaskCount(), 2);
+    EXPECT_EQ(plan.Item(1)->WeekNumItem(5)->TaskCount(), 3);
 
     WriteAll(path, Header());
-    ASSERT_TRUE(plan.Import(path, Catalogue(), Pool()));
+    ASSERT_TRUE(plan.Import(path, Catalogue(), Pool(), Tasks()));
     EXPECT_EQ(plan.Count(), 0);
 }
 
@@ -203,9 +213,63 @@ TEST(PlanFile, DamagedFileChangesNothingAndNamesTheProblem) {
         if (c.name != "missing.pln") WriteAll(PlanPath(c.name), c.bytes);
         ResourcePlan plan = SamplePlan();
         std::string message;
-        EXPECT_NE(ErrorOf([&] { plan.Import(PlanPath(c.name), Catalogue(), Pool()); }, &message), 0) << c.name;
+        EXPECT_NE(ErrorOf([&] { plan.Import(PlanPath(c.name), Catalogue(), Pool(), Tasks()); }, &message), 0) << c.name;
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(Describe(plan), Describe(SamplePlan())) << c.name;
+    }
+}
+
+// A task cell lists ids of the project's tasks only, as the week cell dialog accepts them.
+TEST(PlanFile, ACellNamingNoTaskOfTheProjectIsRefusedByLineAndCell) {
+    const std::string path = PlanPath("tasks.pln");
+    std::string manyIds = "4";
+    for (int i = 0; i < 32767; ++i) manyIds += ",4";
+    struct Case {
+        std::string cell, quoted;
+    };
+    const std::vector<Case> cases = {
+        {"99", "'99'"},
+        {"-1", "'-1'"},
+        {"1e308", "'1e308'"},
+        {"<b>4</b>", "'<b>4</b>'"},
+        {"hire", "'hire'"},
+        {"a7", "'a7'"},
+        {"04", "'04'"},
+        {" ", "' '"},
+        {"4, 5", "'4, 5'"},
+        {"4,", "'4,'"},
+        {"4 99", "'4 99'"},
+        {std::string(20, 'x') + "\xE9" + std::string(40, 'y'), "'" + std::string(20, 'x') + "\xC3\xA9" + std::string(18, 'y') + "...'"},
+        {manyIds, "'" + manyIds.substr(0, 40) + "...'"},
+    };
+    for (const Case& c : cases) {
+        WriteAll(path, Header() + Line("2\tAl", {{1, "4"}}) + Line("1\t", {{1, "H"}, {7, c.cell}}));
+        ResourcePlan plan = SamplePlan();
+        std::string message;
+        EXPECT_NE(ErrorOf([&] { plan.Import(path, Catalogue(), Pool(), Tasks()); }, &message), 0) << c.quoted;
+        EXPECT_EQ(message, "Line 3 of the plan file '" + path + "' has " + c.quoted +
+                               " in the cell W7, which is neither Hire, Release, Vac nor a list of the project's task ids.");
+        EXPECT_EQ(Describe(plan), Describe(SamplePlan())) << c.quoted;
+    }
+}
+
+// The planning grid holds 30 rows and a scenario's plan a few hundred: a plan file holds 1000.
+TEST(PlanFile, APlanFileHoldsAtMostAThousandRows) {
+    const std::string path = PlanPath("rows.pln");
+    std::string rows;
+    for (int i = 0; i < 1000; ++i) rows += Line("1\t", {{2, "7"}});
+    WriteAll(path, Header() + rows);
+    ResourcePlan plan;
+    ASSERT_TRUE(plan.Import(path, Catalogue(), Pool(), Tasks()));
+    EXPECT_EQ(plan.Count(), 1000);
+
+    for (const std::string& more : {Header() + rows + Line("1\t", {}), Header() + std::string(600 * 1024, '\n')}) {
+        WriteAll(path, more);
+        plan = SamplePlan();
+        std::string message;
+        EXPECT_NE(ErrorOf([&] { plan.Import(path, Catalogue(), Pool(), Tasks()); }, &message), 0);
+        EXPECT_EQ(message, "The plan file '" + path + "' has more than 1000 plan rows, the most a plan file holds.");
+        EXPECT_EQ(Describe(plan), Describe(SamplePlan()));
     }
 }
 
@@ -217,30 +281,33 @@ TEST(PlanFile, ImportReadsOnlyARegularFileOfAPlanFilesSize) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string notRegular = "is not a regular file.";
-    const std::string tooLarge = "is larger than 16 MB, far larger than any plan file.";
+    const std::string tooLarge = "is larger than 1 MB, far larger than any plan file.";
     struct Case {
         std::string name, problem;
     };
     fs::create_symlink("/dev/zero", folder / "zero.pln");
     ASSERT_EQ(::mkfifo((folder / "fifo.pln").c_str(), 0600), 0);
     fs::create_directory(folder / "folder.pln");
-    // Sparse: as large as it says without taking the room. At the bound it is read (and is no plan).
-    WriteAll((folder / "huge.pln").string(), Header());
-    fs::resize_file(folder / "huge.pln", 16 * 1024 * 1024 + 1);
-    WriteAll((folder / "largest.pln").string(), Header());
-    fs::resize_file(folder / "largest.pln", 16 * 1024 * 1024);
+    // Sparse: as large as they say without taking the room. At the bound it is read (and is no plan).
+    for (const auto& [name, size] : {std::pair{"huge.pln", 1024 * 1024 + 1}, {"sixteen.pln", 16 * 1024 * 1024 - 1},
+                                     {"largest.pln", 1024 * 1024}}) {
+        WriteAll((folder / name).string(), Header());
+        fs::resize_file(folder / name, static_cast<std::uintmax_t>(size));
+    }
     const std::vector<Case> cases = {
         {"zero.pln", notRegular},
         {"fifo.pln", notRegular},
         {"folder.pln", notRegular},
         {"huge.pln", tooLarge},
+        {"sixteen.pln", tooLarge},
         {"largest.pln", "has 1 fields; a plan line needs 34."},
     };
+    const test::TimeBound bound("Importing the special plan files", std::chrono::seconds(20));
     for (const Case& c : cases) {
         const std::string path = (folder / c.name).string();
         ResourcePlan plan = SamplePlan();
         std::string message;
-        EXPECT_NE(ErrorOf([&] { plan.Import(path, Catalogue(), Pool()); }, &message), 0) << c.name;
+        EXPECT_NE(ErrorOf([&] { plan.Import(path, Catalogue(), Pool(), Tasks()); }, &message), 0) << c.name;
         EXPECT_NE(message.find("plan file '" + path + "' "), std::string::npos) << message;
         EXPECT_TRUE(message.ends_with(c.problem)) << message;
         EXPECT_EQ(Describe(plan), Describe(SamplePlan())) << c.name;
@@ -249,9 +316,38 @@ TEST(PlanFile, ImportReadsOnlyARegularFileOfAPlanFilesSize) {
     SamplePlan().Export((folder / "sample.pln").string());
     fs::create_symlink(folder / "sample.pln", folder / "linked.pln");
     ResourcePlan direct, linked;
-    ASSERT_TRUE(direct.Import((folder / "sample.pln").string(), Catalogue(), Pool()));
-    ASSERT_TRUE(linked.Import((folder / "linked.pln").string(), Catalogue(), Pool()));
+    ASSERT_TRUE(direct.Import((folder / "sample.pln").string(), Catalogue(), Pool(), Tasks()));
+    ASSERT_TRUE(linked.Import((folder / "linked.pln").string(), Catalogue(), Pool(), Tasks()));
     EXPECT_EQ(Describe(linked), Describe(direct));
+}
+
+// The file is checked as opened, not by its name first: a name that turns from a plan file
+// into a FIFO at any moment is read as the one or refused as the other, never waited on.
+TEST(PlanFile, ImportOfANameSwappedBetweenAFileAndAFifoNeverBlocks) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(test::TestTempDir()) / "plan-swap";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path plan = folder / "plan.pln", fifo = folder / "fifo", name = folder / "swapped.pln";
+    SamplePlan().Export(plan.string());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ResourcePlan expected;
+    ASSERT_TRUE(expected.Import(plan.string(), Catalogue(), Pool(), Tasks()));
+    const test::SwappedName swapped(name, plan, fifo);
+    const test::TimeBound bound("Importing a name swapped for a FIFO", std::chrono::seconds(20));
+    // Until the name has been found many times as either.
+    int read = 0, refused = 0;
+    while (read < 500 || refused < 500) {
+        ResourcePlan imported;
+        std::string message;
+        if (ErrorOf([&] { imported.Import(name.string(), Catalogue(), Pool(), Tasks()); }, &message) == 0) {
+            ++read;
+            EXPECT_EQ(Describe(imported), Describe(expected));
+        } else {
+            ++refused;
+            EXPECT_TRUE(message.ends_with("is not a regular file.")) << message;
+        }
+    }
 }
 
 TEST(PlanFile, ExportDoesNotReplaceWhatIsNotARegularFile) {

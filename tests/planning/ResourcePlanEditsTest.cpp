@@ -48,6 +48,11 @@ TEST(ResourcePlanEdits, TaskTextsNameOnlyExistingTasks) {
     };
     for (const auto& [text, known] : cases) EXPECT_EQ(NamesOnlyKnownTasks(text, ids), known) << '"' << text << '"';
     EXPECT_FALSE(NamesOnlyKnownTasks("1", {}));
+    // As many ids as a task action counts, and one more.
+    std::string most = "1";
+    for (int i = 1; i < 32767; ++i) most += ",1";
+    EXPECT_TRUE(NamesOnlyKnownTasks(most, ids));
+    EXPECT_FALSE(NamesOnlyKnownTasks(most + ",1", ids));
 }
 
 TEST(ResourcePlanEdits, AWeekCellStartsFromItsActionOrTheWeekBefore) {

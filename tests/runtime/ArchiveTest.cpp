@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +22,8 @@
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/PlatformScope.h"
 #include "tests/support/RaisedError.h"
+#include "tests/support/SwappedName.h"
+#include "tests/support/TimeBound.h"
 
 namespace qm {
 namespace {
@@ -523,12 +529,12 @@ TEST(Archive, AFailedOpenAsksToRetryUntilCancelled) {
     Archive archive;
     EXPECT_FALSE(archive.OpenArchive(missing, Archive::Mode::Write));
     ASSERT_EQ(prompter.texts.size(), 2u);
-    // A save's question ends with the cause.
-    const std::string question = "An error occurred attempting to open the file '" + missing +
-                                 "'. Please verify that the disk is not full.\r\n\r\n'" + missing + ".";
+    // A save's question opens with its cause.
+    const std::string question = "The session file '" + missing + "' could not be saved: '" + missing + ".";
     EXPECT_TRUE(prompter.texts[0].starts_with(question)) << prompter.texts[0];
     EXPECT_TRUE(prompter.texts[0].ends_with(".tmp' could not be created: " + std::string(std::strerror(ENOENT)) + "."))
         << prompter.texts[0];
+    EXPECT_EQ(prompter.texts[0].find("disk"), std::string::npos) << prompter.texts[0];
 
     // A folder in the session file's place is named as the cause and left alone.
     std::string blocked = TempPath("blocked.qlf");
@@ -536,9 +542,7 @@ TEST(Archive, AFailedOpenAsksToRetryUntilCancelled) {
     prompter.texts.clear();
     EXPECT_FALSE(archive.OpenArchive(blocked, Archive::Mode::Write));
     ASSERT_EQ(prompter.texts.size(), 1u);
-    EXPECT_NE(prompter.texts[0].find("\r\n\r\n'" + blocked + "' is not a regular file, so the save does not replace it."),
-              std::string::npos)
-        << prompter.texts[0];
+    EXPECT_EQ(prompter.texts[0], "'" + blocked + "' is not a regular file, so the save does not replace it.");
     EXPECT_TRUE(fs::is_directory(blocked));
 
     std::string floppy = TempPath("no-such-folder/A:\\backup.qlf");
@@ -550,6 +554,65 @@ TEST(Archive, AFailedOpenAsksToRetryUntilCancelled) {
 
     Platform().prompter = nullptr;
     EXPECT_FALSE(archive.OpenArchive(missing, Archive::Mode::Read));
+}
+
+// A session file is checked as opened, not by its name first: a name that turns from a session
+// file into a FIFO at any moment is read as the one or refused as the other, never waited on.
+TEST(Archive, OpeningANameSwappedBetweenASessionAndAFifoNeverBlocks) {
+    test::PlatformScope scope;
+    ListPrompter prompter({});
+    Platform().prompter = &prompter;
+    const fs::path folder = TempPath("session-swap");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path session = folder / "session.qlf", fifo = folder / "fifo", name = folder / "swapped.qlf";
+    WriteFile(session.string(), Written([](Archive& archive) { archive.WriteProperty(std::string("Week 1")); }));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const test::SwappedName swapped(name, session, fifo);
+    const test::TimeBound bound("Opening a session name swapped for a FIFO", std::chrono::seconds(20));
+    // Until the name has been found many times as either.
+    int read = 0, refused = 0;
+    while (read < 500 || refused < 500) {
+        Archive archive;
+        if (archive.OpenArchive(name.string(), Archive::Mode::Read)) {
+            ++read;
+            std::string text;
+            archive.ReadProperty(text);
+            EXPECT_EQ(text, "Week 1");
+            archive.CloseArchive();
+        } else {
+            ++refused;
+            ASSERT_EQ(prompter.texts.size(), 1u);
+            EXPECT_EQ(prompter.texts[0], "An error occurred attempting to open the file '" + name.string() +
+                                             "'. Please verify that the disk is not full.");
+            prompter.texts.clear();
+        }
+    }
+}
+
+// A save onto a full disk keeps the hint at a full disk, its cause following. The disk is a small
+// file system of its own, mounted where only this process sees it.
+TEST(Archive, ASaveOntoAFullDiskKeepsTheHintAtAFullDisk) {
+    const std::string disk = TempPath("full-disk");
+    fs::create_directories(disk);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", disk.c_str(), "tmpfs", 0, "size=64k,nr_inodes=2") != 0)
+        GTEST_SKIP() << "this process may not mount a file system of its own";
+    // The disk's one free file is the session file.
+    const std::string session = disk + "/session.qlf";
+    std::ofstream(session) << "old";
+    test::PlatformScope scope;
+    ListPrompter prompter({MsgResult::Cancel});
+    Platform().prompter = &prompter;
+    Archive archive;
+    EXPECT_FALSE(archive.OpenArchive(session, Archive::Mode::Write));
+    ::umount(disk.c_str());
+    ASSERT_EQ(prompter.texts.size(), 1u);
+    const std::string question = "An error occurred attempting to open the file '" + session +
+                                 "'. Please verify that the disk is not full.\r\n\r\n'" + session + ".";
+    EXPECT_TRUE(prompter.texts[0].starts_with(question)) << prompter.texts[0];
+    EXPECT_TRUE(prompter.texts[0].ends_with(".tmp' could not be created: " + std::string(std::strerror(ENOSPC)) + "."))
+        << prompter.texts[0];
 }
 
 TEST(Archive, AnArchiveWithoutAFileDoesNothing) {

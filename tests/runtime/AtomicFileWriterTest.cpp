@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "runtime/AtomicFileWriter.h"
 #include "tests/support/FixtureDatabase.h"
@@ -60,8 +62,8 @@ TEST(AtomicFileWriter, ReplacesTheTargetWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(place.Names(), std::set<std::string>{"session.qlf"});
 }
 
-// Files that are not the writer's, named like a temporary file, are neither written through nor
-// removed, whether the user made them or an interrupted save left them.
+// Files named like a temporary file, but not as the writer names its own, are neither written
+// through nor removed.
 TEST(AtomicFileWriter, NeverTouchesAFileItDidNotCreate) {
     Place place("others");
     const fs::path victim = place.folder / "victim";
@@ -157,6 +159,170 @@ TEST(AtomicFileWriter, AFailureNamesItsCauseAndLeavesEverythingAsItWas) {
         }
         EXPECT_EQ(place.Names(), std::set<std::string>{"session.qlf"});
         EXPECT_EQ(Text(place.target), "old");
+    }
+}
+
+
+// A private file stays private, behind a link too; its owner and group stay where the process
+// may set them (a privileged one may give a file to anyone).
+TEST(AtomicFileWriter, TheNewFileKeepsThePermissionsAndOwnerOfTheFileItReplaces) {
+    const bool privileged = ::geteuid() == 0;
+    const struct Case {
+        const char* name;
+        mode_t mode;
+        bool throughLink;
+    } cases[] = {{"private", 0600, false}, {"group-readable", 0640, false}, {"private behind a link", 0600, true},
+                 {"read-only", 0444, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Place place(std::string("permissions-") + c.name);
+        fs::path replaced = place.target;
+        if (c.throughLink) {
+            replaced = place.folder / "real.qlf";
+            Put(replaced, "old");
+            fs::remove(place.target);
+            fs::create_symlink("real.qlf", place.target);
+        }
+        ASSERT_EQ(::chmod(replaced.c_str(), c.mode), 0);
+        if (privileged) {
+            ASSERT_EQ(::chown(replaced.c_str(), 4321, 4322), 0);
+        }
+        AtomicFileWriter file(place.target.string());
+        ASSERT_TRUE(place.Save(file, "new")) << file.Failure();
+        EXPECT_EQ(Text(replaced), "new");
+        struct stat saved {};
+        ASSERT_EQ(::lstat(replaced.c_str(), &saved), 0);
+        EXPECT_EQ(saved.st_mode & 07777, c.mode);
+        if (privileged) {
+            EXPECT_EQ(saved.st_uid, 4321u);
+            EXPECT_EQ(saved.st_gid, 4322u);
+        }
+    }
+    // A new file takes what the process's mask leaves of read and write for all.
+    Place place("permissions-new");
+    fs::remove(place.target);
+    const mode_t mask = ::umask(027);
+    AtomicFileWriter file(place.target.string());
+    const bool saved = place.Save(file, "new");
+    ::umask(mask);
+    ASSERT_TRUE(saved) << file.Failure();
+    EXPECT_EQ(fs::status(place.target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// The temporary files that saves killed part-way leave beside their target: the next save of that
+// target removes them, and only them.
+TEST(AtomicFileWriter, ASaveRemovesTheTemporaryFilesThatInterruptedSavesOfItsTargetLeft) {
+    Place place("stale");
+    const std::vector<std::string> stale = {"session.qlf.ab12cd34.tmp", "session.qlf.00000000.tmp",
+                                            "session.qlf.zzzzzzzz.tmp"};
+    for (const std::string& name : stale) Put(place.folder / name, "part of an old save");
+    // Alike, but not a name the writer gives its files, or not a file it leaves.
+    const std::vector<std::string> kept = {"session.qlf.AB12cd34.tmp", "session.qlf.ab12cd3.tmp",
+                                           "session.qlf.ab12cd345.tmp", "session.qlf.ab12-d34.tmp",
+                                           "session.qlf.ab12cd34.tmp.bak", "session.qlf.ab12cd34.TMP",
+                                           "other.qlf.ab12cd34.tmp", "xsession.qlf.ab12cd34.tmp",
+                                           "session.qlf..ab12cd34.tmp"};
+    for (const std::string& name : kept) Put(place.folder / name, "the user's own");
+    const fs::path victim = place.folder / "victim";
+    Put(victim, "precious");
+    fs::create_symlink(victim, place.folder / "session.qlf.link0000.tmp");
+    fs::create_directory(place.folder / "session.qlf.folder00.tmp");
+    std::set<std::string> expected = place.Names();
+    for (const std::string& name : stale) expected.erase(name);
+
+    // A save that fails removes nothing.
+    fs::remove(place.target);
+    fs::create_directory(place.target);
+    AtomicFileWriter refused(place.target.string());
+    EXPECT_FALSE(place.Save(refused, "new"));
+    EXPECT_EQ(place.Names().size(), expected.size() + stale.size());
+    fs::remove(place.target);
+
+    AtomicFileWriter file(place.target.string());
+    ASSERT_TRUE(place.Save(file, "new")) << file.Failure();
+    EXPECT_EQ(place.Names(), expected);
+    for (const std::string& name : kept) EXPECT_EQ(Text(place.folder / name), "the user's own") << name;
+    EXPECT_EQ(Text(victim), "precious");
+}
+
+// The writer's names collide with files already there: it takes another name and leaves them
+// as they were, and when every name it is given is taken it gives up and still leaves them.
+TEST(AtomicFileWriter, ANameTakenAlreadyIsLeftAsItWas) {
+    Place place("collision");
+    const fs::path victim = place.folder / "victim";
+    Put(victim, "precious");
+    Put(place.folder / "session.qlf.mine.tmp", "the user's own notes");
+    fs::create_symlink(victim, place.folder / "session.qlf.linked00.tmp");
+    ASSERT_EQ(::mkfifo((place.folder / "session.qlf.fifo0000.tmp").c_str(), 0600), 0);
+    const std::set<std::string> before = place.Names();
+
+    std::vector<std::string> given;
+    auto takenThenFree = [&, next = size_t{0}]() mutable {
+        static const char* const names[] = {"mine", "linked00", "fifo0000", "free0000"};
+        given.push_back(names[std::min<size_t>(next++, 3)]);
+        return given.back();
+    };
+    AtomicFileWriter file(place.target.string(), takenThenFree);
+    ASSERT_TRUE(place.Save(file, "new")) << file.Failure();
+    EXPECT_EQ(given, (std::vector<std::string>{"mine", "linked00", "fifo0000", "free0000"}));
+    EXPECT_EQ(Text(place.target), "new");
+    EXPECT_EQ(place.Names(), before);
+    EXPECT_EQ(Text(place.folder / "session.qlf.mine.tmp"), "the user's own notes");
+    EXPECT_EQ(Text(victim), "precious");
+
+    int tries = 0;
+    AtomicFileWriter stuck(place.target.string(), [&] {
+        ++tries;
+        return std::string("mine");
+    });
+    EXPECT_FALSE(stuck.Open());
+    EXPECT_EQ(stuck.FailureCause(), EEXIST);
+    EXPECT_GT(tries, 1);
+    EXPECT_EQ(place.Names(), before);
+    EXPECT_EQ(Text(place.folder / "session.qlf.mine.tmp"), "the user's own notes");
+    EXPECT_EQ(Text(place.target), "new");
+}
+
+// A name as long as the folder takes, in single and in several-byte characters, is saved; its
+// temporary files, left by a save that was killed, go with the next save, and those of another
+// long name alike in its start stay.
+TEST(AtomicFileWriter, ANameAsLongAsTheFolderTakesIsSaved) {
+    const long limit = ::pathconf(test::TestTempDir().c_str(), _PC_NAME_MAX);
+    ASSERT_GE(limit, 64);
+    std::string accented;
+    while (accented.size() + 2 <= static_cast<size_t>(limit) - 4) accented += "\xc3\xa9";  // "é"
+    const std::string names[] = {std::string(250, 'n') + ".qlf", std::string(limit - 4, 'n') + ".qlf",
+                                 accented + ".qlf"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        Place place("long-" + std::to_string(name.size()));
+        fs::remove(place.target);
+        const fs::path target = place.folder / name;
+        Put(target, "old");
+        const fs::path alike = place.folder / (name.substr(0, name.size() - 6) + "ab.qlf");
+        Put(alike, "old");
+
+        // A save killed after creating its temporary file, for each of the two.
+        std::set<std::string> left;
+        for (const fs::path& file : {target, alike}) {
+            const std::set<std::string> before = place.Names();
+            {
+                AtomicFileWriter interrupted(file.string());
+                ASSERT_TRUE(interrupted.Open()) << interrupted.Failure();
+                for (const std::string& other : place.Names())
+                    if (!before.count(other)) left.insert(other);
+            }
+        }
+        ASSERT_EQ(left.size(), 2u);
+        for (const std::string& other : left) {
+            EXPECT_LE(other.size(), static_cast<size_t>(limit));
+            Put(place.folder / other, "part of an old save");
+        }
+
+        AtomicFileWriter file(target.string());
+        ASSERT_TRUE(place.Save(file, "new")) << file.Failure();
+        EXPECT_EQ(Text(target), "new");
+        EXPECT_EQ(place.Names().size(), 3u);  // the two files and the temporary file of the other
     }
 }
 

@@ -130,6 +130,31 @@ TEST_F(Autopilot_, ReleasesAheadOfTimeOnceTheFirstPriorityTaskIsDone) {
     EXPECT_EQ(Ada().Status(), Worker::OnProject);
 }
 
+// This week is week 3: the six weeks after it end with week 9.
+TEST_F(Autopilot_, CarriesOutReleasesAndTasksPlannedUpToSixWeeksAhead) {
+    struct Case {
+        int32_t code;
+        int16_t week;
+        bool carriedOut;
+    };
+    const std::vector<Case> cases = {
+        {ResourcePlanAction::Release, 9, true},
+        {ResourcePlanAction::Release, 10, false},
+        {ResourcePlanAction::WorkOnTasks, 9, true},
+        {ResourcePlanAction::WorkOnTasks, 10, false},
+    };
+    for (const Case& c : cases) {
+        ClearPlan();
+        Ada().SetStatus(Worker::OnProject);
+        SetSlots(Ada(), {"", "", ""});
+        Plan("Ada", c.week, c.code, "1");
+        Run();
+        const bool carriedOut = c.code == ResourcePlanAction::Release ? Ada().Status() == Worker::InPool
+                                                                      : Slots(Ada()) == std::vector<std::string>{"1", "", ""};
+        EXPECT_EQ(carriedOut, c.carriedOut) << "action " << c.code << " in week " << c.week;
+    }
+}
+
 TEST_F(Autopilot_, PlacesOneIdPerWeekInTheFirstUsableSlot) {
     struct Case {
         std::vector<std::string> before;

@@ -1,18 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "conditions/Condition.h"
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanAction.h"
+#include "planning/ResourcePlanLineItem.h"
 #include "project/Defects.h"
 #include "project/Skill.h"
 #include "project/Task.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
+#include "references/ReferenceItem.h"
+#include "references/References.h"
+#include "runtime/AppSettings.h"
+#include "runtime/KeyValueHolder.h"
 #include "runtime/Platform.h"
 #include "runtime/RandomSource.h"
 #include "shell/WeekToRun.h"
@@ -21,7 +29,11 @@
 #include "tests/simrun/SimRun.h"
 #include "tests/simrun/SimRunPrompter.h"
 #include "tests/support/FixtureDatabase.h"
+#include "workforce/AgendaItem.h"
 #include "workforce/AttendanceHistory.h"
+#include "workforce/MeetingHistory.h"
+#include "workforce/TeamMeeting.h"
+#include "workforce/WeeklyMeetings.h"
 #include "workforce/RecognitionHistory.h"
 #include "workforce/Resources.h"
 #include "workforce/StakeholderHistory.h"
@@ -103,6 +115,28 @@ const Condition* FiredRule(const Project& project, int32_t id) {
 
 std::string Unless(bool holds, const std::string& found) { return holds ? std::string() : found; }
 
+// The rule that tells the learner about ready task n nobody works on, and the rule that started
+// its two weeks' clock.
+constexpr int32_t StallRuleBase = 200, StallClockBase = 100;
+constexpr int32_t ResignationRule = 6;
+
+bool IsStallRule(int32_t id) { return id > StallRuleBase && id <= StallRuleBase + 30; }
+
+std::string StallTask(int32_t rule) { return std::to_string(rule - StallRuleBase); }
+
+std::string ReadSourceFile(const std::string& relative) {
+    std::ifstream file(test::SourcePath(relative));
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool HasReference(Project& project, const std::string& key) {
+    for (const auto& item : *project.References())
+        if (item->Key() == key) return true;
+    return false;
+}
+
 std::string Percent(const Task& task) { return std::to_string(task.PercentComplete()) + "%"; }
 
 const std::vector<StatedFact>& Facts() {
@@ -115,6 +149,15 @@ const std::vector<StatedFact>& Facts() {
          }},
         {4, "Now that the requirements are signed off", 0,
          [](const Moment& m) { return Unless(TaskWithId(m.project, "6").State() == Task::Complete, "task 6 open"); }},
+        // The change request's letter comes with the answers that accept it.
+        {4, "Accept, with the specialist", 1,
+         [](const Moment& m) {
+             if (m.rule.Response() == 3) return std::string();
+             const std::string letter = ReadSourceFile("data/References/scope_change.htm");
+             return Unless(HasReference(m.project, "ScopeChange") && letter.find("has accepted the request") != std::string::npos &&
+                               letter.find("Before you decide") == std::string::npos,
+                           "the letter that comes with the acceptance does not say the request was accepted");
+         }},
         {5, "took the payments request to Fenwick's board", 0,
          [](const Moment& m) {
              const Condition* request = FiredRule(m.project, 4);
@@ -136,10 +179,25 @@ const std::vector<StatedFact>& Facts() {
              return Unless(m.rule.Response() != 1 || OnProject(m.project, "Noor Bakshi"),
                            "Noor is not on the project in Oskar's last week");
          }},
+        // She comes for the booking engine and, when it is done, its code inspections.
+        {6, "so that he can hand over to her", 4,
+         [](const Moment& m) {
+             if (m.rule.Response() != 1) return std::string();
+             const auto noor = WorkerNamed(m.project, "Noor Bakshi");
+             return Unless(noor->HoursOnTask("14") + noor->HoursOnTask("19") > 0,
+                           "Noor has not worked on the booking engine or its inspections two weeks after she arrived");
+         }},
         {8, "three days or more in the last two weeks", 0,
          [](const Moment& m) {
              const int16_t days = WorkerNamed(m.project, m.rule.ActiveEntity())->AttendanceHistory().NumDaysAbsent(2);
              return Unless(days >= 3, std::to_string(days) + " days away");
+         }},
+        {9, "has missed two of the recent team meetings", 0,
+         [](const Moment& m) {
+             const auto worker = WorkerNamed(m.project, m.rule.ActiveEntity());
+             const int16_t missed = worker->AttendanceHistory().NumMeetingsAbsent(3);
+             return Unless(worker->IsOnProject() && missed >= 2, m.rule.ActiveEntity() + " missed " +
+                                                                     std::to_string(missed) + " meetings in three weeks");
          }},
         {10, "Felix's weekly quality report", 0,
          [](const Moment& m) { return Unless(OnProject(m.project, "Felix Norrington"), "Felix is not on the project"); }},
@@ -153,16 +211,27 @@ const std::vector<StatedFact>& Facts() {
              const Task& screens = TaskWithId(m.project, "17");
              return Unless(screens.PercentComplete() > 0 && screens.PercentComplete() < 100, Percent(screens));
          }},
-        {14, "Pay for overtime on the booking engine", 0,
+        {14, "for five hours of overtime on the booking engine next week", 0,
          [](const Moment& m) {
              const Task& engine = TaskWithId(m.project, "14");
-             return Unless(engine.State() == Task::InProgress, "the booking engine is not under way");
+             return Unless(engine.State() == Task::InProgress && m.project.WorkingTask(*WorkerNamed(m.project, m.rule.ActiveEntity())) == "14",
+                           m.rule.ActiveEntity() + " is not building the booking engine");
          }},
+        // Checked at the start of the week after next: the week that followed the answer.
+        {14, "for five hours of overtime on the booking engine next week", 2,
+         [](const Moment& m) {
+             if (m.rule.Response() != 1) return std::string();
+             const auto worker = WorkerNamed(m.project, m.rule.ActiveEntity());
+             auto& overtime = worker->OvertimeHistory();
+             const int16_t hours = overtime.Count() > 0 ? overtime.Item(overtime.Count())->Value() : 0;
+             return Unless(hours == 5, m.rule.ActiveEntity() + " had " + std::to_string(hours) + " hours of overtime");
+         }},
+
         {15, "The sponsor has signed the requirements baseline", 0,
          [](const Moment& m) { return Unless(TaskWithId(m.project, "6").State() == Task::Complete, "task 6 open"); }},
-        {16, "Over coffee Felix remarks", 0,
+        {16, "Over coffee Felix passes on what the others tell him", 0,
          [](const Moment& m) { return Unless(OnProject(m.project, "Felix Norrington"), "Felix is not on the project"); }},
-        {16, "the team has worked hard for six weeks", 0,
+        {16, "they have worked hard for six weeks and more", 0,
          [](const Moment& m) { return Unless(m.week >= 6, "week " + std::to_string(m.week)); }},
         {16, "nobody has said a word about it", 0,
          [](const Moment& m) {
@@ -190,7 +259,7 @@ const std::vector<StatedFact>& Facts() {
          }},
         {29, "With Oskar gone", 0,
          [](const Moment& m) { return Unless(!OnProject(m.project, "Oskar Lindqvist"), "Oskar is still on the project"); }},
-        {29, "Amara is the only one who understands the slot search", 0,
+        {29, "learn it alongside Amara", 0,
          [](const Moment& m) { return Unless(OnProject(m.project, "Amara Okafor"), "Amara is not on the project"); }},
         {29, "offers to learn it", 0,
          [](const Moment& m) {
@@ -227,6 +296,32 @@ const std::vector<StatedFact>& Facts() {
     return facts;
 }
 
+// What each rule about a ready task nobody works on states of its task.
+std::vector<StatedFact> StallFacts() {
+    std::vector<StatedFact> facts;
+    for (int32_t task = 1; task <= 30; ++task)
+        facts.push_back({StallRuleBase + task, "Task " + std::to_string(task) + ", ", 0, [](const Moment& m) {
+                             const std::string id = StallTask(m.rule.Id());
+                             const Task& task = TaskWithId(m.project, id);
+                             const Condition* clock = FiredRule(m.project, m.rule.Id() - StallRuleBase + StallClockBase);
+                             const bool ready = task.State() == Task::Ready || task.State() == Task::InProgress;
+                             if (!ready || !clock || m.project.CalendarTime() - clock->FiredDay() < 10)
+                                 return "task " + id + " has not been ready for two weeks";
+                             if (task.PercentComplete() != 0) return "task " + id + " is " + Percent(task) + " done";
+                             return Unless(!m.project.HasWorkersOnTask(id), "somebody works on task " + id);
+                         }});
+    return facts;
+}
+
+const std::vector<StatedFact>& AllFacts() {
+    static const std::vector<StatedFact> all = [] {
+        std::vector<StatedFact> facts = Facts();
+        for (auto& fact : StallFacts()) facts.push_back(std::move(fact));
+        return facts;
+    }();
+    return all;
+}
+
 // Answers as the run's policy says, and first checks what the dialog states.
 class FactCheckingPrompter : public simrun::SimRunPrompter {
 public:
@@ -248,14 +343,87 @@ private:
 };
 
 // What the learner of a run does besides answering: in week 2 send the sponsor a status report
-// and take the team out for pizza.
+// and take the team out for pizza; staff by hand a week behind the plan until a week, and then
+// let the plan run (the autopilot turned on late); put Amara on the accounts service instead of
+// the booking engine and keep the resignation from firing before a week (it fires late); hold a
+// team meeting every day from week 2. With a seed chance plays its part; without, every
+// PROBABILITY holds, so each chance event happens the first time it can, and nobody is absent.
 struct Learner {
     std::string name;
     SimRunOptions::AnswerPolicy answer;
     bool reportsAndRewardsInWeek2;
+    int32_t behindThePlanUntilWeek = 0;
+    int32_t resignationFromWeek = 0;
+    bool meetsDaily = false;
+    uint32_t seed = 0;
 };
 
-void ActInWeek(Project& project, const Learner& learner, int32_t week) {
+void HoldDailyMeetings(Project& project) {
+    constexpr int32_t StatusTopic = 1, HalfAnHour = 0;
+    const auto& week = project.MeetingHistory()->Item(project.MeetingHistory()->Count());
+    for (int32_t day = WeeklyMeetings::FirstWeekday; day <= WeeklyMeetings::LastWeekday; ++day) {
+        auto item = std::make_shared<AgendaItem>();
+        item->SetTopic(StatusTopic);
+        item->SetDuration(HalfAnHour);
+        week->GetTeamMeeting(day)->Add(item);
+        week->GetTeamMeeting(day)->SetRecurring(true);
+    }
+}
+
+// Every action of the plan moved by `weeks`: the plan the learner's hand staffing follows.
+void ShiftPlan(Project& project, int32_t weeks) {
+    for (const auto& row : *project.ResourcePlan())
+        for (const auto& action : *row) action->SetWeekNum(static_cast<int16_t>(action->WeekNum() + weeks));
+}
+
+// The learner's answer to a ready task nobody works on: every worker the plan gives it is
+// requested if still in the pool and given the task in the first free slot.
+void StaffByHand(Project& project, const std::string& taskId) {
+    for (const auto& row : *project.ResourcePlan()) {
+        bool plansTask = false;
+        for (const auto& action : *row)
+            for (int16_t i = 1; i <= action->TaskCount(); ++i) plansTask = plansTask || action->TaskItem(i) == taskId;
+        const auto worker = plansTask ? WorkerNamed(project, row->ResourceName()) : nullptr;
+        if (!worker || worker->Status() == Worker::Gone) continue;
+        if (worker->Status() == Worker::InPool) worker->SetStatus(Worker::Requested);
+        for (int16_t slot = 1; slot <= 3; ++slot) {
+            const std::string held = worker->TaskAssignment(slot);
+            if (held == taskId) break;
+            if (held.empty() || TaskWithId(project, held).State() == Task::Complete) {
+                worker->SetTaskAssignment(slot, taskId);
+                break;
+            }
+        }
+    }
+}
+
+// The resignation held back: every rule but that one may fire.
+void HoldResignation(AppSettings& settings, Project& project) {
+    auto range = std::make_shared<AppSettings::ConditionIds>();
+    for (const auto* rules : {project.Conditions().get(), project.FiredConditions().get()})
+        for (const auto& rule : *rules)
+            if (rule->Id() != ResignationRule) range->Add(std::make_shared<IntObject>(static_cast<int16_t>(rule->Id())));
+    settings.SetConditionRange(range);
+    settings.SetConditionMode(3);
+}
+
+void ActInWeek(Project& project, const Learner& learner, int32_t week, std::vector<std::string>& stalledTasks) {
+    for (const std::string& task : stalledTasks) StaffByHand(project, task);
+    stalledTasks.clear();
+    if (week == 1 && learner.behindThePlanUntilWeek > 0) ShiftPlan(project, 1);
+    if (week == learner.behindThePlanUntilWeek) ShiftPlan(project, -1);
+    if (learner.resignationFromWeek > 0) {
+        AppSettings& settings = *CurrentSettings();
+        if (week == 1) {
+            HoldResignation(settings, project);
+            for (const auto& row : *project.ResourcePlan())
+                if (row->ResourceName() == "Amara Okafor")
+                    for (const auto& action : *row)
+                        if (action->Task() == "14") action->SetTask("15");
+        }
+        if (week == learner.resignationFromWeek) settings.SetConditionMode(1);
+    }
+    if (learner.meetsDaily && week == 2) HoldDailyMeetings(project);
     if (!learner.reportsAndRewardsInWeek2 || week != 2) return;
     auto report = std::make_shared<StakeholderInteraction>();
     report->SetStakeholder(Sponsor);
@@ -273,11 +441,10 @@ std::set<int32_t> RunAndCheck(const Learner& learner) {
     SimRunOptions options;
     options.database = demo;
     options.autopilot = true;
-    // Every PROBABILITY holds, so each chance event happens the first time it can.
-    options.randomize = false;
+    options.randomize = learner.seed != 0;
     simrun::SimRun run(options);
     run.Start();
-    Random().Seed(1);
+    Random().Seed(learner.seed != 0 ? learner.seed : 1);
     Project& project = run.CurrentProject();
 
     struct Due {
@@ -286,6 +453,7 @@ std::set<int32_t> RunAndCheck(const Learner& learner) {
         int32_t week;
     };
     std::vector<Due> later;
+    std::vector<std::string> stalledTasks;
     std::set<int32_t> checked;
     int32_t week = 0;
     const auto check = [&](const StatedFact& fact, const Condition& rule, int32_t firedWeek) {
@@ -295,7 +463,8 @@ std::set<int32_t> RunAndCheck(const Learner& learner) {
         checked.insert(fact.rule);
     };
     FactCheckingPrompter prompter(learner.answer, [&](const Condition& rule, const std::string& text) {
-        for (const StatedFact& fact : Facts()) {
+        if (IsStallRule(rule.Id())) stalledTasks.push_back(StallTask(rule.Id()));
+        for (const StatedFact& fact : AllFacts()) {
             if (fact.rule != rule.Id()) continue;
             EXPECT_NE(text.find(fact.phrase), std::string::npos)
                 << "rule " << fact.rule << " no longer says \"" << fact.phrase << "\": " << text;
@@ -310,21 +479,48 @@ std::set<int32_t> RunAndCheck(const Learner& learner) {
         week = WeekToRun(project);
         for (const Due& due : later)
             if (due.week + due.fact->weeksLater == week) check(*due.fact, *due.rule, due.week);
-        ActInWeek(project, learner, week);
+        ActInWeek(project, learner, week, stalledTasks);
         run.RunOneWeek();
     }
     EXPECT_TRUE(run.IsComplete()) << learner.name;
+    // The late learners' runs show what they are there for.
+    if (learner.behindThePlanUntilWeek > 0) {
+        bool stalled = false;
+        for (const auto& rule : *project.FiredConditions()) stalled = stalled || IsStallRule(rule->Id());
+        EXPECT_TRUE(stalled) << learner.name << ": no ready task was left without workers";
+    }
+    if (learner.resignationFromWeek > 0) {
+        const Condition* resignation = FiredRule(project, ResignationRule);
+        // A weekly rule fires on the last day of its week.
+        EXPECT_TRUE(resignation && resignation->FiredDay() >= 5 * learner.resignationFromWeek)
+            << learner.name << ": the resignation did not fire at the end of week " << learner.resignationFromWeek
+            << " or later";
+    }
     for (const auto& error : prompter.Errors()) ADD_FAILURE() << learner.name << ": " << error.title << ": " << error.text;
     return checked;
 }
 
 TEST(DemoCourseEventTexts, WhatTheDialogsSayHoldsWhenTheyShow) {
     std::set<int32_t> checked;
-    for (const Learner& learner : {Learner{"attentive learner, first answers", SimRunOptions::AnswerPolicy::First, true},
-                                   Learner{"busy learner, last answers", SimRunOptions::AnswerPolicy::Last, false}})
+    using enum SimRunOptions::AnswerPolicy;
+    for (const Learner& learner :
+         {Learner{.name = "attentive learner, first answers", .answer = First, .reportsAndRewardsInWeek2 = true},
+          Learner{.name = "busy learner, last answers", .answer = Last, .reportsAndRewardsInWeek2 = false},
+          Learner{.name = "learner a week behind the plan until week 10, then on autopilot", .answer = First,
+                  .reportsAndRewardsInWeek2 = true, .behindThePlanUntilWeek = 10},
+          Learner{.name = "learner whose developer resigns late", .answer = First, .reportsAndRewardsInWeek2 = true,
+                  .resignationFromWeek = 16},
+          Learner{.name = "learner who meets the team daily, with chance", .answer = First,
+                  .reportsAndRewardsInWeek2 = true, .meetsDaily = true, .seed = 1}})
         checked.merge(RunAndCheck(learner));
-    // Every fact was put to the test in some run.
-    for (const StatedFact& fact : Facts()) EXPECT_TRUE(checked.contains(fact.rule)) << "rule " << fact.rule << " never fired";
+    // Every fact was put to the test in some run; of the rules about a ready task nobody works
+    // on, those that fired.
+    bool stallChecked = false;
+    for (const StatedFact& fact : AllFacts()) {
+        if (IsStallRule(fact.rule)) stallChecked = stallChecked || checked.contains(fact.rule);
+        else EXPECT_TRUE(checked.contains(fact.rule)) << "rule " << fact.rule << " never fired";
+    }
+    EXPECT_TRUE(stallChecked) << "no ready task was left without workers";
 }
 
 }  // namespace

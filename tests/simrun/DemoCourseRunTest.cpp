@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
+#include "platform/headless/ScriptedPrompter.h"
+#include "project/Task.h"
+#include "runtime/Platform.h"
+#include "simulation/Project.h"
 #include "tests/simrun/SimRun.h"
 #include "tests/support/FixtureDatabase.h"
 
@@ -67,6 +72,37 @@ TEST(DemoCourse, EveryChoiceOfResponsesStillEnds) {
         EXPECT_TRUE(finish.complete) << "answer " << number;
         EXPECT_LE(finish.weeks, MaxWeeks) << "answer " << number;
         EXPECT_TRUE(finish.ruleErrors.empty()) << "answer " << number << ": " << ::testing::PrintToString(finish.ruleErrors);
+    }
+}
+
+// A learner who staffs only the kick-off leaves the interviews and the workflow study ready and
+// unstaffed when it ends: within three weeks the course names each of them.
+TEST(DemoCourse, AReadyTaskNobodyWorksOnIsNamedWithinThreeWeeks) {
+    const std::string staff = test::TestTempDir() + "/kick-off-only.json";
+    std::ofstream(staff) << R"({"Ingrid Solberg": {"tasks": ["1"], "overtime": 0},
+                                "Priya Raman": {"tasks": ["1"], "overtime": 0}})";
+    SimRunOptions options;
+    options.database = test::BuildScenario("demo-stall.db", {"data/scenarios/demo.sql"});
+    options.randomize = false;
+    options.staffFile = staff;
+    simrun::SimRun run(options);
+    run.Start();
+    Project& project = run.CurrentProject();
+    int32_t readyFrom = 0;
+    for (int32_t week = 1; week <= 3; ++week) {
+        run.RunOneWeek();
+        if (readyFrom == 0 && project.Item(project.Network().PositionOf("1"))->State() == Task::Complete) readyFrom = week;
+    }
+    ASSERT_EQ(readyFrom, 1);
+
+    const auto& dialogs = dynamic_cast<const ScriptedPrompter&>(*Platform().prompter).ConditionDialogs();
+    for (const std::string task : {"2", "3"}) {
+        const std::string name = project.Item(project.Network().PositionOf(task))->Name();
+        bool named = false;
+        for (const auto& dialog : dialogs)
+            named = named || (dialog.title == "Nobody Works on Task " + task &&
+                              dialog.message.find("Task " + task + ", " + name + ", has been ready") != std::string::npos);
+        EXPECT_TRUE(named) << "task " << task << " (" << name << ") left ready without workers is never named";
     }
 }
 

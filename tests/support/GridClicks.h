@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
@@ -21,6 +22,13 @@ void ClickCell(Grid* grid, int row, int col) {
     QWidget* target = grid->childAt(place.center());
     QVERIFY2(target, "the cell's middle lies outside the grid");
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, place.center()));
+}
+
+// The same for a plain table, whose body rows count from 1 as well.
+inline void ClickCell(QTableWidget* grid, int row, int col) {
+    QTableWidgetItem* cell = grid->item(row - 1, col);
+    QVERIFY2(cell, "no such cell");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(cell).center());
 }
 
 // Turns the mouse wheel over the middle of the grid's body by `notches`, downward when positive,

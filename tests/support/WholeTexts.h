@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -135,8 +137,17 @@ private:
             }
     }
 
-    // Labels of a value axis as its number format writes its ticks: a repeated one says nothing.
+    // A chart's labels: none cut to an ellipsis, as a chart cuts one too wide for its room, and
+    // a value axis's as its number format writes its ticks: a repeated one says nothing.
     void AxisLabels(QChartView& view) {
+        // The items of axes a chart replaced stay in its scene until the event loop deletes them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QGraphicsItem* item : view.scene()->items()) {
+            const auto* label = dynamic_cast<const QGraphicsTextItem*>(item);
+            if (!label || !label->isVisible()) continue;
+            const QString text = label->toPlainText();
+            if (text.endsWith("...") || text.endsWith(QChar(0x2026))) cut_ << Path(view) + " cuts a label to \"" + text + "\"";
+        }
         for (QAbstractAxis* axis : view.chart()->axes()) {
             auto* values = qobject_cast<QValueAxis*>(axis);
             if (!values || values->tickCount() < 2) continue;

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kSource = "PrintDocument";
 
 void PrintPages(QPrinter& printer, QPainter& painter, const QFont& font, const PrintableDiagram& diagram) {
-    if (!painter.begin(&printer))
+    if (!BeginPrinting(painter, printer))
         Raise(ErrorNumber::InvalidArgument, kSource, "The printer could not start the document.");
     double sx = 1, sy = 1;
     GetPrinterScaling(sx, sy);

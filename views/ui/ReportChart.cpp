@@ -2,6 +2,7 @@
 
 #include <QBarCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>
@@ -9,6 +10,7 @@
 #include <algorithm>
 
 #include "runtime/RuntimeError.h"
+#include "runtime/ui/Printing.h"
 #include "views/ui/DistinctAxisLabels.h"
 
 namespace qm {
@@ -19,6 +21,8 @@ constexpr int32_t kPrinterError = 482;
 // The chart is laid out for print at the screen's 96 dots per inch and scaled onto the page,
 // so that its fonts keep their proportions.
 constexpr double kLayoutDpi = 96.0;
+// The room the charts keep on each side of an axis label, in pixels.
+constexpr double kLabelPadding = 5.0;
 
 }  // namespace
 
@@ -29,6 +33,18 @@ ReportChart::ReportChart(const char* name, const QString& axisTitle, const QStri
     setMinimumSize(20, 20);
     chart()->legend()->setAlignment(Qt::AlignBottom);
     chart()->setMargins(QMargins(4, 4, 4, 4));
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { FitWeekLabels(); });
+}
+
+void ReportChart::FitWeekLabels() {
+    auto* weeks = qobject_cast<QBarCategoryAxis*>(chart()->axes(Qt::Horizontal).value(0));
+    if (!weeks || weeks->count() == 0) return;
+    const QFontMetricsF metrics(weeks->labelsFont());
+    double widest = 0;
+    for (const QString& label : weeks->categories()) widest = std::max(widest, metrics.horizontalAdvance(label));
+    const double room = chart()->plotArea().width() / weeks->count() - 2 * kLabelPadding;
+    const int angle = widest <= room ? 0 : -90;
+    if (weeks->labelsAngle() != angle) weeks->setLabelsAngle(angle);
 }
 
 void ReportChart::Fill(const ChartTable& table) {
@@ -68,11 +84,12 @@ void ReportChart::Fill(const ChartTable& table) {
     values->setRange(low, high > low ? high + (high - low) * 0.05 : low + 1);
     values->applyNiceNumbers();
     MakeLabelsDistinct(*values);
+    FitWeekLabels();
 }
 
 void ReportChart::Print(QPrinter& printer) {
     QPainter painter;
-    if (!painter.begin(&printer)) Raise(kPrinterError, "frmReports.PrintChart", "The printer could not start the page.");
+    if (!BeginPrinting(painter, printer)) Raise(kPrinterError, "frmReports.PrintChart", "The printer could not start the page.");
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const double resolution = printer.resolution();
     const QRectF target(0, 0, std::max(1.0, page.width() - resolution), std::max(1.0, page.height() - resolution));

@@ -10,7 +10,8 @@ class QPrinter;
 namespace qm {
 
 // One weekly chart of the reports window: a line per column of its table over the 13 week
-// labels, a value axis with the chart's title, the legend below.
+// labels, a value axis with the chart's title, the legend below. Week labels too wide for their
+// week's share of the plot stand upright.
 class ReportChart : public QChartView {
     Q_OBJECT
 public:
@@ -23,6 +24,10 @@ public:
     void Print(QPrinter& printer);
 
 private:
+    // Turns the week labels upright when they do not fit side by side under the plot, so that
+    // each reads whole at any width.
+    void FitWeekLabels();
+
     QString axisTitle_;
     QString labelFormat_;
 };

@@ -55,21 +55,25 @@ private slots:
         QVERIFY(!settings.Randomize());
         QVERIFY(settings.ConditionEnabled(21) && !settings.ConditionEnabled(6));
 
-        {  // A wrong list stores nothing, not even the switches, and keeps the dialog open.
+        // A wrong list, or one of more ids than there are (by repeats), stores nothing, not even
+        // the switches, and keeps the dialog open.
+        size_t boxes = 0;
+        for (const char* wrong : {"25-20", "0-32766,0-32766"}) {
             frmTestOptions dialog(settings);
             dialog.show();
             QVERIFY(Option(dialog, 2)->isChecked());
             QCOMPARE(Ids(dialog)->text(), QString("2, 5, 20-25"));
-            Ids(dialog)->setText("25-20");
+            Ids(dialog)->setText(wrong);
             QTest::mouseClick(dialog.findChild<QCheckBox*>("chkDiagnostics"), Qt::LeftButton, {}, QPoint(8, 8));
             Click(dialog, "OKButton");
             QVERIFY(dialog.isVisible());
-            QCOMPARE(prompter.Questions().size(), size_t(1));
-            QCOMPARE(QString::fromStdString(prompter.Questions()[0].title), QString("Condition Id Error"));
-            QCOMPARE(QString::fromStdString(prompter.Questions()[0].text),
+            QCOMPARE(prompter.Questions().size(), ++boxes);
+            QCOMPARE(QString::fromStdString(prompter.Questions().back().title), QString("Condition Id Error"));
+            QCOMPARE(QString::fromStdString(prompter.Questions().back().text),
                      QString("The condition ids entered contain one or more errors."));
             QVERIFY(!settings.Diagnostics());
             QCOMPARE(settings.ConditionRangeText(), std::string("2, 5, 20-25"));
+            QCOMPARE(EnabledIds(settings).size(), size_t(8));
             Click(dialog, "CancelButton");
         }
         {  // None keeps the list; so does All.

@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,6 +37,7 @@
 #include "tests/shell/ui/AppTestSession.h"
 #include "tests/simulation/RunFixture.h"
 #include "tests/support/GridClicks.h"
+#include "tests/support/RecordingPrinter.h"
 
 using namespace qm;
 using test::ClickCell;
@@ -50,6 +52,28 @@ constexpr int kRecognitionRow = 13;
 const char* const kRecognitionMessage =
     "Please enter a number value greater than or equal to 0 corresponding to the\r\n"
     "dollar amount you plan to spend on team and individual recognition.";
+
+// The texts a grid shows in its headings and cells, split into those it shows whole and those
+// it cuts.
+struct ShownTexts {
+    QSet<QString> whole, cut;
+};
+ShownTexts TextsShownIn(const QTableWidget& grid) {
+    ShownTexts shown;
+    if (!grid.horizontalHeader()->isHidden())
+        for (int col = 0; col < grid.columnCount(); ++col) {
+            const bool whole = grid.horizontalHeader()->sectionSizeHint(col) <= grid.columnWidth(col);
+            (whole ? shown.whole : shown.cut) << grid.horizontalHeaderItem(col)->text();
+        }
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int col = 0; col < grid.columnCount(); ++col) {
+            const QTableWidgetItem* cell = grid.item(row, col);
+            if (!cell || cell->text().isEmpty()) continue;
+            const bool whole = grid.sizeHintForIndex(grid.model()->index(row, col)).width() <= grid.columnWidth(col);
+            (whole ? shown.whole : shown.cut) << cell->text();
+        }
+    return shown;
+}
 
 }  // namespace
 
@@ -480,6 +504,43 @@ private slots:
         QVERIFY2(text.contains("{\"Id\":\"1\",\"Name\":\"Requirements\",\"State\":3,"), qPrintable(text.left(1500)));
     }
 
+    // Printed, each plan of the demo course reads whole wherever its grid reads whole on screen:
+    // "Release", the skills and the workers' names too. Only a text the grid cuts may print cut.
+    void theDemoPlansPrintWholeWhatTheirGridsShowWhole() {
+        test::AppTestSession session;
+        SaveAppRegKeyValue("Database", (QCoreApplication::applicationDirPath() + "/Data/demo.db").toStdString());
+        frmApp app;
+        test::StartApp(app);
+        app.Menus().Button("Planning")->trigger();
+        frmPlanning* window = FindPlanning(*app.MdiArea());
+        QVERIFY(window);
+        const std::pair<int, QTableWidget*> tabs[] = {
+            {frmPlanning::BudgetTab, window->BudgetControl()->Grid()},
+            {frmPlanning::ResourcesTab, window->Resources()->Grid()},
+            {frmPlanning::RisksTab, window->Risks()->Grid()},
+            {frmPlanning::EducationTab, window->Education()->Grid()},
+            {frmPlanning::StakeholdersTab, window->Stakeholders()->Grid()},
+        };
+        const QString ellipsis(QChar(0x2026));
+        for (const auto& [tab, grid] : tabs) {
+            window->GetTabControl()->setCurrentIndex(tab);
+            const QString name = window->GetTabControl()->tabText(tab);
+            const ShownTexts shown = TextsShownIn(*grid);
+            test::RecordingPrinter printer;
+            qm::PrintGrid(printer, dynamic_cast<const PrintableGrid&>(*grid), name);
+            for (const QString& text : shown.whole)
+                QVERIFY2(printer.Find(text), qPrintable(name + ": \"" + text + "\" is not printed whole"));
+            for (const test::RecordingPrinter::Text& drawn : printer.Texts()) {
+                if (!drawn.text.endsWith(ellipsis)) continue;
+                const QString start = drawn.text.chopped(1);
+                QVERIFY2(std::any_of(shown.cut.begin(), shown.cut.end(), [&](const QString& cut) { return cut.startsWith(start); }),
+                         qPrintable(name + ": \"" + drawn.text + "\" is cut on paper only"));
+            }
+        }
+        const ShownTexts plan = TextsShownIn(*window->Resources()->Grid());
+        for (const char* text : {"Release", "Business Analysis", "Tomasz Wierzba"}) QVERIFY2(plan.whole.contains(text), text);
+    }
+
     void eachTabPrintsWithItsTitleOrientationAndPages() {
         PlanningOnFixture p;
         const QString pdf = QString::fromStdString(test::TestTempDir()) + "/planning.pdf";
@@ -510,7 +571,7 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QByteArray bytes = file.readAll();
             int16_t across = 0, down = 0;
-            const int pages = GridPageCount(*c.grid, MetricsOf(printer, PrinterFont()), across, down);
+            const int pages = GridPageCount(*c.grid, MetricsOf(printer, c.grid->CellFont()), across, down);
             QCOMPARE(static_cast<int>(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page\\b(?!s)"))), pages);
             // The job, and with it the document, carries the title.
             QByteArray title("\xFE\xFF", 2);

@@ -1,8 +1,14 @@
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
+#include "planning/ContingencyPlan.h"
 #include "planning/EducationPlan.h"
 #include "planning/EducationPlanLineItem.h"
+#include "planning/ui/ContingencyGrid.h"
+#include "planning/ui/ContingencyPlanTab.h"
 #include "planning/ui/EducationPlanTab.h"
 #include "tests/planning/ui/PlanningOnFixture.h"
 #include "tests/support/DecimalCommaLocale.h"
@@ -12,6 +18,7 @@
 using namespace qm;
 using test::ClickCell;
 using test::PlanningOnFixture;
+using test::WhenDialogShows;
 
 namespace {
 
@@ -78,6 +85,64 @@ private slots:
                 QCOMPARE(grid->Text(row, col), (budget ? "$" : "") + QString(c.shown));
             }
         }
+    }
+
+    // The risk dialog takes and shows its impacts with the comma, as the risk grid and the
+    // budget show them; a point is no decimal separator here.
+    void riskImpactsTakeAndShowTheLocalesDecimalSeparator() {
+        PlanningOnFixture p;
+        p.window->GetTabControl()->setCurrentIndex(frmPlanning::RisksTab);
+        ContingencyGrid* grid = p.window->Risks()->Grid();
+        auto box = [](QDialog& dialog, int index) { return dialog.findChild<QLineEdit*>(QString("txtRisk%1").arg(index)); };
+        struct Case {
+            const char* cost;
+            const char* schedule;
+            const char* refusal;  // empty: accepted
+        };
+        const Case cases[] = {
+            {"1000.5", "2,5", "Invalid Cost Impact Value"},
+            {"1.000", "2,5", "Invalid Cost Impact Value"},
+            {"1000,5", "2.5", "Invalid Schedule Impact Value"},
+            {"1000,5", "2,5", ""},
+        };
+        for (const Case& c : cases) {
+            const size_t asked = p.f.prompter.Questions().size();
+            WhenDialogShows([&](QDialog& dialog) {
+                QTest::keyClicks(box(dialog, 0), "Vendor late");
+                dialog.findChild<QComboBox*>("cmbProbability")->setCurrentIndex(2);
+                box(dialog, 2)->selectAll();
+                QTest::keyClicks(box(dialog, 2), c.cost);
+                dialog.findChild<QCheckBox*>("chkCriticalPath")->click();
+                box(dialog, 3)->selectAll();
+                QTest::keyClicks(box(dialog, 3), c.schedule);
+                QTest::mouseClick(dialog.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+                if (dialog.isVisible()) QTest::mouseClick(dialog.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+            });
+            ClickCell(grid, ContingencyHeadingRows, 0);
+            const bool refused = QString(c.refusal).size() > 0;
+            QVERIFY2(p.f.prompter.Questions().size() == asked + (refused ? 1 : 0), c.cost);
+            if (refused) QCOMPARE(QString::fromStdString(p.f.prompter.Questions().back().title), QString(c.refusal));
+            QCOMPARE(p.f.project->RisksPlan()->Count(), refused ? 0 : 1);
+        }
+        const Risk& risk = *p.f.project->RisksPlan()->Item(1);
+        QCOMPARE(risk.CostImpact(), 1000.5);
+        QCOMPARE(risk.ScheduleImpact(), 2.5);
+        const QStringList shown{"$1000,5", "2,5 weeks", "$600,3", "1,5 weeks"};
+        for (int col = 2; col <= 5; ++col) QCOMPARE(grid->Text(ContingencyHeadingRows, col), shown[col - 2]);
+        QCOMPARE(grid->Text(ContingencyTotalsRow, 4), QString("$600,3"));
+        QCOMPARE(grid->Text(ContingencyTotalsRow, 5), QString("1,5 weeks"));
+        QCOMPARE(p.PlanBudgetOfKind(WBS_DataEntry::Contingency), QString("$600,3"));
+
+        // Opened again, the entry shows its impacts as they were typed.
+        QString cost, schedule;
+        WhenDialogShows([&](QDialog& dialog) {
+            cost = box(dialog, 2)->text();
+            schedule = box(dialog, 3)->text();
+            QTest::mouseClick(dialog.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+        });
+        ClickCell(grid, ContingencyHeadingRows, 0);
+        QCOMPARE(cost, QString("1000,5"));
+        QCOMPARE(schedule, QString("2,5"));
     }
 
     // The budget's amounts show with the comma.

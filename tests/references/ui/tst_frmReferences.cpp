@@ -449,6 +449,49 @@ private slots:
         if (type == QTextDocument::ImageResource) QCOMPARE(printed, loads);
     }
 
+    // Each page's images resolve against the page's own folder, whichever page came before it
+    // and however the learner came back to it: a link, Back or Home.
+    void aPagesImagesComeFromItsOwnFolder_data() {
+        QTest::addColumn<QString>("away");  // the link followed from the pictured page
+        QTest::addColumn<QString>("back");  // how the learner returns: a toolbar button or "page"
+        const QString refused = root_.filePath("outside.htm");
+        QTest::newRow("a page in a subfolder, then Back") << "sub/page.htm" << "Back";
+        QTest::newRow("a page in a subfolder, Home, then the page") << "sub/page.htm" << "Home";
+        QTest::newRow("a refused absolute page, then Back") << refused << "Back";
+        QTest::newRow("a refused absolute page, Home, then the page") << refused << "Home";
+    }
+    void aPagesImagesComeFromItsOwnFolder() {
+        QFETCH(QString, away);
+        QFETCH(QString, back);
+        const QString pages = programFolder_ + "/Data/References";
+        QVERIFY(QDir().mkpath(pages + "/sub"));
+        QImage green(7, 5, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        QVERIFY(green.save(pages + "/sub/inside.png"));
+        Write(pages + "/pictured.htm", ("<p>Pictured <img src=\"pic.png\"> <a href=\"" + away + "\">away</a></p>").toUtf8());
+        Write(pages + "/sub/page.htm", "<p>Below <img src=\"inside.png\"></p>");
+        frmReferences* window = OpenWindow();
+        qm::ReferenceBrowser* browser = window->wbsDocument;
+        auto shows = [&](QRgb colour) {
+            QImage shown(browser->viewport()->size(), QImage::Format_RGB32);
+            browser->viewport()->render(&shown);
+            return Shows(shown, colour);
+        };
+        browser->Navigate("pictured.htm");
+        QVERIFY(shows(qRgb(255, 0, 0)));
+        // The link, as a click on it follows it.
+        browser->setSource(browser->source().resolved(QUrl(away)));
+        QVERIFY(!Page(window).contains("Pictured"));
+        if (away.startsWith("sub/")) QVERIFY(shows(qRgb(0, 255, 0)));
+        Button(window, qPrintable(back))->trigger();
+        if (back == "Home") {
+            QCOMPARE(Shown(window), std::string("intro_memo.htm"));
+            browser->Navigate("pictured.htm");
+        }
+        QVERIFY(Page(window).contains("Pictured"));
+        QVERIFY(shows(qRgb(255, 0, 0)));
+    }
+
     void addressesNeverCarryThePassword() {
         frmReferences* window = OpenWindow();
         for (QTreeWidgetItemIterator it(window->tvwReferences); *it; ++it) {

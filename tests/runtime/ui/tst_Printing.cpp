@@ -22,12 +22,18 @@ using qm::PrinterMetrics;
 
 namespace {
 
+// The width of a blank in the printer's font, in twips: the test grids print in that font and
+// keep a blank between a text and its cell's borders.
+int32_t BlankTwips() { return qRound(QFontMetricsF(qm::PixelFont(qm::PrinterFont(), 1440)).horizontalAdvance(' ')); }
+
 class TestGrid : public qm::PrintableGrid {
 public:
     TestGrid(int32_t rows, std::vector<int32_t> widths) : rows_(rows), widths_(std::move(widths)) {}
     int32_t Rows() const override { return rows_; }
     int32_t Cols() const override { return static_cast<int32_t>(widths_.size()); }
     int32_t ColWidth(int32_t col) const override { return widths_[col]; }
+    QFont CellFont() const override { return qm::PrinterFont(); }
+    int32_t CellMargin() const override { return BlankTwips(); }
     std::string CellText(int32_t row, int32_t col) const override {
         return "R" + std::to_string(row) + "C" + std::to_string(col);
     }
@@ -46,6 +52,8 @@ public:
     int32_t Rows() const override { return static_cast<int32_t>(rows_.size()); }
     int32_t Cols() const override { return static_cast<int32_t>(widths_.size()); }
     int32_t ColWidth(int32_t col) const override { return widths_[col]; }
+    QFont CellFont() const override { return qm::PrinterFont(); }
+    int32_t CellMargin() const override { return BlankTwips(); }
     std::string CellText(int32_t row, int32_t col) const override { return rows_[row][col]; }
     int16_t CellAlignment(int32_t, int32_t col) const override { return alignments_[col]; }
 
@@ -62,6 +70,14 @@ public:
     void PrintDocument() override { ++printed; }
     int printed = 0;
 };
+
+// The box drawn around where a text starts; a null rectangle when there is none.
+QRectF CellAround(const qm::test::RecordingPrinter& printer, const qm::test::RecordingPrinter::Text& text) {
+    QRectF cell;
+    for (const QRectF& box : printer.Boxes())
+        if (box.contains(text.left, text.baseline)) cell = box;
+    return cell;
+}
 
 int PdfPages(const QString& path) {
     QFile file(path);
@@ -204,9 +220,7 @@ private slots:
             // pixels of the size they are laid out at.
             const double near = 2 + width * 0.005;
             QVERIFY2(qAbs(drawn->width - width) < near, qPrintable(QString("%1 is drawn %2 wide, measured %3").arg(text).arg(drawn->width).arg(width)));
-            QRectF cell;
-            for (const QRectF& box : printer.Boxes())
-                if (box.contains(drawn->left, drawn->baseline)) cell = box;
+            const QRectF cell = CellAround(printer, *drawn);
             QVERIFY2(place == PageCentre || !cell.isNull(), qPrintable(text));
             const double left = place == PageCentre ? pageWidth / 2 - width / 2
                                 : place == CellRight ? cell.right() - blank - width
@@ -214,6 +228,39 @@ private slots:
                                                      : cell.center().x() - width / 2;
             QVERIFY2(qAbs(drawn->left - left) < near, qPrintable(QString("%1 starts at %2, not %3").arg(text).arg(drawn->left).arg(left)));
         }
+    }
+
+    // A text wider than its cell is cut with an ellipsis a blank before the cell's border, as
+    // the grid on the screen cuts it, whatever its alignment; a text that fits is drawn whole.
+    void aCellTextStaysInsideItsCell() {
+        qm::test::RecordingPrinter printer;
+        const TextGrid grid({{"Discipline", "Worker", "W1"},
+                             {"Back-end Development", "Rosalind Achterberg", "$1,234,567.00"},
+                             {"Executive Management", "Oskar Lindqvist", "40"}},
+                            {1, 4, 7}, {1800, 1800, 900});
+        qm::PrintGrid(printer, grid, "Resource Plan");
+
+        const QFontMetricsF font(qm::PrinterFont(), &printer);
+        const double blank = font.horizontalAdvance(' ');
+        const QString ellipsis(QChar(0x2026));
+        QStringList elided;
+        for (int row = 0; row < grid.Rows(); ++row)
+            for (int col = 0; col < grid.Cols(); ++col) {
+                const QString whole = QString::fromStdString(grid.CellText(row, col));
+                const qm::test::RecordingPrinter::Text* drawn = nullptr;
+                for (const qm::test::RecordingPrinter::Text& text : printer.Texts())
+                    if (text.text == whole || (text.text.endsWith(ellipsis) && whole.startsWith(text.text.chopped(1))))
+                        drawn = &text;
+                QVERIFY2(drawn, qPrintable(whole));
+                const QRectF cell = CellAround(printer, *drawn);
+                QVERIFY2(!cell.isNull(), qPrintable(whole));
+                QVERIFY2(drawn->left >= cell.left() + blank - 2 && drawn->Right() <= cell.right() - blank + 2,
+                         qPrintable(QString("\"%1\" runs from %2 to %3 in a cell from %4 to %5")
+                                        .arg(drawn->text).arg(drawn->left).arg(drawn->Right()).arg(cell.left()).arg(cell.right())));
+                if (drawn->text != whole) elided << whole;
+            }
+        QCOMPARE(elided, (QStringList{"Back-end Development", "Rosalind Achterberg", "$1,234,567.00",
+                                      "Executive Management"}));
     }
 
     void theWorkWeekPrintsItsStatusText() {

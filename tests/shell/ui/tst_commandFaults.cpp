@@ -151,6 +151,11 @@ const std::vector<Fault>& Faults() {
              AnswerPlanFile(session, "unknown-worker.pln", PlanHeader() + "1\tNobody" + QByteArray(32, '\t') + "\r\n");
          },
          [](frmApp& app) { Trigger(app.Menus().mnuTestingImportPlan); }, "names the worker 'Nobody'"},
+        {"Testing > Import Plan, a cell naming no task of the project",
+         [](frmApp&, AppTestSession& session) {
+             AnswerPlanFile(session, "unknown-task.pln", PlanHeader() + "1\t\t99" + QByteArray(31, '\t') + "\r\n");
+         },
+         [](frmApp& app) { Trigger(app.Menus().mnuTestingImportPlan); }, "has '99' in the cell W1"},
         {"Testing > Import Plan, bytes without a line break",
          [](frmApp&, AppTestSession& session) { AnswerPlanFile(session, "noise.pln", QByteArray(4096, '\xA7')); },
          [](frmApp& app) { Trigger(app.Menus().mnuTestingImportPlan); }, "Line 1 of the plan file"},

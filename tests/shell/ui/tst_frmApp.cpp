@@ -189,6 +189,40 @@ private slots:
         QVERIFY(app.Menus().mnuStaffingItem->isEnabled());
     }
 
+    // An unfinished session opened again takes its staffing setting with it: off stays off in a run
+    // whose own scenario has staffing on, and on comes back on.
+    void anUnfinishedSessionReopenedKeepsItsStaffingSetting() {
+        AppTestSession session;
+        const QString kept = QString::fromStdString(qm::test::TestTempDir()) + "/staffing-";
+        UseFixtureWith("no-staffing-saved", "UPDATE Configuration SET EnableStaffing = 0 WHERE Name = 'Default';\n");
+        {
+            frmApp app;
+            StartApp(app);
+            QVERIFY(!app.Settings()->EnableStaffing());
+            app.Menus().mnuSaveItem->trigger();
+            QFile::remove(kept + "off.qlf");
+            QVERIFY(QFile::copy(WeekFile(app, 1), kept + "off.qlf"));
+        }
+        qm::SaveAppRegKeyValue("Database", qm::test::FixtureDatabasePath());
+        frmApp app;
+        StartApp(app);
+        app.Menus().mnuSaveItem->trigger();
+        QFile::remove(kept + "on.qlf");
+        QVERIFY(QFile::copy(WeekFile(app, 1), kept + "on.qlf"));
+
+        for (const bool staffing : {false, true}) {
+            session.prompter.AnswerFile((kept + (staffing ? "on.qlf" : "off.qlf")).toStdString());
+            Trigger(app.Menus().mnuSessionOpenItem);
+            QVERIFY(app.Project()->PercentComplete() < 100);
+            QCOMPARE(app.Settings()->EnableStaffing(), staffing);
+            QCOMPARE(app.Menus().Button("Staffing")->isEnabled(), staffing);
+            QCOMPARE(app.Menus().mnuStaffingItem->isEnabled(), staffing);
+            for (const char* key : {"Team Interaction", "Stakeholders", "Work Week"})
+                QVERIFY2(app.Menus().Button(key)->isEnabled(), key);
+            QVERIFY(app.Menus().mnuWorkWeekItem->isEnabled());
+        }
+    }
+
     void childWindowsAreRecordedAtExit() {
         AppTestSession session;
         frmApp app;

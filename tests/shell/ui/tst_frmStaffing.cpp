@@ -17,8 +17,10 @@
 #include "shell/ui/frmReassign.h"
 #include "shell/ui/frmStaffing.h"
 #include "tests/simulation/RunFixture.h"
+#include "tests/support/GridClicks.h"
 
 using namespace qm;
+using test::ClickCell;
 
 class tst_frmStaffing : public QObject {
     Q_OBJECT
@@ -34,10 +36,6 @@ class tst_frmStaffing : public QObject {
         for (int row = 1; row <= grid->rowCount(); ++row)
             if (Cell(grid, row, col) == name) return row;
         return 0;
-    }
-    static void ClickCell(QTableWidget* grid, int row, int col) {
-        const QRect place = grid->visualItemRect(grid->item(row - 1, col));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, place.center());
     }
     // Opens the editor on an assignment cell, types the entry and leaves the cell with an arrow
     // key (Left from the last column, where Right cannot move).
@@ -276,7 +274,9 @@ private slots:
         QCOMPARE(QString::fromStdString(prompter.Questions()[1].title), QString("Invalid Task Assignment"));
     }
 
-    void reassignCancelAndEmptyAnswer() {
+    // The dialog opens in its task box: what is typed at once lands there, and Enter answers
+    // with it. Enter before anything is typed answers nothing; OK on an empty box idles the worker.
+    void reassignTakesTheTypedTaskOnEnterAndIdlesOnlyThroughOK() {
         test::RunFixture f;
         Worker& dana = f.Staff("Dana O'Neil", {"1"});
         {
@@ -284,22 +284,38 @@ private slots:
             dialog.show();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));
             auto* box = dialog.findChild<QLineEdit*>("txtTaskId");
-            box->setFocus();
-            QTest::keyClicks(box, "4");
-            // Neither Enter nor Escape is bound to a button.
+            QCOMPARE(QApplication::focusWidget(), box);
+            // Neither Enter on the empty box nor Escape answers.
             QTest::keyClick(box, Qt::Key_Return);
             QTest::keyClick(box, Qt::Key_Escape);
             QVERIFY(dialog.isVisible());
-            QCOMPARE(dana.TaskAssignment(1), std::string("1"));
+            QCOMPARE(f.prompter.Questions().size(), size_t(0));
+            QTest::keyClicks(QApplication::focusWidget(), "9");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // no such task: refused
+            QCOMPARE(f.prompter.Questions().size(), size_t(1));
+            QCOMPARE(QString::fromStdString(f.prompter.Questions().back().title), QString("Invalid Task Assignment"));
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(box->text(), QString("9"));
+            box->clear();
+            QTest::keyClicks(QApplication::focusWidget(), "4");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+            QVERIFY(!dialog.isVisible());
+            QVERIFY(dialog.Result());
+            QCOMPARE(dana.TaskAssignment(1), std::string("4"));
+        }
+        {
+            frmReassign dialog(*f.project, dana);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QTest::keyClicks(QApplication::focusWidget(), "1");
             QTest::mouseClick(dialog.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
             QVERIFY(!dialog.Result());
-            QCOMPARE(dana.TaskAssignment(1), std::string("1"));
+            QCOMPARE(dana.TaskAssignment(1), std::string("4"));
         }
         frmReassign dialog(*f.project, dana);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QCOMPARE(QApplication::focusWidget(), dialog.findChild<QPushButton*>("OKButton"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the empty answer at once
+        QTest::mouseClick(dialog.findChild<QPushButton*>("OKButton"), Qt::LeftButton);  // the empty answer
         QVERIFY(!dialog.isVisible());
         QVERIFY(dialog.Result());
         QCOMPARE(dana.TaskAssignment(1), std::string());

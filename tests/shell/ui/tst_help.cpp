@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
@@ -13,6 +15,8 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,6 +31,7 @@
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmHelp.h"
 #include "tests/shell/ui/AppTestSession.h"
+#include "tests/support/TimeBound.h"
 
 using qm::frmApp;
 using qm::frmHelp;
@@ -499,6 +504,99 @@ private slots:
         QVERIFY2(session.prompter.Questions().front().text.find("help-missing/Data/Help/Quillmarsh.q") !=
                      std::string::npos,
                  session.prompter.Questions().front().text.c_str());
+    }
+
+    // The record of what the working copies were made from is read only as a small regular file in
+    // its place: anything else, a link to a sound record too, counts as damaged copies, which are
+    // made again with a new record in its place. Reading a FIFO would wait for good, a device or a
+    // huge file would fill the memory: the time bound ends the test program then.
+    void aRecordOfTheWorkingCopyThatIsNoSmallFileIsMadeAgain_data() {
+        QTest::addColumn<QString>("record");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to a device") << "device";
+        QTest::newRow("large sparse file") << "sparse";
+        QTest::newRow("link to the user's file") << "link";
+        QTest::newRow("link to a file holding the record") << "link to a record";
+        QTest::newRow("another program's text") << "text";
+    }
+    void aRecordOfTheWorkingCopyThatIsNoSmallFileIsMadeAgain() {
+        QFETCH(QString, record);
+        const QString shipped = UseHelpCopy(Folder("help-origin")) + "Quillmarsh.qhc";
+        const QString work = Folder("help-origin-work");
+        const QString copy = qm::WorkingHelpCollection(shipped, work);
+        const QString origin = copy + ".origin";
+        const QByteArray written = Read(origin);
+        {
+            QHelpEngineCore engine(copy);
+            QVERIFY(engine.setupData());
+            engine.setCustomValue("kept", "search state");
+        }
+        const QString notes = Folder("help-origin-notes") + "/notes.txt";
+        const QByteArray noted = record == "link to a record" ? written : QByteArray("the user's notes");
+        {
+            QFile file(notes);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(noted);
+        }
+        QVERIFY(QFile::remove(origin));
+        if (record == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(origin).constData(), 0600), 0);
+        if (record == "device") QVERIFY(QFile::link("/dev/zero", origin));
+        if (record.startsWith("link")) QVERIFY(QFile::link(notes, origin));
+        if (record == "sparse" || record == "text") {
+            QFile file(origin);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (record == "sparse") QVERIFY(file.resize(qint64(64) << 30));
+            if (record == "text") file.write(written + " and more");
+        }
+
+        {
+            const qm::test::TimeBound bound("Making the help's working copies again", std::chrono::seconds(20));
+            qm::WorkingHelpCollection(shipped, work);
+        }
+        QCOMPARE(KeptValue(copy), QString());
+        QCOMPARE(Read(notes), noted);
+        QVERIFY(!QFileInfo(origin).isSymLink());
+        QVERIFY(QFileInfo(origin).isFile());
+        QCOMPARE(Read(origin), written);
+        QHelpEngine engine(copy);
+        QVERIFY(engine.setupData());
+        QVERIFY(!engine.fileData(frmHelp::HomePage).isEmpty());
+    }
+
+    // A damaged working collection is made again before the help engine opens it, so the engine
+    // opens it as it is given; the help window's second try would hide a copy kept damaged. A copy
+    // that SQLite reads whole but that holds no help is the window's to make again.
+    void aDamagedWorkingCollectionIsMadeAgain() {
+        const QString shipped = UseHelpCopy(Folder("help-collection")) + "Quillmarsh.qhc";
+        const QString work = Folder("help-collection-work");
+        const QString copy = qm::WorkingHelpCollection(shipped, work);
+        Damage(copy, "truncated");
+        QCOMPARE(qm::WorkingHelpCollection(shipped, work), copy);
+        {
+            QHelpEngine engine(copy);
+            QVERIFY2(engine.setupData(), qPrintable(engine.error()));
+            QVERIFY(!engine.fileData(frmHelp::HomePage).isEmpty());
+        }
+
+        QDir(WorkFolder()).removeRecursively();
+        UseHelpCopy(Folder("help-collection"));
+        QWidget owner;
+        QPointer<frmHelp> first(&frmHelp::Open(owner));
+        first->close();
+        QTRY_VERIFY(first.isNull());
+        const QString working = WorkFolder() + "/Quillmarsh.qhc";
+        QVERIFY(QFile::remove(working));
+        {
+            auto database = QSqlDatabase::addDatabase("QSQLITE", "no help");
+            database.setDatabaseName(working);
+            QVERIFY(database.open());
+            QVERIFY(QSqlQuery(database).exec("CREATE TABLE Notes (Text TEXT)"));
+            database.close();
+        }
+        QSqlDatabase::removeDatabase("no help");
+        frmHelp& help = frmHelp::Open(owner);
+        QCOMPARE(Shown(help), frmHelp::HomePage);
+        QVERIFY(help.Page().toPlainText().contains("Quillmarsh"));
     }
 
     void theWorkingCopyFollowsTheShippedHelp() {

@@ -15,6 +15,7 @@
 #include "runtime/AppSettings.h"
 #include "runtime/Registry.h"
 #include "runtime/RuntimeError.h"
+#include "shell/SessionFile.h"
 #include "shell/ui/AppScriptHost.h"
 #include "tests/shell/ui/AppTestSession.h"
 #include "tests/support/FixtureDatabase.h"
@@ -238,6 +239,45 @@ private slots:
         app.Menus().mnuSaveItem->trigger();
         QVERIFY(QFile::exists(WeekFile(app, 1)));
         QCOMPARE(QString::fromStdString(qm::GetAppRegKeyValue("SessionFile", "")), WeekFile(app, 1));
+    }
+
+    // Earlier versions saved the project of a load that stopped. Opening such a file is refused,
+    // naming why, and the session that was open stays as it was, with every tool.
+    void aSessionSavedAfterAStoppedLoadIsRefused_data() {
+        QTest::addColumn<QByteArray>("breakingSql");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("stopped before the tasks") << QByteArray("DROP TABLE \"Tasks\";") << "task";
+        QTest::newRow("stopped before the workers") << QByteArray(kStoppingSql) << "worker";
+    }
+    void aSessionSavedAfterAStoppedLoadIsRefused() {
+        QFETCH(QByteArray, breakingSql);
+        QFETCH(QString, missing);
+        AppTestSession session;
+        const QString stopped = QString::fromStdString(qm::test::TestTempDir()) + "/stopped-" + missing + ".qlf";
+        UseFixtureWith("saved-after-stop-" + missing, breakingSql);
+        {
+            frmApp app;
+            StartApp(app);
+            QCOMPARE(ErrorsShown(session.prompter).size(), size_t{1});
+            // As earlier versions wrote it.
+            QVERIFY(qm::WriteSessionFile(stopped.toStdString(), *app.Settings(), *app.Project(), ""));
+        }
+
+        qm::SaveAppRegKeyValue("Database", qm::test::FixtureDatabasePath());
+        frmApp app;
+        StartApp(app);
+        const std::shared_ptr<qm::Project> running = app.Project();
+        session.prompter.AnswerFile(stopped.toStdString());
+        Force(app.Menus().mnuSessionOpenItem);
+        const std::vector<std::string> errors = ErrorsShown(session.prompter);
+        QCOMPARE(errors.size(), size_t{2});
+        const std::string refusal = "The session file '" + stopped.toStdString() +
+                                    "' could not be read: it was saved after its scenario failed to load, and its "
+                                    "project has no " + missing.toStdString() + ", so there is no session to continue.";
+        QVERIFY2(errors.back().find(refusal) != std::string::npos, errors.back().c_str());
+        QCOMPARE(app.Project(), running);
+        for (const char* key : kToolKeys) QVERIFY2(app.Menus().Button(key)->isEnabled(), key);
+        for (QAction* item : ToolItems(app)) QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
     }
 
     // Restarting on a scenario whose load stops closes the windows that showed the last session.

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -317,6 +318,41 @@ private slots:
         tabs->setCurrentIndex(frmReports::QualityTab);
         QCoreApplication::processEvents();
         QVERIFY(tabs->currentWidget()->width() > 600);
+    }
+
+    // At the window's default size every week label of every chart reads whole, at the start
+    // (weeks 0 to 12) and after 20 weeks (weeks 9 to 21).
+    void weekLabelsReadWholeAtTheDefaultSize() {
+        AppTestSession session;
+        frmApp app;
+        app.resize(1000, 760);
+        StartApp(app);
+        frmReports* reports = Reports(app);
+        QCOMPARE(app.MdiArea()->activeSubWindow()->size(), QSize(661, 435));
+        auto weekLabels = [](qm::ReportChart& chart) {
+            QStringList labels;
+            for (QGraphicsItem* item : chart.scene()->items())
+                if (const auto* label = dynamic_cast<const QGraphicsTextItem*>(item); label && label->isVisible())
+                    if (label->toPlainText().startsWith("Wk")) labels << label->toPlainText();
+            labels.sort();
+            return labels;
+        };
+        for (const auto& [weeks, first] : {std::pair{0, 0}, std::pair{20, 9}}) {
+            for (int week = 0; week < 25 && app.Project()->QPIs()->Count() <= weeks; ++week) RunOneWeek(app);
+            QCOMPARE(app.Project()->QPIs()->Count(), weeks + 1);
+            QStringList expected;
+            for (int week = first; week <= first + 12; ++week) expected << QString("Wk %1").arg(week);
+            expected.sort();
+            for (int tab = frmReports::PPITab; tab <= frmReports::EarnedValueTab; ++tab) {
+                reports->GetTabControl()->setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+                auto* chart = qobject_cast<qm::ReportChart*>(reports->GetTabControl()->currentWidget());
+                QVERIFY(chart);
+                const QStringList cut = qm::test::WholeTexts::CutIn(*chart);
+                QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+                QCOMPARE(weekLabels(*chart), expected);
+            }
+        }
     }
 
     // Whatever the range, the value axis writes each tick differently in the chart's format.

@@ -7,15 +7,21 @@
 #include <QSizeGrip>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include "platform/headless/ScriptedPrompter.h"
+#include "runtime/ui/Printing.h"
+#include "runtime/ui/TextGridWidget.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmReassign.h"
 #include "simulation/Project.h"
 #include "tests/simulation/RunFixture.h"
+#include "tests/support/PdfPageClips.h"
 #include "tests/support/PlatformScope.h"
+#include "tests/support/RecordingPrinter.h"
 #include "tests/views/ViewsTestProject.h"
 #include "tests/views/ui/ViewsUiSupport.h"
+#include "views/DiagramPages.h"
 #include "views/ui/BarChartCtl.h"
 #include "views/ui/NetworkDiagramCtl.h"
 #include "views/ui/frmBarChart.h"
@@ -56,6 +62,8 @@ class tst_viewWindows : public QObject {
     QTemporaryDir folder_;
 
 private slots:
+    // Each view prints the pages it counts, each clipped to the whole page, also straight after
+    // a grid: the printer's engine outlives each job, and a grid paints in twips.
     void eachViewPrintsThePagesItCounts() {
         qm::test::PlatformScope scope;
         qm::ScriptedPrompter prompter;
@@ -65,22 +73,79 @@ private slots:
         for (int i = 1; i <= 60; ++i) p.project->Item(i)->SetLateFinishDay(static_cast<int16_t>(20 * i));
         p.project->Item(60)->SetEarlyFinishDay(1200);
         const QString pdf = folder_.filePath("views.pdf");
+        qm::TextGridWidget grid(2, 2);
+        grid.SetColumns({{"Task", 2000}, {"Worker", 2000}});
+        grid.SetText(1, 0, "Back-end Development");
 
         qm::NetworkDiagramCtl network;
         network.SetProject(p.project.get());
-        QPrinter printer(QPrinter::HighResolution);
-        PrintToPdf(printer, pdf);
-        network.PrintDocument(printer);
-        QVERIFY(network.Diagram().Pages().across > 1);
-        QCOMPARE(PdfPages(pdf), network.Diagram().Pages().Count());
-
         qm::BarChartCtl chart;
         chart.SetProject(p.project.get());
-        QFile::remove(pdf);
-        chart.PrintDocument(printer);
-        QVERIFY(chart.Chart().Pages().across > 1 && chart.Chart().Pages().down > 1);
-        QCOMPARE(PdfPages(pdf), chart.Chart().Pages().Count());
+        using Pages = std::function<const qm::DiagramPages&()>;
+        const std::pair<qm::DiagramCtl*, Pages> views[] = {
+            {&network, [&]() -> const qm::DiagramPages& { return network.Diagram().Pages(); }},
+            {&chart, [&]() -> const qm::DiagramPages& { return chart.Chart().Pages(); }}};
+        QPrinter printer(QPrinter::HighResolution);
+        for (const bool afterGrid : {false, true}) {
+            for (const auto& [view, pages] : views) {
+                const QString name = QString(view->metaObject()->className()) + (afterGrid ? " after a grid" : "");
+                if (afterGrid) {
+                    PrintToPdf(printer, folder_.filePath("grid.pdf"));
+                    qm::PrintGrid(printer, grid, "Education Plan");
+                }
+                QFile::remove(pdf);
+                PrintToPdf(printer, pdf);
+                view->PrintDocument(printer);
+                QVERIFY2(pages().across > 1, qPrintable(name));
+                QCOMPARE(PdfPages(pdf), pages().Count());
+                const std::vector<std::vector<QRectF>> clips = qm::test::PdfPageClips(pdf);
+                QCOMPARE(int(clips.size()), pages().Count());
+                const QRectF page(0, 0, printer.width(), printer.height());
+                for (const std::vector<QRectF>& pageClips : clips) {
+                    QVERIFY2(!pageClips.empty(), qPrintable(name));
+                    const QRectF clip = pageClips.front();
+                    QVERIFY2(qAbs(clip.width() - page.width()) < 1 && qAbs(clip.height() - page.height()) < 1 &&
+                                 clip.topLeft() == page.topLeft(),
+                             qPrintable(QString("%1: clip %2 x %3, page %4 x %5").arg(name).arg(clip.width())
+                                            .arg(clip.height()).arg(page.width()).arg(page.height())));
+                }
+            }
+        }
+        QVERIFY(chart.Chart().Pages().down > 1);
         QCOMPARE(prompter.Questions().size(), size_t(0));
+    }
+
+    // On the 1200 dpi printer each label of the network diagram is drawn as wide as the
+    // diagram measured it on the screen, scaled by the printer's scaling: boxes, names and ids
+    // keep their proportions.
+    void theNetworkDiagramsLabelsPrintAsWideAsMeasured() {
+        qm::test::PlatformScope scope;
+        qm::ScriptedPrompter prompter;
+        qm::Platform().prompter = &prompter;
+        ViewsProject p;
+        p.Chain(6);
+        p.AddWorker("Rosalind Achterberg", qm::Worker::OnProject, {"1", "2"});
+        p.AddWorker("Oskar Lindqvist", qm::Worker::OnProject, {"2"});
+        p.project->Item(3)->SetName("Back-end Development of the ordering service");
+        qm::NetworkDiagramCtl network;
+        network.SetProject(p.project.get());
+        qm::test::RecordingPrinter printer;
+        QCOMPARE(printer.resolution(), 1200);
+        network.PrintDocument(printer);
+        QCOMPARE(prompter.Questions().size(), size_t(0));
+
+        double sx = 1, sy = 1;
+        qm::GetPrinterScaling(sx, sy);
+        const QFontMetricsF screen(network.font());
+        QStringList drawn;
+        for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
+            drawn << text.text;
+            const double measured = screen.horizontalAdvance(text.text) * sx;
+            QVERIFY2(qAbs(text.width - measured) < 2 + measured * 0.01,
+                     qPrintable(QString("\"%1\" is drawn %2 wide, measured %3").arg(text.text).arg(text.width).arg(measured)));
+        }
+        for (const char* label : {"1", "6", "Task 1", "Back-end", "Rosalind"})
+            QVERIFY2(drawn.filter(label).size() > 0, label);
     }
 
     void aPrinterFailingMidJobLeavesNoFileAndOneError() {
@@ -147,33 +212,33 @@ private slots:
         QCOMPARE(f.prompter.Questions().size(), size_t(0));
     }
 
-    // With every picture button enabled, Enter in the task box presses none of them, nor OK.
-    void enterInTheReassignTaskBoxPressesNoButton() {
+    // With every picture button enabled, Enter in the task box presses none of them: it answers
+    // with the typed task, as OK does.
+    void enterInTheReassignTaskBoxPressesNoPictureButton() {
         qm::test::RunFixture f;
         qm::frmApp app;
         qm::Worker& dana = *f.project->Resources()->Item("Dana O'Neil");
-        const std::string slot = dana.TaskAssignment(1);
-        qm::frmReassign dialog(*f.project, dana);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        auto* box = dialog.findChild<QLineEdit*>("txtTaskId");
-        QTest::mouseClick(box, Qt::LeftButton);
-        QVERIFY(box->hasFocus());
-        QTest::keyClicks(box, "4");
-        for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
-            QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
-            QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
-        }
         for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+            dana.SetTaskAssignment(1, "");
+            qm::frmReassign dialog(*f.project, dana);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            auto* box = dialog.findChild<QLineEdit*>("txtTaskId");
+            QVERIFY(box->hasFocus());
+            QTest::keyClicks(box, "4");
+            for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
+                QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+            }
             ModalSeen seen;
             CloseNextModal(seen);
             QTest::keyClick(box, enter);
             QCoreApplication::processEvents();
             QCOMPARE(seen.title, QString());
-            QVERIFY(dialog.isVisible());
+            QVERIFY(!dialog.isVisible());
+            QVERIFY(dialog.Result());
+            QCOMPARE(dana.TaskAssignment(1), std::string("4"));
         }
-        QCOMPARE(dana.TaskAssignment(1), slot);
-        QCOMPARE(box->text(), QString("4"));
     }
 };
 
