@@ -4,6 +4,7 @@
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
 #include "project/Defects.h"
+#include "project/ScheduleLimit.h"
 #include "project/Task.h"
 #include "project/TaskSkill.h"
 #include "project/TaskSkillSet.h"
@@ -70,6 +71,8 @@ bool SetTaskDependency(BuiltinCall& call) {
     try {
         // The project refuses a missing predecessor or a cycle before it changes anything.
         project.SetTaskDependency(id, (*arguments)[1]->Value().ToString(), row, col);
+    } catch (const ScheduleLimitReached&) {
+        throw;  // not the rule's fault: the week is undone and the project stops
     } catch (const RuntimeError& error) {
         return Fail(call, "SETTASKDEPENDENCY: " + error.Description());
     }

@@ -2,6 +2,7 @@
 
 #include "conditions/Condition.h"
 #include "conditions/ConditionDialogTexts.h"
+#include "conditions/RuleNameChecks.h"
 #include "project/ScenarioFields.h"
 #include "runtime/AppSettings.h"
 #include "runtime/RuntimeError.h"
@@ -11,6 +12,7 @@
 namespace qm {
 
 void LoadConditionRows(ScenarioDatabase& database, Project* project, Collection<std::shared_ptr<Condition>>& into) {
+    const ScenarioNames names(database);
     for (const ScenarioRow& row : database.ReadTable("Conditions")) {
         // A bad field's error names the table, the row and the field.
         ScenarioFields fields(row, "Conditions");
@@ -28,6 +30,7 @@ void LoadConditionRows(ScenarioDatabase& database, Project* project, Collection<
         // The dialog reads its texts from the row when the condition fires: read now, a missing
         // column fails the load rather than that week.
         ConditionDialogTexts::FromRow(row, {});
+        CheckRuleNames(*condition, fields, names);
         into.Add(std::move(condition));
     }
 }

@@ -36,10 +36,14 @@ std::string RuleExpression::Title() const {
     return kind_ == TriggerKind ? "Trigger Syntax Error" : "Response Action Syntax Error";
 }
 
+std::string RuleExpression::EvaluationTitle() const {
+    return kind_ == TriggerKind ? "Trigger Evaluation Error" : "Response Action Evaluation Error";
+}
+
 int32_t RuleExpression::RuleId() const { return condition_ ? condition_->Id() : 0; }
 
-void RuleExpression::ShowMessage(const std::string& text) const {
-    if (Prompter* prompter = Platform().prompter) prompter->MessageBox(text, MsgButtons::OK, MsgIcon::None, Title());
+void RuleExpression::ShowMessage(const std::string& text, const std::string& title) const {
+    if (Prompter* prompter = Platform().prompter) prompter->MessageBox(text, MsgButtons::OK, MsgIcon::None, title);
 }
 
 void RuleExpression::Init() {
@@ -76,7 +80,15 @@ void RuleExpression::Parse() {
                 ParseCloseParen(*token);
                 break;
             case Token::EndMark:
-                while (!stack_.IsEmpty()) tokens_.push_back(stack_.Pop());
+                while (!stack_.IsEmpty()) {
+                    TokenPtr pending = stack_.Pop();
+                    // A parenthesis still open at the end of the text is never closed.
+                    if (pending->Kind() == Token::OpenParen) {
+                        token->SetKind(Token::Error);
+                        break;
+                    }
+                    tokens_.push_back(std::move(pending));
+                }
                 break;
             default:
                 break;
@@ -92,7 +104,8 @@ void RuleExpression::Parse() {
     syntaxError_ = lastKind == Token::Error;
     if (syntaxError_)
         ShowMessage("Syntax error found in Condition Id: " + std::to_string(RuleId()) + " near character position " +
-                    std::to_string(position_) + ".\r\n\r\n'" + source_ + "'");
+                    std::to_string(position_) + ".\r\n\r\n'" + source_ + "'",
+                    Title());
 }
 
 void RuleExpression::ParseOperator(const TokenPtr& token) {
@@ -150,7 +163,7 @@ bool RuleExpression::Evaluate() {
         std::string text = "Evaluation of Condition Id: " + std::to_string(RuleId()) + " resulted in an error.\r\n\r\n'" +
                            source_ + "'";
         if (!failure.empty()) text += "\r\n\r\n" + failure;
-        ShowMessage(text);
+        ShowMessage(text, EvaluationTitle());
     }
     return false;
 }

@@ -41,8 +41,11 @@ public:
     // Whether the last parse stopped on a syntax error (its box has been shown).
     bool HasSyntaxError() const { return syntaxError_; }
 
-    // "Trigger Syntax Error" or "Response Action Syntax Error".
+    // "Trigger Syntax Error" or "Response Action Syntax Error": the title of a syntax error's box.
     std::string Title() const;
+    // "Trigger Evaluation Error" or "Response Action Evaluation Error": the title of the box of
+    // an expression that parsed but failed when run, a built-in refusing what it was asked included.
+    std::string EvaluationTitle() const;
 
     std::string ClassName() const override { return "RuleExpression"; }
     void WriteProperties(Archive& archive) const override;
@@ -54,7 +57,7 @@ private:
     void ParseOperator(const TokenPtr& token);
     void ParseCloseParen(Token& token);
     int32_t RuleId() const;
-    void ShowMessage(const std::string& text) const;
+    void ShowMessage(const std::string& text, const std::string& title) const;
 
     int32_t kind_ = 0;
     std::string source_;

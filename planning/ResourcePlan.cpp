@@ -1,21 +1,38 @@
 #include "planning/ResourcePlan.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "project/ScenarioFields.h"
+#include "project/ScenarioKeys.h"
 #include "project/Skills.h"
+#include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
+#include "runtime/TextCompare.h"
 
 namespace qm {
 
 void ResourcePlan::LoadFromDatabase(ScenarioDatabase& database, const Skills& catalogue) {
-    for (const ScenarioRow& row : database.ReadTable("ResourcePlan")) {
+    const std::vector<ScenarioRow> rows = database.ReadTable("ResourcePlan");
+    // The actions find their line by its LineId: a repeated one would give both lines the same
+    // actions, one stored as text would find none.
+    CheckKeysDiffer(rows, "ResourcePlan", {"LineId"}, "each line of the plan needs a LineId of its own.");
+    const std::vector<std::string> workers = FoldedKeys(database.ReadTable("Workers"), "Workers", "Name");
+    for (const ScenarioRow& row : rows) {
         ScenarioFields fields(row, "ResourcePlan");
+        if (!fields.Value("LineId").IsNumeric())
+            fields.Refuse("LineId", ErrorNumber::TypeMismatch,
+                          "The LineId '" + fields.Text("LineId") +
+                              "' is not a number, so no row of table ResourceActions can name its line.");
         auto line = std::make_shared<ResourcePlanLineItem>();
-        line->SetSkillId(fields.Int16("SkillId"));
-        if (!catalogue.HasSkill(line->SkillId()))
-            Raise(ErrorNumber::InvalidArgument, "ResourcePlan.LoadFromDatabase",
-                  "Row with LineId " + fields.Value("LineId").ToString() + ": Field SkillId of table ResourcePlan: skill id " +
-                      std::to_string(line->SkillId()) + " is not in table Skills.");
+        line->SetSkillId(catalogue.SkillIdOf(fields, "SkillId"));
         line->SetResourceName(fields.TextOrEmpty("ResourceName"));
+        // Staffing the line would look for a worker the scenario does not have, week after week.
+        if (!line->ResourceName().empty() &&
+            std::find(workers.begin(), workers.end(), FoldCase(line->ResourceName())) == workers.end())
+            fields.Refuse("ResourceName", ErrorNumber::InvalidArgument,
+                          "The worker '" + line->ResourceName() + "' is not in the Workers table.");
         for (const ScenarioRow& actionRow : database.ReadWhere("ResourceActions", "LineId", fields.Value("LineId"))) {
             ScenarioFields actionFields(actionRow, "ResourceActions");
             auto action = std::make_shared<ResourcePlanAction>();

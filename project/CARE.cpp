@@ -1,9 +1,19 @@
 #include "project/CARE.h"
 
+#include "project/ScenarioFields.h"
 #include "project/Task.h"
 #include "runtime/Archive.h"
 
 namespace qm {
+
+std::shared_ptr<CARE> CARE::FromRow(const ScenarioFields& fields) {
+    auto care = std::make_shared<CARE>();
+    care->SetComponent(Advancer, fields.Fraction("Advancer"));
+    care->SetComponent(Creator, fields.Fraction("Creator"));
+    care->SetComponent(Refiner, fields.Fraction("Refiner"));
+    care->SetComponent(Executor, fields.Fraction("Executor"));
+    return care;
+}
 
 namespace {
 // Products of neighbouring roles in the cycle Creator, Advancer, Refiner, Executor.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/Persistent.h"
@@ -9,6 +10,7 @@
 
 namespace qm {
 
+class ScenarioFields;
 class Task;
 
 // A mix of the four work roles, weighted 1 Creator, 2 Advancer, 3 Refiner, 4 Executor.
@@ -25,6 +27,10 @@ public:
     // pointers whose members offer CARE().
     template <typename Workers>
     double Match(const Workers& workers, const Task& task) const;
+
+    // The mix of a scenario row (of Tasks or Workers): its columns Advancer, Creator, Refiner and
+    // Executor, read in that order, each a share from 0 to 1.
+    static std::shared_ptr<CARE> FromRow(const ScenarioFields& fields);
 
     // The group's mix: per role the greatest weight among the given mixes (0 for none); a
     // missing mix raises "object not set".

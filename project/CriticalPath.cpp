@@ -5,6 +5,7 @@
 #include <string>
 
 #include "project/NetworkFaultTexts.h"
+#include "project/ScheduleLimit.h"
 #include "project/Task.h"
 #include "project/TaskAdjacency.h"
 #include "project/TaskNetwork.h"
@@ -75,13 +76,18 @@ void CriticalPath::ScheduleEarly(uint32_t index) {
                 if (days_[predecessor].earlyFinish > start) start = days_[predecessor].earlyFinish;
         }
         task.earlyStart = start;
-        task.earlyFinish = AddInt16(task.earlyStart, task.duration);
+        task.earlyFinish = WithinSchedule(index, int64_t{task.earlyStart} + task.duration);
     } else if (task.state == Task::InProgress) {
         // Today plus the remaining share of the duration.
         double remaining = (100.0 - tasks_[index]->PercentComplete()) / 100.0 * task.duration;
         double finish = remaining + task.earlyStart + SubInt16(calendarTime_, task.earlyStart);
-        task.earlyFinish = ToInt16(finish);
+        task.earlyFinish = WithinSchedule(index, RoundHalfEven(finish));
     }
+}
+
+int16_t CriticalPath::WithinSchedule(uint32_t index, double finish) const {
+    if (finish > kLastScheduleDay) throw ScheduleLimitReached(tasks_[index]->Id(), static_cast<int64_t>(finish));
+    return ToInt16(finish);
 }
 
 void CriticalPath::BackwardPass() {

@@ -51,6 +51,8 @@ private:
     void ForwardPass();
     void BackwardPass();
     void ScheduleEarly(uint32_t task);
+    // The finish day as a schedule day; past the last one raises ScheduleLimitReached.
+    int16_t WithinSchedule(uint32_t task, double finish) const;
     // Schedules every task the walks from the last task's predecessors reach, each once, with the
     // days the last walk reaching it gives it, in one sweep against the dependency order; false,
     // with nothing left written, when the network has a cycle or an unknown predecessor or a day

@@ -64,16 +64,18 @@ int32_t ScenarioFields::Int32(const std::string& field) const {
 }
 
 float ScenarioFields::Single(const std::string& field) const {
-    return static_cast<float>(Real(field, -kLargestReal, kLargestReal));
+    return static_cast<float>(Within(field, -kLargestReal, kLargestReal));
 }
 
-double ScenarioFields::Double(const std::string& field) const { return Real(field, -kLargestReal, kLargestReal); }
+double ScenarioFields::Double(const std::string& field) const { return Within(field, -kLargestReal, kLargestReal); }
 
-double ScenarioFields::NonNegativeDouble(const std::string& field) const { return Real(field, 0, kLargestReal); }
+double ScenarioFields::NonNegativeDouble(const std::string& field) const { return Within(field, 0, kLargestReal); }
 
-double ScenarioFields::Fraction(const std::string& field) const { return Real(field, 0, 1); }
+double ScenarioFields::Fraction(const std::string& field) const { return Within(field, 0, 1); }
 
-double ScenarioFields::Real(const std::string& field, double lowest, double highest) const {
+double ScenarioFields::Factor(const std::string& field) const { return Within(field, 0, kLargestFactor); }
+
+double ScenarioFields::Within(const std::string& field, double lowest, double highest) const {
     return Read(field, [=](const Variant& v) { return WithinRange(v.ToDouble(), v, lowest, highest); });
 }
 

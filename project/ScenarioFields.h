@@ -27,8 +27,17 @@ public:
     // defects): a negative value raises invalid argument (5), named as a failed conversion is.
     int16_t NonNegativeInt16(const std::string& field) const;
     double NonNegativeDouble(const std::string& field) const;
-    // A share of a whole, from 0 to 1 (a worker's availability: 1 is full time).
+    // A share of a whole or a level, from 0 to 1 (a worker's availability, where 1 is full
+    // time; a probability; a morale).
     double Fraction(const std::string& field) const;
+    // A factor the models multiply work or effect by, from 0 to kLargestFactor (a skill's
+    // compatibility, a training benefit, a worker's response).
+    double Factor(const std::string& field) const;
+    // A real number from `lowest` to `highest`; outside it raises overflow, or invalid argument
+    // for a negative value where the range starts at 0.
+    double Within(const std::string& field, double lowest, double highest) const;
+
+    static constexpr double kLargestFactor = 10;
     bool Bool(const std::string& field) const;
     std::string Text(const std::string& field) const;
     // The text, or empty when the field is Null.
@@ -45,7 +54,6 @@ public:
 private:
     template <typename Convert>
     auto Read(const std::string& field, Convert convert) const;
-    double Real(const std::string& field, double lowest, double highest) const;
 
     const ScenarioRow& row_;
     std::string table_;

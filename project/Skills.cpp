@@ -1,13 +1,25 @@
 #include "project/Skills.h"
 
 #include <algorithm>
+#include <string>
 
 #include "project/ScenarioFields.h"
+#include "project/ScenarioKeys.h"
 #include "runtime/Archive.h"
 #include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
 
 namespace qm {
+
+int16_t Skills::SkillIdOf(const ScenarioFields& fields, const std::string& field) const {
+    const int16_t id = fields.Int16(field);
+    if (!HasSkill(id))
+        fields.Refuse(field, ErrorNumber::InvalidArgument,
+                      "The skill id " + std::to_string(id) + " is not in table Skills, whose skills run from 1 to " +
+                          std::to_string(Count()) + ".");
+    return id;
+}
 
 void Skills::LoadFromDatabase(ScenarioDatabase& database) {
     for (const ScenarioRow& row : database.ReadTable("Skills")) {
@@ -26,9 +38,14 @@ void Skills::LoadFromDatabase(ScenarioDatabase& database) {
     int16_t side = CheckedInt16(std::max<int64_t>(static_cast<int64_t>(pairs.size()), Count()));
     defaults_.Allocate(side);
     for (int32_t i = 1; i <= side; ++i) defaults_.Set(i, i, 1.0f);
+    // A second row for a pair would silently replace the first.
+    CheckKeysDiffer(pairs, "SkillCompatibilities", {"RequiredSkillId", "AttainedSkillId"},
+                    "each pair of skills has one compatibility.");
     for (const ScenarioRow& row : pairs) {
         ScenarioFields fields(row, "SkillCompatibilities");
-        defaults_.Set(fields.Int32("RequiredSkillId"), fields.Int32("AttainedSkillId"), fields.Single("Compatibility"));
+        const int32_t required = SkillIdOf(fields, "RequiredSkillId");
+        const int32_t attained = SkillIdOf(fields, "AttainedSkillId");
+        defaults_.Set(required, attained, static_cast<float>(fields.Factor("Compatibility")));
     }
 }
 

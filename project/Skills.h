@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "project/Skill.h"
 #include "project/SkillMatrix.h"
@@ -11,6 +12,7 @@
 namespace qm {
 
 class ScenarioDatabase;
+class ScenarioFields;
 
 // The scenario's skill catalogue. A skill's id is its position in the catalogue (there are no
 // keys), and the default compatibility matrix gives every pair of skills its starting value.
@@ -19,6 +21,9 @@ class Skills : public Persistent, public ObjectList<Skill> {
 public:
     // True when a skill has this id (ids run from 1 to Count()).
     bool HasSkill(int32_t id) const { return id >= 1 && id <= Count(); }
+
+    // The field's skill id, refused naming the row and field unless a skill has it.
+    int16_t SkillIdOf(const ScenarioFields& fields, const std::string& field) const;
 
     float DefaultSkillCompatibility(int16_t required, int16_t attained) const {
         return defaults_.At(required, attained);

@@ -7,13 +7,17 @@
 namespace qm {
 
 namespace {
+// Workers planned on one skill of one task: far beyond any team, within what the effort in hours
+// and the weekly sums can hold.
+constexpr double kMostStaffing = 100;
+
 void ReadRequiredSkills(Task& task, const ScenarioFields& tasks, ScenarioDatabase& database) {
     for (const ScenarioRow& row : database.ReadWhere("TaskSkills", "TaskId", tasks.Value("Id"))) {
         ScenarioFields fields(row, "TaskSkills");
         auto skill = std::make_shared<TaskSkill>();
         skill->SetTaskId(fields.Text("TaskId"));
         skill->SetSkillId(fields.Int16("SkillId"));
-        skill->SetPlannedStaffing(fields.NonNegativeDouble("Staffing"));
+        skill->SetPlannedStaffing(fields.Within("Staffing", 0, kMostStaffing));
         skill->SetEffort(8.0 * skill->PlannedStaffing() * task.Duration());
         task.Skills()->Add(std::move(skill));
     }
@@ -31,12 +35,7 @@ std::shared_ptr<Task> ReadTask(const ScenarioRow& row, ScenarioDatabase& databas
         task->SetDefectPool(fields.Text("DefectPool"));
         task->SetNetworkRow(fields.Int16("NetRow"));
         task->SetNetworkCol(fields.Int16("NetCol"));
-        auto care = std::make_shared<CARE>();
-        care->SetComponent(CARE::Advancer, fields.Double("Advancer"));
-        care->SetComponent(CARE::Creator, fields.Double("Creator"));
-        care->SetComponent(CARE::Refiner, fields.Double("Refiner"));
-        care->SetComponent(CARE::Executor, fields.Double("Executor"));
-        task->SetCARE(std::move(care));
+        task->SetCARE(CARE::FromRow(fields));
         ReadRequiredSkills(*task, fields, database);
         TaskDescription(row);  // read whenever it is shown: checked now
     } catch (const RuntimeError& error) {

@@ -1,6 +1,7 @@
 #include "project/WBS_Collector.h"
 
 #include "project/ScenarioFields.h"
+#include "project/ScenarioKeys.h"
 #include "project/WBS_DataEntry.h"
 #include "runtime/Archive.h"
 #include "runtime/Numeric.h"
@@ -94,7 +95,10 @@ WBS_Collector& WBS_Collector::ParentOf(int32_t parentId, const std::string& tabl
 }
 
 void WBS_Collector::LoadFromDatabase(ScenarioDatabase& database) {
-    for (const ScenarioRow& row : database.ReadTable("WBS")) {
+    const std::vector<ScenarioRow> collectors = database.ReadTable("WBS");
+    // Rows name their parent by Id: of two collectors with one Id, the later could never be found.
+    CheckKeysDiffer(collectors, "WBS", {"Id"}, "each collector of the budget tree needs an Id of its own.");
+    for (const ScenarioRow& row : collectors) {
         ScenarioFields fields(row, "WBS");
         if (!fields.IsNull("Parent") && fields.Double("Parent") == -1.0) {
             id_ = fields.Int32("Id");

@@ -1,6 +1,10 @@
 #include "references/References.h"
 
+#include <string>
+#include <vector>
+
 #include "project/ScenarioFields.h"
+#include "project/ScenarioKeys.h"
 #include "runtime/ScenarioDatabase.h"
 #include "runtime/TextCompare.h"
 
@@ -22,7 +26,10 @@ std::shared_ptr<ReferenceItem> ItemFromRow(const ScenarioRow& row) {
 }  // namespace
 
 void References::LoadFromDatabase(ScenarioDatabase& database) {
-    for (const ScenarioRow& row : database.ReadTable("References", "Caption")) {
+    const std::vector<ScenarioRow> rows = database.ReadTable("References", "Caption");
+    // Rules and pages find a reference by its key: of two rows with one key, one could never be found.
+    CheckKeysDiffer(rows, "References", {"Key"}, "each reference needs a key of its own.");
+    for (const ScenarioRow& row : rows) {
         std::shared_ptr<ReferenceItem> item = ItemFromRow(row);
         // A held-back row is read all the same, so that a bad value fails the load rather than
         // the week that adds the reference.

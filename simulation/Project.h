@@ -224,6 +224,10 @@ public:
     // leaves this object, the current settings and the random source as they were before it;
     // the status lines already sent stay sent.
     void RunWeek();
+    // Why the last RunWeek ended the project instead of running: its schedule would have passed
+    // the last day a schedule holds. The week was undone, so its status lines are to be dropped
+    // and this text kept in their place; empty when the last week ran.
+    const std::string& StopReason() const { return stopReason_; }
     // True while RunWeek runs; windows make no edits then.
     bool IsRunning() const { return running_; }
     // Ends the simulation at a condition's order: raises Complete.
@@ -367,6 +371,7 @@ private:
     std::shared_ptr<qm::Stakeholders> stakeholders_;
     bool sectionStartPending_ = false;
     bool running_ = false;
+    std::string stopReason_;
     // The budget entries found missing (kind, task id), each reported once.
     std::set<std::pair<int32_t, std::string>> missingBudgetEntries_;
     // The budget entries by kind and task, used while a day's hours are worked and paid and kept

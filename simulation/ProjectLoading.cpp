@@ -1,6 +1,7 @@
 #include "planning/ResourcePlan.h"
 #include "project/Defects.h"
 #include "project/ScenarioFields.h"
+#include "project/ScenarioKeys.h"
 #include "project/Skills.h"
 #include "project/Task.h"
 #include "project/TaskReader.h"
@@ -52,8 +53,9 @@ void Project::LoadConfiguration(ScenarioDatabase& database) {
 
 void Project::LoadTasks(ScenarioDatabase& database) {
     const std::vector<ScenarioRow> rows = database.ReadTable("Tasks", "Id");
-    CheckTaskIdsDiffer(rows);
-    CheckTaskSkillsNameTasks(database, rows);
+    CheckKeysDiffer(rows, "Tasks", {"Id"}, "each task needs an Id of its own.");
+    CheckTaskSkillRows(database, rows, *skills_);
+    CheckBudgetRowsNameTasks(database, rows);
     std::vector<const ScenarioRow*> loaded;
     for (const ScenarioRow& row : rows) {
         if (ScenarioFields(row, "Tasks").IsFalse("DeferLoad")) {
@@ -71,6 +73,7 @@ void Project::LoadTasks(ScenarioDatabase& database) {
     // Without a task there is no schedule to start from.
     if (Count() == 0) Raise(ErrorNumber::InvalidArgument, "Project.LoadTasks", "Table Tasks has no task to load.");
     CheckNetworkCompletes(network_, loaded);
+    CheckEveryTaskCanJoin(rows);
     Start();
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "project/Defects.h"
+#include "project/ScheduleLimit.h"
 #include "project/Task.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
@@ -64,9 +65,19 @@ std::string NoWorkLine(const std::string& taskId) {
 void Project::RunWeek() {
     RunningWeek running(running_);
     RequireScenario();
+    stopReason_.clear();
     WeekStart start = RecordWeekStart();
     try {
         RunWeekSteps();
+    } catch (const ScheduleLimitReached& limit) {
+        // Any later week would meet the same limit: the project ends where it stood before
+        // this week, saying why.
+        RestoreWeekStart(start);
+        stopReason_ = "The project stops here: " + limit.Description() +
+                      " The week was not run: the project is as it was before it.";
+        Platform().prompter->MessageBox(stopReason_, MsgButtons::OK, MsgIcon::Information, "Project Stopped");
+        Conclude();
+        return;
     } catch (const RuntimeError& error) {
         RestoreWeekStart(start);
         throw RuntimeError(error.Number(),

@@ -93,10 +93,10 @@ void Resources::LoadFromDatabase(ScenarioDatabase& database, const ResourcesCont
         if (!compatibilities_.Contains(name)) {
             // A deferred worker joins later with an empty table of its own.
             if (deferred.count(FoldCase(name))) continue;
-            Raise(ErrorNumber::InvalidArgument, "Resources",
-                  "A Compatibilities row names the worker '" + name + "', who is not in the Workers table.");
+            fields.Refuse("Name", ErrorNumber::InvalidArgument,
+                          "The worker '" + name + "' is not in the Workers table.");
         }
-        AddCompatibility(name, fields.Text("Pairing"), fields.Double("Value"));
+        AddCompatibility(name, fields.Text("Pairing"), fields.Factor("Value"));
     }
     // A worker's own rows are found by the worker's name: one that names no worker would be
     // dropped without a word.
@@ -134,15 +134,15 @@ std::shared_ptr<Worker> Resources::BuildWorker(ScenarioDatabase& database, const
     worker->SetName(name);
     worker->SetTitle(fields.Text("Title"));
     worker->SetAvailability(fields.Fraction("Availability"));
-    worker->SetResponse(fields.Double("Response"));
+    worker->SetResponse(fields.Factor("Response"));
     worker->SetWeeklyCost(fields.NonNegativeInt16("Cost"));
-    worker->SetMorale(fields.Double("Morale"));
-    worker->SetEnergy(fields.Double("Energy"));
-    worker->SetMutualTrust(fields.Double("MutualTrust"));
-    worker->SetAttendanceProbability(fields.Double("AttendanceProb"));
-    worker->SetMtgAttendanceProbability(fields.Double("MtgAttendanceProb"));
-    worker->SetOvertimeTolerance(fields.Double("OvertimeTolerance"));
-    worker->SetProjectKnowledge(fields.Double("ProjectKnowledge"));
+    worker->SetMorale(fields.Fraction("Morale"));
+    worker->SetEnergy(fields.Fraction("Energy"));
+    worker->SetMutualTrust(fields.Fraction("MutualTrust"));
+    worker->SetAttendanceProbability(fields.Fraction("AttendanceProb"));
+    worker->SetMtgAttendanceProbability(fields.Fraction("MtgAttendanceProb"));
+    worker->SetOvertimeTolerance(fields.Fraction("OvertimeTolerance"));
+    worker->SetProjectKnowledge(fields.Fraction("ProjectKnowledge"));
 
     if (!fields.IsNull("InitialStaff") && fields.Bool("InitialStaff")) {
         worker->SetStatus(qm::Worker::OnProject);
@@ -150,28 +150,24 @@ std::shared_ptr<Worker> Resources::BuildWorker(ScenarioDatabase& database, const
         if (project.Network().PositionOf(kFirstTaskId) != 0) worker->SetTaskAssignment(1, kFirstTaskId);
     }
 
-    auto care = std::make_shared<CARE>();
-    care->SetComponent(2, fields.Double("Advancer"));
-    care->SetComponent(1, fields.Double("Creator"));
-    care->SetComponent(3, fields.Double("Refiner"));
-    care->SetComponent(4, fields.Double("Executor"));
-    worker->SetCARE(care);
+    worker->SetCARE(CARE::FromRow(fields));
 
     if (!project.Skills())
         Raise(ErrorNumber::ObjectNotSet, "Resources", "The skill catalogue must be loaded before the workers.");
     auto skill = std::make_shared<Skill>();
-    skill->SetSkillId(fields.Int16("SkillId"));
+    skill->SetSkillId(project.Skills()->SkillIdOf(fields, "SkillId"));
     skill->SetDefaults(*project.Skills());
     worker->SetSkill(skill);
 
     // The worker's name is bound, never joined into the query: names may hold apostrophes.
     for (const ScenarioRow& tertiary : database.ReadWhere("TertiarySkills", "Name", Variant(name))) {
         ScenarioFields tertiaryFields(tertiary, "TertiarySkills");
-        skill->SkillCompatibility(tertiaryFields.Int16("SkillId"), skill->SkillId(), tertiaryFields.Single("Value"));
+        skill->SkillCompatibility(project.Skills()->SkillIdOf(tertiaryFields, "SkillId"), skill->SkillId(),
+                                  static_cast<float>(tertiaryFields.Factor("Value")));
     }
     for (const ScenarioRow& benefit : database.ReadWhere("TrainingBenefit", "Name", Variant(name))) {
         ScenarioFields benefitFields(benefit, "TrainingBenefit");
-        worker->SetTrainingBenefit(benefitFields.Int16("ClassId"), benefitFields.Double("Value"));
+        worker->SetTrainingBenefit(benefitFields.Int16("ClassId"), benefitFields.Factor("Value"));
     }
     return worker;
 }

@@ -550,6 +550,14 @@ bool frmApp::RunOneWeek(const std::function<bool()>& run) {
         DropFailedWeek(historyAtWeekStart);
         throw;
     }
+    if (!project_->StopReason().empty()) {
+        // The week was undone and the project ended: the reason takes the week's lines' place,
+        // and the tools stay off.
+        history_.resize(historyAtWeekStart);
+        history_ += project_->StopReason() + "\r\n";
+        if (frmReports* reports = frmReports::Loaded(*mdiArea_)) reports->SetHistory(history_);
+        return false;
+    }
     if (!completed) DropFailedWeek(historyAtWeekStart);
     return completed;
 }

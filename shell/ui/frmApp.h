@@ -116,7 +116,8 @@ private:
     // until the command is over.
     void RunWeekCommand(const std::function<void()>& command);
     // Runs one week through `run`, which answers whether the week completed; a week that fails
-    // (the project undoes it) takes its status lines out of the history again.
+    // (the project undoes it) takes its status lines out of the history again, and so does one
+    // that stopped the project, leaving the reason. False unless the week ran.
     bool RunOneWeek(const std::function<bool()>& run);
     void DropFailedWeek(size_t historyAtWeekStart);
 

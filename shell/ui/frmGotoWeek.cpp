@@ -57,7 +57,9 @@ void frmGotoWeek::RunWeeks() {
     Trap("frmGotoWeek", "Form_Activate", [&] {
         QApplication::processEvents();
         WaitCursor hourglass;
-        while (project_.CalendarTime() / 5.0 + 1 < week_ && !cancelled_ && project_.PercentComplete() < 100) {
+        // A project stopped at its schedule's last day stays where it is: no later week runs.
+        while (project_.CalendarTime() / 5.0 + 1 < week_ && !cancelled_ && project_.PercentComplete() < 100 &&
+               project_.StopReason().empty()) {
             if (hooks_.autopilot) hooks_.autopilot();
             if (settings_.Autosave() && hooks_.autosave) hooks_.autosave();
             if (hooks_.runWeek) hooks_.runWeek();

@@ -102,6 +102,9 @@ void frmWorkWeek::RunWeekOnce() {
         WaitCursor hourglass;
         if (project_) weekCompleted_ = Trap("frmWorkWeek", "Form_Activate", [&] { project_->RunWeek(); });
     }
+    // The week was undone as the project stopped: its lines did not happen.
+    if (project_ && !project_->StopReason().empty())
+        txtHistory_->setPlainText(QString::fromStdString(project_->StopReason()));
     OKButton_->setEnabled(true);
     btnPrint_->setEnabled(true);
     emit WeekDone();

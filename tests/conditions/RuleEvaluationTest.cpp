@@ -143,7 +143,6 @@ TEST_F(RuleEvaluation, FailuresShowTheEvaluationErrorOnce) {
     struct Case { const char* text; bool trigger; };
     const Case cases[] = {
         {"   ", true},                             // no value at all
-        {"(HASFIRED(3, 0)", true},                 // an open parenthesis cannot be run
         {"HASFIRED(3, 0) HASFIRED(4, 0)", true},   // two values
         {"HASFIRED(3)", true},                     // too few arguments
         {"1 AND", true},
@@ -158,7 +157,7 @@ TEST_F(RuleEvaluation, FailuresShowTheEvaluationErrorOnce) {
         bool result = c.trigger ? Trigger(c.text) : Action(c.text);
         EXPECT_FALSE(result) << c.text;
         ASSERT_EQ(prompter.Questions().size(), 1u) << c.text;
-        EXPECT_EQ(prompter.Questions()[0].title, c.trigger ? "Trigger Syntax Error" : "Response Action Syntax Error");
+        EXPECT_EQ(prompter.Questions()[0].title, c.trigger ? "Trigger Evaluation Error" : "Response Action Evaluation Error");
         EXPECT_EQ(prompter.Questions()[0].text.substr(0, 57), "Evaluation of Condition Id: 31 resulted in an error.\r\n\r\n'");
         EXPECT_EQ(prompter.Questions()[0].text.substr(57, std::string(c.text).size() + 1), std::string(c.text) + "'");
         // Evaluated again, it fails again without a second box.

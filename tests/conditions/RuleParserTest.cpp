@@ -157,7 +157,6 @@ TEST_F(RuleParser, PostfixLists) {
         {"1 OR 2 AND 3", kTrigger, "1 2 3 AND OR"},
         {"(1 OR 2) AND 3", kTrigger, "1 2 OR 3 AND"},
         {"1 < 2 = TRUE", kTrigger, "1 2 < TRUE ="},
-        {"(MORALE(ANY) > 50", kTrigger, "ANY MORALE 50 > ("},
         {"SETMORALE(ACTIVE, 50) SETENERGY(ACTIVE, 60)", kAction, "ACTIVE 50 SETMORALE ACTIVE 60 SETENERGY"},
         {"", kTrigger, ""},
     };
@@ -177,6 +176,11 @@ TEST_F(RuleParser, SyntaxErrorsNameTheRuleAndThePosition) {
         {"NOT -1", kTrigger, "Trigger Syntax Error", 6},
         {"QPI() > 1.5", kAction, "Response Action Syntax Error", 4},
         {"'abc", kTrigger, "Trigger Syntax Error", 6},
+        // A parenthesis left open is found at the end of the text.
+        {"(HASFIRED(3, 0)", kTrigger, "Trigger Syntax Error", 17},
+        {"WEEKNUMBER() = 3 AND (1 = 1", kTrigger, "Trigger Syntax Error", 29},
+        {"ADDTASK(31", kAction, "Response Action Syntax Error", 12},
+        {"ADDTASK(7); SETMORALE(ACTIVE, 0.5", kAction, "Response Action Syntax Error", 35},
     };
     for (const auto& c : cases) {
         prompter = ScriptedPrompter();

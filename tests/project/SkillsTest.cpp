@@ -71,7 +71,7 @@ TEST(Skills, BadRowsRaiseClearErrors) {
     };
     for (const Case& c : {
              Case{"pair_outside", "INSERT INTO Skills VALUES (1, 'A', NULL, 1); INSERT INTO SkillCompatibilities VALUES (1, 5, 0.5);",
-                  ErrorNumber::SubscriptOutOfRange},
+                  ErrorNumber::InvalidArgument},
              Case{"null_cost", "INSERT INTO Skills VALUES (1, 'A', NULL, NULL);", ErrorNumber::InvalidUseOfNull},
              Case{"no_skills", "", ErrorNumber::SubscriptOutOfRange},
          }) {

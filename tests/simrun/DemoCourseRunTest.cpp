@@ -24,7 +24,7 @@ constexpr int MaxWeeks = 40;
 struct Finish {
     bool complete = false;
     int weeks = 0;
-    // Rules that failed while they were evaluated or run (each shows one message box).
+    // Error boxes shown, rules that did not parse or failed when run among them.
     std::vector<std::string> ruleErrors;
 };
 
@@ -45,10 +45,7 @@ Finish RunDemo(uint32_t seed, SimRunOptions::AnswerPolicy answer, int32_t answer
         ++finish.weeks;
     }
     finish.complete = run.IsComplete();
-    if (const auto* prompter = dynamic_cast<const ScriptedPrompter*>(Platform().prompter)) {
-        for (const auto& question : prompter->Questions())
-            if (question.title.find("Syntax Error") != std::string::npos) finish.ruleErrors.push_back(question.text);
-    }
+    for (const auto& error : run.Errors()) finish.ruleErrors.push_back(error.title + ": " + error.text);
     return finish;
 }
 

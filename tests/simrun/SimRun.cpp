@@ -79,7 +79,13 @@ void SimRun::Start() {
 void SimRun::RunOneWeek() {
     if (staff_) staff_->Apply(*project_, WeekToRun(*project_));
     Autopilot(*settings_, *project_);
+    const size_t historyAtWeekStart = history_.size();
     project_->RunWeek();
+    // A week undone because the project stopped leaves the reason in place of its lines.
+    if (!project_->StopReason().empty()) {
+        history_.resize(historyAtWeekStart);
+        history_ += project_->StopReason() + "\r\n";
+    }
 }
 
 void SimRun::InstallPlatform() {

@@ -36,6 +36,7 @@ public:
     // Reads the staffing fixture and builds or opens the session with the options' settings.
     void Start();
     // Staffs the week about to run (fixture, then autopilot) and runs it; model errors propagate.
+    // A week undone as the project stopped leaves only the reason in the history.
     void RunOneWeek();
     bool IsComplete() const;
     // Writes the session file; a failure raises InputError.

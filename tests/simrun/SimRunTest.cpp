@@ -355,7 +355,7 @@ TEST(SimRunDriver, BrokenRulesNeverFireAndEveryErrorIsReported) {
     const Expected expected[] = {
         {40, "Trigger Syntax Error", 0}, {41, "Response Action Syntax Error", 0}, {42, "Trigger Syntax Error", 0},
         {43, "Trigger Syntax Error", 0}, {44, "Trigger Syntax Error", 0},         {45, "Response Action Syntax Error", 0},
-        {46, "Trigger Syntax Error", 1},
+        {46, "Trigger Evaluation Error", 1},
     };
     const auto& errors = result.Find("errors")->Elements();
     ASSERT_EQ(errors.size(), std::size(expected));
@@ -373,7 +373,7 @@ TEST(SimRunDriver, BrokenRulesNeverFireAndEveryErrorIsReported) {
         EXPECT_NE(line.find(rule), std::string::npos) << line;
     }
     EXPECT_EQ(errors.back().Find("day")->Number(), 0) << "the first daily pass of week 1";
-    EXPECT_NE(outcome.error.find("week 1, day 0: Trigger Syntax Error: Evaluation of Condition Id: 46"),
+    EXPECT_NE(outcome.error.find("week 1, day 0: Trigger Evaluation Error: Evaluation of Condition Id: 46"),
               std::string::npos)
         << outcome.error;
     std::string extra;

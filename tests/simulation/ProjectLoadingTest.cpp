@@ -86,9 +86,11 @@ TEST(ProjectLoad, ReadsTheScenarioInItsFixedOrder) {
 
     // Each table after the one its loader needs first: the budget tree before the budgeted
     // cost plan the task start builds, skills before the plan rows and the workers' skill copies.
+    // The plan's names are checked against the workers, and the rules' against the references,
+    // before those tables load.
     const Strings order = {"Configuration", "DefectPools", "WBS",      "WBS_DE",     "Skills",
-                           "ResourcePlan",  "ResourceActions", "Tasks", "TaskSkills", "Training",
-                           "Workers",       "Conditions",  "References"};
+                           "ResourcePlan",  "Workers", "ResourceActions", "Tasks", "TaskSkills", "Training",
+                           "References",    "Conditions"};
     Strings seen;
     for (const std::string& table : database.tables)
         if (std::find(order.begin(), order.end(), table) != order.end()) seen.push_back(table);
@@ -165,7 +167,7 @@ TEST(ProjectLoad, ABadRowNamesItsTableRowAndField) {
          {"Tasks", "Task 1", "row 1", "Duration"}},
         {"no_tasks.db", "(1, 'A', 5, 1, 'Project', 1, 1, 0, 0, 0, 0, NULL, NULL, 1)", "", {"Tasks"}},
         {"unknown_plan_skill.db", good, "INSERT INTO ResourcePlan (LineId, SkillId) VALUES (1, 1), (4, 2);",
-         {"ResourcePlan", "LineId 4", "SkillId", "skill id 2"}},
+         {"ResourcePlan", "row 2", "SkillId", "skill id 2"}},
     };
     for (const Case& c : cases) {
         SqliteScenarioDatabase database(Scenario(c.name, c.tasks, c.conditions));
@@ -229,9 +231,9 @@ TEST(ProjectLoad, ANetworkThatCannotRunToItsEndIsRefusedWhereverItsFaultLies) {
 TEST(ProjectLoad, ValuesThatOverflowTogetherAreRefusedNamingTheRow) {
     const DamagedScenario cases[] = {
         {"repeated_id", "UPDATE Tasks SET Id = 3 WHERE rowid = 4;", ErrorNumber::DuplicateKey,
-         "Field Id of table Tasks, row 4: The Id 3 is already the Id of row 3; each task needs an Id of its own."},
+         "Field Id of table Tasks, row 4: The Id 3 is already that of row 3; each task needs an Id of its own."},
         {"repeated_held_back_id", "UPDATE Tasks SET Id = 1 WHERE rowid = 7;", ErrorNumber::DuplicateKey,
-         "Field Id of table Tasks, row 7: The Id 1 is already the Id of row 1"},
+         "Field Id of table Tasks, row 7: The Id 1 is already that of row 1"},
         // 10 + 10 + 32767: one day past what a schedule holds.
         {"path_too_long", "UPDATE Tasks SET Duration = 32767 WHERE Id = 3;", ErrorNumber::Overflow,
          "Field Duration of table Tasks, row 3: Task 3 would finish on day 32787: the durations along its path add up "
@@ -313,7 +315,7 @@ TEST(ProjectLoad, AValueBeyondItsFieldsRangeIsABadRow) {
     const Case cases[] = {
         {"TaskSkills", "Staffing", "5.1e235", 1, "5.1E+235"},
         {"TaskSkills", "Staffing", "1e999", 2, "INF"},
-        {"Workers", "Morale", "-1e39", 1, "-1E+39"},
+        {"Workers", "Morale", "1e39", 1, "1E+39"},
         {"Workers", "Availability", "5000", 2, "5000"},
         {"Workers", "Availability", "1.5", 1, "1.5"},
         {"Tasks", "Duration", "40000", 3, "40000"},
@@ -409,16 +411,22 @@ TEST(ProjectLoad, WithoutADatabaseGivenReadsTheCurrentScenario) {
     EXPECT_EQ(project.Count(), 7);
 }
 
+// The rows a rule adds are checked at load; these databases change them after the load, so that
+// adding the task meets the fault itself.
 TEST(DeferredTaskRow, NamingATaskTheProjectLacksChangesNothing) {
-    SqliteScenarioDatabase database(Scenario("dangling.db", "(1, 'A', 5, 1, 'Project', 1, 1, 0, 0, 0, 0, NULL, NULL, 0),"
-                                                            "(2, 'B', 5, 1, 'Project', 1, 2, 0, 0, 0, 0, '1, 8', NULL, 1),"
-                                                            "(3, 'C', 5, 1, 'Project', 1, 3, 0, 0, 0, 0, '1', '9', 1)"));
+    const std::string loaded = "(1, 'A', 5, 1, 'Project', 1, 1, 0, 0, 0, 0, NULL, NULL, 0),";
+    SqliteScenarioDatabase atLoad(Scenario("dangling_at_load.db",
+                                           loaded + "(2, 'B', 5, 1, 'Project', 1, 2, 0, 0, 0, 0, '1', NULL, 1),"
+                                                    "(3, 'C', 5, 1, 'Project', 1, 3, 0, 0, 0, 0, '1', NULL, 1)"));
+    SqliteScenarioDatabase changed(Scenario("dangling.db",
+                                            loaded + "(2, 'B', 5, 1, 'Project', 1, 2, 0, 0, 0, 0, '1, 8', NULL, 1),"
+                                                     "(3, 'C', 5, 1, 'Project', 1, 3, 0, 0, 0, 0, '1', '9', 1)"));
     Project project;
-    project.Load(database);
+    project.Load(atLoad);
     EventCounts events(project);
     for (const char* id : {"2", "3"}) {
         std::string description;
-        EXPECT_NE(test::ErrorOf([&] { project.LoadDeferredTask(database, id); }, &description), 0) << id;
+        EXPECT_NE(test::ErrorOf([&] { project.LoadDeferredTask(changed, id); }, &description), 0) << id;
         EXPECT_NE(description.find(id[0] == '2' ? "task 8" : "task 9"), std::string::npos) << description;
     }
     EXPECT_EQ(TaskIds(project), (Strings{"1"}));
@@ -426,22 +434,30 @@ TEST(DeferredTaskRow, NamingATaskTheProjectLacksChangesNothing) {
 }
 
 TEST(DeferredTaskRow, ClosingACycleChangesNothing) {
-    // Task 3 would follow 2 and come before 1, which 2 follows; task 4 would follow and precede 2.
-    SqliteScenarioDatabase database(Scenario("closing_cycle.db", "(1, 'A', 5, 1, 'Project', 1, 1, 0, 0, 0, 0, NULL, NULL, 0),"
-                                                                 "(2, 'B', 5, 1, 'Project', 1, 2, 0, 0, 0, 0, '1', NULL, 0),"
-                                                                 "(3, 'C', 5, 1, 'Project', 1, 3, 0, 0, 0, 0, '2', '1', 1),"
-                                                                 "(4, 'D', 5, 1, 'Project', 1, 4, 0, 0, 0, 0, '2', '2', 1)"));
+    // Task 4 would follow 2 and come before 1, which 2 follows; task 5 would follow 3 and come
+    // before 1, two steps back from 3; task 6 would follow and precede 2.
+    const std::string loaded = "(1, 'A', 5, 1, 'Project', 1, 1, 0, 0, 0, 0, NULL, NULL, 0),"
+                               "(2, 'B', 5, 1, 'Project', 1, 2, 0, 0, 0, 0, '1', NULL, 0),"
+                               "(3, 'C', 5, 1, 'Project', 1, 3, 0, 0, 0, 0, '2', NULL, 0),";
+    auto heldBack = [](bool closing) {
+        auto successor = [&](const char* id) { return closing ? std::string("'") + id + "'" : std::string("NULL"); };
+        return "(4, 'D', 5, 1, 'Project', 2, 1, 0, 0, 0, 0, '2', " + successor("1") + ", 1),"
+               "(5, 'E', 5, 1, 'Project', 2, 2, 0, 0, 0, 0, '3', " + successor("1") + ", 1),"
+               "(6, 'F', 5, 1, 'Project', 2, 3, 0, 0, 0, 0, '2', " + successor("2") + ", 1)";
+    };
+    SqliteScenarioDatabase atLoad(Scenario("cycle_at_load.db", loaded + heldBack(false)));
+    SqliteScenarioDatabase changed(Scenario("closing_cycle.db", loaded + heldBack(true)));
     Project project;
-    project.Load(database);
+    project.Load(atLoad);
     EventCounts events(project);
-    for (const auto& [id, successor] : {std::pair{"3", "1"}, std::pair{"4", "2"}}) {
+    for (const auto& [id, successor] : {std::pair{"4", "1"}, std::pair{"5", "1"}, std::pair{"6", "2"}}) {
         std::string description;
-        EXPECT_EQ(test::ErrorOf([&] { project.LoadDeferredTask(database, id); }, &description),
+        EXPECT_EQ(test::ErrorOf([&] { project.LoadDeferredTask(changed, id); }, &description),
                   ErrorNumber::InvalidArgument);
         EXPECT_EQ(description, "Task " + std::string(id) + " cannot be added: task " + successor +
                                    ", which it names as its successor, would then depend on itself.");
     }
-    EXPECT_EQ(TaskIds(project), (Strings{"1", "2"}));
+    EXPECT_EQ(TaskIds(project), (Strings{"1", "2", "3"}));
     EXPECT_TRUE(project.Network().PredecessorIds("1").empty());
     EXPECT_EQ(project.Network().PredecessorIds("2"), (Strings{"1"}));
     EXPECT_EQ(events.scopeChanges, 0);

@@ -166,7 +166,7 @@ TEST_F(PoolLoad, BadRowsRaiseErrorsThatSayWhere) {
 TEST_F(PoolLoad, ARowOfNoWorkerSaysWhose) {
     const std::pair<const char*, const char*> cases[] = {
         {"INSERT INTO Compatibilities (Name, Pairing, Value) VALUES ('Zed', 'Al', 0.5);",
-         "A Compatibilities row names the worker 'Zed', who is not in the Workers table."},
+         "Field Name of table Compatibilities, row 4: The worker 'Zed' is not in the Workers table."},
         {"INSERT INTO TertiarySkills (Name, SkillId, Value) VALUES ('Zed', 1, 0.5);",
          "Field Name of table TertiarySkills, row 3: The worker 'Zed' is not in the Workers table."},
         {"INSERT INTO TrainingBenefit (Name, ClassId, Value) VALUES ('Zed', 1, 0.5);",

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "planning/ResourcePlan.h"
+#include "project/ScheduleLimit.h"
 #include "project/Task.h"
 #include "project/WBS_Collector.h"
 #include "references/References.h"
@@ -388,6 +389,40 @@ private slots:
         RunOneWeek(app);
         QCOMPARE(project.CalendarTime(), int16_t{5});
         QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week 2"));
+    }
+
+    void aWeekPastTheScheduleLimitIsUndoneAndEndsTheProject() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        const std::string history = app.History();
+        qm::Project& project = *app.Project();
+        auto limit = project.Events().WeekProgress.Connect([](int16_t percent) {
+            if (percent == 60) throw qm::ScheduleLimitReached("6", 32768);
+        });
+        const size_t asked = session.prompter.Questions().size();
+
+        const qm::test::WeekShown shown = RunOneWeek(app);
+
+        const std::string reason = "The project stops here: Task 6 would finish on day 32768, past day 32767, the last "
+                                   "day a schedule holds. The week was not run: the project is as it was before it.";
+        QCOMPARE(project.StopReason(), reason);
+        // One box says so, and no error box.
+        std::vector<std::string> titles;
+        for (size_t i = asked; i < session.prompter.Questions().size(); ++i) {
+            const std::string& title = session.prompter.Questions()[i].title;
+            if (title == "Project Stopped" || title.ends_with("Error")) titles.push_back(title);
+        }
+        QCOMPARE(titles, std::vector<std::string>{"Project Stopped"});
+        QCOMPARE(session.prompter.Questions().back().text, reason);
+        // The undone week's lines give way to the reason, in the window and in the history.
+        QCOMPARE(shown.text, QString::fromStdString(reason));
+        QCOMPARE(app.History(), history + reason + "\r\n");
+        QCOMPARE(project.CalendarTime(), int16_t{0});
+        QVERIFY(!app.Menus().Button("Work Week")->isEnabled());
+        QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week 1"));
+        QVERIFY(!QFile::exists(WeekFile(app, 2)));
+        project.Events().WeekProgress.Disconnect(limit);
     }
 
     void aQuestionAnsweredNoRunsNothing() {
