@@ -73,14 +73,14 @@ double RowHeight(const PrinterMetrics& metrics) { return 1.5 * metrics.blankHeig
 // last slot ending 360 above that), so no row runs under the title or the page number.
 constexpr double kTitleTop = 360;
 constexpr double kFirstSlotTop = 720;
-constexpr double kFooterTop = 360;
+constexpr double kFooterAboveBottom = 360;
 constexpr double kFooterGap = 360;
 
 double FirstSlotY(const PrinterMetrics& metrics) { return kFirstSlotTop + RowHeight(metrics); }
 
 // The slots a page holds, at least one: on a page too low for a row each row gets its own page.
 int32_t RowsPerPage(const PrinterMetrics& metrics) {
-    const double bottom = metrics.printableHeight - kFooterTop - kFooterGap;
+    const double bottom = metrics.printableHeight - kFooterAboveBottom - kFooterGap;
     const double rows = metrics.blankHeight > 0 ? std::floor((bottom - FirstSlotY(metrics)) / RowHeight(metrics)) : 1;
     return rows < 1 ? 1 : ToInt32(rows);
 }
@@ -179,7 +179,7 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
             if (page > 1) printer.newPage();
             print(metrics.printableWidth / 2 - text.Width(title) / 2, kTitleTop, title);
             const QString footer = QString("Page %1").arg(page);
-            print(metrics.printableWidth / 2 - text.Width(footer) / 2, metrics.printableHeight - kFooterTop, footer);
+            print(metrics.printableWidth / 2 - text.Width(footer) / 2, metrics.printableHeight - kFooterAboveBottom, footer);
             int32_t xOffset = 0, yOffset = 0;
             GridPageOffset(page, across, down, metrics, xOffset, yOffset);
             // This page's tile holds whole rows only: those whose slots it has.
