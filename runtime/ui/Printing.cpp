@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QTextDocument>
+#include <cmath>
 #include <exception>
 
 #include "runtime/Numeric.h"
@@ -61,6 +62,29 @@ private:
     QFontMetricsF metrics_;
 };
 
+// A grid's rows are placed in slots one row high, run on from page to page: the heading row in
+// the first, a gap of one row, then the other rows.
+int32_t RowSlot(int32_t row) { return row == 0 ? 0 : AddInt32(row, 1); }
+
+double RowHeight(const PrinterMetrics& metrics) { return 1.5 * metrics.blankHeight; }
+
+// Each page's slots lie between the title band (the title printed at 360, the first slot a row
+// below 720) and the footer band (the page number printed 360 above the page's bottom, the
+// last slot ending 360 above that), so no row runs under the title or the page number.
+constexpr double kTitleTop = 360;
+constexpr double kFirstSlotTop = 720;
+constexpr double kFooterAboveBottom = 360;
+constexpr double kFooterGap = 360;
+
+double FirstSlotY(const PrinterMetrics& metrics) { return kFirstSlotTop + RowHeight(metrics); }
+
+// The slots a page holds, at least one: on a page too low for a row each row gets its own page.
+int32_t RowsPerPage(const PrinterMetrics& metrics) {
+    const double bottom = metrics.printableHeight - kFooterAboveBottom - kFooterGap;
+    const double rows = metrics.blankHeight > 0 ? std::floor((bottom - FirstSlotY(metrics)) / RowHeight(metrics)) : 1;
+    return rows < 1 ? 1 : ToInt32(rows);
+}
+
 }  // namespace
 
 QPrinter& CurrentPrinter() {
@@ -108,11 +132,12 @@ int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, 
                       int16_t& pagesDown) {
     int32_t width = 0;
     for (int32_t col = 0; col < grid.Cols(); ++col) width = AddInt32(width, grid.ColWidth(col));
-    const int32_t height = ToInt32(metrics.blankHeight * grid.Rows() * 1.5);
-    const int32_t pageHeight = ToInt32(metrics.printableHeight);
     const int32_t pageWidth = ToInt32(metrics.printableWidth);
-    if (pageHeight == 0 || pageWidth == 0) Raise(ErrorNumber::DivisionByZero, "Printing.GridPageCount");
-    pagesDown = CheckedInt16(height / pageHeight + 1);
+    if (ToInt32(metrics.printableHeight) == 0 || pageWidth == 0)
+        Raise(ErrorNumber::DivisionByZero, "Printing.GridPageCount");
+    const int32_t slotCount = grid.Rows() > 1 ? AddInt32(RowSlot(grid.Rows() - 1), 1) : 1;
+    const int32_t perPage = RowsPerPage(metrics);
+    pagesDown = CheckedInt16((slotCount + perPage - 1) / perPage);
     pagesAcross = CheckedInt16(width / pageWidth + 1);
     return MulInt16(pagesDown, pagesAcross);
 }
@@ -122,7 +147,7 @@ void GridPageOffset(int16_t page, int16_t pagesAcross, int16_t pagesDown, const 
     if (pagesDown == 0) Raise(ErrorNumber::DivisionByZero, "Printing.GridPageOffset");
     const int32_t p = page - 1;
     xOffset = ToInt32(metrics.printableWidth * (p / pagesDown));
-    yOffset = ToInt32(metrics.printableHeight * (p % pagesDown));
+    yOffset = ToInt32(RowHeight(metrics) * RowsPerPage(metrics) * (p % pagesDown));
 }
 
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title) {
@@ -148,26 +173,28 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
 
         int16_t across = 0, down = 0;
         const int16_t pages = GridPageCount(grid, metrics, across, down);
+        const int32_t perPage = RowsPerPage(metrics);
+        const double rowHeight = RowHeight(metrics);
         for (int16_t page = 1; page <= pages; ++page) {
             if (page > 1) printer.newPage();
-            print(metrics.printableWidth / 2 - text.Width(title) / 2, 360, title);
+            print(metrics.printableWidth / 2 - text.Width(title) / 2, kTitleTop, title);
             const QString footer = QString("Page %1").arg(page);
-            print(metrics.printableWidth / 2 - text.Width(footer) / 2, metrics.printableHeight - 360, footer);
+            print(metrics.printableWidth / 2 - text.Width(footer) / 2, metrics.printableHeight - kFooterAboveBottom, footer);
             int32_t xOffset = 0, yOffset = 0;
             GridPageOffset(page, across, down, metrics, xOffset, yOffset);
+            // This page's tile holds whole rows only: those whose slots it has.
+            const int32_t firstSlot = perPage * ((page - 1) % down);
             for (int32_t row = 0; row < grid.Rows(); ++row) {
+                const int32_t slot = RowSlot(row);
+                if (slot < firstSlot || slot >= firstSlot + perPage) continue;
                 int32_t x = 0;
-                const int k = row == 0 ? 1 : 2;
-                const double cellY = 1.5 * h * (row + k) + 720 - yOffset;
-                // Rows off this page's tile would be clipped anyway; skipping them keeps tall
-                // grids from overflowing the printer's coordinates.
-                if (cellY + 1.5 * h < 0 || cellY > metrics.printableHeight) continue;
+                const double cellY = FirstSlotY(metrics) + rowHeight * slot - yOffset;
                 for (int32_t col = 0; col < grid.Cols(); ++col) {
                     const int32_t colWidth = grid.ColWidth(col);
                     const int32_t cellX = x - xOffset;
                     x = AddInt32(x, colWidth);
                     if (cellX + colWidth < 0 || cellX > metrics.printableWidth) continue;
-                    painter.drawRect(QRectF(cellX, cellY, colWidth, 1.5 * h));
+                    painter.drawRect(QRectF(cellX, cellY, colWidth, rowHeight));
                     // Each text keeps the grid's margin from both borders and runs into no other cell.
                     const QString cell =
                         text.Elided(QString::fromStdString(grid.CellText(row, col)), colWidth - 2 * margin);

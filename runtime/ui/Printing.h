@@ -44,14 +44,18 @@ void PrinterScaling(double screenX, double screenY, double printerX, double prin
 // The same for the screen and CurrentPrinter().
 void GetPrinterScaling(double& horizontal, double& vertical);
 
-// The pages a grid needs: down and across, each one more than the whole pages it fills.
+// The pages a grid needs: down, as many as its rows need when each page holds the whole rows
+// that fit between its title and its page number (at least one); across, one more than the
+// whole page widths it fills.
 int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, int16_t& pagesAcross,
                       int16_t& pagesDown);
-// The offset of a page's tile; pages run down first, then across.
+// The offset of a page's tile: across, whole page widths; down, the height of the rows on the
+// pages above it. Pages run down first, then across.
 void GridPageOffset(int16_t page, int16_t pagesAcross, int16_t pagesDown, const PrinterMetrics& metrics,
                     int32_t& xOffset, int32_t& yOffset);
 // Prints the grid as boxed cells with a centred title and "Page n" on every page; each page
-// shows its tile of the whole grid, the heading row on the top tiles. Texts print in the grid's
+// shows its tile of the whole grid, the heading row on the top tiles; a row prints whole on one
+// page of its tile, between the title and the page number. Texts print in the grid's
 // font and keep its margin, so a text reads whole on paper wherever it does on the screen; a
 // text too wide for its cell ends in an ellipsis inside it. Stops silently at the
 // first failure (a failing printer, sizes beyond the 32-bit range), discarding the job.

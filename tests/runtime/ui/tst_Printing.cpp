@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <map>
+#include <tuple>
 
 #include "runtime/RuntimeError.h"
 #include "runtime/ui/Printable.h"
@@ -71,11 +73,11 @@ public:
     int printed = 0;
 };
 
-// The box drawn around where a text starts; a null rectangle when there is none.
+// The box drawn around where a text starts, on its page; a null rectangle when there is none.
 QRectF CellAround(const qm::test::RecordingPrinter& printer, const qm::test::RecordingPrinter::Text& text) {
     QRectF cell;
-    for (const QRectF& box : printer.Boxes())
-        if (box.contains(text.left, text.baseline)) cell = box;
+    for (const qm::test::RecordingPrinter::Box& box : printer.Boxes())
+        if (box.page == text.page && box.place.contains(text.left, text.baseline)) cell = box.place;
     return cell;
 }
 
@@ -142,9 +144,11 @@ private slots:
         }
     }
 
+    // A page 15000 high holds 36 rows of 360 between its title and its page number: the next
+    // page down starts 36 rows further.
     void pagesRunDownFirst() {
         const PrinterMetrics metrics{10000, 15000, 240};
-        const std::pair<int32_t, int32_t> expected[] = {{0, 0}, {0, 15000}, {10000, 0}, {10000, 15000}};
+        const std::pair<int32_t, int32_t> expected[] = {{0, 0}, {0, 12960}, {10000, 0}, {10000, 12960}};
         for (int16_t page = 1; page <= 4; ++page) {
             int32_t x = -1, y = -1;
             qm::GridPageOffset(page, 2, 2, metrics, x, y);
@@ -157,10 +161,13 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("across");
         QTest::addColumn<int>("down");
-        // A page 10000 wide and 14400 high; rows 360 high.
-        QTest::newRow("fits") << 39 << 9999 << 1 << 1;
-        QTest::newRow("exactly one page wide") << 39 << 10000 << 2 << 1;
-        QTest::newRow("exactly one page high") << 40 << 5000 << 1 << 2;
+        // A page 10000 wide and 14400 high holds 35 rows 360 high: the heading row, the gap
+        // after it and 33 more.
+        QTest::newRow("no rows") << 0 << 9999 << 1 << 1;
+        QTest::newRow("the heading row") << 1 << 9999 << 1 << 1;
+        QTest::newRow("fills one page") << 34 << 9999 << 1 << 1;
+        QTest::newRow("one row more") << 35 << 5000 << 1 << 2;
+        QTest::newRow("exactly one page wide") << 34 << 10000 << 2 << 1;
         QTest::newRow("three high, two wide") << 100 << 15000 << 2 << 3;
     }
     void gridPageCount() {
@@ -185,6 +192,58 @@ private slots:
         QVERIFY(down > 2);
         qm::PrintGrid(printer, grid, "Resource Plan");
         QCOMPARE(PdfPages(pdf_), int(pages));
+    }
+
+    // A grid several pages high and two pages wide: on each column tile every row prints whole
+    // on exactly one page, below the title and above the page number.
+    void everyRowPrintsWholeOnOnePageBetweenTitleAndFooter() {
+        qm::test::RecordingPrinter printer;
+        const PrinterMetrics metrics = qm::MetricsOf(printer, qm::PrinterFont());
+        // The fourth column runs across the first page's right edge.
+        const int32_t width = qRound((metrics.printableWidth - 800) / 3);
+        const std::vector<int32_t> widths{width, width, width, 1600, width, width};
+        const TestGrid grid(150, widths);
+        int16_t across = 0, down = 0;
+        const int16_t pages = qm::GridPageCount(grid, metrics, across, down);
+        QCOMPARE(across, int16_t(2));
+        QVERIFY(down >= 3);
+        qm::PrintGrid(printer, grid, "Resource Plan");
+
+        const QFontMetricsF font(qm::PrinterFont(), &printer);
+        std::map<int, double> titleBottom, footerTop;
+        std::map<std::tuple<int, int, int>, int> drawn;  // times each row's column is drawn on each tile
+        const QRegularExpression cellText("^R(\\d+)C(\\d+)$");
+        for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
+            if (text.text == "Resource Plan") titleBottom[text.page] = text.baseline + font.descent();
+            if (text.text == QString("Page %1").arg(text.page)) footerTop[text.page] = text.baseline - font.ascent();
+        }
+        QCOMPARE(int(titleBottom.size()), int(pages));
+        QCOMPARE(int(footerTop.size()), int(pages));
+        for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
+            const QRegularExpressionMatch cell = cellText.match(text.text);
+            if (!cell.hasMatch()) continue;
+            ++drawn[{cell.captured(1).toInt(), cell.captured(2).toInt(), (text.page - 1) / down}];
+            const QRectF box = CellAround(printer, text);
+            const QString where = QString("%1 on page %2").arg(text.text).arg(text.page);
+            QVERIFY2(!box.isNull(), qPrintable(where));
+            QVERIFY2(box.top() > titleBottom[text.page] && box.bottom() < footerTop[text.page],
+                     qPrintable(QString("%1: its row runs from %2 to %3, the title ends at %4, the page number starts at %5")
+                                    .arg(where).arg(box.top()).arg(box.bottom()).arg(titleBottom[text.page]).arg(footerTop[text.page])));
+            QVERIFY2(text.baseline - font.ascent() >= box.top() && text.baseline + font.descent() <= box.bottom(),
+                     qPrintable(where));
+        }
+        for (int tile = 0; tile < across; ++tile) {
+            int32_t left = 0;
+            for (int col = 0; col < grid.Cols(); left += widths[col], ++col) {
+                const bool onTile = left < (tile + 1) * metrics.printableWidth && left + widths[col] > tile * metrics.printableWidth;
+                for (int row = 0; row < grid.Rows(); ++row) {
+                    const auto found = drawn.find({row, col, tile});
+                    QVERIFY2((found == drawn.end() ? 0 : found->second) == (onTile ? 1 : 0),
+                             qPrintable(QString("R%1C%2 is drawn %3 times on tile %4").arg(row).arg(col)
+                                            .arg(found == drawn.end() ? 0 : found->second).arg(tile + 1)));
+                }
+            }
+        }
     }
 
     // The grid's texts are drawn in the printer's font as wide as they were measured, so each
