@@ -60,6 +60,7 @@
 #include "views/ui/frmBarChart.h"
 #include "views/ui/frmNetwork.h"
 #include "views/ui/frmReports.h"
+#include "workforce/Resources.h"
 
 namespace qm {
 
@@ -649,7 +650,7 @@ void frmApp::mnuTestingExportPlan_Click() {
 void frmApp::mnuTestingImportPlan_Click() {
     if (!project_) return;
     RequireLoadedProject();
-    if (!project_->ResourcePlan() || !project_->Skills() || !project_->Resources()) return;
+    if (!project_->ResourcePlan() || !project_->Skills()) return;
     const FileRequest request{.save = false, .title = "Import Plan", .defaultExt = "pln",
                               .initialFolder = Platform().programFolder, .fileName = "*.pln", .filter = kPlanFilter};
     // An open edit belongs to the plan row it was made on: it goes into the plan before the
@@ -659,7 +660,13 @@ void frmApp::mnuTestingImportPlan_Click() {
     if (!file) return;
     std::vector<std::string> taskIds;
     for (const auto& task : *project_) taskIds.push_back(task->Id());
-    if (project_->ResourcePlan()->Import(*file, *project_->Skills(), *project_->Resources(), taskIds)) RestoreWindows();
+    // The pool's workers and every other worker of the scenario: a plan has rows for workers who
+    // join later, as the scenario's own plan does.
+    std::vector<std::string> workerNames;
+    if (project_->Resources())
+        for (const auto& worker : *project_->Resources()) workerNames.push_back(worker->Name());
+    for (const ScenarioRow& row : OpenScenarioDatabase()->ReadTable("Workers")) workerNames.push_back(row["Name"].ToString());
+    if (project_->ResourcePlan()->Import(*file, *project_->Skills(), workerNames, taskIds)) RestoreWindows();
 }
 
 void frmApp::mnuValidateItem_Click() {

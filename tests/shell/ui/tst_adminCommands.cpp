@@ -11,6 +11,7 @@
 #include "runtime/AppSettings.h"
 #include "shell/ui/frmApp.h"
 #include "simulation/Project.h"
+#include "workforce/Resources.h"
 #include "tests/shell/ui/AppTestSession.h"
 
 using qm::MsgResult;
@@ -78,13 +79,28 @@ private slots:
         QVERIFY(!session.prompter.FileRequests().back().save);
         QCOMPARE(app.Project()->ResourcePlan()->Count(), rows);
 
+        // A row for a worker who joins the pool only later, as the scenario's own plans have,
+        // comes back too.
+        QVERIFY(!app.Project()->Resources()->Contains("Mei Chen"));
+        auto later = std::make_shared<qm::ResourcePlanLineItem>();
+        later->SetSkillId(3);
+        later->SetResourceName("Mei Chen");
+        app.Project()->ResourcePlan()->Add(later);
+        session.prompter.AnswerFile(file);
+        app.Menus().mnuTestingExportPlan->trigger();
+        app.Project()->ResourcePlan()->Remove(rows + 1);
+        session.prompter.AnswerFile(file);
+        app.Menus().mnuTestingImportPlan->trigger();
+        QCOMPARE(app.Project()->ResourcePlan()->Count(), rows + 1);
+        QCOMPARE(QString::fromStdString(app.Project()->ResourcePlan()->Item(rows + 1)->ResourceName()), QString("Mei Chen"));
+
         // A damaged file is reported, naming its line, and the plan stays.
         std::string header;
         std::getline(std::ifstream(file, std::ios::binary), header);
         std::ofstream(file, std::ios::binary) << header << "\n1\tAl\r\n";
         session.prompter.AnswerFile(file);
         app.Menus().mnuTestingImportPlan->trigger();
-        QCOMPARE(app.Project()->ResourcePlan()->Count(), rows);
+        QCOMPARE(app.Project()->ResourcePlan()->Count(), rows + 1);
         QVERIFY(session.prompter.Questions().back().text.find("Line 2 of the plan file") != std::string::npos);
     }
 
