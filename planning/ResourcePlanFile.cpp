@@ -137,7 +137,7 @@ std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const S
         const std::string& cell = fields[static_cast<size_t>(week) + 1];
         if (cell.empty()) continue;
         auto action = ActionOfCell(cell, static_cast<int16_t>(week));
-        // A task cell holds what the week cell dialog accepts: ids of the project's tasks only.
+        // A task cell lists ids of the given tasks only: the project's, and those it gets later.
         if (action->Action() == ResourcePlanAction::WorkOnTasks && !NamesOnlyKnownTasks(cell, taskIds))
             LineError(fileName, lineNumber, "has " + Quoted(cell) + " in the cell W" + std::to_string(week) +
                                                 ", which is neither Hire, Release, Vac nor a list of the project's task ids.");

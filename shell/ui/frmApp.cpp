@@ -74,6 +74,13 @@ QString SessionsRoot() { return QStandardPaths::writableLocation(QStandardPaths:
 const char* const kSessionFilter = "Quillmarsh files (*.qlf)|*.qlf";
 const char* const kPlanFilter = "Quillmarsh files (*.pln)|*.pln";
 
+// One field of every row of a scenario table, the held-back rows among them, as text.
+std::vector<std::string> ScenarioColumn(const std::string& table, const std::string& field) {
+    std::vector<std::string> values;
+    for (const ScenarioRow& row : OpenScenarioDatabase()->ReadTable(table)) values.push_back(row[field].ToString());
+    return values;
+}
+
 // The child windows keep the learner's unfinished cell edits in their editors until told: the
 // toolbar, the menus and modal windows leave them active.
 void CommitOpenEdits(const QMdiArea& area) {
@@ -658,14 +665,13 @@ void frmApp::mnuTestingImportPlan_Click() {
     CommitOpenEdits(*mdiArea_);
     std::optional<std::string> file = Platform().prompter->ChooseFile(request);
     if (!file) return;
-    std::vector<std::string> taskIds;
+    // The project's tasks and workers and every other one of the scenario: a plan has rows and
+    // cells for workers and tasks that join later, as the scenario's own plan does.
+    std::vector<std::string> taskIds = ScenarioColumn("Tasks", "Id");
     for (const auto& task : *project_) taskIds.push_back(task->Id());
-    // The pool's workers and every other worker of the scenario: a plan has rows for workers who
-    // join later, as the scenario's own plan does.
-    std::vector<std::string> workerNames;
+    std::vector<std::string> workerNames = ScenarioColumn("Workers", "Name");
     if (project_->Resources())
         for (const auto& worker : *project_->Resources()) workerNames.push_back(worker->Name());
-    for (const ScenarioRow& row : OpenScenarioDatabase()->ReadTable("Workers")) workerNames.push_back(row["Name"].ToString());
     if (project_->ResourcePlan()->Import(*file, *project_->Skills(), workerNames, taskIds)) RestoreWindows();
 }
 
