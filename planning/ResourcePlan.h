@@ -10,7 +10,6 @@
 
 namespace qm {
 
-class Resources;
 class ScenarioDatabase;
 class Skills;
 
@@ -33,10 +32,10 @@ public:
     // new plan first: a file that cannot be read, that is not a regular file or is larger than
     // 1 MB (both refused before reading), one of more than 1000 plan rows, a first line that is
     // not the header, or a damaged line (one whose skill is not in the catalogue, whose worker is
-    // not in the pool, or with a week cell that is no action and no list of the given task ids,
-    // among them) raises an error naming the file (and the line and cell) and leaves this plan as
-    // it was.
-    bool Import(const std::string& fileName, const Skills& catalogue, const Resources& pool,
+    // none of the given scenario's workers, or with a week cell that is no action and no list of
+    // the given task ids, among them) raises an error naming the file (and the line and cell) and
+    // leaves this plan as it was.
+    bool Import(const std::string& fileName, const Skills& catalogue, const std::vector<std::string>& workerNames,
                 const std::vector<std::string>& taskIds);
 
     std::string ClassName() const override { return "ResourcePlan"; }

@@ -1,11 +1,11 @@
 // The plan file side of ResourcePlan: export and import as TAB-separated text.
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 
 #include "planning/ResourcePlan.h"
 #include "planning/ResourcePlanEdits.h"
 #include "project/Skills.h"
-#include "workforce/Resources.h"
 #include "runtime/AtomicFileWriter.h"
 #include "runtime/Cp1252.h"
 #include "runtime/Numeric.h"
@@ -112,7 +112,8 @@ std::string PlanFileBytes(const std::string& fileName) {
     FileError(fileName, "could not be read.");
 }
 
-std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const Skills& catalogue, const Resources& pool,
+std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const Skills& catalogue,
+                                                const std::vector<std::string>& workerNames,
                                                 const std::vector<std::string>& taskIds, const std::string& fileName,
                                                 size_t lineNumber) {
     const std::vector<std::string> fields = SplitAtTabs(line);
@@ -124,9 +125,11 @@ std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const S
         LineError(fileName, lineNumber, "has the skill id " + Quoted(fields[0]) + ", which is not a whole number from -32768 to 32767.");
     if (!catalogue.HasSkill(ToInt16(skill)))
         LineError(fileName, lineNumber, "has the skill id " + Quoted(fields[0]) + ", which is not in the skill catalogue.");
-    // A row names a worker of the pool, as the Resources tab offers them, or none (a skill-only row).
-    if (!fields[1].empty() && !pool.Worker(fields[1]))
-        LineError(fileName, lineNumber, "names the worker " + Quoted(fields[1]) + ", who is not in the project's worker pool.");
+    // A row names one of the scenario's workers, spelt as the scenario spells them, or none (a
+    // skill-only row). A worker who joins the pool only later, or has left it, is one of them:
+    // the scenario's own plan has rows for such workers, and an exported plan must import again.
+    if (!fields[1].empty() && std::find(workerNames.begin(), workerNames.end(), fields[1]) == workerNames.end())
+        LineError(fileName, lineNumber, "names the worker " + Quoted(fields[1]) + ", who is not one of the scenario's workers.");
     auto row = std::make_shared<ResourcePlanLineItem>();
     row->SetSkillId(ToInt16(skill));
     row->SetResourceName(fields[1]);
@@ -134,7 +137,7 @@ std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const S
         const std::string& cell = fields[static_cast<size_t>(week) + 1];
         if (cell.empty()) continue;
         auto action = ActionOfCell(cell, static_cast<int16_t>(week));
-        // A task cell holds what the week cell dialog accepts: ids of the project's tasks only.
+        // A task cell lists ids of the given tasks only: the project's, and those it gets later.
         if (action->Action() == ResourcePlanAction::WorkOnTasks && !NamesOnlyKnownTasks(cell, taskIds))
             LineError(fileName, lineNumber, "has " + Quoted(cell) + " in the cell W" + std::to_string(week) +
                                                 ", which is neither Hire, Release, Vac nor a list of the project's task ids.");
@@ -163,8 +166,8 @@ void ResourcePlan::Export(const std::string& fileName) const {
               "The plan file '" + fileName + "' could not be written: " + file.Failure() + ".");
 }
 
-bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue, const Resources& pool,
-                          const std::vector<std::string>& taskIds) {
+bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue,
+                          const std::vector<std::string>& workerNames, const std::vector<std::string>& taskIds) {
     const std::vector<std::string> lines = Lines(Cp1252ToUtf8(PlanFileBytes(fileName)), fileName);
     if (lines.empty()) FileError(fileName, "is empty.");
 
@@ -172,7 +175,7 @@ bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue, 
     if (lines.front() != HeaderLine())
         LineError(fileName, 1, "is not the plan file's header: Skill, Resource and W1 to W32, separated by tabs.");
     ResourcePlan fresh;
-    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], catalogue, pool, taskIds, fileName, i + 1));
+    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], catalogue, workerNames, taskIds, fileName, i + 1));
     MemberCollection() = std::move(fresh.MemberCollection());
     return true;
 }

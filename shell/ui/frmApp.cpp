@@ -60,6 +60,7 @@
 #include "views/ui/frmBarChart.h"
 #include "views/ui/frmNetwork.h"
 #include "views/ui/frmReports.h"
+#include "workforce/Resources.h"
 
 namespace qm {
 
@@ -72,6 +73,13 @@ QString SessionsRoot() { return QStandardPaths::writableLocation(QStandardPaths:
 
 const char* const kSessionFilter = "Quillmarsh files (*.qlf)|*.qlf";
 const char* const kPlanFilter = "Quillmarsh files (*.pln)|*.pln";
+
+// One field of every row of a scenario table, the held-back rows among them, as text.
+std::vector<std::string> ScenarioColumn(const std::string& table, const std::string& field) {
+    std::vector<std::string> values;
+    for (const ScenarioRow& row : OpenScenarioDatabase()->ReadTable(table)) values.push_back(row[field].ToString());
+    return values;
+}
 
 // The child windows keep the learner's unfinished cell edits in their editors until told: the
 // toolbar, the menus and modal windows leave them active.
@@ -649,7 +657,7 @@ void frmApp::mnuTestingExportPlan_Click() {
 void frmApp::mnuTestingImportPlan_Click() {
     if (!project_) return;
     RequireLoadedProject();
-    if (!project_->ResourcePlan() || !project_->Skills() || !project_->Resources()) return;
+    if (!project_->ResourcePlan() || !project_->Skills()) return;
     const FileRequest request{.save = false, .title = "Import Plan", .defaultExt = "pln",
                               .initialFolder = Platform().programFolder, .fileName = "*.pln", .filter = kPlanFilter};
     // An open edit belongs to the plan row it was made on: it goes into the plan before the
@@ -657,9 +665,14 @@ void frmApp::mnuTestingImportPlan_Click() {
     CommitOpenEdits(*mdiArea_);
     std::optional<std::string> file = Platform().prompter->ChooseFile(request);
     if (!file) return;
-    std::vector<std::string> taskIds;
+    // The project's tasks and workers and every other one of the scenario: a plan has rows and
+    // cells for workers and tasks that join later, as the scenario's own plan does.
+    std::vector<std::string> taskIds = ScenarioColumn("Tasks", "Id");
     for (const auto& task : *project_) taskIds.push_back(task->Id());
-    if (project_->ResourcePlan()->Import(*file, *project_->Skills(), *project_->Resources(), taskIds)) RestoreWindows();
+    std::vector<std::string> workerNames = ScenarioColumn("Workers", "Name");
+    if (project_->Resources())
+        for (const auto& worker : *project_->Resources()) workerNames.push_back(worker->Name());
+    if (project_->ResourcePlan()->Import(*file, *project_->Skills(), workerNames, taskIds)) RestoreWindows();
 }
 
 void frmApp::mnuValidateItem_Click() {

@@ -15,7 +15,6 @@
 #include "tests/support/RaisedError.h"
 #include "tests/support/SwappedName.h"
 #include "tests/support/TimeBound.h"
-#include "workforce/Resources.h"
 
 namespace qm {
 namespace {
@@ -57,18 +56,10 @@ const std::vector<std::string>& Tasks() {
     return ids;
 }
 
-// The worker pool the sample plan's rows name.
-const Resources& Pool() {
-    static const std::shared_ptr<Resources> pool = [] {
-        auto workers = std::make_shared<Resources>();
-        for (const char* name : {"Zo\xC3\xAB Brandt", "Al"}) {
-            auto worker = std::make_shared<Worker>();
-            worker->SetName(name);
-            workers->Add(worker);
-        }
-        return workers;
-    }();
-    return *pool;
+// The scenario's workers, whom the sample plan's rows name.
+const std::vector<std::string>& Pool() {
+    static const std::vector<std::string> names = {"Zo\xC3\xAB Brandt", "Al"};
+    return names;
 }
 
 // Two rows: a named worker with every kind of action (out of week order), and a skill-only row.
@@ -204,10 +195,10 @@ TEST(PlanFile, DamagedFileChangesNothingAndNamesTheProblem) {
         {"header.pln", "Skill\tResource\r\n" + good, HeaderRefused("header.pln")},
         {"noise.pln", Noise(4096), HeaderRefused("noise.pln")},
         {"worker.pln", Header() + good + Line("1\tNobody", {}),
-         "Line 3 of the plan file '" + PlanPath("worker.pln") + "' names the worker 'Nobody', who is not in the project's worker pool."},
+         "Line 3 of the plan file '" + PlanPath("worker.pln") + "' names the worker 'Nobody', who is not one of the scenario's workers."},
         // Plan rows find their workers by the exact name, as the autopilot does.
         {"case.pln", Header() + Line("1\tAL", {}),
-         "Line 2 of the plan file '" + PlanPath("case.pln") + "' names the worker 'AL', who is not in the project's worker pool."},
+         "Line 2 of the plan file '" + PlanPath("case.pln") + "' names the worker 'AL', who is not one of the scenario's workers."},
     };
     for (const Case& c : cases) {
         if (c.name != "missing.pln") WriteAll(PlanPath(c.name), c.bytes);

@@ -8,9 +8,11 @@
 #include <fstream>
 
 #include "planning/ResourcePlan.h"
+#include "project/Task.h"
 #include "runtime/AppSettings.h"
 #include "shell/ui/frmApp.h"
 #include "simulation/Project.h"
+#include "workforce/Resources.h"
 #include "tests/shell/ui/AppTestSession.h"
 
 using qm::MsgResult;
@@ -78,13 +80,35 @@ private slots:
         QVERIFY(!session.prompter.FileRequests().back().save);
         QCOMPARE(app.Project()->ResourcePlan()->Count(), rows);
 
+        // A row for a worker who joins the pool only later, on a task the project gets only
+        // later, as the scenario's own plans have, comes back too.
+        QVERIFY(!app.Project()->Resources()->Contains("Mei Chen"));
+        for (const auto& task : *app.Project()) QVERIFY(task->Id() != "7");
+        auto later = std::make_shared<qm::ResourcePlanLineItem>();
+        later->SetSkillId(3);
+        later->SetResourceName("Mei Chen");
+        auto review = std::make_shared<qm::ResourcePlanAction>();
+        review->SetWeekNum(5);
+        review->SetAction(qm::ResourcePlanAction::WorkOnTasks);
+        review->SetTask("7");
+        later->Add(review);
+        app.Project()->ResourcePlan()->Add(later);
+        session.prompter.AnswerFile(file);
+        app.Menus().mnuTestingExportPlan->trigger();
+        app.Project()->ResourcePlan()->Remove(rows + 1);
+        session.prompter.AnswerFile(file);
+        app.Menus().mnuTestingImportPlan->trigger();
+        QCOMPARE(app.Project()->ResourcePlan()->Count(), rows + 1);
+        QCOMPARE(QString::fromStdString(app.Project()->ResourcePlan()->Item(rows + 1)->ResourceName()), QString("Mei Chen"));
+        QCOMPARE(QString::fromStdString(app.Project()->ResourcePlan()->Item(rows + 1)->WeekNumItem(5)->AsText()), QString("7"));
+
         // A damaged file is reported, naming its line, and the plan stays.
         std::string header;
         std::getline(std::ifstream(file, std::ios::binary), header);
         std::ofstream(file, std::ios::binary) << header << "\n1\tAl\r\n";
         session.prompter.AnswerFile(file);
         app.Menus().mnuTestingImportPlan->trigger();
-        QCOMPARE(app.Project()->ResourcePlan()->Count(), rows);
+        QCOMPARE(app.Project()->ResourcePlan()->Count(), rows + 1);
         QVERIFY(session.prompter.Questions().back().text.find("Line 2 of the plan file") != std::string::npos);
     }
 
