@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -103,11 +104,16 @@ TEST(AtomicFileWriter, NeverTouchesAFileItDidNotCreate) {
 
 // What the save may not replace is refused before anything is written, the refusal naming why:
 // anything but a regular file, a read-only file (the user's way to protect it, whoever saves), and
-// a name longer than the folder takes.
+// a name or a path longer than the system takes.
 TEST(AtomicFileWriter, RefusesWhatItMayNotReplace) {
     const long limit = ::pathconf(test::TestTempDir().c_str(), _PC_NAME_MAX);
     ASSERT_GE(limit, 64);
     const std::string longName(static_cast<size_t>(limit) + 1, 'n');
+    // Every name in it short enough, the whole past what the system takes.
+    std::string deepPath;
+    while (deepPath.size() <= PATH_MAX) deepPath += std::string(200, 'd') + "/";
+    deepPath += "session.qlf";
+    const size_t deepPathSize = (fs::path(test::TestTempDir()) / "atomic" / "refused-path too long" / deepPath).string().size();
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
@@ -132,6 +138,8 @@ TEST(AtomicFileWriter, RefusesWhatItMayNotReplace) {
          "its name has " + std::to_string(limit + 1) + " bytes, and the folder takes names of at most " +
              std::to_string(limit),
          longName.c_str()},
+        {"path too long", [](const fs::path&) {},
+         "its path has " + std::to_string(deepPathSize) + " bytes, more than the system takes", deepPath.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
