@@ -256,9 +256,10 @@ bool Archive::IsOpen() const { return state_ != nullptr; }
 
 namespace {
 
-// The largest session file read. A session's history grows every week, yet the largest the
-// benchmarks make, a thousand tasks and two hundred workers run to their end, stays far below it;
-// a larger file is no session, and reading it whole would take seconds and its size in memory.
+// The largest session file read. A session's history grows every week, yet the largest session
+// the benchmarks make, a thousand tasks and two hundred workers, is under a megabyte, and a history
+// of a thousand weeks with a line a week for each of two hundred workers some ten megabytes; a
+// larger file is no session, and reading it whole would take seconds and its size in memory.
 constexpr std::uintmax_t kLargestSessionFile = 256u << 20;
 
 // A session file is read only as a regular file of at most the size above, checked once opened (a
