@@ -256,14 +256,31 @@ bool Archive::IsOpen() const { return state_ != nullptr; }
 
 namespace {
 
-// A session file is read only as a regular file, checked once opened (a FIFO would block, a
-// device never end); its size is bounded by the memory alone, as a session's history grows
-// every week.
-std::optional<ArchiveBytes> ReadWholeFile(const std::string& fileName) {
+// The largest session file read. A session's history grows every week, yet the largest session
+// the benchmarks make, a thousand tasks and two hundred workers, is under a megabyte, and a history
+// of a thousand weeks with a line a week for each of two hundred workers some ten megabytes; a
+// larger file is no session, and reading it whole would take seconds and its size in memory.
+constexpr std::uintmax_t kLargestSessionFile = 256u << 20;
+
+// A session file is read only as a regular file of at most the size above, checked once opened (a
+// FIFO would block, a device never end). Nothing, with why when it can be told, when it is not read.
+std::optional<ArchiveBytes> ReadWholeFile(const std::string& fileName, std::string& cause) {
     ArchiveBytes bytes;
-    if (ReadRegularFile(fileName, std::numeric_limits<std::uintmax_t>::max(), bytes) != FileReadOutcome::Read)
-        return std::nullopt;
-    return bytes;
+    switch (ReadRegularFile(fileName, kLargestSessionFile, bytes)) {
+    case FileReadOutcome::Read:
+        return bytes;
+    case FileReadOutcome::NotRegularFile:
+        cause = "'" + fileName + "' is not a regular file, so it is not read as a session";
+        break;
+    case FileReadOutcome::TooLarge:
+        cause = "'" + fileName + "' is larger than a session file can be (" + std::to_string(kLargestSessionFile >> 20) +
+                " MB at most), so it is not read as a session";
+        break;
+    case FileReadOutcome::CannotOpen:
+    case FileReadOutcome::CannotRead:
+        break;
+    }
+    return std::nullopt;
 }
 
 // Why a session file could not be saved, naming it.
@@ -342,7 +359,7 @@ bool Archive::OpenArchive(const std::string& fileName, Mode mode) {
         std::string cause;
         int causeNumber = 0;
         if (mode == Mode::Read) {
-            if (auto bytes = ReadWholeFile(fileName)) {
+            if (auto bytes = ReadWholeFile(fileName, cause)) {
                 state->bytes = std::move(*bytes);
                 state->end = state->bytes.size();
                 opened = true;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string_view>
 
@@ -21,10 +23,12 @@ namespace {
 
 // Names tried before giving up: another one taken each time means something else is at work there.
 constexpr int kNamesToTry = 100;
-constexpr size_t kRandomLength = 8;
+constexpr size_t kRandomLength = 12;
+// What sets the writer's names apart from any a person gives a file.
+constexpr std::string_view kMarker = ".~qm-save-";
 constexpr std::string_view kSuffix = ".tmp";
-// "." + random part + suffix.
-constexpr size_t kAddedLength = 1 + kRandomLength + kSuffix.size();
+// What follows the target's name (or its stem) in a temporary name.
+constexpr size_t kAddedLength = kMarker.size() + kRandomLength + kSuffix.size();
 // "~" + eight hexadecimal digits, after a name cut short.
 constexpr size_t kCheckLength = 9;
 
@@ -63,14 +67,61 @@ std::string TemporaryStem(const std::string& folder, const std::string& name) {
     return name.substr(0, keep) + check;
 }
 
-// A name the writer gives its temporary files for the stem: the stem, ".", eight letters and
-// digits and ".tmp", exactly.
-bool IsTemporaryName(std::string_view name, std::string_view stem) {
-    if (name.size() != stem.size() + kAddedLength || !name.starts_with(stem) || name[stem.size()] != '.' ||
-        !name.ends_with(kSuffix))
+// A name the writer gives its temporary files: the stem (when one is given, else any name),
+// the marker, twelve letters and digits and ".tmp", exactly.
+bool IsTemporaryName(std::string_view name, std::optional<std::string_view> stem) {
+    if (stem ? name.size() != stem->size() + kAddedLength || !name.starts_with(*stem) : name.size() <= kAddedLength)
         return false;
-    const std::string_view random = name.substr(stem.size() + 1, kRandomLength);
+    const std::string_view added = name.substr(name.size() - kAddedLength);
+    if (!added.starts_with(kMarker) || !added.ends_with(kSuffix)) return false;
+    const std::string_view random = added.substr(kMarker.size(), kRandomLength);
     return std::all_of(random.begin(), random.end(), IsRandomCharacter);
+}
+
+// Why a name the system calls too long cannot be saved.
+std::string TooLong(const std::string& file) {
+    const auto [folder, name] = FolderAndName(file);
+    const size_t limit = NameLimit(folder);
+    if (name.size() > limit)
+        return "its name has " + std::to_string(name.size()) + " bytes, and the folder takes names of at most " +
+               std::to_string(limit);
+    return "its path has " + std::to_string(file.size()) + " bytes, more than the system takes";
+}
+
+// Takes the lock that keeps clean-ups away from a temporary file the writer has just created.
+// It waits only while a clean-up looks at the file; false when that clean-up removed it. Where
+// the file system has no locks, clean-ups cannot take one either, and so remove nothing.
+bool HoldAgainstCleanUps(int descriptor) {
+    while (::flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat held {};
+    return ::fstat(descriptor, &held) == 0 && held.st_nlink > 0;
+}
+
+// Removes the temporary files in the folder that no writer holds: regular files of the
+// process's owner named as the writer names them (for the stem, when one is given).
+void RemoveUnheldTemporaryFiles(const std::string& folder, std::optional<std::string_view> stem) {
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!listing) return;
+    const int folderDescriptor = ::dirfd(listing);
+    auto sameFile = [](const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; };
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsTemporaryName(entry->d_name, stem)) continue;
+        struct stat named {};
+        if (::fstatat(folderDescriptor, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+            named.st_uid != ::geteuid())
+            continue;
+        const int file = ::openat(folderDescriptor, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (file < 0) continue;
+        // A writer at work holds its file locked; the name is checked again under the lock, so
+        // that only the file found unheld goes.
+        struct stat opened {}, still {};
+        if (::fstat(file, &opened) == 0 && sameFile(opened, named) && ::flock(file, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(folderDescriptor, entry->d_name, &still, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(still, opened))
+            ::unlinkat(folderDescriptor, entry->d_name, 0);
+        ::close(file);
+    }
+    ::closedir(listing);
 }
 
 }  // namespace
@@ -84,6 +135,10 @@ std::string AtomicFileWriter::RandomNamePart() {
     return part;
 }
 
+void AtomicFileWriter::RemoveLeftovers(const std::string& folder) {
+    RemoveUnheldTemporaryFiles(folder.empty() || folder.ends_with('/') ? folder : folder + "/", std::nullopt);
+}
+
 AtomicFileWriter::AtomicFileWriter(std::string target, NameSource names)
     : target_(std::move(target)), names_(std::move(names)) {}
 
@@ -93,57 +148,78 @@ bool AtomicFileWriter::Open() {
     Discard();
     failure_.clear();
     cause_ = 0;
+    return CheckTarget() && CreateTemporaryFile();
+}
+
+bool AtomicFileWriter::CheckTarget() {
     replaced_ = target_;
     struct stat existing {};
-    const bool exists = ::lstat(target_.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) {
+    replacing_ = ::lstat(target_.c_str(), &existing) == 0;
+    // Any other failure shows again, with its cause, when the temporary file is created beside it.
+    if (!replacing_) return errno == ENAMETOOLONG ? Refuse(TooLong(target_)) : true;
+    if (!S_ISREG(existing.st_mode)) {
         // A link to a regular file saves into the file it names, so the link stays a link.
         char* named = S_ISLNK(existing.st_mode) ? ::realpath(target_.c_str(), nullptr) : nullptr;
         const bool namesRegularFile = named && ::stat(named, &existing) == 0 && S_ISREG(existing.st_mode);
         if (namesRegularFile) replaced_ = named;
         std::free(named);
-        if (!namesRegularFile) {
-            failure_ = "'" + target_ + "' is not a regular file, so the save does not replace it";
-            return false;
-        }
+        if (!namesRegularFile) return Refuse("'" + target_ + "' is not a regular file, so the save does not replace it");
     }
+    // Refused whoever saves: a privileged process could write it, yet the file says it is not to be.
+    if ((existing.st_mode & 0222) == 0) return Refuse("'" + target_ + "' is read-only, so the save does not replace it");
+    // A file the process may not write (another's, say) is refused as writing it in place would be.
+    const int writable = ::open(replaced_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (writable < 0) return Fail(target_, "could not be opened for writing");
+    ::close(writable);
+    return true;
+}
+
+bool AtomicFileWriter::CreateTemporaryFile() {
     const auto [folder, name] = FolderAndName(replaced_);
     const std::string stem = folder + TemporaryStem(folder, name);
     // Readable by the owner only until it takes the permissions of the file it replaces.
-    const mode_t mode = exists ? 0600 : 0666;
+    const mode_t mode = replacing_ ? 0600 : 0666;
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     for (int tries = 0; tries < kNamesToTry; ++tries) {
-        temp_ = stem + "." + names_() + std::string(kSuffix);
+        temp_ = stem + std::string(kMarker) + names_() + std::string(kSuffix);
         descriptor_ = ::open(temp_.c_str(), flags, mode);
-        if (descriptor_ >= 0 || errno != EEXIST) break;
+        if (descriptor_ < 0 && errno != EEXIST) break;
+        if (descriptor_ < 0) continue;
+        if (HoldAgainstCleanUps(descriptor_)) {
+            created_ = true;
+            return true;
+        }
+        ::close(descriptor_);
+        descriptor_ = -1;
+        errno = EEXIST;
     }
-    if (descriptor_ < 0) return Fail("could not be created");
-    created_ = true;
-    return true;
+    return Fail(temp_, "could not be created");
 }
 
 bool AtomicFileWriter::Commit(const void* data, size_t size) {
     if (descriptor_ < 0) {
         errno = EBADF;
-        return Fail("is not open");
+        return Fail(temp_, "is not open");
     }
     const auto* next = static_cast<const char*>(data);
     for (size_t left = size; left > 0;) {
         const ssize_t written = ::write(descriptor_, next, left);
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return Fail("could not be written");
+        if (written < 0) return Fail(temp_, "could not be written");
         next += written;
         left -= static_cast<size_t>(written);
     }
-    if (!KeepOwnerAndPermissions()) return Fail("could not be given the permissions of the file it replaces");
+    if (!KeepOwnerAndPermissions()) return Fail(temp_, "could not be given the permissions of the file it replaces");
     // On disk before it takes the target's place, so a crash never leaves a short file there.
-    if (::fsync(descriptor_) != 0) return Fail("could not be written to disk");
-    const int closing = ::close(descriptor_);
-    descriptor_ = -1;
-    if (closing != 0) return Fail("could not be written");
-    if (std::rename(temp_.c_str(), replaced_.c_str()) != 0) return Fail("could not be renamed over the file it replaces");
+    if (::fsync(descriptor_) != 0) return Fail(temp_, "could not be written to disk");
+    // Still held while renamed: a clean-up that found it unheld in between would remove it.
+    if (std::rename(temp_.c_str(), replaced_.c_str()) != 0) return Fail(temp_, "could not be renamed over the file it replaces");
     created_ = false;
-    RemoveStaleTemporaryFiles();
+    // The content is on disk already, so closing has nothing left to report.
+    ::close(descriptor_);
+    descriptor_ = -1;
+    const auto [folder, name] = FolderAndName(replaced_);
+    RemoveUnheldTemporaryFiles(folder, TemporaryStem(folder, name));
     return true;
 }
 
@@ -160,34 +236,25 @@ bool AtomicFileWriter::KeepOwnerAndPermissions() {
     return ::fchmod(descriptor_, replaced.st_mode & 07777) == 0;
 }
 
-void AtomicFileWriter::RemoveStaleTemporaryFiles() const {
-    const auto [folder, name] = FolderAndName(replaced_);
-    const std::string stem = TemporaryStem(folder, name);
-    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!listing) return;
-    const int folderDescriptor = ::dirfd(listing);
-    while (const dirent* entry = ::readdir(listing)) {
-        if (!IsTemporaryName(entry->d_name, stem)) continue;
-        struct stat found {};
-        if (::fstatat(folderDescriptor, entry->d_name, &found, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(found.st_mode) &&
-            found.st_uid == ::geteuid())
-            ::unlinkat(folderDescriptor, entry->d_name, 0);
-    }
-    ::closedir(listing);
-}
-
-bool AtomicFileWriter::Fail(const char* doing) {
+bool AtomicFileWriter::Fail(const std::string& file, const char* doing) {
     cause_ = errno;
-    failure_ = "'" + temp_ + "' " + doing + ": " + std::strerror(cause_);
+    failure_ = "'" + file + "' " + doing + ": " + std::strerror(cause_);
     Discard();
     return false;
 }
 
+bool AtomicFileWriter::Refuse(const std::string& why) {
+    cause_ = 0;
+    failure_ = why;
+    return false;
+}
+
+// Removed while still held, so that no clean-up takes the name meanwhile.
 void AtomicFileWriter::Discard() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    descriptor_ = -1;
     if (created_) ::unlink(temp_.c_str());
     created_ = false;
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
 }
 
 }  // namespace qm

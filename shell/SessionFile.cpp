@@ -7,6 +7,7 @@
 #include "runtime/RuntimeError.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
+#include "simulation/RuleEngine.h"
 #include "workforce/Resources.h"
 
 namespace qm {
@@ -36,12 +37,17 @@ void NamingTheFile(const std::string& fileName, const std::string& doing, Action
 }
 
 // Earlier versions saved the project of a scenario whose load stopped part-way. Such a project
-// lacks the parts loaded after the stop, and no week moves it: it has no task, or no worker to do
-// one, which a whole load never leaves.
+// lacks the parts loaded after the stop, and no week moves it. A whole load always has a task, so
+// a project without one is such a file. A whole load may hold back every worker for its rules to
+// add; a load that stopped before the workers stopped before the rules too, so a project without
+// a worker is such a file only when it has no rule either.
 void RefuseAStoppedLoad(const Project& project) {
-    const char* missing = project.Count() == 0                                        ? "task"
-                          : !project.Resources() || project.Resources()->Count() == 0 ? "worker"
-                                                                                       : nullptr;
+    const bool hasWorker = project.Resources() && project.Resources()->Count() > 0;
+    const bool hasRule = (project.Conditions() && project.Conditions()->Count() > 0) ||
+                         (project.FiredConditions() && project.FiredConditions()->Count() > 0);
+    const char* missing = project.Count() == 0       ? "task"
+                          : !hasWorker && !hasRule ? "worker and no rule"
+                                                   : nullptr;
     if (missing)
         Raise(ErrorNumber::InvalidArgument, kSource,
               std::string("it was saved after its scenario failed to load, and its project has no ") + missing +

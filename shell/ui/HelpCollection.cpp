@@ -7,7 +7,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "runtime/Platform.h"
 #include "runtime/RegularFileReader.h"
@@ -62,8 +64,15 @@ bool IsCopyOf(const QFileInfo& copy, const QFileInfo& original) {
     return copy.isFile() && copy.size() == original.size() && copy.lastModified() == original.lastModified();
 }
 
+// Whatever has a copy's name is a damaged copy, made again: a file, a link (removed, never
+// followed) or a folder with all it holds, which would keep the name taken for good.
+void RemoveWhateverIsAt(const QString& path) {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(path).toStdString()), ignored);
+}
+
 void CopyInto(const QFileInfo& source, const QString& copy) {
-    QFile::remove(copy);
+    RemoveWhateverIsAt(copy);
     QFile target(copy);
     if (!QFile::copy(source.filePath(), copy) || !target.open(QIODevice::ReadWrite) ||
         !target.setFileTime(source.lastModified(), QFileDevice::FileModificationTime))
@@ -89,7 +98,7 @@ QByteArray ReadOrigin(const QString& file) {
 // Made anew, as the copies are: whatever has the record's name, a link above all, is removed and
 // never written through.
 void WriteOrigin(const QString& file, const QByteArray& origin) {
-    QFile::remove(file);
+    RemoveWhateverIsAt(file);
     QFile record(file);
     if (!record.open(QIODevice::WriteOnly | QIODevice::NewOnly) || record.write(origin) != origin.size())
         Raise(kPathFileAccessError, kModule, "The help file's record '" + file.toStdString() + "' could not be written.");

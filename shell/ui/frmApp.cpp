@@ -45,7 +45,7 @@
 #include "shell/StaffingMatchesPlan.h"
 #include "shell/WeekToRun.h"
 #include "shell/ui/AppScriptHost.h"
-#include "shell/ui/SessionFolderName.h"
+#include "shell/ui/SessionFolder.h"
 #include "shell/ui/WaitCursor.h"
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/frmGotoWeek.h"
@@ -222,10 +222,7 @@ void frmApp::OnSplashUnload() {
 }
 
 void frmApp::Init() {
-    sessionFolderName_ = SessionFolderName(QDateTime::currentDateTime());
-    // Reused when it exists already (two starts within one second).
-    if (!QDir().mkpath(SessionFolder()))
-        Raise(75, kModule, "The session folder '" + SessionFolder().toStdString() + "' could not be created.");
+    sessionFolderName_ = NewSessionFolder(SessionsRoot(), QDateTime::currentDateTime());
 }
 
 QString frmApp::SessionFolder() const { return SessionsRoot() + "/" + sessionFolderName_; }

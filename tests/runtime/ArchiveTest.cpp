@@ -556,6 +556,83 @@ TEST(Archive, AFailedOpenAsksToRetryUntilCancelled) {
     EXPECT_FALSE(archive.OpenArchive(missing, Archive::Mode::Read));
 }
 
+// Where the name or the file is what is wrong, the "File Error" question says so, in place of the
+// hint at a full disk, and nothing is read or written: the file is left as it was.
+TEST(Archive, AFileErrorNamesWhatIsWrongWithTheNameOrTheFile) {
+    const long nameLimit = ::pathconf(test::TestTempDir().c_str(), _PC_NAME_MAX);
+    ASSERT_GE(nameLimit, 64);
+    struct Case {
+        const char* name;
+        Archive::Mode mode;
+        std::function<std::string()> make;  // the file's name
+        std::function<std::string(const std::string&)> question;
+    };
+    const auto notRead = [](const std::string& file) { return "'" + file + "' is not a regular file, so it is not read as a session."; };
+    const Case cases[] = {
+        {"open a folder", Archive::Mode::Read,
+         [] {
+             fs::create_directories(TempPath("causes/a folder.qlf"));
+             return TempPath("causes/a folder.qlf");
+         },
+         notRead},
+        {"open a FIFO", Archive::Mode::Read,
+         [] {
+             const std::string fifo = TempPath("causes/a fifo.qlf");
+             EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+             return fifo;
+         },
+         notRead},
+        // Refused by its size alone: the sparse file takes no room, and reading it would take seconds.
+        {"open a file larger than a session can be", Archive::Mode::Read,
+         [] {
+             const std::string huge = TempPath("causes/huge.qlf");
+             std::ofstream(huge) << "x";
+             fs::resize_file(huge, (std::uintmax_t{256} << 20) + 1);
+             return huge;
+         },
+         [](const std::string& file) {
+             return "'" + file + "' is larger than a session file can be (256 MB at most), so it is not read as a session.";
+         }},
+        {"save over a read-only file", Archive::Mode::Write,
+         [] {
+             const std::string kept = TempPath("causes/kept.qlf");
+             std::ofstream(kept) << "old";
+             fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             return kept;
+         },
+         [](const std::string& file) { return "'" + file + "' is read-only, so the save does not replace it."; }},
+        {"save under a name too long", Archive::Mode::Write,
+         [&] { return TempPath("causes/" + std::string(static_cast<size_t>(nameLimit) - 3, 'n') + ".qlf"); },
+         [&](const std::string& file) {
+             return "The session file '" + file + "' could not be saved: its name has " + std::to_string(nameLimit + 1) +
+                    " bytes, and the folder takes names of at most " + std::to_string(nameLimit) + ".";
+         }},
+    };
+    fs::remove_all(TempPath("causes"));
+    fs::create_directories(TempPath("causes"));
+    test::PlatformScope scope;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = c.make();
+        std::error_code noFile;
+        const auto before = fs::status(file, noFile);
+        const auto size = fs::is_regular_file(before) ? fs::file_size(file) : 0;
+        ListPrompter prompter({MsgResult::Retry, MsgResult::Cancel});
+        Platform().prompter = &prompter;
+        Archive archive;
+        EXPECT_FALSE(archive.OpenArchive(file, c.mode));
+        ASSERT_EQ(prompter.texts.size(), 2u);
+        EXPECT_EQ(prompter.texts[0], c.question(file));
+        EXPECT_EQ(prompter.texts[1], prompter.texts[0]);
+        const auto after = fs::status(file, noFile);
+        EXPECT_EQ(after.type(), before.type());
+        EXPECT_EQ(after.permissions(), before.permissions());
+        if (fs::is_regular_file(after)) EXPECT_EQ(fs::file_size(file), size);
+    }
+    // Nothing was written beside them.
+    EXPECT_EQ(std::distance(fs::directory_iterator(TempPath("causes")), fs::directory_iterator()), 4);
+}
+
 // A session file is checked as opened, not by its name first: a name that turns from a session
 // file into a FIFO at any moment is read as the one or refused as the other, never waited on.
 TEST(Archive, OpeningANameSwappedBetweenASessionAndAFifoNeverBlocks) {
@@ -583,8 +660,7 @@ TEST(Archive, OpeningANameSwappedBetweenASessionAndAFifoNeverBlocks) {
         } else {
             ++refused;
             ASSERT_EQ(prompter.texts.size(), 1u);
-            EXPECT_EQ(prompter.texts[0], "An error occurred attempting to open the file '" + name.string() +
-                                             "'. Please verify that the disk is not full.");
+            EXPECT_EQ(prompter.texts[0], "'" + name.string() + "' is not a regular file, so it is not read as a session.");
             prompter.texts.clear();
         }
     }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +50,24 @@ struct Place {
     fs::path target = folder / "session.qlf";
 };
 
+// The name the writer gives a temporary file of `target` with `part` as its random part.
+std::string TemporaryName(const std::string& target, const std::string& part) { return target + ".~qm-save-" + part + ".tmp"; }
+
+// A save killed after creating its temporary file: a process of its own opens the writer with
+// `part` as the random part of its name, and ends at once, as a killed process does.
+void KillASaveOf(const fs::path& target, const std::string& part) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AtomicFileWriter file(target.string(), [&] { return part; });
+        ::_exit(file.Open() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(target.parent_path() / TemporaryName(target.filename().string(), part)));
+}
+
 TEST(AtomicFileWriter, ReplacesTheTargetWholeAndLeavesNoTemporaryFile) {
     Place place("replaced");
     AtomicFileWriter file(place.target.string());
@@ -82,27 +102,64 @@ TEST(AtomicFileWriter, NeverTouchesAFileItDidNotCreate) {
     EXPECT_FALSE(fs::exists(place.folder / "nowhere"));
 }
 
-TEST(AtomicFileWriter, RefusesATargetThatIsNotARegularFile) {
+// What the save may not replace is refused before anything is written, the refusal naming why:
+// anything but a regular file, a read-only file (the user's way to protect it, whoever saves), and
+// a name or a path longer than the system takes.
+TEST(AtomicFileWriter, RefusesWhatItMayNotReplace) {
+    const long limit = ::pathconf(test::TestTempDir().c_str(), _PC_NAME_MAX);
+    ASSERT_GE(limit, 64);
+    const std::string longName(static_cast<size_t>(limit) + 1, 'n');
+    // Every name in it short enough, the whole past what the system takes.
+    std::string deepPath;
+    while (deepPath.size() <= PATH_MAX) deepPath += std::string(200, 'd') + "/";
+    deepPath += "session.qlf";
+    const size_t deepPathSize = (fs::path(test::TestTempDir()) / "atomic" / "refused-path too long" / deepPath).string().size();
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
-        fs::file_type kind;
+        std::string refusal;
+        const char* target = "session.qlf";
     };
     const Case cases[] = {
-        {"fifo", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, fs::file_type::fifo},
-        {"folder", [](const fs::path& at) { fs::create_directory(at); }, fs::file_type::directory},
-        {"link to a device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }, fs::file_type::symlink},
+        {"fifo", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "is not a regular file, so the save does not replace it"},
+        {"folder", [](const fs::path& at) { fs::create_directory(at); }, "is not a regular file, so the save does not replace it"},
+        {"link to a device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); },
+         "is not a regular file, so the save does not replace it"},
+        {"read-only", [](const fs::path& at) {
+             Put(at, "old");
+             fs::permissions(at, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         }, "is read-only, so the save does not replace it"},
+        {"read-only behind a link", [](const fs::path& at) {
+             Put(at.parent_path() / "real.qlf", "old");
+             fs::permissions(at.parent_path() / "real.qlf", fs::perms::owner_read);
+             fs::create_symlink("real.qlf", at);
+         }, "is read-only, so the save does not replace it"},
+        {"name too long", [](const fs::path&) {},
+         "its name has " + std::to_string(limit + 1) + " bytes, and the folder takes names of at most " +
+             std::to_string(limit),
+         longName.c_str()},
+        {"path too long", [](const fs::path&) {},
+         "its path has " + std::to_string(deepPathSize) + " bytes, more than the system takes", deepPath.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Place place(std::string("not-regular-") + c.name);
+        Place place(std::string("refused-") + c.name);
         fs::remove(place.target);
-        c.make(place.target);
+        const fs::path target = place.folder / c.target;
+        c.make(target);
         const std::set<std::string> before = place.Names();
-        AtomicFileWriter file(place.target.string());
+        // A name too long is no file at all.
+        std::error_code noFile;
+        const auto kind = fs::symlink_status(target, noFile).type();
+        const auto permissions = fs::status(target, noFile).permissions();
+        AtomicFileWriter file(target.string());
         EXPECT_FALSE(place.Save(file, "new"));
-        EXPECT_EQ(file.Failure(), "'" + place.target.string() + "' is not a regular file, so the save does not replace it");
-        EXPECT_EQ(fs::symlink_status(place.target).type(), c.kind);
+        const bool namesTheFile = c.refusal.starts_with("is");
+        EXPECT_EQ(file.Failure(), namesTheFile ? "'" + target.string() + "' " + c.refusal : c.refusal);
+        EXPECT_EQ(file.FailureCause(), 0);
+        EXPECT_EQ(fs::symlink_status(target, noFile).type(), kind);
+        EXPECT_EQ(fs::status(target, noFile).permissions(), permissions);
+        if (fs::is_regular_file(target, noFile)) EXPECT_EQ(Text(target), "old");
         EXPECT_EQ(place.Names(), before);
     }
 }
@@ -171,8 +228,7 @@ TEST(AtomicFileWriter, TheNewFileKeepsThePermissionsAndOwnerOfTheFileItReplaces)
         const char* name;
         mode_t mode;
         bool throughLink;
-    } cases[] = {{"private", 0600, false}, {"group-readable", 0640, false}, {"private behind a link", 0600, true},
-                 {"read-only", 0444, false}};
+    } cases[] = {{"private", 0600, false}, {"group-readable", 0640, false}, {"private behind a link", 0600, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Place place(std::string("permissions-") + c.name);
@@ -210,23 +266,32 @@ TEST(AtomicFileWriter, TheNewFileKeepsThePermissionsAndOwnerOfTheFileItReplaces)
 }
 
 // The temporary files that saves killed part-way leave beside their target: the next save of that
-// target removes them, and only them.
-TEST(AtomicFileWriter, ASaveRemovesTheTemporaryFilesThatInterruptedSavesOfItsTargetLeft) {
+// target removes them, and only them. A user's own file stays whatever its name holds between the
+// target's name and ".tmp", as long as it is not the writer's marker and twelve letters and digits.
+TEST(AtomicFileWriter, ASaveRemovesTheTemporaryFilesThatKilledSavesOfItsTargetLeft) {
     Place place("stale");
-    const std::vector<std::string> stale = {"session.qlf.ab12cd34.tmp", "session.qlf.00000000.tmp",
-                                            "session.qlf.zzzzzzzz.tmp"};
-    for (const std::string& name : stale) Put(place.folder / name, "part of an old save");
-    // Alike, but not a name the writer gives its files, or not a file it leaves.
-    const std::vector<std::string> kept = {"session.qlf.AB12cd34.tmp", "session.qlf.ab12cd3.tmp",
-                                           "session.qlf.ab12cd345.tmp", "session.qlf.ab12-d34.tmp",
-                                           "session.qlf.ab12cd34.tmp.bak", "session.qlf.ab12cd34.TMP",
-                                           "other.qlf.ab12cd34.tmp", "xsession.qlf.ab12cd34.tmp",
-                                           "session.qlf..ab12cd34.tmp"};
+    KillASaveOf(place.target, "k1lledsave00");
+    const std::vector<std::string> stale = {TemporaryName("session.qlf", "k1lledsave00"),
+                                            TemporaryName("session.qlf", "ab12cd34ef56"),
+                                            TemporaryName("session.qlf", "000000000000"),
+                                            TemporaryName("session.qlf", "zzzzzzzzzzzz")};
+    for (const std::string& name : stale)
+        if (!fs::exists(place.folder / name)) Put(place.folder / name, "part of an old save");
+    // Alike, but not a name the writer gives its files, or not a file it leaves. The first three
+    // are a user's notes, and a name of the form earlier versions gave, which a user may give too.
+    const std::vector<std::string> kept = {
+        "session.qlf.original.tmp",      "session.qlf.notes123.tmp",
+        "session.qlf.ab12cd34.tmp",      TemporaryName("session.qlf", "AB12cd34ef56"),
+        TemporaryName("session.qlf", "ab12cd34ef5"), TemporaryName("session.qlf", "ab12cd34ef567"),
+        TemporaryName("session.qlf", "ab12-d34ef56"), TemporaryName("session.qlf", "ab12cd34ef56") + ".bak",
+        "session.qlf.~qm-save-ab12cd34ef56.TMP", "session.qlf.~qm-sav-ab12cd34ef56.tmp",
+        "session.qlf~qm-save-ab12cd34ef56.tmp", TemporaryName("other.qlf", "ab12cd34ef56"),
+        TemporaryName("xsession.qlf", "ab12cd34ef56")};
     for (const std::string& name : kept) Put(place.folder / name, "the user's own");
     const fs::path victim = place.folder / "victim";
     Put(victim, "precious");
-    fs::create_symlink(victim, place.folder / "session.qlf.link0000.tmp");
-    fs::create_directory(place.folder / "session.qlf.folder00.tmp");
+    fs::create_symlink(victim, place.folder / TemporaryName("session.qlf", "link00000000"));
+    fs::create_directory(place.folder / TemporaryName("session.qlf", "folder000000"));
     std::set<std::string> expected = place.Names();
     for (const std::string& name : stale) expected.erase(name);
 
@@ -245,15 +310,85 @@ TEST(AtomicFileWriter, ASaveRemovesTheTemporaryFilesThatInterruptedSavesOfItsTar
     EXPECT_EQ(Text(victim), "precious");
 }
 
+// Two saves of one name at the same time, as two programs autosaving into one folder do: each
+// holds its temporary file until it is renamed, whatever the other's clean-up finds, and both succeed.
+TEST(AtomicFileWriter, TwoSavesOfOneNameAtOnceBothSucceed) {
+    for (const bool firstEndsFirst : {true, false}) {
+        SCOPED_TRACE(firstEndsFirst ? "the first opened ends first" : "the last opened ends first");
+        Place place(firstEndsFirst ? "at-once-in-order" : "at-once-reversed");
+        AtomicFileWriter first(place.target.string()), second(place.target.string());
+        ASSERT_TRUE(first.Open()) << first.Failure();
+        ASSERT_TRUE(second.Open()) << second.Failure();
+        AtomicFileWriter& early = firstEndsFirst ? first : second;
+        AtomicFileWriter& late = firstEndsFirst ? second : first;
+        EXPECT_TRUE(early.Commit("early", 5)) << early.Failure();
+        EXPECT_TRUE(late.Commit("late", 4)) << late.Failure();
+        EXPECT_EQ(Text(place.target), "late");
+        EXPECT_EQ(place.Names(), std::set<std::string>{"session.qlf"});
+    }
+
+    // Two processes saving one name over and over.
+    Place place("at-once-processes");
+    constexpr int kSaves = 100;
+    std::vector<pid_t> savers;
+    for (const char* content : {"first saver's session", "second saver's session"}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int failed = 0;
+            for (int save = 0; save < kSaves; ++save) {
+                AtomicFileWriter file(place.target.string());
+                failed += place.Save(file, content) ? 0 : 1;
+            }
+            ::_exit(failed);
+        }
+        savers.push_back(child);
+    }
+    for (const pid_t saver : savers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "saves failed";
+    }
+    EXPECT_EQ(place.Names(), std::set<std::string>{"session.qlf"});
+    EXPECT_TRUE(Text(place.target).ends_with("saver's session")) << Text(place.target);
+}
+
+// At a start, the leftovers in earlier runs' folders go, whatever file they were saving: the
+// files of saves that were killed, and nothing else, not a save at work, nor a folder's content.
+TEST(AtomicFileWriter, RemoveLeftoversClearsAFolderOfWhatKilledSavesLeft) {
+    Place place("leftovers");
+    const fs::path week3 = place.folder / "Week 3.qlf";
+    Put(week3, "week 3");
+    KillASaveOf(week3, "k1lledweek03");
+    KillASaveOf(place.folder / "Week 4.qlf", "k1lledweek04");
+    fs::create_directory(place.folder / "inner");
+    KillASaveOf(place.folder / "inner" / "Week 1.qlf", "k1lledweek01");
+    AtomicFileWriter atWork((place.folder / "Week 5.qlf").string());
+    ASSERT_TRUE(atWork.Open()) << atWork.Failure();
+    Put(place.folder / "notes.qlf.original.tmp", "the user's own");
+    std::set<std::string> expected = place.Names();
+    ASSERT_EQ(expected.erase(TemporaryName("Week 3.qlf", "k1lledweek03")), 1u);
+    ASSERT_EQ(expected.erase(TemporaryName("Week 4.qlf", "k1lledweek04")), 1u);
+
+    AtomicFileWriter::RemoveLeftovers(place.folder.string());
+    EXPECT_EQ(place.Names(), expected);
+    EXPECT_EQ(Text(week3), "week 3");
+    EXPECT_TRUE(fs::exists(place.folder / "inner" / TemporaryName("Week 1.qlf", "k1lledweek01")));
+    EXPECT_TRUE(atWork.Commit("week 5", 6)) << atWork.Failure();
+    EXPECT_EQ(Text(place.folder / "Week 5.qlf"), "week 5");
+}
+
 // The writer's names collide with files already there: it takes another name and leaves them
 // as they were, and when every name it is given is taken it gives up and still leaves them.
 TEST(AtomicFileWriter, ANameTakenAlreadyIsLeftAsItWas) {
     Place place("collision");
     const fs::path victim = place.folder / "victim";
     Put(victim, "precious");
-    Put(place.folder / "session.qlf.mine.tmp", "the user's own notes");
-    fs::create_symlink(victim, place.folder / "session.qlf.linked00.tmp");
-    ASSERT_EQ(::mkfifo((place.folder / "session.qlf.fifo0000.tmp").c_str(), 0600), 0);
+    const fs::path notes = place.folder / TemporaryName("session.qlf", "mine");
+    Put(notes, "the user's own notes");
+    fs::create_symlink(victim, place.folder / TemporaryName("session.qlf", "linked00"));
+    ASSERT_EQ(::mkfifo((place.folder / TemporaryName("session.qlf", "fifo0000")).c_str(), 0600), 0);
     const std::set<std::string> before = place.Names();
 
     std::vector<std::string> given;
@@ -267,7 +402,7 @@ TEST(AtomicFileWriter, ANameTakenAlreadyIsLeftAsItWas) {
     EXPECT_EQ(given, (std::vector<std::string>{"mine", "linked00", "fifo0000", "free0000"}));
     EXPECT_EQ(Text(place.target), "new");
     EXPECT_EQ(place.Names(), before);
-    EXPECT_EQ(Text(place.folder / "session.qlf.mine.tmp"), "the user's own notes");
+    EXPECT_EQ(Text(notes), "the user's own notes");
     EXPECT_EQ(Text(victim), "precious");
 
     int tries = 0;
@@ -279,7 +414,7 @@ TEST(AtomicFileWriter, ANameTakenAlreadyIsLeftAsItWas) {
     EXPECT_EQ(stuck.FailureCause(), EEXIST);
     EXPECT_GT(tries, 1);
     EXPECT_EQ(place.Names(), before);
-    EXPECT_EQ(Text(place.folder / "session.qlf.mine.tmp"), "the user's own notes");
+    EXPECT_EQ(Text(notes), "the user's own notes");
     EXPECT_EQ(Text(place.target), "new");
 }
 

@@ -20,6 +20,7 @@
 #include "tests/support/PlatformScope.h"
 #include "tests/support/ProjectStates.h"
 #include "tests/support/RaisedError.h"
+#include "workforce/Resources.h"
 
 namespace qm {
 namespace {
@@ -164,6 +165,26 @@ TEST_F(SessionFile, AContingencyPlanOfMoreThanTwentyEntriesIsADamagedFile) {
     EXPECT_NE(description.find("The session file '" + over + "' is damaged"), std::string::npos) << description;
     EXPECT_NE(description.find("contingency plan holds 21 entries"), std::string::npos) << description;
     EXPECT_EQ(CurrentProject(), read->project);
+}
+
+// A scenario may hold back every worker for its rules to add: its session has no worker yet, and
+// opens as saved. (What a load that stopped before the workers left has no rule either.)
+TEST_F(SessionFile, ASessionOfAScenarioHoldingBackEveryWorkerOpens) {
+    const std::string heldBack = PathOf("every-worker-held-back.sql");
+    std::ofstream(heldBack) << "UPDATE Workers SET DeferLoad = 1; DELETE FROM Compatibilities;";
+    SqliteScenarioDatabase scenario(test::BuildScenario("every-worker-held-back.db", {"tests/fixtures/fixture.sql", heldBack}));
+    std::shared_ptr<Project> saved = test::LoadedFixtureProject(scenario);
+    ASSERT_EQ(saved->Resources()->Count(), 0);
+    ASSERT_GT(saved->Conditions()->Count(), 0);
+    const std::string path = PathOf("every-worker-held-back.qlf");
+    ASSERT_TRUE(WriteSessionFile(path, settings_, *saved, history_));
+
+    std::optional<SessionContents> read = ReadSessionFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(CurrentProject(), read->project);
+    EXPECT_EQ(read->project->Count(), saved->Count());
+    EXPECT_EQ(read->project->Conditions()->Count(), saved->Conditions()->Count());
+    EXPECT_TRUE(prompter_.Questions().empty());
 }
 
 TEST_F(SessionFile, ACancelledOpenOrSaveChangesNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -141,6 +142,14 @@ TEST(SimRunDriver, RefusesBadInputWithStatus3) {
     const std::string whole = TempPath("whole.qlf");
     ASSERT_EQ(SimRun({"--db", db, "--weeks", "1", "--save", whole}).status, 0);
     const std::string bytes = ReadFile(whole);
+    // A read-only session is the user's to keep: saving over it is refused and leaves it as it was.
+    ASSERT_EQ(::chmod(whole.c_str(), 0444), 0);
+    const Outcome readOnly = SimRun({"--db", db, "--weeks", "0", "--save", whole});
+    EXPECT_EQ(readOnly.status, 3);
+    EXPECT_NE(readOnly.error.find("File Error: '" + whole + "' is read-only, so the save does not replace it."),
+              std::string::npos)
+        << readOnly.error;
+    EXPECT_EQ(ReadFile(whole), bytes);
     const std::string truncated = TempPath("truncated.qlf");
     for (size_t length : {bytes.size() / 3, bytes.size() / 2, bytes.size() - 1}) {
         WriteFile(truncated, bytes.substr(0, length));

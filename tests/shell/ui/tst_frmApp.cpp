@@ -20,6 +20,7 @@
 #include "shell/SessionFile.h"
 #include "shell/StaffingMatchesPlan.h"
 #include "shell/ui/AdminPassword.h"
+#include "shell/ui/SessionFolder.h"
 #include "shell/ui/SessionFolderName.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
@@ -75,6 +76,54 @@ private slots:
         const QString name = qm::SessionFolderName(when, QLocale(QLocale::English, QLocale::UnitedStates));
         QVERIFY2(name.startsWith("3.9.") && name.endsWith("2.05.07 PM"), qPrintable(name));
         for (QChar unsafe : QStringLiteral("/:\\*?\"<>|")) QVERIFY(!name.contains(unsafe));
+    }
+
+    // Each run saves into a folder of its own, even one started within the same second as another
+    // that still runs: their autosaves of a week never meet.
+    void runsStartedInOneSecondSaveIntoFoldersOfTheirOwn() {
+        AppTestSession session;
+        const QTemporaryDir root;
+        const QDateTime when(QDate(2001, 3, 9), QTime(14, 5, 7));
+        const QLocale locale(QLocale::English, QLocale::UnitedStates);
+        const QString name = qm::SessionFolderName(when, locale);
+        QCOMPARE(qm::NewSessionFolder(root.path(), when, locale), name);
+        QCOMPARE(qm::NewSessionFolder(root.path(), when, locale), name + " (2)");
+        QCOMPARE(qm::NewSessionFolder(root.path(), when, locale), name + " (3)");
+        QCOMPARE(QDir(root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 (QStringList{name, name + " (2)", name + " (3)"}));
+
+        QString earlier;
+        {
+            frmApp first;
+            StartApp(first);
+            earlier = first.SessionFolder();
+        }
+        frmApp app;
+        StartApp(app);
+        QVERIFY2(app.SessionFolder() != earlier, qPrintable(earlier));
+        QVERIFY(QDir(app.SessionFolder()).exists());
+        QVERIFY(QDir(earlier).exists());
+    }
+
+    // An autosave killed part-way (the program ended during it) leaves its temporary file in that
+    // run's folder, where no later save goes: the next start removes it, and only it.
+    void aKilledAutosavesLeftoverGoesAtTheNextStart() {
+        AppTestSession session;
+        const QString earlier =
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/Sessions/3.9.01 2.05.07 PM";
+        QVERIFY(QDir().mkpath(earlier));
+        auto put = [&](const QString& name, const QByteArray& content) {
+            QFile file(earlier + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+        put("Week 3.qlf", "week 3");
+        put("Week 4.qlf.~qm-save-k1lledsave00.tmp", "part of week 4");
+        put("Week 3.qlf.original.tmp", "the learner's own");
+        frmApp app;
+        StartApp(app);
+        QCOMPARE(QDir(earlier).entryList(QDir::Files), (QStringList{"Week 3.qlf", "Week 3.qlf.original.tmp"}));
+        QCOMPARE(Contents(earlier + "/Week 3.qlf"), QByteArray("week 3"));
     }
 
     void menusAndToolbarAsCreated() {

@@ -508,7 +508,8 @@ private slots:
 
     // The record of what the working copies were made from is read only as a small regular file in
     // its place: anything else, a link to a sound record too, counts as damaged copies, which are
-    // made again with a new record in its place. Reading a FIFO would wait for good, a device or a
+    // made again with a new record in its place. A folder in its place goes with what it holds; a
+    // link is removed, never followed. Reading a FIFO would wait for good, a device or a
     // huge file would fill the memory: the time bound ends the test program then.
     void aRecordOfTheWorkingCopyThatIsNoSmallFileIsMadeAgain_data() {
         QTest::addColumn<QString>("record");
@@ -518,6 +519,8 @@ private slots:
         QTest::newRow("link to the user's file") << "link";
         QTest::newRow("link to a file holding the record") << "link to a record";
         QTest::newRow("another program's text") << "text";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("link to the user's folder") << "link to a folder";
     }
     void aRecordOfTheWorkingCopyThatIsNoSmallFileIsMadeAgain() {
         QFETCH(QString, record);
@@ -541,7 +544,13 @@ private slots:
         QVERIFY(QFile::remove(origin));
         if (record == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(origin).constData(), 0600), 0);
         if (record == "device") QVERIFY(QFile::link("/dev/zero", origin));
-        if (record.startsWith("link")) QVERIFY(QFile::link(notes, origin));
+        if (record == "link to a folder") QVERIFY(QFile::link(QFileInfo(notes).path(), origin));
+        else if (record.startsWith("link")) QVERIFY(QFile::link(notes, origin));
+        if (record == "folder") {
+            QVERIFY(QDir().mkpath(origin + "/inside"));
+            QFile inside(origin + "/inside/file");
+            QVERIFY(inside.open(QIODevice::WriteOnly));
+        }
         if (record == "sparse" || record == "text") {
             QFile file(origin);
             QVERIFY(file.open(QIODevice::WriteOnly));

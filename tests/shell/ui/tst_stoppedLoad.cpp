@@ -206,9 +206,8 @@ private slots:
         session.prompter.Answer(MsgResult::OK);
         QVERIFY(app.close());
         QCOMPARE(ErrorsShown(session.prompter).size(), size_t{1});
-        // Two starts within a second share their session folder.
-        QStringList written = QDir(app.SessionFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-        written.removeOne(QFileInfo(good).fileName());
+        // Nothing was written into the folder of the run whose load stopped.
+        const QStringList written = QDir(app.SessionFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
         QVERIFY2(written.isEmpty(), qPrintable(written.join(", ")));
         QVERIFY(!QFile::exists(backups + "/backup.qlf"));
         QCOMPARE(QString::fromStdString(qm::GetAppRegKeyValue("SessionFile", "")), good);
@@ -247,7 +246,7 @@ private slots:
         QTest::addColumn<QByteArray>("breakingSql");
         QTest::addColumn<QString>("missing");
         QTest::newRow("stopped before the tasks") << QByteArray("DROP TABLE \"Tasks\";") << "task";
-        QTest::newRow("stopped before the workers") << QByteArray(kStoppingSql) << "worker";
+        QTest::newRow("stopped before the workers") << QByteArray(kStoppingSql) << "worker and no rule";
     }
     void aSessionSavedAfterAStoppedLoadIsRefused() {
         QFETCH(QByteArray, breakingSql);
