@@ -4,6 +4,7 @@
 
 #include "planning/EducationPlan.h"
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanNames.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
@@ -23,7 +24,7 @@ ResourcePlan LoadedPlan(const std::string& path) {
     Skills skills;
     skills.LoadFromDatabase(database);
     ResourcePlan plan;
-    plan.LoadFromDatabase(database, skills);
+    plan.LoadFromDatabase(database, skills, ResourcePlanNames::FromScenario(database));
     return plan;
 }
 
