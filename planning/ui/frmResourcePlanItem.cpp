@@ -115,6 +115,7 @@ void frmResourcePlanItem::rbAction_Click(int index) {
     if (index != 3) {
         txtTask->hide();
         lblTaskProblem->hide();
+        lblTaskProblem->clear();
         OKButton->setEnabled(true);
         return;
     }
