@@ -69,11 +69,12 @@ void ResourcePlan::LoadFromDatabase(ScenarioDatabase& database, const Skills& ca
 // A plan file of the plan must import again, so it must be no larger than a plan file may be.
 void ResourcePlan::RefuseRowPastLargestFile(const std::vector<ScenarioRow>& rows) const {
     const std::vector<std::string> lines = PlanFileLines(*this);
-    std::uintmax_t bytes = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        bytes += Utf8ToCp1252(lines[i]).size() + 2;
+    // Line i + 1 of the file is row i's (the header comes first); each line ends in CR LF.
+    std::uintmax_t bytes = Utf8ToCp1252(lines.front()).size() + 2;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        bytes += Utf8ToCp1252(lines[i + 1]).size() + 2;
         if (bytes > kLargestPlanFile)
-            ScenarioFields(rows[i == 0 ? 0 : i - 1], "ResourcePlan")
+            ScenarioFields(rows[i], "ResourcePlan")
                 .Refuse("LineId", ErrorNumber::InvalidArgument,
                         "With this line the plan's file would be larger than " +
                             std::to_string(kLargestPlanFile / (1024 * 1024)) + " MB, the most a plan file may be.");
