@@ -50,7 +50,7 @@ std::string TaskTextFormProblem(const std::string& taskText) {
     const std::vector<std::string> ids = SplitTaskIds(taskText);
     if (ids.size() > INT16_MAX) return "lists more than 32767 task ids";
     if (Contains(ids, std::string()))
-        return "has an empty id: put one blank or one comma between ids, none at either end";
+        return "has an empty id: one blank or one comma goes between two ids";
     if (const int32_t code = PlanFileCellCode(taskText); code != ResourcePlanAction::WorkOnTasks) {
         ResourcePlanAction read;
         read.SetAction(code);

@@ -22,14 +22,17 @@ namespace qm {
 namespace {
 
 const char* const kModule = "frmResourcePlanItem";
+// Twips added below the options for the reason line's four lines of text.
+constexpr int kReasonRoom = 480;
 
 }  // namespace
 
 frmResourcePlanItem::frmResourcePlanItem(QWidget* parent) : QDialog(parent), actions_(new QButtonGroup(this)) {
-    SetUpFixedDialog(*this, "frmResourcePlanItem", QString(), TwipsSize(5610, 3030));
+    // Taller than the options need by the room for the line under the task box.
+    SetUpFixedDialog(*this, "frmResourcePlanItem", QString(), TwipsSize(5610, 3030 + kReasonRoom));
     auto* frame = new QGroupBox(tr("Action"), this);
     frame->setObjectName("Frame1");
-    frame->setGeometry(Twips(120, 120, 3975, 2775));
+    frame->setGeometry(Twips(120, 120, 3975, 2775 + kReasonRoom));
     // Vacation stands in the frame's group like the others, so the five options exclude each other.
     const std::pair<const char*, QRect> options[] = {
         {"&None", Twips(360, 360, 1215, 255)},    {"&Hire", Twips(360, 840, 1215, 255)},
@@ -45,10 +48,10 @@ frmResourcePlanItem::frmResourcePlanItem(QWidget* parent) : QDialog(parent), act
     txtTask = new QLineEdit(frame);
     txtTask->setObjectName("txtTask");
     txtTask->setGeometry(Twips(1560, 1800 - 15, 2175, 315));
-    // The room under the task box, right of Vacation, down to the frame's edge.
+    // Why OK stays disabled, under the task box and right of Vacation, down to the frame's edge.
     lblTaskProblem = new QLabel(frame);
     lblTaskProblem->setObjectName("lblTaskProblem");
-    lblTaskProblem->setGeometry(Twips(1590, 2130, 2295, 615));
+    lblTaskProblem->setGeometry(Twips(1590, 2130, 2295, 555 + kReasonRoom));
     lblTaskProblem->setWordWrap(true);
     lblTaskProblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     OKButton = CommandButton(this, "OKButton", tr("&OK"), Twips(4293, 120, 1215, 375));
@@ -116,6 +119,7 @@ void frmResourcePlanItem::rbAction_Click(int index) {
         txtTask->hide();
         lblTaskProblem->hide();
         lblTaskProblem->clear();
+        lblTaskProblem->setToolTip(QString());
         OKButton->setEnabled(true);
         return;
     }
@@ -136,7 +140,10 @@ void frmResourcePlanItem::txtTask_Change() {
     const std::string problem = project_->PlanNames().TaskTextProblem(text);
     OKButton->setEnabled(problem.empty());
     // An empty box needs no reason: the learner has not typed yet.
-    lblTaskProblem->setText(problem.empty() || text.empty() ? QString() : QString::fromStdString("The task list " + problem + "."));
+    const QString reason = problem.empty() || text.empty() ? QString() : QString::fromStdString("The task list " + problem + ".");
+    lblTaskProblem->setText(reason);
+    // A long task id quoted in the reason may need more lines than there is room for.
+    lblTaskProblem->setToolTip(reason);
 }
 
 void frmResourcePlanItem::OKButton_Click() {

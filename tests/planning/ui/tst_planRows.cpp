@@ -107,8 +107,11 @@ Verdict DialogVerdict(Project& project, std::shared_ptr<ResourcePlanLineItem> ro
             start = tab + 1;
         }
     }
-    return {dialog.findChild<QPushButton*>("OKButton")->isEnabled(),
-            dialog.findChild<QLabel*>("lblTaskProblem")->text().toStdString()};
+    // The reason reads whole in the room under the box.
+    const auto* reason = dialog.findChild<QLabel*>("lblTaskProblem");
+    if (reason->heightForWidth(reason->width()) > reason->height())
+        QTest::qFail(("The reason \"" + reason->text() + "\" is cut").toUtf8().constData(), __FILE__, __LINE__);
+    return {dialog.findChild<QPushButton*>("OKButton")->isEnabled(), reason->text().toStdString()};
 }
 
 // The dialog takes every task cell of the plan as it stands.
@@ -162,7 +165,7 @@ private slots:
 };
 
 void tst_planRows::aRowTheLoadTakesRunsAndComesBackAndTheDialogAgrees() {
-    const char* const emptyId = "has an empty id: put one blank or one comma between ids, none at either end";
+    const char* const emptyId = "has an empty id: one blank or one comma goes between two ids";
     const char* const taskRow = "Field Task of table ResourceActions, row 12: The task text ";
     const PlanRow rows[] = {
         {"as_shipped", 2, "'Raj Patel'", 4, 3, "'3,4'", nullptr},
