@@ -5,6 +5,7 @@
 
 #include "planning/ResourcePlanAction.h"
 #include "project/ScenarioFields.h"
+#include "project/ScenarioKeys.h"
 #include "runtime/Cp1252.h"
 #include "runtime/ScenarioDatabase.h"
 #include "runtime/TextCompare.h"
@@ -25,9 +26,10 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-std::vector<std::string> Column(ScenarioDatabase& database, const char* table, const char* field) {
+// The field of every row that has one; a row without is refused by the table's own load.
+std::vector<std::string> Column(const std::vector<ScenarioRow>& rows, const char* table, const char* field) {
     std::vector<std::string> values;
-    for (const ScenarioRow& row : database.ReadTable(table)) {
+    for (const ScenarioRow& row : rows) {
         ScenarioFields fields(row, table);
         if (!fields.IsNull(field)) values.push_back(fields.Text(field));
     }
@@ -79,7 +81,11 @@ ResourcePlanNames::ResourcePlanNames(std::vector<std::string> workerNames, std::
     : workerNames_(std::move(workerNames)), taskIds_(std::move(taskIds)) {}
 
 ResourcePlanNames ResourcePlanNames::FromScenario(ScenarioDatabase& database) {
-    return ResourcePlanNames(Column(database, "Workers", "Name"), Column(database, "Tasks", "Id"));
+    // The plan loads before the tasks: a repeated task Id, which would make a plan's id name
+    // either task, is refused here as the task load would refuse it.
+    const std::vector<ScenarioRow> tasks = database.ReadTable("Tasks", "Id");
+    CheckKeysDiffer(tasks, "Tasks", {"Id"}, "each task needs an Id of its own.");
+    return ResourcePlanNames(Column(database.ReadTable("Workers"), "Workers", "Name"), Column(tasks, "Tasks", "Id"));
 }
 
 std::string ResourcePlanNames::WorkerNameProblem(const std::string& name) const {
