@@ -14,6 +14,14 @@ const ResourcePlanNames& Names() {
     return names;
 }
 
+// A reason holding the phrase, or none for an empty phrase.
+void ExpectReason(const std::string& problem, const char* phrase, const std::string& text) {
+    if (*phrase == '\0')
+        EXPECT_EQ(problem, "") << '"' << text << '"';
+    else
+        EXPECT_NE(problem.find(phrase), std::string::npos) << '"' << text << "\": " << problem;
+}
+
 // What the reason says, by a phrase of it; empty for a text the plan may hold.
 TEST(ResourcePlanNames, ATaskTextListsTheScenariosTaskIdsOneSeparatorApart) {
     const std::pair<std::string, const char*> cases[] = {
@@ -37,13 +45,7 @@ TEST(ResourcePlanNames, ATaskTextListsTheScenariosTaskIdsOneSeparatorApart) {
         {"H", "would be read back from a plan file as Hire, not as a task"},
         {"H 1", ""},
     };
-    for (const auto& [text, reason] : cases) {
-        const std::string problem = Names().TaskTextProblem(text);
-        if (*reason == '\0')
-            EXPECT_EQ(problem, "") << '"' << text << '"';
-        else
-            EXPECT_NE(problem.find(reason), std::string::npos) << '"' << text << "\": " << problem;
-    }
+    for (const auto& [text, reason] : cases) ExpectReason(Names().TaskTextProblem(text), reason, text);
     // As many ids as a task action counts, and one more.
     std::string most = "1";
     for (int i = 1; i < 32767; ++i) most += ",1";
@@ -61,13 +63,7 @@ TEST(ResourcePlanNames, ARowNamesItsWorkerExactlyAsTheScenarioDoes) {
         {"Raj  Patel", "is not in the Workers table"},
         {"Nobody", "is not in the Workers table"},
     };
-    for (const auto& [name, reason] : cases) {
-        const std::string problem = Names().WorkerNameProblem(name);
-        if (*reason == '\0')
-            EXPECT_EQ(problem, "") << name;
-        else
-            EXPECT_NE(problem.find(reason), std::string::npos) << name << ": " << problem;
-    }
+    for (const auto& [name, reason] : cases) ExpectReason(Names().WorkerNameProblem(name), reason, name);
     // Even a scenario's own worker, when a plan file could not keep the name.
     const ResourcePlanNames odd({"Raj\tPatel", "Mei\nChen", "\xC5\x81ukasz"}, {});
     EXPECT_EQ(odd.WorkerNameProblem("Raj\tPatel"), "holds a tab or a line break, which a plan file cannot hold in a name");
