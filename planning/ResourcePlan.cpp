@@ -1,6 +1,5 @@
 #include "planning/ResourcePlan.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -37,10 +37,9 @@ public:
     // Replaces the rows by those of a plan file and returns true. The file is read whole into a
     // new plan first: a file that cannot be read, that is not a regular file or is larger than
     // 1 MB (both refused before reading), one of more than 1000 plan rows, a first line that is
-    // not the header, or a damaged line (one whose skill is not in the catalogue, or with a
-    // worker name or a week cell (other than Hire, H, Release, R, Vac or V) that
-    // `names` refuses, among them) raises an error naming the file (and the line and cell) and
-    // leaves this plan as it was.
+    // not the header, or a damaged line (a skill not in the catalogue, a worker name that `names`
+    // refuses, or a task cell, any but Hire, H, Release, R, Vac and V, whose text it refuses)
+    // raises an error naming the file (and the line and cell) and leaves this plan as it was.
     bool Import(const std::string& fileName, const Skills& catalogue, const ResourcePlanNames& names);
 
     std::string ClassName() const override { return "ResourcePlan"; }
