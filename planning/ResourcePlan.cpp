@@ -1,47 +1,82 @@
 #include "planning/ResourcePlan.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "planning/ResourcePlanFile.h"
+#include "planning/ResourcePlanNames.h"
 #include "project/ScenarioFields.h"
 #include "project/ScenarioKeys.h"
 #include "project/Skills.h"
+#include "runtime/Cp1252.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
-#include "runtime/TextCompare.h"
 
 namespace qm {
 
-void ResourcePlan::LoadFromDatabase(ScenarioDatabase& database, const Skills& catalogue) {
+namespace {
+
+std::shared_ptr<ResourcePlanAction> ActionOfRow(const ScenarioFields& fields, const ResourcePlanNames& names) {
+    auto action = std::make_shared<ResourcePlanAction>();
+    action->SetWeekNum(fields.Int16("WeekNum"));
+    // The autopilot looks from the week about to run on; a plan file's cells start at week 1.
+    if (action->WeekNum() < 1)
+        fields.Refuse("WeekNum", ErrorNumber::InvalidArgument,
+                      "The week " + std::to_string(action->WeekNum()) + " comes before the project's first week, 1.");
+    action->SetAction(fields.Int32("Action"));
+    if (action->Action() < ResourcePlanAction::NoAction || action->Action() > ResourcePlanAction::Vacation)
+        fields.Refuse("Action", ErrorNumber::InvalidArgument,
+                      "The Action " + std::to_string(action->Action()) +
+                          " is none of 0 (none), 1 (hire), 2 (release), 3 (tasks) and 4 (vacation).");
+    if (action->Action() != ResourcePlanAction::WorkOnTasks) return action;
+    action->SetTask(fields.TextOrEmpty("Task"));
+    if (const std::string problem = names.TaskTextProblem(action->Task()); !problem.empty())
+        fields.Refuse("Task", ErrorNumber::InvalidArgument, "The task text " + QuotedPlanText(action->Task()) + " " + problem + ".");
+    return action;
+}
+
+}  // namespace
+
+void ResourcePlan::LoadFromDatabase(ScenarioDatabase& database, const Skills& catalogue, const ResourcePlanNames& names) {
     const std::vector<ScenarioRow> rows = database.ReadTable("ResourcePlan");
     // The actions find their line by its LineId: a repeated one would give both lines the same
     // actions, one stored as text would find none.
     CheckKeysDiffer(rows, "ResourcePlan", {"LineId"}, "each line of the plan needs a LineId of its own.");
-    const std::vector<std::string> workers = FoldedKeys(database.ReadTable("Workers"), "Workers", "Name");
     for (const ScenarioRow& row : rows) {
         ScenarioFields fields(row, "ResourcePlan");
         if (!fields.Value("LineId").IsNumeric())
             fields.Refuse("LineId", ErrorNumber::TypeMismatch,
                           "The LineId '" + fields.Text("LineId") +
                               "' is not a number, so no row of table ResourceActions can name its line.");
+        if (static_cast<size_t>(Count()) == kMostPlanRows)
+            fields.Refuse("LineId", ErrorNumber::InvalidArgument,
+                          "The plan has more than " + std::to_string(kMostPlanRows) + " lines, the most a plan file holds.");
         auto line = std::make_shared<ResourcePlanLineItem>();
         line->SetSkillId(catalogue.SkillIdOf(fields, "SkillId"));
         line->SetResourceName(fields.TextOrEmpty("ResourceName"));
-        // Staffing the line would look for a worker the scenario does not have, week after week.
-        if (!line->ResourceName().empty() &&
-            std::find(workers.begin(), workers.end(), FoldCase(line->ResourceName())) == workers.end())
+        // The autopilot finds the line's worker by the exact name, and a plan file must hold it.
+        if (const std::string problem = names.WorkerNameProblem(line->ResourceName()); !problem.empty())
             fields.Refuse("ResourceName", ErrorNumber::InvalidArgument,
-                          "The worker '" + line->ResourceName() + "' is not in the Workers table.");
-        for (const ScenarioRow& actionRow : database.ReadWhere("ResourceActions", "LineId", fields.Value("LineId"))) {
-            ScenarioFields actionFields(actionRow, "ResourceActions");
-            auto action = std::make_shared<ResourcePlanAction>();
-            action->SetWeekNum(actionFields.Int16("WeekNum"));
-            action->SetAction(actionFields.Int32("Action"));
-            if (action->Action() == ResourcePlanAction::WorkOnTasks && !actionFields.IsNull("Task")) action->SetTask(actionFields.Text("Task"));
-            line->Add(std::move(action));
-        }
+                          "The worker " + QuotedPlanText(line->ResourceName()) + " " + problem + ".");
+        for (const ScenarioRow& actionRow : database.ReadWhere("ResourceActions", "LineId", fields.Value("LineId")))
+            line->Add(ActionOfRow(ScenarioFields(actionRow, "ResourceActions"), names));
         Add(std::move(line));
+    }
+    RefuseRowPastLargestFile(rows);
+}
+
+// A plan file of the plan must import again, so it must be no larger than a plan file may be.
+void ResourcePlan::RefuseRowPastLargestFile(const std::vector<ScenarioRow>& rows) const {
+    const std::vector<std::string> lines = PlanFileLines(*this);
+    // Line i + 1 of the file is row i's (the header comes first); each line ends in CR LF.
+    std::uintmax_t bytes = Utf8ToCp1252(lines.front()).size() + 2;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        bytes += Utf8ToCp1252(lines[i + 1]).size() + 2;
+        if (bytes > kLargestPlanFile)
+            ScenarioFields(rows[i], "ResourcePlan")
+                .Refuse("LineId", ErrorNumber::InvalidArgument,
+                        "With this line the plan's file would be larger than " +
+                            std::to_string(kLargestPlanFile / (1024 * 1024)) + " MB, the most a plan file may be.");
     }
 }
 

@@ -5,8 +5,6 @@
 
 namespace qm {
 
-namespace {
-
 std::vector<std::string> SplitTaskIds(const std::string& text) {
     std::vector<std::string> ids(1);
     for (char c : text) {
@@ -17,8 +15,6 @@ std::vector<std::string> SplitTaskIds(const std::string& text) {
     }
     return ids;
 }
-
-}  // namespace
 
 void ResourcePlanAction::SetTask(std::string task) {
     task_ = std::move(task);

@@ -8,6 +8,10 @@
 
 namespace qm {
 
+// The ids of a task text: every blank, tab and comma ends an id, so neighbouring separators, and
+// one at either end, give empty ids; an empty text gives one empty id.
+std::vector<std::string> SplitTaskIds(const std::string& text);
+
 // One week's planned action of a resource-plan row: 0 none, 1 hire, 2 release, 3 work on the
 // tasks listed in Task, 4 vacation.
 class ResourcePlanAction : public Persistent {

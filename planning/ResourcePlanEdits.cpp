@@ -39,19 +39,6 @@ std::string WeekCellCaption(const std::string& skillName, const std::string& wor
     return caption + ": Week " + std::to_string(week);
 }
 
-bool NamesOnlyKnownTasks(const std::string& taskText, const std::vector<std::string>& taskIds) {
-    if (taskText.empty()) return false;
-    // Every separator ends an id: more ids than a task action counts would overflow its count.
-    const auto separators = std::count_if(taskText.begin(), taskText.end(), [](char c) { return c == ' ' || c == '\t' || c == ','; });
-    if (separators >= INT16_MAX) return false;
-    ResourcePlanAction listed;
-    listed.SetAction(ResourcePlanAction::WorkOnTasks);
-    listed.SetTask(taskText);
-    for (int32_t i = 1; i <= listed.TaskCount(); ++i)
-        if (std::find(taskIds.begin(), taskIds.end(), listed.TaskItem(static_cast<int16_t>(i))) == taskIds.end()) return false;
-    return true;
-}
-
 WeekCellEdit::WeekCellEdit(ResourcePlanLineItem& row, int16_t week) : row_(row), week_(week), existing_(row.WeekNumItem(week)) {
     if (existing_) {
         startCode_ = existing_->Action();

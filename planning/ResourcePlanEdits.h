@@ -25,11 +25,6 @@ std::vector<std::string> WorkerChoices(const ResourcePlan& plan, int32_t row, co
 // without a worker.
 std::string WeekCellCaption(const std::string& skillName, const std::string& workerName, int16_t week);
 
-// True when the task text lists only ids of the given tasks: split as a task action splits
-// it, so an empty text, two separators in a row or one at either end name no task. A list of
-// more ids than a task action can count (32767) is refused as well.
-bool NamesOnlyKnownTasks(const std::string& taskText, const std::vector<std::string>& taskIds);
-
 // One week's action of a row while the cell dialog edits it. The dialog starts from the week's
 // action, or for a week without one from nothing, or from the task action of the week before
 // (its task text copied). Only Apply changes the row, so a dialog closed without OK leaves it

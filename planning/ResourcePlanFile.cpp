@@ -1,10 +1,12 @@
 // The plan file side of ResourcePlan: export and import as TAB-separated text.
+#include "planning/ResourcePlanFile.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
 
 #include "planning/ResourcePlan.h"
-#include "planning/ResourcePlanEdits.h"
+#include "planning/ResourcePlanNames.h"
 #include "project/Skills.h"
 #include "runtime/AtomicFileWriter.h"
 #include "runtime/Cp1252.h"
@@ -17,24 +19,26 @@ namespace qm {
 
 namespace {
 
-constexpr int kWeeks = 32;
-constexpr int kFields = kWeeks + 2;
+// The week of the plan's last action that a plan file shows, or the file's least week count.
+int16_t LastWeek(const ResourcePlan& plan) {
+    int16_t last = kPlanFileWeeks;
+    for (const auto& row : plan)
+        for (const auto& action : *row)
+            if (!action->AsText().empty()) last = std::max(last, action->WeekNum());
+    return last;
+}
 
-// A plan has a row for each worker or skill it staffs: the planning grid holds 30, and a
-// scenario's plan, which the grid shows whole, may bring a few hundred. A plan file of more rows
-// than this is no plan of the program's.
-constexpr size_t kMostPlanRows = 1000;
-// A plan line is a skill id, a worker's name and 32 week cells of a word or a few task ids: a
-// few hundred bytes at most. A plan of the most rows fits with room to spare; a larger file is
-// refused unread.
-constexpr std::uintmax_t kLargestPlanFile = 1024 * 1024;
-// A quoted field longer than this is cut in a message, which must stay readable.
-constexpr size_t kLongestQuote = 40;
-
-std::string HeaderLine() {
+std::string HeaderLine(int16_t weeks) {
     std::string line = "Skill\tResource";
-    for (int week = 1; week <= kWeeks; ++week) line += "\tW" + std::to_string(week);
+    for (int week = 1; week <= weeks; ++week) line += "\tW" + std::to_string(week);
     return line;
+}
+
+// A task text's tab separates ids as a blank does; written as it is it would start a new cell.
+std::string CellText(const ResourcePlanAction& action) {
+    std::string text = action.AsText();
+    if (action.Action() == ResourcePlanAction::WorkOnTasks) std::replace(text.begin(), text.end(), '\t', ' ');
+    return text;
 }
 
 std::vector<std::string> SplitAtTabs(const std::string& line) {
@@ -57,13 +61,13 @@ std::vector<std::string> SplitAtTabs(const std::string& line) {
           "Line " + std::to_string(lineNumber) + " of the plan file '" + fileName + "' " + problem);
 }
 
-// A field as a message quotes it: whole, or its start and "..." when it is long (cut between
-// characters, never inside one).
-std::string Quoted(const std::string& field) {
-    if (field.size() <= kLongestQuote) return "'" + field + "'";
-    size_t end = kLongestQuote;
-    while (end > 0 && (static_cast<unsigned char>(field[end]) & 0xC0) == 0x80) --end;
-    return "'" + field.substr(0, end) + "...'";
+// The number of weeks a header line gives columns to: Skill, Resource and W1 to Wn, n at least
+// the file's least week count; 0 when the line is no such header.
+int16_t HeaderWeeks(const std::string& line) {
+    const std::vector<std::string> fields = SplitAtTabs(line);
+    const size_t weeks = fields.size() - 2;
+    if (fields.size() < 2 + static_cast<size_t>(kPlanFileWeeks) || weeks > static_cast<size_t>(INT16_MAX)) return 0;
+    return line == HeaderLine(static_cast<int16_t>(weeks)) ? static_cast<int16_t>(weeks) : int16_t{0};
 }
 
 // The file's lines without their line ends; a line end after the last line ends no further line.
@@ -83,16 +87,8 @@ std::vector<std::string> Lines(const std::string& text, const std::string& fileN
 std::shared_ptr<ResourcePlanAction> ActionOfCell(const std::string& cell, int16_t week) {
     auto action = std::make_shared<ResourcePlanAction>();
     action->SetWeekNum(week);
-    if (cell == "Hire" || cell == "H") {
-        action->SetAction(ResourcePlanAction::Hire);
-    } else if (cell == "Release" || cell == "R") {
-        action->SetAction(ResourcePlanAction::Release);
-    } else if (cell == "Vac" || cell == "V") {
-        action->SetAction(ResourcePlanAction::Vacation);
-    } else {
-        action->SetAction(ResourcePlanAction::WorkOnTasks);
-        action->SetTask(cell);
-    }
+    action->SetAction(PlanFileCellCode(cell));
+    if (action->Action() == ResourcePlanAction::WorkOnTasks) action->SetTask(cell);
     return action;
 }
 
@@ -112,52 +108,74 @@ std::string PlanFileBytes(const std::string& fileName) {
     FileError(fileName, "could not be read.");
 }
 
-std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const Skills& catalogue,
-                                                const std::vector<std::string>& workerNames,
-                                                const std::vector<std::string>& taskIds, const std::string& fileName,
+std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, int16_t weeks, const Skills& catalogue,
+                                                const ResourcePlanNames& names, const std::string& fileName,
                                                 size_t lineNumber) {
     const std::vector<std::string> fields = SplitAtTabs(line);
-    if (fields.size() < kFields)
+    const size_t needed = 2 + static_cast<size_t>(weeks);
+    if (fields.size() < needed)
         LineError(fileName, lineNumber, "has " + std::to_string(line.empty() ? 0 : fields.size()) + " fields; a plan line needs " +
-                                            std::to_string(kFields) + ".");
+                                            std::to_string(needed) + ".");
     double skill = 0;
     if (!TextToNumber(fields[0], skill) || RoundHalfEven(skill) < INT16_MIN || RoundHalfEven(skill) > INT16_MAX)
-        LineError(fileName, lineNumber, "has the skill id " + Quoted(fields[0]) + ", which is not a whole number from -32768 to 32767.");
+        LineError(fileName, lineNumber, "has the skill id " + QuotedPlanText(fields[0]) + ", which is not a whole number from -32768 to 32767.");
     if (!catalogue.HasSkill(ToInt16(skill)))
-        LineError(fileName, lineNumber, "has the skill id " + Quoted(fields[0]) + ", which is not in the skill catalogue.");
-    // A row names one of the scenario's workers, spelt as the scenario spells them, or none (a
-    // skill-only row). A worker who joins the pool only later, or has left it, is one of them:
-    // the scenario's own plan has rows for such workers, and an exported plan must import again.
-    if (!fields[1].empty() && std::find(workerNames.begin(), workerNames.end(), fields[1]) == workerNames.end())
-        LineError(fileName, lineNumber, "names the worker " + Quoted(fields[1]) + ", who is not one of the scenario's workers.");
+        LineError(fileName, lineNumber, "has the skill id " + QuotedPlanText(fields[0]) + ", which is not in the skill catalogue.");
+    // A worker who joins the pool only later, or has left it, is one of the scenario's: its own
+    // plan has rows for such workers, and an exported plan must import again.
+    if (const std::string problem = names.WorkerNameProblem(fields[1]); !problem.empty())
+        LineError(fileName, lineNumber, "names the worker " + QuotedPlanText(fields[1]) + ", who " + problem + ".");
     auto row = std::make_shared<ResourcePlanLineItem>();
     row->SetSkillId(ToInt16(skill));
     row->SetResourceName(fields[1]);
-    for (int week = 1; week <= kWeeks; ++week) {
+    for (int week = 1; week <= weeks; ++week) {
         const std::string& cell = fields[static_cast<size_t>(week) + 1];
         if (cell.empty()) continue;
         auto action = ActionOfCell(cell, static_cast<int16_t>(week));
-        // A task cell lists ids of the given tasks only: the project's, and those it gets later.
-        if (action->Action() == ResourcePlanAction::WorkOnTasks && !NamesOnlyKnownTasks(cell, taskIds))
-            LineError(fileName, lineNumber, "has " + Quoted(cell) + " in the cell W" + std::to_string(week) +
-                                                ", which is neither Hire, Release, Vac nor a list of the project's task ids.");
+        if (action->Action() == ResourcePlanAction::WorkOnTasks)
+            if (const std::string problem = names.TaskTextProblem(cell); !problem.empty())
+                LineError(fileName, lineNumber, "has " + QuotedPlanText(cell) + " in the cell W" + std::to_string(week) +
+                                                    ", a task text that " + problem + ".");
         row->Add(std::move(action));
     }
     return row;
 }
 
+// The reason the row cannot be written to a plan file, a text that would break its line or its
+// cells apart and so read back as another plan; empty when it can.
+std::string UnwritableText(const ResourcePlanLineItem& row) {
+    if (std::string problem = WorkerNameFormProblem(row.ResourceName()); !problem.empty())
+        return "names the worker " + QuotedPlanText(row.ResourceName()) + ", who " + problem;
+    for (const auto& action : row)
+        if (action->Action() == ResourcePlanAction::WorkOnTasks && action->Task().find_first_of("\r\n") != std::string::npos)
+            return "has a task text in week " + std::to_string(action->WeekNum()) + " that holds a line break";
+    return {};
+}
+
 }  // namespace
 
-void ResourcePlan::Export(const std::string& fileName) const {
-    std::string text = HeaderLine() + "\r\n";
-    for (const auto& row : *this) {
+std::vector<std::string> PlanFileLines(const ResourcePlan& plan) {
+    const int16_t weeks = LastWeek(plan);
+    std::vector<std::string> lines{HeaderLine(weeks)};
+    for (const auto& row : plan) {
         std::string line = std::to_string(row->SkillId()) + "\t" + row->ResourceName();
-        for (int16_t week = 1; week <= kWeeks; ++week) {
+        for (int16_t week = 1; week <= weeks; ++week) {
             line += '\t';
-            if (auto action = row->WeekNumItem(week)) line += action->AsText();
+            if (auto action = row->WeekNumItem(week)) line += CellText(*action);
         }
-        text += line + "\r\n";
+        lines.push_back(std::move(line));
     }
+    return lines;
+}
+
+void ResourcePlan::Export(const std::string& fileName) const {
+    for (int32_t position = 1; position <= Count(); ++position)
+        if (const std::string problem = UnwritableText(*Item(position)); !problem.empty())
+            Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Export",
+                  "The plan file '" + fileName + "' is not written: row " + std::to_string(position) + " of the plan " +
+                      problem + ".");
+    std::string text;
+    for (const std::string& line : PlanFileLines(*this)) text += line + "\r\n";
     // Replaced whole or not at all, so a failed write leaves the old file as it was.
     const std::string bytes = Utf8ToCp1252(text);
     AtomicFileWriter file(fileName);
@@ -166,16 +184,17 @@ void ResourcePlan::Export(const std::string& fileName) const {
               "The plan file '" + fileName + "' could not be written: " + file.Failure() + ".");
 }
 
-bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue,
-                          const std::vector<std::string>& workerNames, const std::vector<std::string>& taskIds) {
+bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue, const ResourcePlanNames& names) {
     const std::vector<std::string> lines = Lines(Cp1252ToUtf8(PlanFileBytes(fileName)), fileName);
     if (lines.empty()) FileError(fileName, "is empty.");
 
     // Anything else, such as a file of other bytes without a line break, is no plan file.
-    if (lines.front() != HeaderLine())
-        LineError(fileName, 1, "is not the plan file's header: Skill, Resource and W1 to W32, separated by tabs.");
+    const int16_t weeks = HeaderWeeks(lines.front());
+    if (weeks == 0)
+        LineError(fileName, 1,
+                  "is not the plan file's header: Skill, Resource and W1 to W32 or further, separated by tabs.");
     ResourcePlan fresh;
-    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], catalogue, workerNames, taskIds, fileName, i + 1));
+    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], weeks, catalogue, names, fileName, i + 1));
     MemberCollection() = std::move(fresh.MemberCollection());
     return true;
 }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanNames.h"
 #include "project/Task.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Numeric.h"
@@ -37,7 +38,9 @@ void ReleaseWhenDone(const Project& project, Worker& worker) {
 }
 
 void PlaceOneTask(const Project& project, Worker& worker, const ResourcePlanAction& action) {
-    if (!worker.IsOnProject()) return;
+    // A task text the plan may not hold (from a session saved before the plan was checked) is
+    // carried out as it would be read: not at all, rather than by its empty ids.
+    if (!worker.IsOnProject() || !TaskTextFormProblem(action.Task()).empty()) return;
     const int16_t ids = action.TaskCount();
     for (int16_t slot = 1; slot <= Slots; ++slot) {
         const std::string held = worker.TaskAssignment(slot);

@@ -10,7 +10,8 @@ class Project;
 // week by week and row by row: a Hire of this week requests a worker still in the pool; a
 // Release within reach returns a worker on the project to the pool once its first-priority
 // task is done; a Task action places one of its ids in the first usable slot of a worker on the
-// project. Changes only workers' Status and TaskAssignment; reports nothing.
+// project; a task action whose text the plan may not hold is not carried out. Changes only
+// workers' Status and TaskAssignment; reports nothing.
 void Autopilot(const AppSettings& settings, Project& project);
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "planning/ResourcePlanContext.h"
+#include "planning/ResourcePlanNames.h"
 #include "project/TaskContext.h"
 #include "project/TaskNetwork.h"
 #include "project/WBS_EntryIndex.h"
@@ -110,6 +111,11 @@ public:
     // The scenario's rules not fired yet and those fired, in firing order; none before loading.
     const std::shared_ptr<ConditionList>& Conditions() const { return conditions_; }
     const std::shared_ptr<ConditionList>& FiredConditions() const { return firedConditions_; }
+
+    // The workers and tasks of the scenario, held-back ones included, that the resource plan may
+    // name, as the load read them. A project read from a session file has none until first
+    // asked; then they are read from the scenario.
+    const ResourcePlanNames& PlanNames();
 
     // Has the reference library add the scenario's entry with this key (creating the library first).
     void LoadDeferredReference(const std::string& key);
@@ -358,6 +364,7 @@ private:
     std::shared_ptr<qm::MeetingHistory> meetingHistory_;
     std::shared_ptr<qm::Training> training_;
     std::shared_ptr<qm::ResourcePlan> resourcePlan_;
+    std::optional<ResourcePlanNames> planNames_;
     std::shared_ptr<WBS_Collector> wbs_;
     std::shared_ptr<RiskList> risksPlan_;
     std::shared_ptr<qm::EducationPlan> educationPlan_;

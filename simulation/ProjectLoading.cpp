@@ -33,9 +33,10 @@ void Project::Load(ScenarioDatabase& database) {
     wbs_->LoadFromDatabase(database);
     skills_ = std::make_shared<qm::Skills>();
     skills_->LoadFromDatabase(database);
-    // The plan's rows name skills of the catalogue.
+    // The plan's rows name skills of the catalogue, and workers and tasks of the scenario.
+    planNames_ = ResourcePlanNames::FromScenario(database);
     resourcePlan_ = std::make_shared<qm::ResourcePlan>();
-    resourcePlan_->LoadFromDatabase(database, *skills_);
+    resourcePlan_->LoadFromDatabase(database, *skills_, *planNames_);
     LoadTasks(database);
     training_ = std::make_shared<qm::Training>();
     training_->LoadFromDatabase(database);
@@ -81,6 +82,11 @@ void Project::LoadConditions(ScenarioDatabase& database) {
     conditions_ = std::make_shared<ConditionList>();
     firedConditions_ = std::make_shared<ConditionList>();
     Rules().LoadConditionRows(database, this, *conditions_);
+}
+
+const ResourcePlanNames& Project::PlanNames() {
+    if (!planNames_) planNames_ = ResourcePlanNames::FromScenario(*OpenScenarioDatabase());
+    return *planNames_;
 }
 
 bool Project::LoadDeferredTask(const std::string& taskId) { return LoadDeferredTask(*OpenScenarioDatabase(), taskId); }

@@ -3,12 +3,13 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
 #include "planning/ResourcePlanEdits.h"
 #include "planning/ResourcePlanLineItem.h"
-#include "project/Task.h"
+#include "planning/ResourcePlanNames.h"
 #include "references/PageAddress.h"
 #include "runtime/ErrorTrap.h"
 #include "runtime/ui/DialogLayout.h"
@@ -21,14 +22,17 @@ namespace qm {
 namespace {
 
 const char* const kModule = "frmResourcePlanItem";
+// Twips added below the options for the reason line's four lines of text.
+constexpr int kReasonRoom = 480;
 
 }  // namespace
 
 frmResourcePlanItem::frmResourcePlanItem(QWidget* parent) : QDialog(parent), actions_(new QButtonGroup(this)) {
-    SetUpFixedDialog(*this, "frmResourcePlanItem", QString(), TwipsSize(5610, 3030));
+    // Taller than the options need by the room for the line under the task box.
+    SetUpFixedDialog(*this, "frmResourcePlanItem", QString(), TwipsSize(5610, 3030 + kReasonRoom));
     auto* frame = new QGroupBox(tr("Action"), this);
     frame->setObjectName("Frame1");
-    frame->setGeometry(Twips(120, 120, 3975, 2775));
+    frame->setGeometry(Twips(120, 120, 3975, 2775 + kReasonRoom));
     // Vacation stands in the frame's group like the others, so the five options exclude each other.
     const std::pair<const char*, QRect> options[] = {
         {"&None", Twips(360, 360, 1215, 255)},    {"&Hire", Twips(360, 840, 1215, 255)},
@@ -44,6 +48,12 @@ frmResourcePlanItem::frmResourcePlanItem(QWidget* parent) : QDialog(parent), act
     txtTask = new QLineEdit(frame);
     txtTask->setObjectName("txtTask");
     txtTask->setGeometry(Twips(1560, 1800 - 15, 2175, 315));
+    // Why OK stays disabled, under the task box and right of Vacation, down to the frame's edge.
+    lblTaskProblem = new QLabel(frame);
+    lblTaskProblem->setObjectName("lblTaskProblem");
+    lblTaskProblem->setGeometry(Twips(1590, 2130, 2295, 555 + kReasonRoom));
+    lblTaskProblem->setWordWrap(true);
+    lblTaskProblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     OKButton = CommandButton(this, "OKButton", tr("&OK"), Twips(4293, 120, 1215, 375));
     OKButton->setDefault(true);
     auto* cancel = CommandButton(this, "CancelButton", tr("&Cancel"), Twips(4293, 600, 1215, 375));
@@ -91,8 +101,6 @@ void frmResourcePlanItem::SetWeekNum(int16_t week) {
     setWindowTitle(QString::fromStdString(WeekCellCaption(row_->SkillName(*project_), worker, week)));
     FitTitle(*this);
     btnWorker->setVisible(!worker.empty());
-    taskIds_.clear();
-    for (const auto& task : *project_) taskIds_.push_back(task->Id());
     edit_ = std::make_unique<WeekCellEdit>(*row_, week);
     const int start = edit_->StartCode() >= 0 && edit_->StartCode() <= 4 ? edit_->StartCode() : -1;
     if (start >= 0) {
@@ -109,12 +117,16 @@ void frmResourcePlanItem::rbAction_Click(int index) {
     selectedCode_ = index;
     if (index != 3) {
         txtTask->hide();
+        lblTaskProblem->hide();
+        lblTaskProblem->clear();
+        lblTaskProblem->setToolTip(QString());
         OKButton->setEnabled(true);
         return;
     }
     // Text typed earlier and not confirmed gives way to the action's own.
     txtTask->setText(QString::fromStdString(edit_->StartTask()));
     txtTask->show();
+    lblTaskProblem->show();
     txtTask_Change();
     if (isVisible()) {
         txtTask->setFocus();
@@ -123,7 +135,15 @@ void frmResourcePlanItem::rbAction_Click(int index) {
 }
 
 void frmResourcePlanItem::txtTask_Change() {
-    if (selectedCode_ == 3) OKButton->setEnabled(NamesOnlyKnownTasks(txtTask->text().toStdString(), taskIds_));
+    if (selectedCode_ != 3) return;
+    const std::string text = txtTask->text().toStdString();
+    const std::string problem = project_->PlanNames().TaskTextProblem(text);
+    OKButton->setEnabled(problem.empty());
+    // An empty box needs no reason: the learner has not typed yet.
+    const QString reason = problem.empty() || text.empty() ? QString() : QString::fromStdString("The task list " + problem + ".");
+    lblTaskProblem->setText(reason);
+    // A long task id quoted in the reason may need more lines than there is room for.
+    lblTaskProblem->setToolTip(reason);
 }
 
 void frmResourcePlanItem::OKButton_Click() {

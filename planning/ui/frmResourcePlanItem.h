@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QButtonGroup;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -19,7 +19,9 @@ class ResourcePlanLineItem;
 class WeekCellEdit;
 
 // The week cell dialog of the resource plan: the action of one row for one week, none, hire,
-// release, work on tasks or vacation. OK stores the choice in the row; Cancel and the close
+// release, work on tasks or vacation. A task text is taken when the plan may hold it (the ids of
+// the scenario's tasks, held-back ones among them); while it may not, OK stays disabled and a
+// line under the task box says why. OK stores the choice in the row; Cancel and the close
 // box leave the row as it was, and Escape does nothing. The picture buttons open the network
 // diagram, the bar chart and, for a row with a worker, the worker's profile.
 class frmResourcePlanItem : public QDialog {
@@ -46,12 +48,12 @@ private:
     std::array<QRadioButton*, 5> rbAction{};
     QButtonGroup* actions_;
     QLineEdit* txtTask;
+    QLabel* lblTaskProblem;
     QPushButton* OKButton;
     QPushButton* btnWorker;
     Project* project_ = nullptr;
     std::shared_ptr<ResourcePlanLineItem> row_;
     std::unique_ptr<WeekCellEdit> edit_;
-    std::vector<std::string> taskIds_;
     int16_t week_ = 0;
     int32_t selectedCode_ = 0;
 };

@@ -74,13 +74,6 @@ QString SessionsRoot() { return QStandardPaths::writableLocation(QStandardPaths:
 const char* const kSessionFilter = "Quillmarsh files (*.qlf)|*.qlf";
 const char* const kPlanFilter = "Quillmarsh files (*.pln)|*.pln";
 
-// One field of every row of a scenario table, the held-back rows among them, as text.
-std::vector<std::string> ScenarioColumn(const std::string& table, const std::string& field) {
-    std::vector<std::string> values;
-    for (const ScenarioRow& row : OpenScenarioDatabase()->ReadTable(table)) values.push_back(row[field].ToString());
-    return values;
-}
-
 // The child windows keep the learner's unfinished cell edits in their editors until told: the
 // toolbar, the menus and modal windows leave them active.
 void CommitOpenEdits(const QMdiArea& area) {
@@ -662,14 +655,8 @@ void frmApp::mnuTestingImportPlan_Click() {
     CommitOpenEdits(*mdiArea_);
     std::optional<std::string> file = Platform().prompter->ChooseFile(request);
     if (!file) return;
-    // The project's tasks and workers and every other one of the scenario: a plan has rows and
-    // cells for workers and tasks that join later, as the scenario's own plan does.
-    std::vector<std::string> taskIds = ScenarioColumn("Tasks", "Id");
-    for (const auto& task : *project_) taskIds.push_back(task->Id());
-    std::vector<std::string> workerNames = ScenarioColumn("Workers", "Name");
-    if (project_->Resources())
-        for (const auto& worker : *project_->Resources()) workerNames.push_back(worker->Name());
-    if (project_->ResourcePlan()->Import(*file, *project_->Skills(), workerNames, taskIds)) RestoreWindows();
+    // A plan has rows and cells for workers and tasks that join later, as the scenario's own does.
+    if (project_->ResourcePlan()->Import(*file, *project_->Skills(), project_->PlanNames())) RestoreWindows();
 }
 
 void frmApp::mnuValidateItem_Click() {

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanNames.h"
 #include "project/Skills.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/RaisedError.h"
@@ -59,6 +61,11 @@ const std::vector<std::string>& Tasks() {
 // The scenario's workers, whom the sample plan's rows name.
 const std::vector<std::string>& Pool() {
     static const std::vector<std::string> names = {"Zo\xC3\xAB Brandt", "Al"};
+    return names;
+}
+
+const ResourcePlanNames& Names() {
+    static const ResourcePlanNames names(Pool(), Tasks());
     return names;
 }
 
@@ -124,7 +131,7 @@ TEST(PlanFile, ExportedPlanImportsIdenticallyAndExportsTheSameBytes) {
     const std::string first = PlanPath("round1.pln"), second = PlanPath("round2.pln");
     SamplePlan().Export(first);
     ResourcePlan plan;
-    ASSERT_TRUE(plan.Import(first, Catalogue(), Pool(), Tasks()));
+    ASSERT_TRUE(plan.Import(first, Catalogue(), Names()));
     EXPECT_EQ(Describe(plan), "2|Zoë Brandt|1:Hire 2:4 3:4,5 6:Vac 32:Release \n3||5:7 \n");
     plan.Export(second);
     EXPECT_EQ(ReadAll(second), ReadAll(first));
@@ -143,19 +150,19 @@ TEST(PlanFile, ImportReadsShortCodesAndExtraFields) {
     longLine.insert(longLine.size() - 2, "\textra\tmore");
     WriteAll(path, Header() + Line("3.5\tAl", {{1, "H"}, {2, "R"}, {3, "V"}, {4, "A7"}, {5, "4 5,7"}}) + longLine);
     ResourcePlan plan;
-    ASSERT_TRUE(plan.Import(path, Catalogue(), Pool(), Tasks()));
+    ASSERT_TRUE(plan.Import(path, Catalogue(), Names()));
     EXPECT_EQ(Describe(plan), "4|Al|1:Hire 2:Release 3:Vac 4:A7 5:4 5,7 \n2||\n");
     EXPECT_EQ(plan.Item(1)->WeekNumItem(4)->Action(), ResourcePlanAction::WorkOnTasks);
     EXPECT_EQ(plan.Item(1)->WeekNumItem(5)->TaskCount(), 3);
 
     WriteAll(path, Header());
-    ASSERT_TRUE(plan.Import(path, Catalogue(), Pool(), Tasks()));
+    ASSERT_TRUE(plan.Import(path, Catalogue(), Names()));
     EXPECT_EQ(plan.Count(), 0);
 }
 
 std::string HeaderRefused(const std::string& name) {
     return "Line 1 of the plan file '" + PlanPath(name) +
-           "' is not the plan file's header: Skill, Resource and W1 to W32, separated by tabs.";
+           "' is not the plan file's header: Skill, Resource and W1 to W32 or further, separated by tabs.";
 }
 
 // Bytes of every value but the line ends, in an order of their own: one long first line.
@@ -195,52 +202,93 @@ TEST(PlanFile, DamagedFileChangesNothingAndNamesTheProblem) {
         {"header.pln", "Skill\tResource\r\n" + good, HeaderRefused("header.pln")},
         {"noise.pln", Noise(4096), HeaderRefused("noise.pln")},
         {"worker.pln", Header() + good + Line("1\tNobody", {}),
-         "Line 3 of the plan file '" + PlanPath("worker.pln") + "' names the worker 'Nobody', who is not one of the scenario's workers."},
+         "Line 3 of the plan file '" + PlanPath("worker.pln") + "' names the worker 'Nobody', who is not in the Workers table."},
         // Plan rows find their workers by the exact name, as the autopilot does.
         {"case.pln", Header() + Line("1\tAL", {}),
-         "Line 2 of the plan file '" + PlanPath("case.pln") + "' names the worker 'AL', who is not one of the scenario's workers."},
+         "Line 2 of the plan file '" + PlanPath("case.pln") +
+             "' names the worker 'AL', who is spelt 'Al' in the Workers table: a plan names its workers as that table does."},
+        {"weeks.pln", "Skill\tResource\tW1\tW2\r\n1\tAl\tH\t\r\n", HeaderRefused("weeks.pln")},
     };
     for (const Case& c : cases) {
         if (c.name != "missing.pln") WriteAll(PlanPath(c.name), c.bytes);
         ResourcePlan plan = SamplePlan();
         std::string message;
-        EXPECT_NE(ErrorOf([&] { plan.Import(PlanPath(c.name), Catalogue(), Pool(), Tasks()); }, &message), 0) << c.name;
+        EXPECT_NE(ErrorOf([&] { plan.Import(PlanPath(c.name), Catalogue(), Names()); }, &message), 0) << c.name;
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(Describe(plan), Describe(SamplePlan())) << c.name;
     }
 }
 
-// A task cell lists ids of the project's tasks only, as the week cell dialog accepts them.
-TEST(PlanFile, ACellNamingNoTaskOfTheProjectIsRefusedByLineAndCell) {
+// A task cell lists ids of the scenario's tasks only, as the week cell dialog accepts them.
+TEST(PlanFile, ACellThePlanMayNotHoldIsRefusedByLineAndCell) {
     const std::string path = PlanPath("tasks.pln");
     std::string manyIds = "4";
     for (int i = 0; i < 32767; ++i) manyIds += ",4";
+    const std::string unknown = "which is not a task of the scenario";
+    const std::string emptyId = "has an empty id";
     struct Case {
-        std::string cell, quoted;
+        std::string cell, quoted, reason;
     };
     const std::vector<Case> cases = {
-        {"99", "'99'"},
-        {"-1", "'-1'"},
-        {"1e308", "'1e308'"},
-        {"<b>4</b>", "'<b>4</b>'"},
-        {"hire", "'hire'"},
-        {"a7", "'a7'"},
-        {"04", "'04'"},
-        {" ", "' '"},
-        {"4, 5", "'4, 5'"},
-        {"4,", "'4,'"},
-        {"4 99", "'4 99'"},
-        {std::string(20, 'x') + "\xE9" + std::string(40, 'y'), "'" + std::string(20, 'x') + "\xC3\xA9" + std::string(18, 'y') + "...'"},
-        {manyIds, "'" + manyIds.substr(0, 40) + "...'"},
+        {"99", "'99'", unknown},
+        {"-1", "'-1'", unknown},
+        {"1e308", "'1e308'", unknown},
+        {"<b>4</b>", "'<b>4</b>'", unknown},
+        {"hire", "'hire'", unknown},
+        {"a7", "'a7'", unknown},
+        {"04", "'04'", unknown},
+        {" ", "' '", emptyId},
+        {"4, 5", "'4, 5'", emptyId},
+        {"4,", "'4,'", emptyId},
+        {"4 99", "'4 99'", unknown},
+        {std::string(20, 'x') + "\xE9" + std::string(40, 'y'), "'" + std::string(20, 'x') + "\xC3\xA9" + std::string(18, 'y') + "...'",
+         unknown},
+        {manyIds, "'" + manyIds.substr(0, 40) + "...'", "lists more than 32767 task ids"},
     };
     for (const Case& c : cases) {
         WriteAll(path, Header() + Line("2\tAl", {{1, "4"}}) + Line("1\t", {{1, "H"}, {7, c.cell}}));
         ResourcePlan plan = SamplePlan();
         std::string message;
-        EXPECT_NE(ErrorOf([&] { plan.Import(path, Catalogue(), Pool(), Tasks()); }, &message), 0) << c.quoted;
-        EXPECT_EQ(message, "Line 3 of the plan file '" + path + "' has " + c.quoted +
-                               " in the cell W7, which is neither Hire, Release, Vac nor a list of the project's task ids.");
+        EXPECT_NE(ErrorOf([&] { plan.Import(path, Catalogue(), Names()); }, &message), 0) << c.quoted;
+        EXPECT_TRUE(message.starts_with("Line 3 of the plan file '" + path + "' has " + c.quoted + " in the cell W7, a task text that "))
+            << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
         EXPECT_EQ(Describe(plan), Describe(SamplePlan())) << c.quoted;
+    }
+}
+
+// A plan that reaches past week 32 gets a column for each week up to its last, and a tab in a
+// task text, which separates ids as a blank does, is written as a blank: the file reads back as
+// the same plan.
+TEST(PlanFile, WeeksPast32AndTabsInATaskTextComeBackFromAPlanFile) {
+    const std::string path = PlanPath("long.pln");
+    ResourcePlan plan = SamplePlan();
+    plan.Item(2)->Add(Action(41, ResourcePlanAction::WorkOnTasks, "4\t5"));
+    plan.Export(path);
+    const std::string text = ReadAll(path);
+    EXPECT_TRUE(text.starts_with(Header().substr(0, Header().size() - 2) + "\tW33")) << text.substr(0, 300);
+    EXPECT_NE(text.find("\tW41\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\t4 5\r\n"), std::string::npos);
+    ResourcePlan imported;
+    ASSERT_TRUE(imported.Import(path, Catalogue(), Names()));
+    EXPECT_EQ(Describe(imported), "2|Zo\xC3\xAB Brandt|1:Hire 2:4 3:4,5 6:Vac 32:Release \n3||5:7 41:4 5 \n");
+}
+
+// A name or a task text that would break a line apart is not written: nothing of the file is.
+TEST(PlanFile, ExportWritesNothingForARowALineCannotHold) {
+    const std::string path = PlanPath("broken.pln");
+    for (const auto& [name, task, problem] :
+         {std::tuple{"Zo\tBrandt", "4", "row 1 of the plan names the worker 'Zo\tBrandt', who holds a tab or a line break"},
+          std::tuple{"Zo\nBrandt", "4", "row 1 of the plan names the worker 'Zo\nBrandt', who holds a tab or a line break"},
+          std::tuple{"Al", "4\r\n5", "row 1 of the plan has a task text in week 2 that holds a line break"}}) {
+        WriteAll(path, "old");
+        ResourcePlan plan = SamplePlan();
+        plan.Item(1)->SetResourceName(name);
+        plan.Item(1)->WeekNumItem(2)->SetTask(task);
+        std::string message;
+        EXPECT_NE(ErrorOf([&] { plan.Export(path); }, &message), 0);
+        EXPECT_NE(message.find("The plan file '" + path + "' is not written: " + problem), std::string::npos) << message;
+        EXPECT_EQ(ReadAll(path), "old");
     }
 }
 
@@ -251,14 +299,14 @@ TEST(PlanFile, APlanFileHoldsAtMostAThousandRows) {
     for (int i = 0; i < 1000; ++i) rows += Line("1\t", {{2, "7"}});
     WriteAll(path, Header() + rows);
     ResourcePlan plan;
-    ASSERT_TRUE(plan.Import(path, Catalogue(), Pool(), Tasks()));
+    ASSERT_TRUE(plan.Import(path, Catalogue(), Names()));
     EXPECT_EQ(plan.Count(), 1000);
 
     for (const std::string& more : {Header() + rows + Line("1\t", {}), Header() + std::string(600 * 1024, '\n')}) {
         WriteAll(path, more);
         plan = SamplePlan();
         std::string message;
-        EXPECT_NE(ErrorOf([&] { plan.Import(path, Catalogue(), Pool(), Tasks()); }, &message), 0);
+        EXPECT_NE(ErrorOf([&] { plan.Import(path, Catalogue(), Names()); }, &message), 0);
         EXPECT_EQ(message, "The plan file '" + path + "' has more than 1000 plan rows, the most a plan file holds.");
         EXPECT_EQ(Describe(plan), Describe(SamplePlan()));
     }
@@ -298,7 +346,7 @@ TEST(PlanFile, ImportReadsOnlyARegularFileOfAPlanFilesSize) {
         const std::string path = (folder / c.name).string();
         ResourcePlan plan = SamplePlan();
         std::string message;
-        EXPECT_NE(ErrorOf([&] { plan.Import(path, Catalogue(), Pool(), Tasks()); }, &message), 0) << c.name;
+        EXPECT_NE(ErrorOf([&] { plan.Import(path, Catalogue(), Names()); }, &message), 0) << c.name;
         EXPECT_NE(message.find("plan file '" + path + "' "), std::string::npos) << message;
         EXPECT_TRUE(message.ends_with(c.problem)) << message;
         EXPECT_EQ(Describe(plan), Describe(SamplePlan())) << c.name;
@@ -307,8 +355,8 @@ TEST(PlanFile, ImportReadsOnlyARegularFileOfAPlanFilesSize) {
     SamplePlan().Export((folder / "sample.pln").string());
     fs::create_symlink(folder / "sample.pln", folder / "linked.pln");
     ResourcePlan direct, linked;
-    ASSERT_TRUE(direct.Import((folder / "sample.pln").string(), Catalogue(), Pool(), Tasks()));
-    ASSERT_TRUE(linked.Import((folder / "linked.pln").string(), Catalogue(), Pool(), Tasks()));
+    ASSERT_TRUE(direct.Import((folder / "sample.pln").string(), Catalogue(), Names()));
+    ASSERT_TRUE(linked.Import((folder / "linked.pln").string(), Catalogue(), Names()));
     EXPECT_EQ(Describe(linked), Describe(direct));
 }
 
@@ -323,7 +371,7 @@ TEST(PlanFile, ImportOfANameSwappedBetweenAFileAndAFifoNeverBlocks) {
     SamplePlan().Export(plan.string());
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ResourcePlan expected;
-    ASSERT_TRUE(expected.Import(plan.string(), Catalogue(), Pool(), Tasks()));
+    ASSERT_TRUE(expected.Import(plan.string(), Catalogue(), Names()));
     const test::SwappedName swapped(name, plan, fifo);
     const test::TimeBound bound("Importing a name swapped for a FIFO", std::chrono::seconds(20));
     // Until the name has been found many times as either.
@@ -331,7 +379,7 @@ TEST(PlanFile, ImportOfANameSwappedBetweenAFileAndAFifoNeverBlocks) {
     while (read < 500 || refused < 500) {
         ResourcePlan imported;
         std::string message;
-        if (ErrorOf([&] { imported.Import(name.string(), Catalogue(), Pool(), Tasks()); }, &message) == 0) {
+        if (ErrorOf([&] { imported.Import(name.string(), Catalogue(), Names()); }, &message) == 0) {
             ++read;
             EXPECT_EQ(Describe(imported), Describe(expected));
         } else {

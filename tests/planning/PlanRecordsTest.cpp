@@ -4,6 +4,7 @@
 
 #include "planning/EducationPlan.h"
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanNames.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
@@ -23,7 +24,7 @@ ResourcePlan LoadedPlan(const std::string& path) {
     Skills skills;
     skills.LoadFromDatabase(database);
     ResourcePlan plan;
-    plan.LoadFromDatabase(database, skills);
+    plan.LoadFromDatabase(database, skills, ResourcePlanNames::FromScenario(database));
     return plan;
 }
 
@@ -50,6 +51,35 @@ TEST(ResourcePlan, TwoActionsForOneWeekOfARowAreRefused) {
     EXPECT_EQ(ErrorOf([&] { LoadedPlan(path); }), ErrorNumber::DuplicateKey);
     std::string noLine = test::ScenarioFromSql("null_line", skill + "INSERT INTO ResourcePlan VALUES (NULL, 1, NULL);");
     EXPECT_EQ(ErrorOf([&] { LoadedPlan(noLine); }), ErrorNumber::InvalidUseOfNull);
+}
+
+// What a plan file could not give back is refused at load: more rows than a plan file holds, or
+// rows whose file would be larger than one may be, named by the row that passes the bound.
+TEST(ResourcePlan, APlanNoPlanFileCouldHoldIsRefusedAtLoad) {
+    const std::string skillAndTask = "INSERT INTO Skills (SkillId, Name, DefaultCost) VALUES (1, 'Analysis', 1400);\n"
+                                     "INSERT INTO Tasks (Id, Name) VALUES (1, 'Kick-off');\n";
+    const std::string rows = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < @) "
+                             "INSERT INTO ResourcePlan SELECT i, 1, NULL FROM n;";
+    auto plan = [&](const std::string& name, int count, const std::string& more = "") {
+        std::string sql = rows;
+        sql.replace(sql.find('@'), 1, std::to_string(count));
+        return test::ScenarioFromSql(name, skillAndTask + sql + more);
+    };
+    EXPECT_EQ(LoadedPlan(plan("most_rows", 1000)).Count(), 1000);
+    std::string message;
+    EXPECT_EQ(ErrorOf([&] { LoadedPlan(plan("too_many_rows", 1001)); }, &message), ErrorNumber::InvalidArgument);
+    EXPECT_EQ(message, "Field LineId of table ResourcePlan, row 1001: The plan has more than 1000 lines, the most a plan file holds.");
+
+    // Nine weeks of 30001 ids each, about 540 kB a row: the second row passes 1 MB.
+    const std::string longWeeks = "WITH RECURSIVE w(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM w WHERE k < 9) "
+                                  "INSERT INTO ResourceActions SELECT @, k, 3, '1' || replace(hex(zeroblob(30000)), '00', ',1') FROM w;";
+    std::string first = longWeeks, second = longWeeks;
+    first.replace(first.find('@'), 1, "1");
+    second.replace(second.find('@'), 1, "2");
+    EXPECT_EQ(LoadedPlan(plan("one_long_row", 2, first)).Item(1)->Count(), 9);
+    EXPECT_EQ(ErrorOf([&] { LoadedPlan(plan("two_long_rows", 2, first + second)); }, &message), ErrorNumber::InvalidArgument);
+    EXPECT_EQ(message, "Field LineId of table ResourcePlan, row 2: With this line the plan's file would be larger than 1 MB, "
+                       "the most a plan file may be.");
 }
 
 TEST(ResourcePlan, RecordsSurviveWriteReadWriteAndStillFindWeeks) {

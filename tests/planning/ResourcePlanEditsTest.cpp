@@ -40,21 +40,6 @@ TEST(ResourcePlanEdits, CaptionNamesSkillWorkerAndWeek) {
     EXPECT_EQ(WeekCellCaption("Testing", "", 3), "Testing : Week 3");
 }
 
-TEST(ResourcePlanEdits, TaskTextsNameOnlyExistingTasks) {
-    const std::vector<std::string> ids = {"1", "2", "A7"};
-    const std::pair<const char*, bool> cases[] = {
-        {"1 2", true},   {"1,2", true},   {"1\t2", true}, {"A7", true},   {"1, 2", false}, {"1 ", false},
-        {",1", false},   {"a7", false},   {"01", false},  {"", false},    {"3", false},
-    };
-    for (const auto& [text, known] : cases) EXPECT_EQ(NamesOnlyKnownTasks(text, ids), known) << '"' << text << '"';
-    EXPECT_FALSE(NamesOnlyKnownTasks("1", {}));
-    // As many ids as a task action counts, and one more.
-    std::string most = "1";
-    for (int i = 1; i < 32767; ++i) most += ",1";
-    EXPECT_TRUE(NamesOnlyKnownTasks(most, ids));
-    EXPECT_FALSE(NamesOnlyKnownTasks(most + ",1", ids));
-}
-
 TEST(ResourcePlanEdits, AWeekCellStartsFromItsActionOrTheWeekBefore) {
     ResourcePlanLineItem row;
     auto add = [&](int16_t week, int32_t code, const std::string& task) {

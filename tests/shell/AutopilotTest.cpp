@@ -166,7 +166,10 @@ TEST_F(Autopilot_, PlacesOneIdPerWeekInTheFirstUsableSlot) {
         {{"", "", ""}, {{3, "1"}, {4, "2"}}, {"1", "2", ""}},
         {{"1", "", "2"}, {{3, "2"}}, {"1", "2", "2"}},
         {{"4", "1", ""}, {{3, "3"}}, {"3", "1", ""}},
-        {{"4", "", ""}, {{3, ""}}, {"", "", ""}},
+        // A task text the plan may not hold is not carried out, not even by its empty ids.
+        {{"4", "", ""}, {{3, ""}}, {"4", "", ""}},
+        {{"", "", ""}, {{3, " 1"}}, {"", "", ""}},
+        {{"4", "", ""}, {{3, "1,,2"}}, {"4", "", ""}},
         {{"1", "2", "3"}, {{3, "2"}}, {"1", "2", "3"}},
         // A task already held in an earlier slot is not placed again in a free one.
         {{"1", "", ""}, {{3, "1"}}, {"1", "", ""}},

@@ -86,10 +86,10 @@ TEST(ProjectLoad, ReadsTheScenarioInItsFixedOrder) {
 
     // Each table after the one its loader needs first: the budget tree before the budgeted
     // cost plan the task start builds, skills before the plan rows and the workers' skill copies.
-    // The plan's names are checked against the workers, and the rules' against the references,
-    // before those tables load.
+    // The plan's names are checked against the tasks and workers, and the rules' against the
+    // references, before those tables load.
     const Strings order = {"Configuration", "DefectPools", "WBS",      "WBS_DE",     "Skills",
-                           "ResourcePlan",  "Workers", "ResourceActions", "Tasks", "TaskSkills", "Training",
+                           "Tasks",         "Workers", "ResourcePlan", "ResourceActions", "TaskSkills", "Training",
                            "References",    "Conditions"};
     Strings seen;
     for (const std::string& table : database.tables)

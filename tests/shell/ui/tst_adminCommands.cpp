@@ -112,6 +112,26 @@ private slots:
         QVERIFY(session.prompter.Questions().back().text.find("Line 2 of the plan file") != std::string::npos);
     }
 
+    // The names a plan may use were read with the scenario: the import needs its file no more.
+    void aPlanImportsWithTheScenarioFileMovedAway() {
+        AppTestSession session;
+        qm::test::UseFixtureWith("moved-scenario", "");
+        frmApp app;
+        StartApp(app);
+        const std::string file = qm::test::TestTempDir() + "/moved-scenario.pln";
+        session.prompter.AnswerFile(file);
+        app.Menus().mnuTestingExportPlan->trigger();
+        const std::string scenario = qm::test::TestTempDir() + "/moved-scenario.db";
+        QVERIFY(QFile::rename(QString::fromStdString(scenario), QString::fromStdString(scenario + ".moved")));
+        const int rows = app.Project()->ResourcePlan()->Count();
+        app.Project()->ResourcePlan()->Remove(1);
+        const size_t questions = session.prompter.Questions().size();
+        session.prompter.AnswerFile(file);
+        app.Menus().mnuTestingImportPlan->trigger();
+        QCOMPARE(session.prompter.Questions().size(), questions);
+        QCOMPARE(app.Project()->ResourcePlan()->Count(), rows);
+    }
+
     void goToWeekRunsToTheWeekAndUpdatesTheCaptions() {
         AppTestSession session;
         frmApp app;

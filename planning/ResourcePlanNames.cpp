@@ -1,0 +1,108 @@
+#include "planning/ResourcePlanNames.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "planning/ResourcePlanAction.h"
+#include "project/ScenarioFields.h"
+#include "project/ScenarioKeys.h"
+#include "runtime/Cp1252.h"
+#include "runtime/ScenarioDatabase.h"
+#include "runtime/TextCompare.h"
+
+namespace qm {
+
+namespace {
+
+// A quoted text longer than this is cut in a message, which must stay readable.
+constexpr size_t kLongestQuote = 40;
+
+bool HoldsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+// Plan files are written in Windows-1252: a character it has no form for comes back as "?".
+bool KeptByPlanFile(const std::string& text) { return IsAscii(text) || Cp1252ToUtf8(Utf8ToCp1252(text)) == text; }
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The field of every row that has one; a row without is refused by the table's own load.
+std::vector<std::string> Column(const std::vector<ScenarioRow>& rows, const char* table, const char* field) {
+    std::vector<std::string> values;
+    for (const ScenarioRow& row : rows) {
+        ScenarioFields fields(row, table);
+        if (!fields.IsNull(field)) values.push_back(fields.Text(field));
+    }
+    return values;
+}
+
+}  // namespace
+
+int32_t PlanFileCellCode(const std::string& cell) {
+    if (cell == "Hire" || cell == "H") return ResourcePlanAction::Hire;
+    if (cell == "Release" || cell == "R") return ResourcePlanAction::Release;
+    if (cell == "Vac" || cell == "V") return ResourcePlanAction::Vacation;
+    return ResourcePlanAction::WorkOnTasks;
+}
+
+std::string TaskTextFormProblem(const std::string& taskText) {
+    if (taskText.empty()) return "is empty: a task action lists the tasks to work on";
+    if (HoldsLineBreak(taskText)) return "holds a line break, which no plan file can hold";
+    // Every separator ends an id: more ids than a task action counts would overflow its count.
+    const std::vector<std::string> ids = SplitTaskIds(taskText);
+    if (ids.size() > INT16_MAX) return "lists more than 32767 task ids";
+    if (Contains(ids, std::string()))
+        return "has an empty id: one blank or one comma goes between two ids";
+    if (const int32_t code = PlanFileCellCode(taskText); code != ResourcePlanAction::WorkOnTasks) {
+        ResourcePlanAction read;
+        read.SetAction(code);
+        return "would be read back from a plan file as " + read.AsText() + ", not as a task";
+    }
+    if (!KeptByPlanFile(taskText)) return "holds a character that a plan file cannot keep";
+    return {};
+}
+
+std::string WorkerNameFormProblem(const std::string& name) {
+    if (name.find('\t') != std::string::npos || HoldsLineBreak(name))
+        return "holds a tab or a line break, which a plan file cannot hold in a name";
+    if (!KeptByPlanFile(name)) return "holds a character that a plan file cannot keep";
+    return {};
+}
+
+std::string QuotedPlanText(const std::string& text) {
+    if (text.size() <= kLongestQuote) return "'" + text + "'";
+    // Cut between characters, never inside one.
+    size_t end = kLongestQuote;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return "'" + text.substr(0, end) + "...'";
+}
+
+ResourcePlanNames::ResourcePlanNames(std::vector<std::string> workerNames, std::vector<std::string> taskIds)
+    : workerNames_(std::move(workerNames)), taskIds_(std::move(taskIds)) {}
+
+ResourcePlanNames ResourcePlanNames::FromScenario(ScenarioDatabase& database) {
+    // The plan loads before the tasks: a repeated task Id, which would make a plan's id name
+    // either task, is refused here as the task load would refuse it.
+    const std::vector<ScenarioRow> tasks = database.ReadTable("Tasks", "Id");
+    CheckKeysDiffer(tasks, "Tasks", {"Id"}, "each task needs an Id of its own.");
+    return ResourcePlanNames(Column(database.ReadTable("Workers"), "Workers", "Name"), Column(tasks, "Tasks", "Id"));
+}
+
+std::string ResourcePlanNames::WorkerNameProblem(const std::string& name) const {
+    if (name.empty() || Contains(workerNames_, name)) return WorkerNameFormProblem(name);
+    // The pool keys its workers without regard to case, so at most one name differs only so.
+    const std::string folded = FoldCase(name);
+    for (const std::string& worker : workerNames_)
+        if (FoldCase(worker) == folded)
+            return "is spelt " + QuotedPlanText(worker) + " in the Workers table: a plan names its workers as that table does";
+    return "is not in the Workers table";
+}
+
+std::string ResourcePlanNames::TaskTextProblem(const std::string& taskText) const {
+    if (std::string problem = TaskTextFormProblem(taskText); !problem.empty()) return problem;
+    for (const std::string& id : SplitTaskIds(taskText))
+        if (!Contains(taskIds_, id)) return "names the task " + QuotedPlanText(id) + ", which is not a task of the scenario";
+    return {};
+}
+
+}  // namespace qm
