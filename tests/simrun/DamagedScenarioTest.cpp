@@ -70,8 +70,11 @@ void ExpectRefusedOrRun(const DamagedScenario& c) {
     try {
         run.Start();
     } catch (const simrun::InputError& error) {
-        EXPECT_NE(c.refusal, nullptr) << c.name << " was refused: " << error.what();
-        if (c.refusal) EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << c.name << ": " << error.what();
+        if (!c.refusal) {
+            ADD_FAILURE() << c.name << " was refused: " << error.what();
+        } else {
+            EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << c.name << ": " << error.what();
+        }
         return;
     }
     ASSERT_EQ(c.refusal, nullptr) << c.name << " loaded; expected the refusal " << c.refusal;
@@ -80,7 +83,9 @@ void ExpectRefusedOrRun(const DamagedScenario& c) {
     for (const simrun::RunError& error : run.Errors())
         EXPECT_TRUE(c.box && error.text.find(c.box) != std::string::npos)
             << c.name << ": " << error.title << ": " << error.text;
-    if (c.box) EXPECT_TRUE(BoxShown(c.box)) << c.name << ": no box said " << c.box;
+    if (c.box) {
+        EXPECT_TRUE(BoxShown(c.box)) << c.name << ": no box said " << c.box;
+    }
 }
 
 // The rule for a scenario: refused at load, naming table, row and field, or run to its end. No
@@ -312,7 +317,10 @@ TEST(CountAtItsLimit, StopsTheProjectWithItsReason) {
         if (c.prepare) c.prepare(run.CurrentProject());
         RunToTheEnd(run, c.name);
         const std::string& reason = run.CurrentProject().StopReason();
-        ASSERT_TRUE(run.IsStopped()) << c.name << " did not stop";
+        if (!run.IsStopped()) {
+            ADD_FAILURE() << c.name << " did not stop";
+            continue;
+        }
         EXPECT_FALSE(run.IsComplete()) << c.name;
         EXPECT_EQ(reason.find(std::string("The project stops here: ") + c.reason), 0u) << c.name << ": " << reason;
         EXPECT_TRUE(BoxShown(reason)) << c.name;
