@@ -93,7 +93,8 @@ bool DelayTask(BuiltinCall& call) {
     if (project.Network().PositionOf(id) == 0) return NoTask(call, id);
     const std::shared_ptr<Task>& task = project.Item(id);
     project.Status(reason);
-    task->DelayTask(project.CalendarTime(), ToInt16((*arguments)[1]->Value().ToDouble()), reason);
+    // A delay past the last day a schedule holds stops the project: not the rule's fault.
+    task->DelayTask(project.CalendarTime(), (*arguments)[1]->Value().ToDouble(), reason);
     return BuiltinSucceeded;
 }
 

@@ -4,6 +4,7 @@
 #include "conditions/ConditionDialogTexts.h"
 #include "conditions/RuleNameChecks.h"
 #include "project/ScenarioFields.h"
+#include "project/ScenarioKeys.h"
 #include "runtime/AppSettings.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
@@ -13,7 +14,10 @@ namespace qm {
 
 void LoadConditionRows(ScenarioDatabase& database, Project* project, Collection<std::shared_ptr<Condition>>& into) {
     const ScenarioNames names(database);
-    for (const ScenarioRow& row : database.ReadTable("Conditions")) {
+    const std::vector<ScenarioRow> rows = database.ReadTable("Conditions");
+    // Rules ask about other rules by Id (HASFIRED, RESPONSE): a repeated one would answer for two.
+    CheckKeysDiffer(rows, "Conditions", {{"Id", KeyRead::Int32}}, "each rule needs an Id of its own.");
+    for (const ScenarioRow& row : rows) {
         // A bad field's error names the table, the row and the field.
         ScenarioFields fields(row, "Conditions");
         auto condition = std::make_shared<Condition>();

@@ -11,8 +11,9 @@
 --   too. Task ids are numbers in Tasks and TaskSkills but text in WBS_DE.
 -- * No NOT NULL or UNIQUE constraints: the program itself reports a missing or repeated value
 --   with a clear error, and test scenarios need to be able to hold such rows.
--- * Money is in dollars, durations in working days, weeks from 1, probabilities and worker
---   attributes from 0 to 1.
+-- * Money is in dollars, durations in working days, weeks from 1; probabilities, availability,
+--   overtime tolerance and project knowledge from 0 to 1; morale, energy, response, role weights
+--   and staffing from 0 up.
 
 -- The scenario's own description; the program reads the row named 'Default'.
 CREATE TABLE Configuration (

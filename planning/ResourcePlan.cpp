@@ -1,5 +1,6 @@
 #include "planning/ResourcePlan.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,32 @@ std::shared_ptr<ResourcePlanAction> ActionOfRow(const ScenarioFields& fields, co
     return action;
 }
 
+// An action finds its line by the LineId's value, as the database compares it: one whose LineId
+// no line has (2 beside a line's 2.4) would be lost without a word.
+void CheckActionsHaveLines(const std::vector<ScenarioRow>& actions, const std::vector<ScenarioRow>& lines) {
+    std::set<double> lineIds;
+    for (const ScenarioRow& line : lines) lineIds.insert(ScenarioFields(line, "ResourcePlan").Value("LineId").ToDouble());
+    for (const ScenarioRow& action : actions) {
+        ScenarioFields fields(action, "ResourceActions");
+        const Variant id = fields.Value("LineId");
+        if (!id.IsNumeric() || !lineIds.count(id.ToDouble()))
+            fields.Refuse("LineId", ErrorNumber::InvalidArgument,
+                          "No row of table ResourcePlan has the LineId " + id.ToString() +
+                              ", so the action belongs to no line of the plan.");
+    }
+}
+
 }  // namespace
 
 void ResourcePlan::LoadFromDatabase(ScenarioDatabase& database, const Skills& catalogue, const ResourcePlanNames& names) {
     const std::vector<ScenarioRow> rows = database.ReadTable("ResourcePlan");
     // The actions find their line by its LineId: a repeated one would give both lines the same
     // actions, one stored as text would find none.
-    CheckKeysDiffer(rows, "ResourcePlan", {"LineId"}, "each line of the plan needs a LineId of its own.");
+    CheckKeysDiffer(rows, "ResourcePlan", {{"LineId", KeyRead::Number}}, "each line of the plan needs a LineId of its own.");
+    const std::vector<ScenarioRow> actions = database.ReadTable("ResourceActions");
+    // A line holds one action a week: a repeated week would fail to be stored.
+    CheckKeysDiffer(actions, "ResourceActions", {{"LineId", KeyRead::Number}, {"WeekNum", KeyRead::Int16}},
+                    "a line of the plan holds one action a week.");
     for (const ScenarioRow& row : rows) {
         ScenarioFields fields(row, "ResourcePlan");
         if (!fields.Value("LineId").IsNumeric())
@@ -62,6 +82,7 @@ void ResourcePlan::LoadFromDatabase(ScenarioDatabase& database, const Skills& ca
             line->Add(ActionOfRow(ScenarioFields(actionRow, "ResourceActions"), names));
         Add(std::move(line));
     }
+    CheckActionsHaveLines(actions, rows);
     RefuseRowPastLargestFile(rows);
 }
 

@@ -8,10 +8,10 @@ namespace qm {
 
 std::shared_ptr<CARE> CARE::FromRow(const ScenarioFields& fields) {
     auto care = std::make_shared<CARE>();
-    care->SetComponent(Advancer, fields.Fraction("Advancer"));
-    care->SetComponent(Creator, fields.Fraction("Creator"));
-    care->SetComponent(Refiner, fields.Fraction("Refiner"));
-    care->SetComponent(Executor, fields.Fraction("Executor"));
+    care->SetComponent(Advancer, fields.NonNegativeDouble("Advancer"));
+    care->SetComponent(Creator, fields.NonNegativeDouble("Creator"));
+    care->SetComponent(Refiner, fields.NonNegativeDouble("Refiner"));
+    care->SetComponent(Executor, fields.NonNegativeDouble("Executor"));
     return care;
 }
 

@@ -1,6 +1,7 @@
 #include "project/Defects.h"
 
 #include "project/ScenarioFields.h"
+#include "project/ScenarioKeys.h"
 #include "runtime/Archive.h"
 #include "runtime/ScenarioDatabase.h"
 #include "runtime/TextCompare.h"
@@ -77,7 +78,11 @@ void Defects::DistributeDefects(const std::string& poolName, double defects) {
 }
 
 void Defects::LoadFromDatabase(ScenarioDatabase& database) {
-    for (const ScenarioRow& row : database.ReadTable("DefectPools")) {
+    const std::vector<ScenarioRow> rows = database.ReadTable("DefectPools");
+    // Tasks find their pool by name without regard to case; a second pool of the same name would
+    // silently take a share of every defect.
+    CheckKeysDiffer(rows, "DefectPools", {"Name"}, "each defect pool needs a name of its own.");
+    for (const ScenarioRow& row : rows) {
         ScenarioFields fields(row, "DefectPools");
         auto pool = std::make_shared<qm::DefectPool>();
         pool->SetName(fields.Text("Name"));

@@ -73,8 +73,6 @@ double ScenarioFields::NonNegativeDouble(const std::string& field) const { retur
 
 double ScenarioFields::Fraction(const std::string& field) const { return Within(field, 0, 1); }
 
-double ScenarioFields::Factor(const std::string& field) const { return Within(field, 0, kLargestFactor); }
-
 double ScenarioFields::Within(const std::string& field, double lowest, double highest) const {
     return Read(field, [=](const Variant& v) { return WithinRange(v.ToDouble(), v, lowest, highest); });
 }

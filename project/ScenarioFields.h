@@ -28,16 +28,11 @@ public:
     int16_t NonNegativeInt16(const std::string& field) const;
     double NonNegativeDouble(const std::string& field) const;
     // A share of a whole or a level, from 0 to 1 (a worker's availability, where 1 is full
-    // time; a probability; a morale).
+    // time; a probability; a tolerance or knowledge).
     double Fraction(const std::string& field) const;
-    // A factor the models multiply work or effect by, from 0 to kLargestFactor (a skill's
-    // compatibility, a training benefit, a worker's response).
-    double Factor(const std::string& field) const;
     // A real number from `lowest` to `highest`; outside it raises overflow, or invalid argument
     // for a negative value where the range starts at 0.
     double Within(const std::string& field, double lowest, double highest) const;
-
-    static constexpr double kLargestFactor = 10;
     bool Bool(const std::string& field) const;
     std::string Text(const std::string& field) const;
     // The text, or empty when the field is Null.

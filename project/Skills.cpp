@@ -22,7 +22,9 @@ int16_t Skills::SkillIdOf(const ScenarioFields& fields, const std::string& field
 }
 
 void Skills::LoadFromDatabase(ScenarioDatabase& database) {
-    for (const ScenarioRow& row : database.ReadTable("Skills")) {
+    const std::vector<ScenarioRow> rows = database.ReadTable("Skills");
+    CheckKeysDiffer(rows, "Skills", {{"SkillId", KeyRead::Int16}}, "each skill needs an id of its own.");
+    for (const ScenarioRow& row : rows) {
         ScenarioFields fields(row, "Skills");
         auto skill = std::make_shared<Skill>();
         skill->SetSkillId(fields.Int16("SkillId"));
@@ -39,13 +41,13 @@ void Skills::LoadFromDatabase(ScenarioDatabase& database) {
     defaults_.Allocate(side);
     for (int32_t i = 1; i <= side; ++i) defaults_.Set(i, i, 1.0f);
     // A second row for a pair would silently replace the first.
-    CheckKeysDiffer(pairs, "SkillCompatibilities", {"RequiredSkillId", "AttainedSkillId"},
+    CheckKeysDiffer(pairs, "SkillCompatibilities", {{"RequiredSkillId", KeyRead::Int16}, {"AttainedSkillId", KeyRead::Int16}},
                     "each pair of skills has one compatibility.");
     for (const ScenarioRow& row : pairs) {
         ScenarioFields fields(row, "SkillCompatibilities");
         const int32_t required = SkillIdOf(fields, "RequiredSkillId");
         const int32_t attained = SkillIdOf(fields, "AttainedSkillId");
-        defaults_.Set(required, attained, static_cast<float>(fields.Factor("Compatibility")));
+        defaults_.Set(required, attained, fields.Single("Compatibility"));
     }
 }
 

@@ -1,6 +1,12 @@
 #include "project/Task.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "project/Defects.h"
+#include "project/RunLimit.h"
+#include "project/ScheduleLimit.h"
 #include "project/TaskReader.h"
 #include "runtime/Archive.h"
 #include "runtime/Common.h"
@@ -9,15 +15,31 @@
 
 namespace qm {
 
-void Task::DelayTask(int16_t startDay, int16_t days, const std::string& reason) {
+void Task::DelayTask(int16_t startDay, double days, const std::string& reason) {
+    const double length = RoundHalfEven(days);
+    const double lastDay = startDay + length;
+    if (!(lastDay <= kLastScheduleDay)) {
+        const int64_t shownDay = lastDay < 9e18 ? static_cast<int64_t>(lastDay) : std::numeric_limits<int64_t>::max();
+        throw RunLimitReached("Task " + id_ + " would be delayed until " + PastTheLastDay(shownDay), "Task");
+    }
     delay_->SetStartDay(startDay);
-    delay_->SetDuration(days);
+    // Any length that ends the delay before its start day delays nothing from that day on.
+    delay_->SetDuration(static_cast<int16_t>(std::max(length, -1.0 - startDay)));
     delay_->SetReason(reason);
 }
 
 std::string Task::Description() const {
     std::vector<ScenarioRow> rows = OpenScenarioDatabase()->ReadWhere("Tasks", "Id", Variant(id_));
     return rows.empty() ? std::string() : TaskDescription(rows.front());
+}
+
+void Task::CountHourWorked() {
+    if (totalHoursWorked_ == std::numeric_limits<int16_t>::max())
+        throw RunLimitReached("Task " + id_ + " would have more than " + std::to_string(totalHoursWorked_) +
+                                  " hours worked, the most a task's count of hours holds.",
+                              "Task");
+    totalHoursWorked_ = static_cast<int16_t>(totalHoursWorked_ + 1);
+    weeklyHoursWorked_ = AddInt16(weeklyHoursWorked_, 1);
 }
 
 void Task::SetBaseline() {

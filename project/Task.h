@@ -23,8 +23,11 @@ public:
     void SetProject(TaskContext* project) { project_ = project; }
     TaskContext* GetProject() const { return project_; }
 
-    // Replaces any earlier delay.
-    void DelayTask(int16_t startDay, int16_t days, const std::string& reason);
+    // Replaces any earlier delay. The length in days is rounded half to even; a delay that would
+    // end past the last day a schedule holds raises RunLimitReached (a rule's "on hold" written
+    // as a very large delay), and one that would end before it starts delays nothing, however
+    // short it is.
+    void DelayTask(int16_t startDay, double days, const std::string& reason);
     bool IsDelayed(int16_t day) const { return !delay_->IsComplete(day); }
     const std::string& DelayReason() const { return delay_->Reason(); }
     const TaskDelay& Delay() const { return *delay_; }
@@ -43,6 +46,10 @@ public:
     double EarnedValue() const { return skills_->EarnedValue(); }
     double PlannedStaffing() const { return skills_->PlannedStaffing(); }
 
+    // One more hour worked on the task, this week and in all. Past the most a 16-bit count holds
+    // raises RunLimitReached; a worker's hours on the task and the week's never exceed the
+    // total, so they stay within it too.
+    void CountHourWorked();
     int16_t TotalHoursWorked() const { return totalHoursWorked_; }
     void SetTotalHoursWorked(int16_t hours) { totalHoursWorked_ = hours; }
     int16_t WeeklyHoursWorked() const { return weeklyHoursWorked_; }

@@ -7,17 +7,15 @@
 namespace qm {
 
 namespace {
-// Workers planned on one skill of one task: far beyond any team, within what the effort in hours
-// and the weekly sums can hold.
-constexpr double kMostStaffing = 100;
-
 void ReadRequiredSkills(Task& task, const ScenarioFields& tasks, ScenarioDatabase& database) {
     for (const ScenarioRow& row : database.ReadWhere("TaskSkills", "TaskId", tasks.Value("Id"))) {
         ScenarioFields fields(row, "TaskSkills");
         auto skill = std::make_shared<TaskSkill>();
         skill->SetTaskId(fields.Text("TaskId"));
         skill->SetSkillId(fields.Int16("SkillId"));
-        skill->SetPlannedStaffing(fields.Within("Staffing", 0, kMostStaffing));
+        // A planned number of people, fractions allowed. However large, the hours worked on the task
+        // are what a week could carry past its count, and that stops the project then.
+        skill->SetPlannedStaffing(fields.NonNegativeDouble("Staffing"));
         skill->SetEffort(8.0 * skill->PlannedStaffing() * task.Duration());
         task.Skills()->Add(std::move(skill));
     }

@@ -15,6 +15,7 @@
 #include "project/TaskAdjacency.h"
 #include "project/TaskNetwork.h"
 #include "project/TaskReader.h"
+#include "project/WBS_DataEntry.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
 #include "runtime/TextCompare.h"
@@ -31,13 +32,14 @@ std::set<std::string> TaskIdsOf(const std::vector<ScenarioRow>& tasks) {
     return {ids.begin(), ids.end()};
 }
 
-// Refuses a row of `table` whose TaskId names no task; an empty TaskId passes where the table's
-// rows need not belong to a task.
+// Refuses a row of `table` whose TaskId names no task, among the rows that `belongsToATask` says
+// must belong to one.
+template <typename BelongsToATask>
 void CheckRowsNameTasks(const std::vector<ScenarioRow>& rows, const char* table, const std::set<std::string>& ids,
-                        bool emptyPasses, const std::string& consequence) {
+                        BelongsToATask belongsToATask, const std::string& consequence) {
     for (const ScenarioRow& row : rows) {
         ScenarioFields fields(row, table);
-        if (emptyPasses && fields.IsNull("TaskId")) continue;
+        if (!belongsToATask(fields)) continue;
         const std::string id = fields.Text("TaskId");
         if (!ids.count(FoldCase(id)))
             fields.Refuse("TaskId", ErrorNumber::InvalidArgument,
@@ -58,15 +60,20 @@ const char* CycleField(const TaskNetwork& network, const std::vector<uint32_t>& 
 
 void CheckTaskSkillRows(ScenarioDatabase& database, const std::vector<ScenarioRow>& tasks, const Skills& skills) {
     const std::vector<ScenarioRow> rows = database.ReadTable("TaskSkills");
-    CheckRowsNameTasks(rows, "TaskSkills", TaskIdsOf(tasks), false, "no task requires this skill.");
+    CheckRowsNameTasks(
+        rows, "TaskSkills", TaskIdsOf(tasks), [](const ScenarioFields&) { return true; }, "no task requires this skill.");
     for (const ScenarioRow& row : rows) skills.SkillIdOf(ScenarioFields(row, "TaskSkills"), "SkillId");
     // A second row would add the skill's effort twice, and the task could never be completed.
-    CheckKeysDiffer(rows, "TaskSkills", {"TaskId", "SkillId"}, "a task requires each skill once.");
+    CheckKeysDiffer(rows, "TaskSkills", {"TaskId", {"SkillId", KeyRead::Int16}}, "a task requires each skill once.");
 }
 
 void CheckBudgetRowsNameTasks(ScenarioDatabase& database, const std::vector<ScenarioRow>& tasks) {
-    // Only the labour entries belong to tasks; the others have no TaskId.
-    CheckRowsNameTasks(database.ReadTable("WBS_DE"), "WBS_DE", TaskIdsOf(tasks), true,
+    // Only a labour entry that names a task belongs to one; the other kinds are found with an
+    // empty TaskId, Null or empty text alike.
+    const auto namesItsTask = [](const ScenarioFields& fields) {
+        return fields.Int32("Kind") == WBS_DataEntry::Labor && !fields.TextOrEmpty("TaskId").empty();
+    };
+    CheckRowsNameTasks(database.ReadTable("WBS_DE"), "WBS_DE", TaskIdsOf(tasks), namesItsTask,
                        "the budget belongs to no task.");
 }
 

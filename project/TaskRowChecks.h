@@ -18,7 +18,8 @@ class TaskNetwork;
 // catalogue, or that repeats a task's skill.
 void CheckTaskSkillRows(ScenarioDatabase& database, const std::vector<ScenarioRow>& tasks, const Skills& skills);
 
-// Refuses a WBS_DE row whose TaskId names no row of Tasks: its budget would belong to no task.
+// Refuses a WBS_DE labour row (kind 0) whose TaskId is not empty and names no row of Tasks: its
+// budget would belong to no task. The other kinds name no task.
 void CheckBudgetRowsNameTasks(ScenarioDatabase& database, const std::vector<ScenarioRow>& tasks);
 
 // Refuses a loaded network that cannot run to its end: a predecessor that is not a task of the

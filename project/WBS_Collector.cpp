@@ -97,7 +97,7 @@ WBS_Collector& WBS_Collector::ParentOf(int32_t parentId, const std::string& tabl
 void WBS_Collector::LoadFromDatabase(ScenarioDatabase& database) {
     const std::vector<ScenarioRow> collectors = database.ReadTable("WBS");
     // Rows name their parent by Id: of two collectors with one Id, the later could never be found.
-    CheckKeysDiffer(collectors, "WBS", {"Id"}, "each collector of the budget tree needs an Id of its own.");
+    CheckKeysDiffer(collectors, "WBS", {{"Id", KeyRead::Int32}}, "each collector of the budget tree needs an Id of its own.");
     for (const ScenarioRow& row : collectors) {
         ScenarioFields fields(row, "WBS");
         if (!fields.IsNull("Parent") && fields.Double("Parent") == -1.0) {

@@ -171,9 +171,8 @@ void Project::WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime
     const double defects = PrjMdl_Defects(*this, task, worker, work, urgency).ToDouble();
     defects_->DistributeDefects(task.DefectPool(), defects);
     task.AccumulateEarnedValue(skillId, work);
+    task.CountHourWorked();
     hoursOnTask.SetValue(AddInt16(hoursOnTask.Value(), 1));
-    task.SetWeeklyHoursWorked(AddInt16(task.WeeklyHoursWorked(), 1));
-    task.SetTotalHoursWorked(AddInt16(task.TotalHoursWorked(), 1));
     worker.SetWeeklyHoursWorked(AddInt16(worker.WeeklyHoursWorked(), 1));
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "project/Defects.h"
+#include "project/RunLimit.h"
 #include "project/ScheduleLimit.h"
 #include "project/Task.h"
 #include "project/WBS_Collector.h"
@@ -69,7 +70,7 @@ void Project::RunWeek() {
     WeekStart start = RecordWeekStart();
     try {
         RunWeekSteps();
-    } catch (const ScheduleLimitReached& limit) {
+    } catch (const RunLimitReached& limit) {
         // Any later week would meet the same limit: the project ends where it stood before
         // this week, saying why.
         RestoreWeekStart(start);
@@ -179,7 +180,9 @@ void Project::RunDays() {
         if (!allComplete()) {
             RunDay(false);
             RunDay(true);
-            calendarTime_ = AddInt16(calendarTime_, 1);
+            if (calendarTime_ == kLastScheduleDay)
+                throw RunLimitReached("The project would run on " + PastTheLastDay(int64_t{calendarTime_} + 1), "Project");
+            ++calendarTime_;
             events_.WeekProgress.Raise(static_cast<int16_t>(calendarTimeDayOfWeek_ * 20));
         } else {
             events_.WeekProgress.Raise(100);

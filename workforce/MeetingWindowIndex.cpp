@@ -22,11 +22,12 @@ double MeetingWindowIndex::MeetingHours(const MeetingHistory& history, int16_t f
     for (const TopicHours& known : topicHours_)
         if (std::equal(known.topics.begin(), known.topics.end(), topics.begin(), topics.end())) return known.hours;
     double hoursMet = 0;
-    for (int16_t day = first; day <= last; ++day) {
+    // Counted wide: a 16-bit day would never pass day 32767.
+    for (int32_t day = first; day <= last; ++day) {
         for (int32_t topic : topics) {
             double hours = 0;
             int32_t feedback = 0;
-            if (history.MetOnTopic(day, topic, hours, feedback)) hoursMet += hours;
+            if (history.MetOnTopic(static_cast<int16_t>(day), topic, hours, feedback)) hoursMet += hours;
         }
     }
     topicHours_.push_back({std::vector<int32_t>(topics), hoursMet});
@@ -46,7 +47,8 @@ void MeetingWindowIndex::Refresh(const MeetingHistory& history, int16_t first, i
     historyStamp_ = history.MembershipStamp();
     recordEdits_ = MeetingRecordEdits::Count();
     // Days before day 0 or beyond the last week hold nothing.
-    for (int16_t day = std::max<int16_t>(first, 0); day <= last; ++day) {
+    for (int32_t wideDay = std::max<int16_t>(first, 0); wideDay <= last; ++wideDay) {
+        const auto day = static_cast<int16_t>(wideDay);
         const int32_t week = MeetingHistory::WeekOfDay(day);
         if (week > history.Count()) break;
         for (const auto& conference : *history.Item(week)->GetConferences(MeetingHistory::WeekdayOfDay(day))) {

@@ -4,6 +4,7 @@
 
 #include "project/CARE.h"
 #include "project/ScenarioFields.h"
+#include "project/ScenarioKeys.h"
 #include "project/Skill.h"
 #include "project/Skills.h"
 #include "project/TaskNetwork.h"
@@ -18,6 +19,18 @@ namespace {
 
 // The first task of a scenario; initial staff start on it.
 const std::string kFirstTaskId = "1";
+
+// A worker's own rows are kept under keys: a second compatibility with the same worker or a
+// second benefit of the same course would fail to be stored, a second value for the same skill
+// would silently replace the first.
+void CheckWorkerRowKeys(ScenarioDatabase& database) {
+    CheckKeysDiffer(database.ReadTable("Compatibilities"), "Compatibilities", {"Name", "Pairing"},
+                    "a worker has one compatibility with each other worker.");
+    CheckKeysDiffer(database.ReadTable("TertiarySkills"), "TertiarySkills", {"Name", {"SkillId", KeyRead::Int16}},
+                    "a worker has one value for each skill.");
+    CheckKeysDiffer(database.ReadTable("TrainingBenefit"), "TrainingBenefit", {"Name", {"ClassId", KeyRead::Int16}},
+                    "a worker has one benefit from each course.");
+}
 
 }  // namespace
 
@@ -76,7 +89,11 @@ std::vector<double> Resources::PairBaseCompatibilities(const std::vector<const q
 
 void Resources::LoadFromDatabase(ScenarioDatabase& database, const ResourcesContext& project) {
     std::set<std::string> deferred;
-    for (const ScenarioRow& row : database.ReadTable("Workers", "Name")) {
+    const std::vector<ScenarioRow> workers = database.ReadTable("Workers", "Name");
+    // The pool keys its workers and their tables by name; the second of two would fail to join.
+    CheckKeysDiffer(workers, "Workers", {"Name"}, "each worker needs a name of their own.");
+    CheckWorkerRowKeys(database);
+    for (const ScenarioRow& row : workers) {
         ScenarioFields fields(row, "Workers");
         // Only a DeferLoad of false loads now; true or empty holds the worker back. A held-back
         // worker's rows are read all the same, so that a bad value fails the load rather than
@@ -96,7 +113,9 @@ void Resources::LoadFromDatabase(ScenarioDatabase& database, const ResourcesCont
             fields.Refuse("Name", ErrorNumber::InvalidArgument,
                           "The worker '" + name + "' is not in the Workers table.");
         }
-        AddCompatibility(name, fields.Text("Pairing"), fields.Factor("Value"));
+        // Above 1 the model caps a pair's compatibility; below 0 the team formula's square root
+        // could fail.
+        AddCompatibility(name, fields.Text("Pairing"), fields.NonNegativeDouble("Value"));
     }
     // A worker's own rows are found by the worker's name: one that names no worker would be
     // dropped without a word.
@@ -133,12 +152,15 @@ std::shared_ptr<Worker> Resources::BuildWorker(ScenarioDatabase& database, const
     auto worker = std::make_shared<qm::Worker>();
     worker->SetName(name);
     worker->SetTitle(fields.Text("Title"));
+    // The worker's shares and probabilities lie from 0 to 1; morale, energy and response are never
+    // negative (a negative response would make the learning curve grow without bound); trust has
+    // no range of its own.
     worker->SetAvailability(fields.Fraction("Availability"));
-    worker->SetResponse(fields.Factor("Response"));
+    worker->SetResponse(fields.NonNegativeDouble("Response"));
     worker->SetWeeklyCost(fields.NonNegativeInt16("Cost"));
-    worker->SetMorale(fields.Fraction("Morale"));
-    worker->SetEnergy(fields.Fraction("Energy"));
-    worker->SetMutualTrust(fields.Fraction("MutualTrust"));
+    worker->SetMorale(fields.NonNegativeDouble("Morale"));
+    worker->SetEnergy(fields.NonNegativeDouble("Energy"));
+    worker->SetMutualTrust(fields.Double("MutualTrust"));
     worker->SetAttendanceProbability(fields.Fraction("AttendanceProb"));
     worker->SetMtgAttendanceProbability(fields.Fraction("MtgAttendanceProb"));
     worker->SetOvertimeTolerance(fields.Fraction("OvertimeTolerance"));
@@ -163,11 +185,11 @@ std::shared_ptr<Worker> Resources::BuildWorker(ScenarioDatabase& database, const
     for (const ScenarioRow& tertiary : database.ReadWhere("TertiarySkills", "Name", Variant(name))) {
         ScenarioFields tertiaryFields(tertiary, "TertiarySkills");
         skill->SkillCompatibility(project.Skills()->SkillIdOf(tertiaryFields, "SkillId"), skill->SkillId(),
-                                  static_cast<float>(tertiaryFields.Factor("Value")));
+                                  tertiaryFields.Single("Value"));
     }
     for (const ScenarioRow& benefit : database.ReadWhere("TrainingBenefit", "Name", Variant(name))) {
         ScenarioFields benefitFields(benefit, "TrainingBenefit");
-        worker->SetTrainingBenefit(benefitFields.Int16("ClassId"), benefitFields.Factor("Value"));
+        worker->SetTrainingBenefit(benefitFields.Int16("ClassId"), benefitFields.Double("Value"));
     }
     return worker;
 }

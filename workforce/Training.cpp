@@ -1,6 +1,7 @@
 #include "workforce/Training.h"
 
 #include "project/ScenarioFields.h"
+#include "project/ScenarioKeys.h"
 #include "runtime/Archive.h"
 #include "runtime/Numeric.h"
 #include "runtime/RuntimeError.h"
@@ -15,7 +16,10 @@ void Training::Add(std::shared_ptr<TrainingClass> course) {
 }
 
 void Training::LoadFromDatabase(ScenarioDatabase& database) {
-    for (const ScenarioRow& row : database.ReadTable("Training")) {
+    const std::vector<ScenarioRow> rows = database.ReadTable("Training");
+    // Attended courses and training benefits name a course by its ClassId.
+    CheckKeysDiffer(rows, "Training", {{"ClassId", KeyRead::Int32}}, "each course needs a ClassId of its own.");
+    for (const ScenarioRow& row : rows) {
         ScenarioFields fields(row, "Training");
         auto course = std::make_shared<TrainingClass>();
         course->SetId(fields.Int32("ClassId"));

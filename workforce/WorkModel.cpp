@@ -44,11 +44,12 @@ double DefectChange(int32_t defectMode, double projectKnowledge, double motivati
 double Urgency(const MeetingHistory& meetings, int16_t today) {
     const int16_t first = ModelWindowStart(today);
     double hoursMet = 0;
-    for (int16_t day = first; day <= today; ++day) {
+    // Counted wide: a 16-bit day would never pass day 32767.
+    for (int32_t day = first; day <= today; ++day) {
         for (int32_t topic : {3, 4, 5}) {  // Schedule, Cost, Status/Productivity
             double hours = 0;
             int32_t feedback = 0;
-            if (!meetings.MetOnTopic(day, topic, hours, feedback)) continue;
+            if (!meetings.MetOnTopic(static_cast<int16_t>(day), topic, hours, feedback)) continue;
             hoursMet += hours;
             // Praise eases the pressure built up so far.
             if (feedback == 1) hoursMet /= 2;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "project/Defects.h"
+#include "project/RunLimit.h"
 #include "project/Task.h"
 #include "simulation/Project.h"
 #include "tests/support/FixtureScenarioScope.h"
@@ -176,6 +177,21 @@ TEST_F(TaskTest, BaselineAndDelayAreCopiesOfTheirMoment) {
     EXPECT_FALSE(task->IsDelayed(21));
     EXPECT_TRUE(task->IsDelayed(20));
     EXPECT_EQ(task->DelayReason(), "Holiday.");
+}
+
+// A delay may end on the last day a schedule holds; one day more stops the project (the week's
+// run turns the error into the stop). A length that ends the delay before it starts delays
+// nothing from its start day on, however short.
+TEST_F(TaskTest, ADelayEndsByTheLastDayASchedulesHolds) {
+    auto task = AddTask("3", 10);
+    task->DelayTask(7, 32760, "On hold.");
+    EXPECT_TRUE(task->IsDelayed(32767));
+    EXPECT_EQ(test::ErrorOf([&] { task->DelayTask(7, 32761, "Longer."); }), ErrorNumber::Overflow);
+    EXPECT_THROW(task->DelayTask(7, 1e300, "Forever."), RunLimitReached);
+    EXPECT_EQ(task->DelayReason(), "On hold.") << "a refused delay replaces nothing";
+    task->DelayTask(7, -99999, "Never mind.");
+    EXPECT_FALSE(task->IsDelayed(7));
+    EXPECT_FALSE(task->IsDelayed(32767));
 }
 
 TEST_F(TaskTest, RecordRestoresEveryField) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/headless/ScriptedPrompter.h"
@@ -21,9 +22,10 @@ using simrun::SimRunOptions;
 // Well past the fixture's few weeks, however the staffing goes.
 constexpr int kMostWeeks = 300;
 
-// A copy of the fixture scenario, with the plan that staffs it to its end, changed by `sql`: refused at load with a message holding
-// `refusal`, or (refusal null) run on autopilot to its end. A run may show one kind of error box
-// only, the one holding `box`; with `box` set, a box holding it must have been shown.
+// A copy of the fixture scenario, with the plan that staffs it to its end, changed by `sql`:
+// refused at load with a message holding `refusal`, or (refusal null) run on autopilot to its
+// end. A run may show one kind of error box only, the one holding `box`; with `box` set, a box
+// holding it must have been shown.
 struct DamagedScenario {
     const char* name;
     std::string sql;
@@ -31,49 +33,59 @@ struct DamagedScenario {
     const char* box = nullptr;
 };
 
-void ExpectRefusedOrRun(const DamagedScenario& c) {
-    const std::string change = test::TestTempDir() + "/" + c.name + ".sql";
-    std::ofstream(change) << c.sql << "\n";
+simrun::SimRunOptions OptionsFor(const std::string& name, const std::string& sql) {
+    const std::string change = test::TestTempDir() + "/" + name + ".sql";
+    std::ofstream(change) << sql << "\n";
     SimRunOptions options;
     options.database = test::BuildScenario(
-        std::string(c.name) + ".db", {"tests/fixtures/fixture.sql", "tests/fixtures/fixture-full-plan.sql", change});
+        name + ".db", {"tests/fixtures/fixture.sql", "tests/fixtures/fixture-full-plan.sql", change});
     options.autopilot = true;
     options.randomize = true;
     options.seed = 7;
-    simrun::SimRun run(options);
-    try {
-        run.Start();
-    } catch (const simrun::InputError& error) {
-        EXPECT_NE(c.refusal, nullptr) << c.name << " was refused: " << error.what();
-        if (c.refusal) EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << c.name << ": " << error.what();
-        return;
-    }
-    ASSERT_EQ(c.refusal, nullptr) << c.name << " loaded; expected the refusal " << c.refusal;
+    return options;
+}
+
+// Runs week after week until the project completes or stops, at most kMostWeeks; a failed week
+// is a fault of the case.
+void RunToTheEnd(simrun::SimRun& run, const std::string& name) {
     int weeks = 0;
     try {
-        while (!run.IsComplete() && weeks < kMostWeeks) {
+        while (!run.IsComplete() && !run.IsStopped() && weeks < kMostWeeks) {
             run.RunOneWeek();
             ++weeks;
         }
     } catch (const RuntimeError& error) {
-        ADD_FAILURE() << c.name << ": week " << weeks + 1 << " failed: " << error.Description();
+        ADD_FAILURE() << name << ": week " << weeks + 1 << " failed: " << error.Description();
     }
-    EXPECT_TRUE(run.IsComplete()) << c.name << " is not complete after " << weeks << " weeks";
-    // A week undone as the project stopped leaves only the reason in the history.
-    if (const std::string& reason = run.CurrentProject().StopReason(); !reason.empty()) {
-        const std::string& history = run.History();
-        EXPECT_EQ(history.substr(history.size() - std::min(history.size(), reason.size() + 2)), reason + "\r\n");
-        EXPECT_EQ(history.find("Results of Week " + std::to_string(WeekToRun(run.CurrentProject()))), std::string::npos)
-            << c.name;
+}
+
+bool BoxShown(const std::string& text) {
+    for (const auto& question : static_cast<const ScriptedPrompter*>(Platform().prompter)->Questions())
+        if (question.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+void ExpectRefusedOrRun(const DamagedScenario& c) {
+    simrun::SimRun run(OptionsFor(c.name, c.sql));
+    try {
+        run.Start();
+    } catch (const simrun::InputError& error) {
+        if (!c.refusal) {
+            ADD_FAILURE() << c.name << " was refused: " << error.what();
+        } else {
+            EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << c.name << ": " << error.what();
+        }
+        return;
     }
+    ASSERT_EQ(c.refusal, nullptr) << c.name << " loaded; expected the refusal " << c.refusal;
+    RunToTheEnd(run, c.name);
+    EXPECT_TRUE(run.IsComplete()) << c.name << " is not complete: " << run.CurrentProject().StopReason();
     for (const simrun::RunError& error : run.Errors())
         EXPECT_TRUE(c.box && error.text.find(c.box) != std::string::npos)
             << c.name << ": " << error.title << ": " << error.text;
-    if (!c.box) return;
-    bool shown = false;
-    for (const auto& question : static_cast<const ScriptedPrompter*>(Platform().prompter)->Questions())
-        shown = shown || question.text.find(c.box) != std::string::npos;
-    EXPECT_TRUE(shown) << c.name << ": no box said " << c.box;
+    if (c.box) {
+        EXPECT_TRUE(BoxShown(c.box)) << c.name << ": no box said " << c.box;
+    }
 }
 
 // The rule for a scenario: refused at load, naming table, row and field, or run to its end. No
@@ -123,6 +135,37 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
          "row of table References has."},
         {"budget_collector_repeated", "UPDATE WBS SET Id = 2 WHERE rowid = 3;",
          "Field Id of table WBS, row 3: The Id 2 is already that of row 2"},
+        // Keys compared as the load reads them: numbers rounded to their width, names without
+        // regard to case.
+        {"task_skill_repeated_once_rounded", "INSERT INTO TaskSkills VALUES (5, 2.4, 1.0);",
+         "Field SkillId of table TaskSkills, row 10: The TaskId 5 and SkillId 2.4 (read as 2) are already those of row 6"},
+        {"compatibility_repeated_once_rounded", "INSERT INTO SkillCompatibilities VALUES (1, 1.4, 0.2);",
+         "Field AttainedSkillId of table SkillCompatibilities, row 10: The RequiredSkillId 1 and AttainedSkillId 1.4 "
+         "(read as 1) are already those of row 1"},
+        {"skill_repeated", "UPDATE Skills SET SkillId = 2 WHERE rowid = 3;",
+         "Field SkillId of table Skills, row 3: The SkillId 2 is already that of row 2"},
+        {"defect_pool_repeated_in_other_case", "INSERT INTO DefectPools VALUES ('code', 3);",
+         "Field Name of table DefectPools, row 3: The Name code is already that of row 2"},
+        {"worker_repeated", "INSERT INTO Workers SELECT * FROM Workers WHERE Name = 'Raj Patel';",
+         "The Name Raj Patel is already that of row"},
+        {"pair_compatibility_repeated_in_other_case", "INSERT INTO Compatibilities VALUES ('dana o''neil', 'RAJ PATEL', 0.5);",
+         "Field Pairing of table Compatibilities, row 4: The Name dana o'neil and Pairing RAJ PATEL are already those of "
+         "row 1"},
+        {"tertiary_skill_repeated", "INSERT INTO TertiarySkills VALUES ('Raj Patel', 3, 0.9);",
+         "Field SkillId of table TertiarySkills, row 4: The Name Raj Patel and SkillId 3 are already those of row 2"},
+        {"training_benefit_repeated_once_rounded", "INSERT INTO TrainingBenefit VALUES ('Raj Patel', 101.4, 1.0);",
+         "Field ClassId of table TrainingBenefit, row 5: The Name Raj Patel and ClassId 101.4 (read as 101) are already "
+         "those of row 2"},
+        {"course_repeated", "UPDATE Training SET ClassId = 101 WHERE rowid = 2;",
+         "Field ClassId of table Training, row 2: The ClassId 101 is already that of row 1"},
+        {"rule_id_repeated", "UPDATE Conditions SET Id = 1 WHERE Id = 2;",
+         "Field Id of table Conditions, row 2: The Id 1 is already that of row 1"},
+        {"plan_action_week_repeated_once_rounded", "INSERT INTO ResourceActions VALUES (1, 2.4, 1, NULL);",
+         "Field WeekNum of table ResourceActions, row 12: The LineId 1 and WeekNum 2.4 (read as 2) are already those of "
+         "row 2"},
+        {"plan_line_id_fraction_leaves_its_actions", "UPDATE ResourcePlan SET LineId = 2.4 WHERE rowid = 2;",
+         "Field LineId of table ResourceActions, row 4: No row of table ResourcePlan has the LineId 2, so the action "
+         "belongs to no line of the plan."},
         {"task_id_case_repeated",
          "INSERT INTO Tasks (Id, Name, Duration, DefectMode, DefectPool, NetRow, NetCol, Creator, Advancer, Refiner, "
          "Executor, Predecessors, Successors, Description, DeferLoad) VALUES "
@@ -130,10 +173,36 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
          "('X', 'Extra', 1, 1, 'Code', 3, 2, 0.1, 0.2, 0.5, 0.2, '1', NULL, NULL, 1);",
          "Field Id of table Tasks, row 8: The Id x is already that of row 9; each task needs an Id of its own."},
 
-        // Values no run survives.
-        {"compatibility_huge", "UPDATE SkillCompatibilities SET Compatibility = 9.2e18 WHERE rowid = 2;",
-         "Field Compatibility of table SkillCompatibilities, row 2: The value 9.2E+18 is out of range: it must lie "
-         "from 0 to 10"},
+        // Values outside what a field is defined to hold, or than a run survives, just past each
+        // bound (the values at the bounds are in the table of scenarios that run).
+        {"compatibility_past_a_single", "UPDATE SkillCompatibilities SET Compatibility = 3.5e38 WHERE rowid = 2;",
+         "Field Compatibility of table SkillCompatibilities, row 2: The value 3.5E+38 is out of range"},
+        {"availability_past_full_time", "UPDATE Workers SET Availability = 1.01 WHERE Name = 'Raj Patel';",
+         "Field Availability of table Workers, row 1: The value 1.01 is out of range: it must lie from 0 to 1"},
+        {"attendance_probability_past_one", "UPDATE Workers SET AttendanceProb = 1.01 WHERE Name = 'Raj Patel';",
+         "Field AttendanceProb of table Workers, row 1: The value 1.01 is out of range: it must lie from 0 to 1"},
+        {"meeting_probability_past_one", "UPDATE Workers SET MtgAttendanceProb = 1.01 WHERE Name = 'Raj Patel';",
+         "Field MtgAttendanceProb of table Workers, row 1: The value 1.01 is out of range: it must lie from 0 to 1"},
+        {"overtime_tolerance_past_one", "UPDATE Workers SET OvertimeTolerance = 1.01 WHERE Name = 'Raj Patel';",
+         "Field OvertimeTolerance of table Workers, row 1: The value 1.01 is out of range: it must lie from 0 to 1"},
+        {"project_knowledge_past_one", "UPDATE Workers SET ProjectKnowledge = 1.01 WHERE Name = 'Raj Patel';",
+         "Field ProjectKnowledge of table Workers, row 1: The value 1.01 is out of range: it must lie from 0 to 1"},
+        {"morale_negative", "UPDATE Workers SET Morale = -0.01 WHERE Name = 'Raj Patel';",
+         "Field Morale of table Workers, row 1: The value -0.01 cannot be negative"},
+        {"energy_negative", "UPDATE Workers SET Energy = -0.01 WHERE Name = 'Raj Patel';",
+         "Field Energy of table Workers, row 1: The value -0.01 cannot be negative"},
+        {"response_negative", "UPDATE Workers SET Response = -0.01 WHERE Name = 'Raj Patel';",
+         "Field Response of table Workers, row 1: The value -0.01 cannot be negative"},
+        {"worker_role_weight_negative", "UPDATE Workers SET Refiner = -0.01 WHERE Name = 'Raj Patel';",
+         "Field Refiner of table Workers, row 1: The value -0.01 cannot be negative"},
+        {"task_role_weight_negative", "UPDATE Tasks SET Creator = -0.01 WHERE Id = 2;",
+         "Field Creator of table Tasks, row 2: The value -0.01 cannot be negative"},
+        {"staffing_negative", "UPDATE TaskSkills SET Staffing = -0.01 WHERE rowid = 3;",
+         "Field Staffing of table TaskSkills, row 3: The value -0.01 cannot be negative"},
+        {"pair_compatibility_negative", "UPDATE Compatibilities SET Value = -0.01 WHERE rowid = 2;",
+         "Field Value of table Compatibilities, row 2: The value -0.01 cannot be negative"},
+        {"trust_past_a_single", "UPDATE Workers SET MutualTrust = -3.5e38 WHERE Name = 'Raj Patel';",
+         "Field MutualTrust of table Workers, row 1: The value -3.5E+38 is out of range"},
 
         // Held-back tasks, checked with the loaded ones.
         {"held_back_path_too_long", "UPDATE Tasks SET Duration = 32767 WHERE Id = 7;",
@@ -151,12 +220,9 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
         {"held_back_cycle", std::string(heldBackTask8) + "UPDATE Tasks SET Predecessors = '3, 8' WHERE Id = 7;",
          "of table Tasks, row 7: The tasks 7 -> 8 -> 7 depend on each other in a cycle"},
         // With the load's path check at ">" the last day a schedule holds is a day it holds: one
-        // day more is refused. The path ending on it loads, and the first week its schedule would
-        // pass the day ends the project, saying so.
+        // day more is refused. The path ending on it loads (see the counters' table).
         {"path_one_past_the_last_day", "UPDATE Tasks SET Duration = 32728 WHERE Id = 6;",
          "Field Duration of table Tasks, row 6: Task 6 would finish on day 32768"},
-        {"path_ending_on_the_last_day", "UPDATE Tasks SET Duration = 32727 WHERE Id = 6;", nullptr,
-         "The project stops here: Task 6 would finish on day 32768, past day 32767, the last day a schedule holds."},
         {"held_back_budget_of_no_task", "UPDATE WBS_DE SET TaskId = '99' WHERE rowid = 7;",
          "Field TaskId of table WBS_DE, row 7: No row of table Tasks has the Id 99, so the budget belongs to no task."},
 
@@ -183,6 +249,88 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
          "Field Name of table Compatibilities, row 1: The worker 'Nobody Here' is not in the Workers table."},
     };
     for (const DamagedScenario& c : cases) ExpectRefusedOrRun(c);
+}
+
+
+// Scenarios the fields' definitions allow, at and past the bounds they set, load and run to their
+// end: budget entries other than labour without a task, Null or empty alike; role weights of 0
+// or more, relative ones included; morale, energy and response from 0 up; trust of any sign;
+// compatibilities, skill values and course benefits of any size; shares and probabilities up to 1.
+TEST(AllowedScenario, LoadsAndRunsToItsEnd) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"budget_entries_of_no_task",
+         "UPDATE WBS_DE SET TaskId = '' WHERE Kind <> 0;"
+         "INSERT INTO WBS_DE VALUES (4, 'Licences', 500, '', 3, 0), (4, 'Office', 200, NULL, 3, 0),"
+         " (0, 'Labour of no task', 100, '', 2, 0), (0, 'More labour', 100, NULL, 2, 0);"},
+        {"relative_role_weights",
+         "UPDATE Tasks SET Creator = 25, Advancer = 25, Refiner = 25, Executor = 25;"
+         "UPDATE Workers SET Creator = 2, Advancer = 0, Refiner = 1, Executor = 3.5;"},
+        {"worker_levels_past_one",
+         "UPDATE Workers SET Morale = 1.5, Energy = 2, MutualTrust = 1.8, Response = 12 WHERE Name = 'Raj Patel';"
+         "UPDATE Workers SET MutualTrust = -0.05 WHERE Name = 'Dana O''Neil';"},
+        {"worker_levels_at_their_bounds",
+         "UPDATE Workers SET Availability = 1, AttendanceProb = 1, MtgAttendanceProb = 1, OvertimeTolerance = 1,"
+         " ProjectKnowledge = 1;"
+         "UPDATE Workers SET Morale = 0, OvertimeTolerance = 0, ProjectKnowledge = 0 WHERE Name = 'Mei Chen';"},
+        {"skill_values_of_any_size",
+         "UPDATE SkillCompatibilities SET Compatibility = 20 WHERE rowid = 2;"
+         "UPDATE SkillCompatibilities SET Compatibility = -1 WHERE rowid = 3;"
+         "UPDATE TertiarySkills SET Value = 15 WHERE Name = 'Raj Patel';"
+         "UPDATE TrainingBenefit SET Value = 12 WHERE Name = 'Dana O''Neil';"},
+        {"pair_compatibilities_at_zero_and_past_one",
+         "UPDATE Compatibilities SET Value = 0 WHERE rowid = 1; UPDATE Compatibilities SET Value = 5 WHERE rowid = 2;"},
+        {"staffing_at_zero", "UPDATE TaskSkills SET Staffing = 0 WHERE rowid = 3;"},
+    };
+    for (const auto& [name, sql] : cases) ExpectRefusedOrRun({name, sql, nullptr});
+}
+
+// One row per count the weeks add to that a scenario can carry past its width: the week that
+// would pass it is undone and the project stops there, saying why, rather than failing again at
+// every try. A stopped project is not complete.
+TEST(CountAtItsLimit, StopsTheProjectWithItsReason) {
+    struct Case {
+        const char* name;
+        std::string sql;
+        const char* reason;
+        std::function<void(Project&)> prepare = nullptr;
+    };
+    const Case cases[] = {
+        {"schedule_finish_day", "UPDATE Tasks SET Duration = 32727 WHERE Id = 6;",
+         "Task 6 would finish on day 32768, past day 32767, the last day a schedule holds."},
+        {"task_hours",
+         "UPDATE Tasks SET Duration = 1000 WHERE Id = 1; UPDATE TaskSkills SET Staffing = 25 WHERE TaskId = 1;"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25) "
+         "INSERT INTO Workers SELECT 'Analyst ' || i, 'Analyst', 1.0, 1.0, 0.8, 0.8, 0.7, 0.97, 0.95, 0.4, 0.5, 1600, "
+         "1, 0.4, 0.3, 0.2, 0.1, 1, 0 FROM n;",
+         "Task 1 would have more than 32767 hours worked, the most a task's count of hours holds."},
+        {"delay_end_day", "UPDATE Conditions SET ResponseAction1 = 'DELAYTASK(3, 32760, ''on hold'')' WHERE Id = 1;",
+         "Task 3 would be delayed until day 32"},
+        {"delay_length_past_sixteen_bits",
+         "UPDATE Conditions SET ResponseAction1 = 'DELAYTASK(3, 99999, ''on hold'')' WHERE Id = 1;",
+         "Task 3 would be delayed until day 1000"},
+        {"calendar_day", "", "The project would run on day 32768, past day 32767, the last day a schedule holds.",
+         [](Project& project) { project.SetCalendarTime(32767); }},
+    };
+    for (const Case& c : cases) {
+        simrun::SimRun run(OptionsFor(c.name, c.sql));
+        run.Start();
+        if (c.prepare) c.prepare(run.CurrentProject());
+        RunToTheEnd(run, c.name);
+        const std::string& reason = run.CurrentProject().StopReason();
+        if (!run.IsStopped()) {
+            ADD_FAILURE() << c.name << " did not stop";
+            continue;
+        }
+        EXPECT_FALSE(run.IsComplete()) << c.name;
+        EXPECT_EQ(reason.find(std::string("The project stops here: ") + c.reason), 0u) << c.name << ": " << reason;
+        EXPECT_TRUE(BoxShown(reason)) << c.name;
+        // The week undone leaves only the reason in the history.
+        const std::string& history = run.History();
+        EXPECT_EQ(history.substr(history.size() - std::min(history.size(), reason.size() + 2)), reason + "\r\n");
+        EXPECT_EQ(history.find("Results of Week " + std::to_string(WeekToRun(run.CurrentProject()))), std::string::npos)
+            << c.name;
+        EXPECT_TRUE(run.Errors().empty()) << c.name << ": " << run.Errors().front().text;
+    }
 }
 
 }  // namespace

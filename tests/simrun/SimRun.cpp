@@ -149,7 +149,7 @@ void SimRun::ApplySettings() {
 bool SimRun::RunWeeks() {
     const int32_t weeks = options_.weeks.value_or(MaxWeeks);
     if (options_.seed) Random().Seed(*options_.seed);
-    for (int32_t run = 0; run < weeks && !IsComplete(); ++run) {
+    for (int32_t run = 0; run < weeks && !IsComplete() && !IsStopped(); ++run) {
         const int16_t week = WeekToRun(*project_);
         prompter_.SetWeek(week);
         const size_t historyAtWeekStart = history_.size();
@@ -168,6 +168,10 @@ bool SimRun::RunWeeks() {
             return false;
         }
         prompter_.SetWeek(0);
+    }
+    if (IsStopped()) {
+        std::cerr << "qm-simrun: " << OneLine(project_->StopReason()) << '\n';
+        return false;
     }
     if (!options_.weeks && !IsComplete()) {
         std::cerr << "qm-simrun: the project is not complete after " << MaxWeeks << " weeks\n";
@@ -191,6 +195,10 @@ void SimRun::WriteOutputs() {
     if (options_.jsonFile) WriteTextFile(*options_.jsonFile, SimRunReport(*project_, IsComplete(), prompter_.Errors()));
 }
 
-bool SimRun::IsComplete() const { return completed_ || project_->PercentComplete() >= 100; }
+bool SimRun::IsComplete() const {
+    return !IsStopped() && (completed_ || project_->PercentComplete() >= 100);
+}
+
+bool SimRun::IsStopped() const { return !project_->StopReason().empty(); }
 
 }  // namespace qm::simrun

@@ -28,9 +28,9 @@ public:
     ~SimRun();
 
     // Runs everything and returns the exit status: Success, or RunFailed when the model failed
-    // during a week or, with no number of weeks given, the project did not complete within 1000
-    // weeks (one line on standard error says which); the files asked for are written in every
-    // case. Bad input raises InputError.
+    // during a week, the project stopped at a limit or, with no number of weeks given, the
+    // project did not complete within 1000 weeks (one line on standard error says which); the
+    // files asked for are written in every case. Bad input raises InputError.
     int Execute();
 
     // Reads the staffing fixture and builds or opens the session with the options' settings.
@@ -38,7 +38,9 @@ public:
     // Staffs the week about to run (fixture, then autopilot) and runs it; model errors propagate.
     // A week undone as the project stopped leaves only the reason in the history.
     void RunOneWeek();
+    // A project that stopped at a limit is not complete, though its Complete event was raised.
     bool IsComplete() const;
+    bool IsStopped() const;
     // Writes the session file; a failure raises InputError.
     void Save(const std::string& fileName) const;
     Project& CurrentProject() { return *project_; }

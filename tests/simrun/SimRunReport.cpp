@@ -135,6 +135,8 @@ std::string SimRunReport(Project& project, bool complete, const std::vector<RunE
     json.Key("errors");
     Errors(json, errors);
     Field(json, "complete", complete);
+    // Only a stopped run says why it stopped: the reports of the others stay as they were.
+    if (!project.StopReason().empty()) Field(json, "stopped", project.StopReason());
     json.EndObject();
     return json.Text();
 }

@@ -422,6 +422,21 @@ TEST(SimRunDriver, GivesUpOnAProjectThatNeverCompletes) {
     EXPECT_EQ(result.Find("tasks")->Elements()[1].Find("State")->Number(), 3) << "the forgotten task is still open";
 }
 
+// A project stopped at a limit is not complete: the run exits 1 with the reason on standard error
+// and in the JSON.
+TEST(SimRunDriver, AProjectStoppedAtALimitIsNotComplete) {
+    const std::string change = TempPath("last-day.sql");
+    WriteFile(change, "UPDATE Tasks SET Duration = 32727 WHERE Id = 6;");
+    const std::string db = test::BuildScenario("last-day.db", {"tests/fixtures/fixture.sql", change});
+    const std::string json = TempPath("last-day.json");
+    ExpectRefused({"--db", db, "--autopilot", "--until-complete", "--json", json}, 1,
+                  "The project stops here: Task 6 would finish on day");
+    const JsonValue result = ReadJson(json);
+    EXPECT_FALSE(result.Find("complete")->Boolean());
+    ASSERT_NE(result.Find("stopped"), nullptr);
+    EXPECT_EQ(result.Find("stopped")->String().find("The project stops here: Task 6 would finish on day"), 0u);
+}
+
 TEST(SimRunDriver, StaffsTheWorkersBeforeTheWeeksNamed) {
     const std::string db = test::FixtureDatabasePath();
     const std::string staff = TempPath("week2.json");

@@ -267,7 +267,7 @@ TEST(ProjectLoad, ARowReadOnlyLaterIsCheckedAtLoad) {
         {"held_back_worker", "UPDATE Workers SET Availability = NULL WHERE Name = 'Mei Chen';",
          ErrorNumber::InvalidUseOfNull, "Worker 'Mei Chen': Field Availability of table Workers, row 3"},
         {"held_back_tertiary_skill", "UPDATE TertiarySkills SET SkillId = NULL WHERE rowid = 3;",
-         ErrorNumber::InvalidUseOfNull, "Worker 'Mei Chen': Field SkillId of table TertiarySkills, row 3"},
+         ErrorNumber::InvalidUseOfNull, "Field SkillId of table TertiarySkills, row 3"},
         {"held_back_reference", "UPDATE \"References\" SET Kind = NULL WHERE \"Key\" = 'SecurityMemo';",
          ErrorNumber::InvalidUseOfNull, "Field Kind of table References, row 3"},
         {"no_condition_title", "ALTER TABLE Conditions DROP COLUMN Title;", ErrorNumber::FieldNotFound,
