@@ -104,11 +104,12 @@ TEST(AtomicFileWriter, NeverTouchesAFileItDidNotCreate) {
 
 // What the save may not replace is refused before anything is written, the refusal naming why:
 // anything but a regular file, a read-only file (the user's way to protect it, whoever saves), and
-// a name or a path longer than the system takes.
+// a name, a folder's name on the path or the whole path longer than the system takes.
 TEST(AtomicFileWriter, RefusesWhatItMayNotReplace) {
     const long limit = ::pathconf(test::TestTempDir().c_str(), _PC_NAME_MAX);
     ASSERT_GE(limit, 64);
     const std::string longName(static_cast<size_t>(limit) + 1, 'n');
+    const std::string inLongFolder = longName + "/session.qlf";
     // Every name in it short enough, the whole past what the system takes.
     std::string deepPath;
     while (deepPath.size() <= PATH_MAX) deepPath += std::string(200, 'd') + "/";
@@ -138,6 +139,10 @@ TEST(AtomicFileWriter, RefusesWhatItMayNotReplace) {
          "its name has " + std::to_string(limit + 1) + " bytes, and the folder takes names of at most " +
              std::to_string(limit),
          longName.c_str()},
+        {"folder name too long", [](const fs::path&) {},
+         "a folder's name on its path has " + std::to_string(limit + 1) +
+             " bytes, and the folder it is in takes names of at most " + std::to_string(limit),
+         inLongFolder.c_str()},
         {"path too long", [](const fs::path&) {},
          "its path has " + std::to_string(deepPathSize) + " bytes, more than the system takes", deepPath.c_str()},
     };
