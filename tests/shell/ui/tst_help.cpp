@@ -572,6 +572,35 @@ private slots:
         QVERIFY(!engine.fileData(frmHelp::HomePage).isEmpty());
     }
 
+    // The program alone makes the working copies, so a link in a copy's place is another's, even
+    // one to a sound copy of the same size and time: it is replaced by a copy of the program's
+    // own, and the help engine, which writes into its collection, never writes through it.
+    void aLinkInAWorkingCopysPlaceIsMadeAgainNeverWrittenThrough_data() {
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("collection") << "Quillmarsh.qhc";
+        QTest::newRow("compiled help") << "Quillmarsh.qch";
+    }
+    void aLinkInAWorkingCopysPlaceIsMadeAgainNeverWrittenThrough() {
+        QFETCH(QString, copied);
+        const QString shipped = UseHelpCopy(Folder("help-link")) + "Quillmarsh.qhc";
+        const QString work = Folder("help-link-work");
+        const QString collection = qm::WorkingHelpCollection(shipped, work);
+        const QString linked = Folder("help-link-elsewhere") + "/" + copied;
+        QVERIFY(QFile::rename(work + "/" + copied, linked));
+        QVERIFY(QFile::link(linked, work + "/" + copied));
+        const QByteArray before = Read(linked);
+
+        QCOMPARE(qm::WorkingHelpCollection(shipped, work), collection);
+        QVERIFY(!QFileInfo(work + "/" + copied).isSymLink());
+        QVERIFY(QFileInfo(work + "/" + copied).isFile());
+        {
+            QHelpEngineCore engine(collection);
+            QVERIFY(engine.setupData());
+            engine.setCustomValue("kept", "search state");
+        }
+        QCOMPARE(Read(linked), before);
+    }
+
     // A damaged working collection is made again before the help engine opens it, so the engine
     // opens it as it is given; the help window's second try would hide a copy kept damaged. A copy
     // that SQLite reads whole but that holds no help is the window's to make again.
