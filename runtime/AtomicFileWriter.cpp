@@ -201,6 +201,11 @@ bool AtomicFileWriter::CreateTemporaryFile() {
         descriptor_ = -1;
         errno = EEXIST;
     }
+    // The file's path fits the system's limit; the longer one of the temporary file beside it does not.
+    if (errno == ENAMETOOLONG)
+        return Refuse("its path has " + std::to_string(replaced_.size()) +
+                      " bytes, and the file written beside it before it takes its place would have " +
+                      std::to_string(temp_.size()) + ", more than the system takes");
     return Fail(temp_, "could not be created");
 }
 

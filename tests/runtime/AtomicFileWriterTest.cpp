@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "runtime/AtomicFileWriter.h"
@@ -115,6 +116,12 @@ TEST(AtomicFileWriter, RefusesWhatItMayNotReplace) {
     while (deepPath.size() <= PATH_MAX) deepPath += std::string(200, 'd') + "/";
     deepPath += "session.qlf";
     const size_t deepPathSize = (fs::path(test::TestTempDir()) / "atomic" / "refused-path too long" / deepPath).string().size();
+    // A path the system takes, with too little room left for the temporary file's beside it.
+    const std::string nearlyFolder = (fs::path(test::TestTempDir()) / "atomic" / "refused-path nearly too long").string() + "/";
+    std::string nearlyPath;
+    while (nearlyFolder.size() + nearlyPath.size() + 200 < PATH_MAX - 10) nearlyPath += std::string(199, 'd') + "/";
+    nearlyPath += std::string(PATH_MAX - 10 - nearlyFolder.size() - nearlyPath.size(), 's');
+    constexpr size_t kNearly = PATH_MAX - 10, kTemporaryAdds = std::string_view(".~qm-save-123456789012.tmp").size();
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
@@ -145,6 +152,10 @@ TEST(AtomicFileWriter, RefusesWhatItMayNotReplace) {
          inLongFolder.c_str()},
         {"path too long", [](const fs::path&) {},
          "its path has " + std::to_string(deepPathSize) + " bytes, more than the system takes", deepPath.c_str()},
+        {"path nearly too long", [](const fs::path&) {},
+         "its path has " + std::to_string(kNearly) + " bytes, and the file written beside it before it takes its place would have " +
+             std::to_string(kNearly + kTemporaryAdds) + ", more than the system takes",
+         nearlyPath.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
