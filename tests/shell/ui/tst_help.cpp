@@ -103,6 +103,12 @@ class tst_help : public QObject {
             QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
         }
     }
+    // Has the help engine keep a value in its collection, as it keeps its search state.
+    static void KeepAValue(const QString& collection) {
+        QHelpEngineCore engine(collection);
+        QVERIFY(engine.setupData());
+        engine.setCustomValue("kept", "search state");
+    }
     // A value the help engine keeps in its collection.
     static QString KeptValue(const QString& collection) {
         QHelpEngineCore engine(collection);
@@ -529,11 +535,7 @@ private slots:
         const QString copy = qm::WorkingHelpCollection(shipped, work);
         const QString origin = copy + ".origin";
         const QByteArray written = Read(origin);
-        {
-            QHelpEngineCore engine(copy);
-            QVERIFY(engine.setupData());
-            engine.setCustomValue("kept", "search state");
-        }
+        KeepAValue(copy);
         const QString notes = Folder("help-origin-notes") + "/notes.txt";
         const QByteArray noted = record == "link to a record" ? written : QByteArray("the user's notes");
         {
@@ -593,11 +595,7 @@ private slots:
         QCOMPARE(qm::WorkingHelpCollection(shipped, work), collection);
         QVERIFY(!QFileInfo(work + "/" + copied).isSymLink());
         QVERIFY(QFileInfo(work + "/" + copied).isFile());
-        {
-            QHelpEngineCore engine(collection);
-            QVERIFY(engine.setupData());
-            engine.setCustomValue("kept", "search state");
-        }
+        KeepAValue(collection);
         QCOMPARE(Read(linked), before);
     }
 
@@ -644,11 +642,7 @@ private slots:
         QCOMPARE(copy, work + "/Quillmarsh.qhc");
         QCOMPARE(Read(work + "/Quillmarsh.qch"), Read(QFileInfo(shipped).path() + "/Quillmarsh.qch"));
         // What the engine writes into its collection stays while the help is the same.
-        {
-            QHelpEngineCore engine(copy);
-            QVERIFY(engine.setupData());
-            engine.setCustomValue("kept", "search state");
-        }
+        KeepAValue(copy);
         qm::WorkingHelpCollection(shipped, work);
         QCOMPARE(KeptValue(copy), QString("search state"));
         // Another help, even one older than the copies, replaces both.
@@ -662,9 +656,7 @@ private slots:
             age(QFileInfo(shipped).path() + "/" + other, 1);
             qm::WorkingHelpCollection(shipped, work);
             QCOMPARE(KeptValue(copy), QString());
-            QHelpEngineCore engine(copy);
-            QVERIFY(engine.setupData());
-            engine.setCustomValue("kept", "search state");
+            KeepAValue(copy);
         }
     }
 };
