@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "references/References.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Archive.h"
-#include "references/References.h"
 #include "runtime/RuntimeError.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
