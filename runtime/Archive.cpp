@@ -263,10 +263,13 @@ namespace {
 constexpr std::uintmax_t kLargestSessionFile = 256u << 20;
 
 // A session file is read only as a regular file of at most the size above, checked once opened (a
-// FIFO would block, a device never end). Nothing, with why when it can be told, when it is not read.
+// FIFO would block, a device never end). Nothing, with why unless the file is missing, when it is
+// not read.
 std::optional<ArchiveBytes> ReadWholeFile(const std::string& fileName, std::string& cause) {
     ArchiveBytes bytes;
-    switch (ReadRegularFile(fileName, kLargestSessionFile, bytes)) {
+    const FileReadOutcome outcome = ReadRegularFile(fileName, kLargestSessionFile, bytes);
+    const int error = errno;
+    switch (outcome) {
     case FileReadOutcome::Read:
         return bytes;
     case FileReadOutcome::NotRegularFile:
@@ -278,6 +281,12 @@ std::optional<ArchiveBytes> ReadWholeFile(const std::string& fileName, std::stri
         break;
     case FileReadOutcome::CannotOpen:
     case FileReadOutcome::CannotRead:
+        // A missing file (or folder, or floppy disk) is what the hint at the disk is for; any
+        // other cause is the name's or the file's (a link that leads round in a loop, a name too
+        // long, a file the process may not read) and is named.
+        if (error != ENOENT)
+            cause = "'" + fileName + "' could not be " + (outcome == FileReadOutcome::CannotOpen ? "opened" : "read") +
+                    ": " + std::strerror(error);
         break;
     }
     return std::nullopt;

@@ -78,13 +78,21 @@ bool IsTemporaryName(std::string_view name, std::optional<std::string_view> stem
     return std::all_of(random.begin(), random.end(), IsRandomCharacter);
 }
 
-// Why a name the system calls too long cannot be saved.
+// Why a name the system calls too long cannot be saved: the file's own name, a folder's name on
+// its path (each held to the limit of the folder it is in), or else the whole path.
 std::string TooLong(const std::string& file) {
     const auto [folder, name] = FolderAndName(file);
     const size_t limit = NameLimit(folder);
     if (name.size() > limit)
         return "its name has " + std::to_string(name.size()) + " bytes, and the folder takes names of at most " +
                std::to_string(limit);
+    for (size_t start = 0, end; (end = folder.find('/', start)) != std::string::npos; start = end + 1) {
+        const size_t size = end - start;
+        const size_t above = NameLimit(folder.substr(0, start));
+        if (size > above)
+            return "a folder's name on its path has " + std::to_string(size) +
+                   " bytes, and the folder it is in takes names of at most " + std::to_string(above);
+    }
     return "its path has " + std::to_string(file.size()) + " bytes, more than the system takes";
 }
 
@@ -193,6 +201,11 @@ bool AtomicFileWriter::CreateTemporaryFile() {
         descriptor_ = -1;
         errno = EEXIST;
     }
+    // The file's path fits the system's limit; the longer one of the temporary file beside it does not.
+    if (errno == ENAMETOOLONG)
+        return Refuse("its path has " + std::to_string(replaced_.size()) +
+                      " bytes, and the file written beside it before it takes its place would have " +
+                      std::to_string(temp_.size()) + ", more than the system takes");
     return Fail(temp_, "could not be created");
 }
 

@@ -16,7 +16,8 @@ namespace qm {
 // folder, a device, a FIFO, a socket, a link to anything but a regular file), a read-only file
 // (one without any write permission, which is how a user protects it) and a file the process may
 // not open for writing are refused before anything is written, as is a name longer than the
-// folder takes. A link to a regular file is kept: the file it names is the one replaced, with the
+// folder takes, or a path longer than the system takes, the temporary file's beside it counted.
+// A link to a regular file is kept: the file it names is the one replaced, with the
 // temporary file beside it. The replaced file's permissions go to the new file, and its owner and
 // group as far as the process may set them, so a private file stays private.
 //
@@ -50,7 +51,7 @@ public:
 
     const std::string& Failure() const { return failure_; }
     // The system's error number of the failure, 0 when the failure is not the system's (a target
-    // that is not a regular file, a read-only one, a name too long).
+    // that is not a regular file, a read-only one, a name or a path too long).
     int FailureCause() const { return cause_; }
 
     // Removes from `folder` the temporary files of any target that saves killed part-way left

@@ -10,12 +10,14 @@ namespace qm {
 
 namespace {
 
-// Closes the descriptor however the read ends.
+// Closes the descriptor however the read ends, leaving errno as the read left it.
 class OpenedFile {
 public:
     explicit OpenedFile(int descriptor) : descriptor_(descriptor) {}
     ~OpenedFile() {
+        const int cause = errno;
         if (descriptor_ >= 0) ::close(descriptor_);
+        errno = cause;
     }
     OpenedFile(const OpenedFile&) = delete;
     OpenedFile& operator=(const OpenedFile&) = delete;

@@ -25,7 +25,8 @@ struct RegularFileBytes {
 // checked: anything but a regular file (a FIFO, a device, a folder, a link to one of them), or
 // a file larger than the limit, is refused before a byte is read. Checking the opened file, not
 // the name, leaves no moment in which another file put under the name is read unchecked. A file
-// that grows past the limit while it is read is refused as too large.
+// that grows past the limit while it is read is refused as too large. When the file cannot be
+// opened or read, errno holds why.
 RegularFileBytes ReadRegularFile(const std::string& fileName, std::uintmax_t limit,
                                  LinkInPlace link = LinkInPlace::Follow);
 

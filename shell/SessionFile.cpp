@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "references/References.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Archive.h"
 #include "runtime/RuntimeError.h"
@@ -38,16 +39,17 @@ void NamingTheFile(const std::string& fileName, const std::string& doing, Action
 
 // Earlier versions saved the project of a scenario whose load stopped part-way. Such a project
 // lacks the parts loaded after the stop, and no week moves it. A whole load always has a task, so
-// a project without one is such a file. A whole load may hold back every worker for its rules to
-// add; a load that stopped before the workers stopped before the rules too, so a project without
-// a worker is such a file only when it has no rule either.
-void RefuseAStoppedLoad(const Project& project) {
+// a project without one is such a file. A whole load may have no worker, held back for its rules
+// to add or none at all; a load that stopped before the workers stopped before the rules and the
+// references too, so a project without a worker is such a file only when it has neither of those.
+void RefuseAStoppedLoad(Project& project) {
     const bool hasWorker = project.Resources() && project.Resources()->Count() > 0;
     const bool hasRule = (project.Conditions() && project.Conditions()->Count() > 0) ||
                          (project.FiredConditions() && project.FiredConditions()->Count() > 0);
-    const char* missing = project.Count() == 0       ? "task"
-                          : !hasWorker && !hasRule ? "worker and no rule"
-                                                   : nullptr;
+    const bool hasReference = project.References()->Count() > 0;
+    const char* missing = project.Count() == 0                        ? "task"
+                          : !hasWorker && !hasRule && !hasReference ? "worker, no rule and no reference"
+                                                                    : nullptr;
     if (missing)
         Raise(ErrorNumber::InvalidArgument, kSource,
               std::string("it was saved after its scenario failed to load, and its project has no ") + missing +

@@ -28,7 +28,7 @@ bool WriteSessionFile(const std::string& fileName, const AppSettings& settings, 
 // settings become current. Nothing when the file could not be opened and the learner cancelled.
 // A damaged file raises one RuntimeError naming the file (a record of the wrong class gives the
 // class-name mismatch error), and so does a session saved after its scenario failed to load (its
-// project has no task, or neither a worker nor a rule to add one); the current project and
+// project has no task, or no worker, no rule and no reference); the current project and
 // settings are then as they were before. Opening refuses what is no regular file or larger than a
 // session file can be, naming why, in the "File Error" question.
 std::optional<SessionContents> ReadSessionFile(const std::string& fileName);

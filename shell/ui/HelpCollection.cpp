@@ -59,9 +59,13 @@ QFileInfo ShippedFile(const QFileInfo& file) {
     return file;
 }
 
+// The program alone makes the copies, so a link in a copy's place is another's: the help engine,
+// which writes into its collection, would write through it into the file it names.
+bool IsOwnCopy(const QFileInfo& copy) { return copy.isFile() && !copy.isSymLink(); }
+
 // A copy carries its original's time, so that any other shipped file, newer or older, shows.
 bool IsCopyOf(const QFileInfo& copy, const QFileInfo& original) {
-    return copy.isFile() && copy.size() == original.size() && copy.lastModified() == original.lastModified();
+    return IsOwnCopy(copy) && copy.size() == original.size() && copy.lastModified() == original.lastModified();
 }
 
 // Whatever has a copy's name is a damaged copy, made again: a file, a link (removed, never
@@ -121,7 +125,7 @@ QString WorkingHelpCollection(const QString& shippedCollection, const QString& w
     const QString originRecord = collectionCopy + ".origin";
     const bool current = copies == HelpCopies::WhenChanged && IsCopyOf(QFileInfo(helpCopy), help) &&
                          ReadOrigin(originRecord) == Origin(collection) && !Damage(helpCopy) &&
-                         !Damage(collectionCopy);
+                         IsOwnCopy(QFileInfo(collectionCopy)) && !Damage(collectionCopy);
     if (!current) {
         CopyInto(help, helpCopy);
         CopyInto(collection, collectionCopy);

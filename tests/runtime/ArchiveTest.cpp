@@ -582,6 +582,15 @@ TEST(Archive, AFileErrorNamesWhatIsWrongWithTheNameOrTheFile) {
              return fifo;
          },
          notRead},
+        {"open a link that leads to itself", Archive::Mode::Read,
+         [] {
+             fs::create_symlink("a loop.qlf", TempPath("causes/a loop.qlf"));
+             return TempPath("causes/a loop.qlf");
+         },
+         [](const std::string& file) { return "'" + file + "' could not be opened: " + std::strerror(ELOOP) + "."; }},
+        {"open under a name too long", Archive::Mode::Read,
+         [&] { return TempPath("causes/" + std::string(static_cast<size_t>(nameLimit) + 1, 'n')); },
+         [](const std::string& file) { return "'" + file + "' could not be opened: " + std::strerror(ENAMETOOLONG) + "."; }},
         // Refused by its size alone: the sparse file takes no room, and reading it would take seconds.
         {"open a file larger than a session can be", Archive::Mode::Read,
          [] {
@@ -630,7 +639,7 @@ TEST(Archive, AFileErrorNamesWhatIsWrongWithTheNameOrTheFile) {
         if (fs::is_regular_file(after)) EXPECT_EQ(fs::file_size(file), size);
     }
     // Nothing was written beside them.
-    EXPECT_EQ(std::distance(fs::directory_iterator(TempPath("causes")), fs::directory_iterator()), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(TempPath("causes")), fs::directory_iterator()), 5);
 }
 
 // A session file is checked as opened, not by its name first: a name that turns from a session

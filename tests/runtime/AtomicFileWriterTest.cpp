@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "runtime/AtomicFileWriter.h"
@@ -104,16 +105,23 @@ TEST(AtomicFileWriter, NeverTouchesAFileItDidNotCreate) {
 
 // What the save may not replace is refused before anything is written, the refusal naming why:
 // anything but a regular file, a read-only file (the user's way to protect it, whoever saves), and
-// a name or a path longer than the system takes.
+// a name, a folder's name on the path or the whole path longer than the system takes.
 TEST(AtomicFileWriter, RefusesWhatItMayNotReplace) {
     const long limit = ::pathconf(test::TestTempDir().c_str(), _PC_NAME_MAX);
     ASSERT_GE(limit, 64);
     const std::string longName(static_cast<size_t>(limit) + 1, 'n');
+    const std::string inLongFolder = longName + "/session.qlf";
     // Every name in it short enough, the whole past what the system takes.
     std::string deepPath;
     while (deepPath.size() <= PATH_MAX) deepPath += std::string(200, 'd') + "/";
     deepPath += "session.qlf";
     const size_t deepPathSize = (fs::path(test::TestTempDir()) / "atomic" / "refused-path too long" / deepPath).string().size();
+    // A path the system takes, with too little room left for the temporary file's beside it.
+    const std::string nearlyFolder = (fs::path(test::TestTempDir()) / "atomic" / "refused-path nearly too long").string() + "/";
+    std::string nearlyPath;
+    while (nearlyFolder.size() + nearlyPath.size() + 200 < PATH_MAX - 10) nearlyPath += std::string(199, 'd') + "/";
+    nearlyPath += std::string(PATH_MAX - 10 - nearlyFolder.size() - nearlyPath.size(), 's');
+    constexpr size_t kNearly = PATH_MAX - 10, kTemporaryAdds = std::string_view(".~qm-save-123456789012.tmp").size();
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
@@ -138,8 +146,16 @@ TEST(AtomicFileWriter, RefusesWhatItMayNotReplace) {
          "its name has " + std::to_string(limit + 1) + " bytes, and the folder takes names of at most " +
              std::to_string(limit),
          longName.c_str()},
+        {"folder name too long", [](const fs::path&) {},
+         "a folder's name on its path has " + std::to_string(limit + 1) +
+             " bytes, and the folder it is in takes names of at most " + std::to_string(limit),
+         inLongFolder.c_str()},
         {"path too long", [](const fs::path&) {},
          "its path has " + std::to_string(deepPathSize) + " bytes, more than the system takes", deepPath.c_str()},
+        {"path nearly too long", [](const fs::path&) {},
+         "its path has " + std::to_string(kNearly) + " bytes, and the file written beside it before it takes its place would have " +
+             std::to_string(kNearly + kTemporaryAdds) + ", more than the system takes",
+         nearlyPath.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

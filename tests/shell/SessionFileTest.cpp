@@ -167,24 +167,36 @@ TEST_F(SessionFile, AContingencyPlanOfMoreThanTwentyEntriesIsADamagedFile) {
     EXPECT_EQ(CurrentProject(), read->project);
 }
 
-// A scenario may hold back every worker for its rules to add: its session has no worker yet, and
-// opens as saved. (What a load that stopped before the workers left has no rule either.)
-TEST_F(SessionFile, ASessionOfAScenarioHoldingBackEveryWorkerOpens) {
-    const std::string heldBack = PathOf("every-worker-held-back.sql");
-    std::ofstream(heldBack) << "UPDATE Workers SET DeferLoad = 1; DELETE FROM Compatibilities;";
-    SqliteScenarioDatabase scenario(test::BuildScenario("every-worker-held-back.db", {"tests/fixtures/fixture.sql", heldBack}));
-    std::shared_ptr<Project> saved = test::LoadedFixtureProject(scenario);
-    ASSERT_EQ(saved->Resources()->Count(), 0);
-    ASSERT_GT(saved->Conditions()->Count(), 0);
-    const std::string path = PathOf("every-worker-held-back.qlf");
-    ASSERT_TRUE(WriteSessionFile(path, settings_, *saved, history_));
+// A whole load may leave the project without a worker: every worker held back for the rules to
+// add, or none at all. Its session opens as saved. (What a load that stopped before the workers
+// left has no rule and no reference either.)
+TEST_F(SessionFile, ASessionOfAScenarioWithoutAWorkerOpens) {
+    const struct Case {
+        const char* name;
+        const char* sql;
+    } cases[] = {
+        {"every-worker-held-back", "UPDATE Workers SET DeferLoad = 1; DELETE FROM Compatibilities;"},
+        {"no-worker-and-no-rule",
+         "DELETE FROM ResourceActions; DELETE FROM ResourcePlan; DELETE FROM Compatibilities; DELETE FROM TertiarySkills; "
+         "DELETE FROM TrainingBenefit; DELETE FROM Workers; DELETE FROM Conditions;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        std::ofstream(PathOf(name + ".sql")) << c.sql;
+        SqliteScenarioDatabase scenario(test::BuildScenario(name + ".db", {"tests/fixtures/fixture.sql", PathOf(name + ".sql")}));
+        std::shared_ptr<Project> saved = test::LoadedFixtureProject(scenario);
+        ASSERT_EQ(saved->Resources()->Count(), 0);
+        const std::string path = PathOf(name + ".qlf");
+        ASSERT_TRUE(WriteSessionFile(path, settings_, *saved, history_));
 
-    std::optional<SessionContents> read = ReadSessionFile(path);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(CurrentProject(), read->project);
-    EXPECT_EQ(read->project->Count(), saved->Count());
-    EXPECT_EQ(read->project->Conditions()->Count(), saved->Conditions()->Count());
-    EXPECT_TRUE(prompter_.Questions().empty());
+        std::optional<SessionContents> read = ReadSessionFile(path);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(CurrentProject(), read->project);
+        EXPECT_EQ(read->project->Count(), saved->Count());
+        EXPECT_EQ(read->project->Conditions()->Count(), saved->Conditions()->Count());
+        EXPECT_TRUE(prompter_.Questions().empty());
+    }
 }
 
 TEST_F(SessionFile, ACancelledOpenOrSaveChangesNothing) {

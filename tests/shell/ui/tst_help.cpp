@@ -103,6 +103,12 @@ class tst_help : public QObject {
             QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
         }
     }
+    // Has the help engine keep a value in its collection, as it keeps its search state.
+    static void KeepAValue(const QString& collection) {
+        QHelpEngineCore engine(collection);
+        QVERIFY(engine.setupData());
+        engine.setCustomValue("kept", "search state");
+    }
     // A value the help engine keeps in its collection.
     static QString KeptValue(const QString& collection) {
         QHelpEngineCore engine(collection);
@@ -529,11 +535,7 @@ private slots:
         const QString copy = qm::WorkingHelpCollection(shipped, work);
         const QString origin = copy + ".origin";
         const QByteArray written = Read(origin);
-        {
-            QHelpEngineCore engine(copy);
-            QVERIFY(engine.setupData());
-            engine.setCustomValue("kept", "search state");
-        }
+        KeepAValue(copy);
         const QString notes = Folder("help-origin-notes") + "/notes.txt";
         const QByteArray noted = record == "link to a record" ? written : QByteArray("the user's notes");
         {
@@ -570,6 +572,31 @@ private slots:
         QHelpEngine engine(copy);
         QVERIFY(engine.setupData());
         QVERIFY(!engine.fileData(frmHelp::HomePage).isEmpty());
+    }
+
+    // The program alone makes the working copies, so a link in a copy's place is another's, even
+    // one to a sound copy of the same size and time: it is replaced by a copy of the program's
+    // own, and the help engine, which writes into its collection, never writes through it.
+    void aLinkInAWorkingCopysPlaceIsMadeAgainNeverWrittenThrough_data() {
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("collection") << "Quillmarsh.qhc";
+        QTest::newRow("compiled help") << "Quillmarsh.qch";
+    }
+    void aLinkInAWorkingCopysPlaceIsMadeAgainNeverWrittenThrough() {
+        QFETCH(QString, copied);
+        const QString shipped = UseHelpCopy(Folder("help-link")) + "Quillmarsh.qhc";
+        const QString work = Folder("help-link-work");
+        const QString collection = qm::WorkingHelpCollection(shipped, work);
+        const QString linked = Folder("help-link-elsewhere") + "/" + copied;
+        QVERIFY(QFile::rename(work + "/" + copied, linked));
+        QVERIFY(QFile::link(linked, work + "/" + copied));
+        const QByteArray before = Read(linked);
+
+        QCOMPARE(qm::WorkingHelpCollection(shipped, work), collection);
+        QVERIFY(!QFileInfo(work + "/" + copied).isSymLink());
+        QVERIFY(QFileInfo(work + "/" + copied).isFile());
+        KeepAValue(collection);
+        QCOMPARE(Read(linked), before);
     }
 
     // A damaged working collection is made again before the help engine opens it, so the engine
@@ -615,11 +642,7 @@ private slots:
         QCOMPARE(copy, work + "/Quillmarsh.qhc");
         QCOMPARE(Read(work + "/Quillmarsh.qch"), Read(QFileInfo(shipped).path() + "/Quillmarsh.qch"));
         // What the engine writes into its collection stays while the help is the same.
-        {
-            QHelpEngineCore engine(copy);
-            QVERIFY(engine.setupData());
-            engine.setCustomValue("kept", "search state");
-        }
+        KeepAValue(copy);
         qm::WorkingHelpCollection(shipped, work);
         QCOMPARE(KeptValue(copy), QString("search state"));
         // Another help, even one older than the copies, replaces both.
@@ -633,9 +656,7 @@ private slots:
             age(QFileInfo(shipped).path() + "/" + other, 1);
             qm::WorkingHelpCollection(shipped, work);
             QCOMPARE(KeptValue(copy), QString());
-            QHelpEngineCore engine(copy);
-            QVERIFY(engine.setupData());
-            engine.setCustomValue("kept", "search state");
+            KeepAValue(copy);
         }
     }
 };

@@ -246,7 +246,7 @@ private slots:
         QTest::addColumn<QByteArray>("breakingSql");
         QTest::addColumn<QString>("missing");
         QTest::newRow("stopped before the tasks") << QByteArray("DROP TABLE \"Tasks\";") << "task";
-        QTest::newRow("stopped before the workers") << QByteArray(kStoppingSql) << "worker and no rule";
+        QTest::newRow("stopped before the workers") << QByteArray(kStoppingSql) << "worker, no rule and no reference";
     }
     void aSessionSavedAfterAStoppedLoadIsRefused() {
         QFETCH(QByteArray, breakingSql);
