@@ -1,8 +1,10 @@
 #include "conditions/ConditionPass.h"
 
+#include <vector>
+
 #include "conditions/Condition.h"
 #include "conditions/ConditionDialogTexts.h"
-#include "conditions/RuleNameChecks.h"
+#include "conditions/RuleLiteralChecks.h"
 #include "project/ScenarioFields.h"
 #include "runtime/AppSettings.h"
 #include "runtime/RuntimeError.h"
@@ -13,9 +15,13 @@ namespace qm {
 
 void LoadConditionRows(ScenarioDatabase& database, Project* project, Collection<std::shared_ptr<Condition>>& into) {
     const ScenarioNames names(database);
-    for (const ScenarioRow& row : database.ReadTable("Conditions")) {
+    const std::vector<ScenarioRow> rows = database.ReadTable("Conditions");
+    std::vector<ScenarioFields> rowFields;
+    rowFields.reserve(rows.size());
+    std::vector<std::shared_ptr<Condition>> conditions;
+    for (const ScenarioRow& row : rows) {
         // A bad field's error names the table, the row and the field.
-        ScenarioFields fields(row, "Conditions");
+        const ScenarioFields& fields = rowFields.emplace_back(row, "Conditions");
         auto condition = std::make_shared<Condition>();
         condition->SetProject(project);
         condition->SetId(fields.Int32("Id"));
@@ -30,9 +36,13 @@ void LoadConditionRows(ScenarioDatabase& database, Project* project, Collection<
         // The dialog reads its texts from the row when the condition fires: read now, a missing
         // column fails the load rather than that week.
         ConditionDialogTexts::FromRow(row, {});
-        CheckRuleNames(*condition, fields, names);
-        into.Add(std::move(condition));
+        conditions.push_back(std::move(condition));
     }
+    // A rule's literals are checked against every rule: another one may add the row it names.
+    std::vector<LoadedRule> loaded;
+    for (size_t index = 0; index < conditions.size(); ++index) loaded.push_back({*conditions[index], rowFields[index]});
+    CheckRuleLiterals(loaded, names);
+    for (auto& condition : conditions) into.Add(std::move(condition));
 }
 
 void EvaluateConditionPass(Collection<std::shared_ptr<Condition>>& conditions,
