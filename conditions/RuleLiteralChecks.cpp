@@ -294,7 +294,7 @@ private:
                 break;
             case Int16: CheckRange(call, index, *literal, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), "a whole number from -32768 to 32767", place); break;
             case Int32: CheckRange(call, index, *literal, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), "a whole number from -2147483648 to 2147483647", place); break;
-            case Stakeholder: CheckRange(call, index, *literal, 0, kLastStakeholder, "a stakeholder's number, 1 to 5", place); break;
+            case Stakeholder: CheckRange(call, index, *literal, 0, kLastStakeholder, "a stakeholder's number (1 to 5)", place); break;
             case Value: break;
             }
         }
