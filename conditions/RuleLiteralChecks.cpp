@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "conditions/BuiltinFrame.h"
@@ -100,8 +101,19 @@ constexpr Signature kSignatures[] = {
     {"WORKERSTATUS", {Worker}, false},
 };
 
-// The stakeholders' table runs from 0 to the fifth stakeholder.
-constexpr double kLastStakeholder = 5;
+// The values a built-in can convert a number to, after rounding halves to even.
+struct NumberRange {
+    double lowest;
+    double highest;
+    const char* wanted;  // as a refusal words it
+};
+
+constexpr NumberRange kInt16Range{std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(),
+                                  "a whole number from -32768 to 32767"};
+constexpr NumberRange kInt32Range{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+                                  "a whole number from -2147483648 to 2147483647"};
+// The stakeholders' table runs from 0 (unused) to the fifth stakeholder.
+constexpr NumberRange kStakeholderRange{0, 5, "a stakeholder's number (1 to 5)"};
 
 const Signature* SignatureOf(std::string_view builtin) {
     for (const Signature& signature : kSignatures)
@@ -166,6 +178,7 @@ std::vector<Call> CallsOf(RuleExpression& expression) {
 }
 
 constexpr const char* kFields[] = {"Trigger", "ResponseAction1", "ResponseAction2", "ResponseAction3"};
+constexpr size_t kTexts = std::size(kFields);
 
 RuleExpression& ExpressionOf(Condition& condition, size_t field) {
     return field == 0 ? condition.TriggerObject() : condition.ActionObject(static_cast<int>(field));
@@ -197,6 +210,8 @@ struct Additions {
     }
 };
 
+constexpr const char* kNotAdded = ", which the load holds back and which no other rule, nor this text before it, adds.";
+
 // The literal as the text writes it: the lexer hands quoted texts over in capitals.
 std::string AsWritten(const std::string& source, const std::string& value) {
     const size_t at = FoldCase(source).find(FoldCase(value));
@@ -206,8 +221,9 @@ std::string AsWritten(const std::string& source, const std::string& value) {
 class LiteralChecker {
 public:
     LiteralChecker(const std::vector<LoadedRule>& rules, const ScenarioNames& names) : rules_(rules), names_(names) {
-        for (size_t rule = 0; rule < rules.size(); ++rule)
-            for (size_t field = 0; field < 4; ++field) calls_.push_back(CallsOf(ExpressionOf(rules[rule].condition, field)));
+        for (const LoadedRule& rule : rules)
+            for (size_t field = 0; field < kTexts; ++field)
+                calls_.push_back(CallsOf(ExpressionOf(rule.condition, field)));
         ForEachCall([this](const Call& call, const Place& place) { NoteAddition(call, place); });
     }
 
@@ -219,8 +235,8 @@ private:
     template <typename Visit>
     void ForEachCall(Visit visit) const {
         for (size_t rule = 0; rule < rules_.size(); ++rule)
-            for (size_t field = 0; field < 4; ++field)
-                for (const Call& call : calls_[rule * 4 + field]) visit(call, Place{rule, field, call.position});
+            for (size_t field = 0; field < kTexts; ++field)
+                for (const Call& call : calls_[rule * kTexts + field]) visit(call, Place{rule, field, call.position});
     }
 
     static std::optional<Table> AddedBy(std::string_view builtin) {
@@ -238,8 +254,10 @@ private:
         else additions_.places[{*table, NameOf(*table, *literal)}].push_back(place);
     }
 
+    // Task and skill ids are numbers in the text, names and keys are quoted.
     static std::string NameOf(Table table, const Token& literal) {
-        return FoldCase(table == Table::Tasks || table == Table::Skills ? TaskIdText(literal) : literal.Value().ToString());
+        const bool numbered = table == Table::Tasks || table == Table::Skills;
+        return FoldCase(numbered ? TaskIdText(literal) : literal.Value().ToString());
     }
 
     const std::set<std::string>& Rows(Table table) const {
@@ -292,21 +310,21 @@ private:
                     for (const std::string& id : ParsePredecessorIds(literal->Value().ToString()))
                         if (!id.empty()) CheckRow(call, *signature, Table::Tasks, Token(Token::String, id), place);
                 break;
-            case Int16: CheckRange(call, index, *literal, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), "a whole number from -32768 to 32767", place); break;
-            case Int32: CheckRange(call, index, *literal, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), "a whole number from -2147483648 to 2147483647", place); break;
-            case Stakeholder: CheckRange(call, index, *literal, 0, kLastStakeholder, "a stakeholder's number (1 to 5)", place); break;
+            case Int16: CheckRange(call, index, *literal, kInt16Range, place); break;
+            case Int32: CheckRange(call, index, *literal, kInt32Range, place); break;
+            case Stakeholder: CheckRange(call, index, *literal, kStakeholderRange, place); break;
             case Value: break;
             }
         }
     }
 
     // A number the built-in rounds (halves to even) and converts: outside the range it always fails.
-    void CheckRange(const Call& call, size_t index, const Token& literal, double lowest, double highest,
-                    const char* wanted, const Place& place) const {
+    void CheckRange(const Call& call, size_t index, const Token& literal, const NumberRange& range,
+                    const Place& place) const {
         if (literal.Kind() != Token::Number) return;
         const double value = RoundHalfEven(literal.Value().ToDouble());
-        if (value >= lowest && value <= highest) return;
-        Refuse(place, std::string(call.function->name) + " takes " + wanted + " as argument " +
+        if (value >= range.lowest && value <= range.highest) return;
+        Refuse(place, std::string(call.function->name) + " takes " + range.wanted + " as argument " +
                           std::to_string(index + 1) + ", not " + literal.Value().ToString() + ".");
     }
 
@@ -321,16 +339,15 @@ private:
         if (!heldBack || !signature.needsRows) return;
         const bool adds = AddedBy(call.function->name) == table;
         if (!adds && heldBack->count(name) && !additions_.Before(table, name, place))
-            Refuse(place, std::string(call.function->name) + " names " + words.what + Written(place, name) +
-                              ", which the load holds back and which no other rule, nor this text before it, adds.");
+            Refuse(place, std::string(call.function->name) + " names " + words.what + Written(place, name) + kNotAdded);
         // A held-back task comes in only after the held-back tasks its row names.
         if (!adds || table != Table::Tasks) return;
         const auto named = names_.tasksNamedBy.find(name);
         if (named == names_.tasksNamedBy.end()) return;
         for (const std::string& other : named->second)
             if (names_.heldBackTasks.count(other) && !additions_.Before(Table::Tasks, other, place))
-                Refuse(place, "ADDTASK adds the task " + Written(place, name) + ", whose row names the task " + other +
-                                  ", which the load holds back and which no other rule, nor this text before it, adds.");
+                Refuse(place,
+                       "ADDTASK adds the task " + Written(place, name) + ", whose row names the task " + other + kNotAdded);
     }
 
     const std::vector<LoadedRule>& rules_;
@@ -371,7 +388,8 @@ ScenarioNames::ScenarioNames(ScenarioDatabase& database) {
         if (fields.IsFalse("DeferLoad")) continue;
         std::vector<std::string>& named = tasksNamedBy[FoldCase(fields.Text("Id"))];
         if (!fields.IsNull("Predecessors"))
-            for (const std::string& id : ParsePredecessorIds(fields.Text("Predecessors"))) named.push_back(FoldCase(id));
+            for (const std::string& id : ParsePredecessorIds(fields.Text("Predecessors")))
+                named.push_back(FoldCase(id));
         if (const std::string successor = fields.TextOrEmpty("Successors"); !successor.empty())
             named.push_back(FoldCase(successor));
     }

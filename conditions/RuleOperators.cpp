@@ -68,7 +68,8 @@ bool ArithmeticOp(const Token& op, Stack& stack, std::string* failure) {
     if (!PopOperands(op, stack, left, right, failure)) return true;
     for (const TokenPtr& operand : {left, right})
         if (operand->Kind() != Token::Number)
-            return Refuse(failure, "The operator " + OperatorText(op) + " takes numbers, not " + Described(*operand) + ".");
+            return Refuse(failure,
+                          "The operator " + OperatorText(op) + " takes numbers, not " + Described(*operand) + ".");
     double a = left->Value().ToDouble(), b = right->Value().ToDouble();
     bool error = false;
     double result = 0;

@@ -354,6 +354,14 @@ TEST_F(RuleFaults, AHeldBackRowAddedEarlierInTheSameTextIsThereForTheRestOfIt) {
     EXPECT_DOUBLE_EQ(project->Resources()->Worker("Mei Chen")->Morale(), 0.5);
 }
 
+// An ANY scan runs the step after it for each worker: when that step fails, the box says why.
+TEST_F(RuleFaults, AFailedAnyTurnSaysWhy) {
+    Expect({"Trigger", "MORALE(ANY) AND 'X'", "The operator AND stopped with run-time error 13: Type mismatch.", false},
+           "anyconjunction");
+    Expect({"Trigger", "(MORALE(ANY)) 5", "'5' stands where a function or an operator is due.", false},
+           "anyterm");
+}
+
 // A fault ends the response where it stands: what comes after it does not run.
 TEST_F(RuleFaults, AFaultSkipsTheRestOfTheResponse) {
     const RuleCase c{"ResponseAction1", "CHARGEBUDGET(3, 0, (2999999999 + 1)); SETDIFFICULTY(9)",
