@@ -30,7 +30,8 @@ void StoreAttribute(Worker& worker, int32_t code, const Variant& value) {
     case 8: worker.SetStatus(value.ToInt32()); break;
     case 10: worker.SetHoursOvertime(value.ToInt16()); break;
     default:
-        Raise(ErrorNumber::InvalidArgument, "SetWorkerAttribute", "No worker attribute has the code " + std::to_string(code));
+        Raise(ErrorNumber::InvalidArgument, "SetWorkerAttribute",
+              "No worker attribute has the code " + std::to_string(code));
     }
 }
 

@@ -47,7 +47,10 @@ std::string Described(const Token& operand) {
 
 // Pops the right operand, then the left one; pops nothing and fails with fewer than two values.
 bool PopOperands(const Token& op, Stack& stack, TokenPtr& left, TokenPtr& right, std::string* failure) {
-    if (stack.Depth() < 2) return !Refuse(failure, "The operator " + OperatorText(op) + " needs a value on each side.");
+    if (stack.Depth() < 2) {
+        Refuse(failure, "The operator " + OperatorText(op) + " needs a value on each side.");
+        return false;
+    }
     right = stack.Pop();
     left = stack.Pop();
     return true;
@@ -55,10 +58,9 @@ bool PopOperands(const Token& op, Stack& stack, TokenPtr& left, TokenPtr& right,
 
 // Operands must be values (terms): a value the rule wrote or a built-in gave.
 bool AreTerms(const Token& op, const Token& left, const Token& right, std::string* failure) {
-    for (const Token* operand : {&left, &right})
-        if (!operand->IsTerm())
-            return !Refuse(failure, "The operator " + OperatorText(op) + " was given no value to work on.");
-    return true;
+    if (left.IsTerm() && right.IsTerm()) return true;
+    Refuse(failure, "The operator " + OperatorText(op) + " was given no value to work on.");
+    return false;
 }
 
 }  // namespace
