@@ -8,8 +8,6 @@
 #include "platform/headless/ScriptedPrompter.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "project/Task.h"
-#include "workforce/Resources.h"
-#include "workforce/Worker.h"
 #include "runtime/AppSettings.h"
 #include "runtime/RandomSource.h"
 #include "runtime/Registry.h"
@@ -19,6 +17,8 @@
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/PlatformScope.h"
+#include "workforce/Resources.h"
+#include "workforce/Worker.h"
 
 namespace qm {
 namespace {
