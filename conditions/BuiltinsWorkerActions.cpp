@@ -57,11 +57,17 @@ bool ApplyFactor(Worker& worker, double code, double factor) {
     return true;
 }
 
+bool FailAvailability(BuiltinCall& call, const Token& value) {
+    return Fail(call, std::string(call.function.name) + " takes " + kAvailabilityWanted + ", not " +
+                          value.Value().ToString() + ".");
+}
+
 // Applies the code and factor to every worker on the project that `selected` accepts; fails
 // when the code fits none of them, after visiting them all.
 bool ScaleWorkers(BuiltinCall& call, const Token& code, const Token& factor,
                   const std::function<bool(const Worker&)>& selected) {
     if (factor.Value().ToDouble() <= 0) return Fail(call, std::string(call.function.name) + " needs a factor above 0.");
+    if (code.Value().ToDouble() == 7 && !IsAvailability(factor.Value().ToDouble())) return FailAvailability(call, factor);
     bool error = BuiltinSucceeded;
     for (const auto& worker : PoolWorkers(ProjectOf(call))) {
         if (!worker->IsOnProject() || !selected(*worker)) continue;
@@ -86,6 +92,8 @@ bool SetWorkerAttribute(BuiltinCall& call) {
     const auto arguments = PopArguments(call.stack, 2);
     const auto worker = GetWorker(*arguments[0], call.rule);
     if (!worker) return FailNoWorker(call);
+    if (call.function.code == 7 && !IsAvailability(arguments[1]->Value().ToDouble()))
+        return FailAvailability(call, *arguments[1]);
     StoreAttribute(*worker, call.function.code, arguments[1]->Value());
     return BuiltinSucceeded;
 }

@@ -9,6 +9,7 @@
 #include "conditions/BuiltinFrame.h"
 #include "conditions/Condition.h"
 #include "conditions/ConditionFunctions.h"
+#include "conditions/WorkerArguments.h"
 #include "project/ScenarioFields.h"
 #include "project/ScenarioKeys.h"
 #include "project/TaskReader.h"
@@ -23,16 +24,18 @@ namespace {
 
 // What an argument of a built-in is, for the literals a rule may write there.
 enum class Role : uint8_t {
-    Value,        // anything the built-in reads without a row or a fixed-width conversion
-    Task,         // a task Id
-    Worker,       // a worker's name in quotes, ACTIVE or ANY
-    Reference,    // a reference key
-    Skill,        // a skill id
-    Stakeholder,  // a stakeholder's number, an index of the stakeholders' table
-    Int16,        // a number the built-in converts to 16 bits
-    Int32,        // a number the built-in converts to 32 bits
-    BudgetTask,   // a task Id when the budget kind before it is 0 (labour), else unused
-    TaskList,     // a text of task Ids separated by commas
+    Value,         // anything the built-in reads without a row or a fixed-width conversion
+    Task,          // a task Id
+    Worker,        // a worker's name in quotes, ACTIVE or ANY
+    Reference,     // a reference key
+    Skill,         // a skill id
+    Stakeholder,   // a stakeholder's number, an index of the stakeholders' table
+    Int16,         // a number the built-in converts to 16 bits
+    Int32,         // a number the built-in converts to 32 bits
+    BudgetTask,    // a task Id when the budget kind before it is 0 (labour), else unused
+    TaskList,      // a text of task Ids separated by commas
+    Availability,  // a worker's availability
+    ScaleFactor,   // the availability itself when the attribute code before it is 7, else a factor
 };
 
 struct Signature {
@@ -75,9 +78,10 @@ constexpr Signature kSignatures[] = {
     {"OTTOLERANCE", {Worker}, false},
     {"PROJECTKNOWLEDGE", {Worker}, false},
     {"RESIGN", {Worker}, true},
-    {"SETALLTASK", {Task}, false},
+    {"SETALL", {Value, ScaleFactor}, false},
+    {"SETALLTASK", {Task, Value, ScaleFactor}, false},
     {"SETATTENDPROB", {Worker}, true},
-    {"SETAVAILABILITY", {Worker}, true},
+    {"SETAVAILABILITY", {Worker, Availability}, true},
     {"SETENERGY", {Worker}, true},
     {"SETMORALE", {Worker}, true},
     {"SETMTGATTENDPROB", {Worker}, true},
@@ -101,11 +105,12 @@ constexpr Signature kSignatures[] = {
     {"WORKERSTATUS", {Worker}, false},
 };
 
-// The values a built-in can convert a number to, after rounding halves to even.
+// The values a built-in can take, or convert a number to after rounding halves to even.
 struct NumberRange {
     double lowest;
     double highest;
     const char* wanted;  // as a refusal words it
+    bool whole = true;   // rounded before it is compared
 };
 
 constexpr NumberRange kInt16Range{std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(),
@@ -114,6 +119,7 @@ constexpr NumberRange kInt32Range{std::numeric_limits<int32_t>::min(), std::nume
                                   "a whole number from -2147483648 to 2147483647"};
 // The stakeholders' table runs from 0 (unused) to the fifth stakeholder.
 constexpr NumberRange kStakeholderRange{0, 5, "a stakeholder's number (1 to 5)"};
+constexpr NumberRange kAvailabilityRange{0, kMostAvailability, kAvailabilityWanted, false};
 
 const Signature* SignatureOf(std::string_view builtin) {
     for (const Signature& signature : kSignatures)
@@ -313,16 +319,22 @@ private:
             case Int16: CheckRange(call, index, *literal, kInt16Range, place); break;
             case Int32: CheckRange(call, index, *literal, kInt32Range, place); break;
             case Stakeholder: CheckRange(call, index, *literal, kStakeholderRange, place); break;
+            case Availability: CheckRange(call, index, *literal, kAvailabilityRange, place); break;
+            case ScaleFactor:
+                if (const Token* code = call.arguments[index - 1];
+                    code && code->Kind() == Token::Number && code->Value().ToDouble() == 7)
+                    CheckRange(call, index, *literal, kAvailabilityRange, place);
+                break;
             case Value: break;
             }
         }
     }
 
-    // A number the built-in rounds (halves to even) and converts: outside the range it always fails.
+    // A number outside the range always fails.
     void CheckRange(const Call& call, size_t index, const Token& literal, const NumberRange& range,
                     const Place& place) const {
         if (literal.Kind() != Token::Number) return;
-        const double value = RoundHalfEven(literal.Value().ToDouble());
+        const double value = range.whole ? RoundHalfEven(literal.Value().ToDouble()) : literal.Value().ToDouble();
         if (value >= range.lowest && value <= range.highest) return;
         Refuse(place, std::string(call.function->name) + " takes " + range.wanted + " as argument " +
                           std::to_string(index + 1) + ", not " + literal.Value().ToString() + ".");

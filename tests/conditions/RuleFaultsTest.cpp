@@ -142,6 +142,8 @@ TEST_F(RuleFaults, ANumberOutOfItsRangeIsRefusedAtLoadOrFailsOnlyItsRule) {
         std::string fault;
     };
     const std::string subscript = "stopped with run-time error 9: Subscript out of range.";
+    // More than the whole day would overflow the day's hours in a later week.
+    const std::string availability = "an availability from 0 to 3 (the whole day)";
     const Argument arguments[] = {
         {"Trigger", "METONTOPIC(0, 40000) = 0", "METONTOPIC(0, (BUDGETCATEGORYSPENT(3, 0))) = 0", Range16("METONTOPIC", 2, "40000"),
          "METONTOPIC " + kOverflow},
@@ -201,6 +203,13 @@ TEST_F(RuleFaults, ANumberOutOfItsRangeIsRefusedAtLoadOrFailsOnlyItsRule) {
          Range16("SETTASKDEPENDENCY", 4, "40000"), "SETTASKDEPENDENCY " + kOverflow},
         {"ResponseAction1", "MODIFYTASKSKILL(1, 99, 1)", "MODIFYTASKSKILL(1, (98 + 1), 1)",
          "MODIFYTASKSKILL names the skill 99, which no row of table Skills has.", "MODIFYTASKSKILL: there is no skill 99."},
+        {"ResponseAction1", "SETAVAILABILITY('Raj Patel', 1000000)", "SETAVAILABILITY('Raj Patel', (999999 + 1))",
+         "SETAVAILABILITY takes " + availability + " as argument 2, not 1000000.",
+         "SETAVAILABILITY takes " + availability + ", not 1000000."},
+        {"ResponseAction1", "SETALL(7, 1000000)", "SETALL(7, (999999 + 1))",
+         "SETALL takes " + availability + " as argument 2, not 1000000.", "SETALL takes " + availability + ", not 1000000."},
+        {"ResponseAction1", "SETALLTASK(1, 7, 3.5)", "SETALLTASK(1, 7, (3 + 0.5))",
+         "SETALLTASK takes " + availability + " as argument 3, not 3.5.", "SETALLTASK takes " + availability + ", not 3.5."},
         {"ResponseAction1", "SETOVERTIMEHOURS('Raj Patel', 40000)", "SETOVERTIMEHOURS('Raj Patel', (39999 + 1))",
          Range16("SETOVERTIMEHOURS", 2, "40000"), "SETOVERTIMEHOURS " + kOverflow},
         {"ResponseAction1", "SETWORKERSTATUS('Raj Patel', 3000000000)", "SETWORKERSTATUS('Raj Patel', (2999999999 + 1))",
