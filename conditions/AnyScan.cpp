@@ -55,7 +55,10 @@ bool EvalANY(Stack& stack, const std::vector<TokenPtr>& tokens, int16_t& positio
     // A list that ends in terms leaves a term here, which the dispatcher refuses.
     if (ConditionFunctions::FunctionDispatch(*taken, stack, tokens, position, rule, failure)) return true;
     TokenPtr top = stack.top();
-    if (!top) return true;  // the step left no value to judge
+    if (!top) {
+        if (failure) *failure = "The step after ANY leaves no value to test each worker by.";
+        return true;
+    }
     result = HeldFor(*top);
     if (!result) stack.Pop();
     return false;

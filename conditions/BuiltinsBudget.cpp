@@ -41,8 +41,9 @@ bool ChargeBudget(BuiltinCall& call) {
     Project& project = ProjectOf(call);
     const BudgetKey key = BudgetKeyOf(*(*arguments)[0], *(*arguments)[1]);
     const double amount = (*arguments)[2]->Value().ToDouble();
+    const int32_t booked = ToInt32(amount);  // an amount the budget cannot book changes nothing
     project.SetCost(project.Cost() + amount);
-    project.AddToBudgetSpent(key.kind, key.taskId, ToInt32(amount));
+    project.AddToBudgetSpent(key.kind, key.taskId, booked);
     return BuiltinSucceeded;
 }
 

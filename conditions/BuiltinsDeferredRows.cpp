@@ -6,7 +6,7 @@
 #include "conditions/BuiltinFrame.h"
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
-#include "project/ScheduleLimit.h"
+#include "project/RunLimit.h"
 #include "references/References.h"
 #include "runtime/Common.h"
 #include "runtime/RuntimeError.h"
@@ -59,7 +59,7 @@ bool AddTask(BuiltinCall& call) {
         // The loader refuses a row it cannot add (none, or naming tasks the project lacks)
         // before it changes anything, and leaves a task already there as it is.
         ProjectOf(call).LoadDeferredTask(id);
-    } catch (const ScheduleLimitReached&) {
+    } catch (const RunLimitReached&) {
         throw;  // not the rule's fault: the week is undone and the project stops
     } catch (const RuntimeError& error) {
         return Fail(call, "ADDTASK: " + error.Description());

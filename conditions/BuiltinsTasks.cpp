@@ -4,7 +4,8 @@
 #include "conditions/Builtins.h"
 #include "conditions/Condition.h"
 #include "project/Defects.h"
-#include "project/ScheduleLimit.h"
+#include "project/RunLimit.h"
+#include "project/Skills.h"
 #include "project/Task.h"
 #include "project/TaskSkill.h"
 #include "project/TaskSkillSet.h"
@@ -47,6 +48,10 @@ bool ModifyTaskSkill(BuiltinCall& call) {
     if (!task) return NoTask(call, id);
     const double skill = (*arguments)[1]->Value().ToDouble();
     const double staffing = (*arguments)[2]->Value().ToDouble();
+    // A requirement of a skill the catalogue lacks would fail every later week that staffs the task.
+    const auto& skills = ProjectOf(call).Skills();
+    if (!skills || !skills->HasSkill(ToInt16(skill)))
+        return Fail(call, "MODIFYTASKSKILL: there is no skill " + (*arguments)[1]->Value().ToString() + ".");
     for (const auto& requirement : *task->Skills()) {
         if (requirement->SkillId() == skill) {
             requirement->SetPlannedStaffing(staffing);
@@ -71,7 +76,7 @@ bool SetTaskDependency(BuiltinCall& call) {
     try {
         // The project refuses a missing predecessor or a cycle before it changes anything.
         project.SetTaskDependency(id, (*arguments)[1]->Value().ToString(), row, col);
-    } catch (const ScheduleLimitReached&) {
+    } catch (const RunLimitReached&) {
         throw;  // not the rule's fault: the week is undone and the project stops
     } catch (const RuntimeError& error) {
         return Fail(call, "SETTASKDEPENDENCY: " + error.Description());
@@ -92,9 +97,10 @@ bool DelayTask(BuiltinCall& call) {
     const std::string reason = SentenceCase((*arguments)[2]->Value().ToString());
     if (project.Network().PositionOf(id) == 0) return NoTask(call, id);
     const std::shared_ptr<Task>& task = project.Item(id);
+    const int16_t days = ToInt16((*arguments)[1]->Value().ToDouble());  // before anything is said or changed
     project.Status(reason);
     // A delay past the last day a schedule holds stops the project: not the rule's fault.
-    task->DelayTask(project.CalendarTime(), (*arguments)[1]->Value().ToDouble(), reason);
+    task->DelayTask(project.CalendarTime(), days, reason);
     return BuiltinSucceeded;
 }
 

@@ -15,30 +15,24 @@ namespace qm {
 
 namespace {
 
-// Stores the value as the attribute of the code; false when the value does not fit the member
-// (a text that is no number, a status beyond 32 bits, overtime hours beyond 16 bits). A rule
-// with such a value fails like any other bad rule instead of stopping the week's run.
-bool StoreAttribute(Worker& worker, int32_t code, const Variant& value) {
-    try {
-        switch (code) {
-        case 1: worker.SetAttendanceProbability(value.ToDouble()); break;
-        case 2: worker.SetEnergy(value.ToDouble()); break;
-        case 3: worker.SetMorale(value.ToDouble()); break;
-        case 4: worker.SetMtgAttendanceProbability(value.ToDouble()); break;
-        case 5: worker.SetMutualTrust(value.ToDouble()); break;
-        case 6: worker.SetProjectKnowledge(value.ToDouble()); break;
-        case 7: worker.SetAvailability(value.ToDouble()); break;
-        case 8: worker.SetStatus(value.ToInt32()); break;
-        case 10: worker.SetHoursOvertime(value.ToInt16()); break;
-        default:
-            Raise(ErrorNumber::InvalidArgument, "SetWorkerAttribute",
-                  "No worker attribute has the code " + std::to_string(code));
-        }
-    } catch (const RuntimeError& error) {
-        if (error.Number() == ErrorNumber::InvalidArgument) throw;
-        return false;
+// Stores the value as the attribute of the code. A value the member cannot hold (a text that is
+// no number, a status beyond 32 bits, overtime hours beyond 16 bits) raises its run-time error,
+// which fails the rule like any other fault inside it.
+void StoreAttribute(Worker& worker, int32_t code, const Variant& value) {
+    switch (code) {
+    case 1: worker.SetAttendanceProbability(value.ToDouble()); break;
+    case 2: worker.SetEnergy(value.ToDouble()); break;
+    case 3: worker.SetMorale(value.ToDouble()); break;
+    case 4: worker.SetMtgAttendanceProbability(value.ToDouble()); break;
+    case 5: worker.SetMutualTrust(value.ToDouble()); break;
+    case 6: worker.SetProjectKnowledge(value.ToDouble()); break;
+    case 7: worker.SetAvailability(value.ToDouble()); break;
+    case 8: worker.SetStatus(value.ToInt32()); break;
+    case 10: worker.SetHoursOvertime(value.ToInt16()); break;
+    default:
+        Raise(ErrorNumber::InvalidArgument, "SetWorkerAttribute",
+              "No worker attribute has the code " + std::to_string(code));
     }
-    return true;
 }
 
 // Scales the attribute by the factor (availability takes the factor itself); false for a code
@@ -63,11 +57,17 @@ bool ApplyFactor(Worker& worker, double code, double factor) {
     return true;
 }
 
+bool FailAvailability(BuiltinCall& call, const Token& value) {
+    return Fail(call, std::string(call.function.name) + " takes " + kAvailabilityWanted + ", not " +
+                          value.Value().ToString() + ".");
+}
+
 // Applies the code and factor to every worker on the project that `selected` accepts; fails
 // when the code fits none of them, after visiting them all.
 bool ScaleWorkers(BuiltinCall& call, const Token& code, const Token& factor,
                   const std::function<bool(const Worker&)>& selected) {
     if (factor.Value().ToDouble() <= 0) return Fail(call, std::string(call.function.name) + " needs a factor above 0.");
+    if (code.Value().ToDouble() == 7 && !IsAvailability(factor.Value().ToDouble())) return FailAvailability(call, factor);
     bool error = BuiltinSucceeded;
     for (const auto& worker : PoolWorkers(ProjectOf(call))) {
         if (!worker->IsOnProject() || !selected(*worker)) continue;
@@ -92,8 +92,9 @@ bool SetWorkerAttribute(BuiltinCall& call) {
     const auto arguments = PopArguments(call.stack, 2);
     const auto worker = GetWorker(*arguments[0], call.rule);
     if (!worker) return FailNoWorker(call);
-    if (!StoreAttribute(*worker, call.function.code, arguments[1]->Value()))
-        return Fail(call, std::string(call.function.name) + " cannot store " + arguments[1]->Value().ToString() + ".");
+    if (call.function.code == 7 && !IsAvailability(arguments[1]->Value().ToDouble()))
+        return FailAvailability(call, *arguments[1]);
+    StoreAttribute(*worker, call.function.code, arguments[1]->Value());
     return BuiltinSucceeded;
 }
 

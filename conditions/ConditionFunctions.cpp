@@ -4,7 +4,9 @@
 
 #include "conditions/Builtins.h"
 #include "conditions/RuleOperators.h"
+#include "project/RunLimit.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/Variant.h"
 
 namespace qm {
 
@@ -104,6 +106,68 @@ bool HasProcedure(std::string_view procedure) {
     return false;
 }
 
+// The run-time errors a rule's own values cause: a number too large for its field, an index
+// outside its table, a text where a number is due, a division by zero, a null, an argument a
+// procedure refuses.
+bool IsFaultOfTheRule(const RuntimeError& fault) {
+    switch (fault.Number()) {
+    case ErrorNumber::InvalidArgument:
+    case ErrorNumber::Overflow:
+    case ErrorNumber::SubscriptOutOfRange:
+    case ErrorNumber::DivisionByZero:
+    case ErrorNumber::TypeMismatch:
+    case ErrorNumber::InvalidUseOfNull: return true;
+    default: return false;
+    }
+}
+
+// A failure names the built-in or the operator that ran.
+std::string WhatRan(const Token& token) {
+    const std::string text = token.Value().ToString();
+    if (token.Kind() == Token::Function) return text;
+    if (token.Kind() == Token::Negation) return "NOT";
+    if (token.IsBinaryOp()) return "The operator " + text;
+    return "The text '" + text + "'";
+}
+
+// Runs one function or operator token; returns the error flag and, on failure, its reason.
+bool RunToken(const Token& token, Stack& stack, const std::vector<TokenPtr>& tokens, int16_t& position,
+              Condition& rule, std::string& reason) {
+    switch (token.Kind()) {
+    case Token::Negation: return LogNegationOp(stack, &reason);
+    case Token::Arithmetic: return ArithmeticOp(token, stack, &reason);
+    case Token::Relation: return RelationOp(token, stack, &reason);
+    case Token::Conjunction: return ConjunctionOp(token, stack, &reason);
+    case Token::Function: break;
+    default:
+        // A term where an operation was due (a step after ANY that is only a value), or an open
+        // parenthesis left by unbalanced text: nothing can run it.
+        reason = "'" + token.Value().ToString() + "' stands where a function or an operator is due.";
+        return true;
+    }
+    const auto* name = std::get_if<std::string>(&token.Value().Raw());
+    const BuiltinFunction* function = name ? ConditionFunctions::Find(*name) : nullptr;
+    if (!function) {
+        reason = "No built-in function is called " + token.Value().ToString() + ".";
+        return true;
+    }
+    if (stack.Depth() < function->arguments) {
+        reason = std::string(function->name) + " takes " + std::to_string(function->arguments) + " argument" +
+                 (function->arguments == 1 ? "" : "s") + "; the rule gives it fewer.";
+        return true;
+    }
+    auto procedure = Procedures().find(function->procedure);
+    if (procedure == Procedures().end()) {
+        reason = "The built-in function " + std::string(function->name) + " is not available.";
+        return true;
+    }
+    bool positional = function->form == CallingForm::Positional || function->form == CallingForm::GetWorkerAttribute;
+    BuiltinCall call{*function, stack, positional ? &tokens : nullptr, positional ? &position : nullptr, rule, {}};
+    const bool error = procedure->second(call);
+    if (error) reason = call.failure;
+    return error;
+}
+
 }  // namespace
 
 const std::vector<BuiltinFunction>& ConditionFunctions::Table() { return kTable; }
@@ -145,27 +209,21 @@ void ConditionFunctions::Unregister(std::string_view procedure) {
 
 bool ConditionFunctions::FunctionDispatch(const Token& token, Stack& stack, const std::vector<TokenPtr>& tokens,
                                           int16_t& position, Condition& rule, std::string* failure) {
-    switch (token.Kind()) {
-    case Token::Negation: return LogNegationOp(stack);
-    case Token::Arithmetic: return ArithmeticOp(token, stack);
-    case Token::Relation: return RelationOp(token, stack);
-    case Token::Conjunction: return ConjunctionOp(token, stack);
-    case Token::Function: break;
-    default: return true;  // an open parenthesis left by unbalanced text cannot be run
+    std::string reason;
+    bool error = true;
+    try {
+        error = RunToken(token, stack, tokens, position, rule, reason);
+    } catch (const RunLimitReached&) {
+        throw;  // not the rule's fault: the week is undone and the project stops
+    } catch (const RuntimeError& fault) {
+        // A fault of the rule's own values is that rule's error: the week runs on without the
+        // rest of it. A fault of the surroundings (a file, the database) undoes the week, which
+        // can then be run again once it is mended.
+        if (!IsFaultOfTheRule(fault)) throw;
+        reason = WhatRan(token) + " stopped with run-time error " + std::to_string(fault.Number()) + ": " +
+                 fault.Description() + (fault.Description().ends_with('.') ? "" : ".");
     }
-    const auto* name = std::get_if<std::string>(&token.Value().Raw());
-    const BuiltinFunction* function = name ? Find(*name) : nullptr;
-    if (!function) return true;
-    if (stack.Depth() < function->arguments) return true;
-    auto procedure = Procedures().find(function->procedure);
-    if (procedure == Procedures().end()) {
-        if (failure) *failure = "The built-in function " + std::string(function->name) + " is not available.";
-        return true;
-    }
-    bool positional = function->form == CallingForm::Positional || function->form == CallingForm::GetWorkerAttribute;
-    BuiltinCall call{*function, stack, positional ? &tokens : nullptr, positional ? &position : nullptr, rule, {}};
-    bool error = procedure->second(call);
-    if (error && failure && !call.failure.empty()) *failure = call.failure;
+    if (error && failure) *failure = reason.empty() ? WhatRan(token) + " failed." : reason;
     return error;
 }
 

@@ -77,8 +77,11 @@ public:
 
     // Runs one non-term token of a postfix list (a function or an operator); returns the error
     // flag. A function with fewer values on the stack than it takes fails before its procedure
-    // is called; so does a function whose procedure is not registered, and then `failure` (when
-    // given) names it.
+    // is called. A run-time error that the rule's values cause while the token runs (an overflow,
+    // an index outside its table, a type mismatch) fails it like any other failure; the schedule's
+    // limit, and an error of the surroundings (a file, the database), are raised on.
+    // On failure `failure`, when given, receives the reason, which names the built-in or the
+    // operator.
     static bool FunctionDispatch(const Token& token, Stack& stack, const std::vector<TokenPtr>& tokens,
                                  int16_t& position, Condition& rule, std::string* failure = nullptr);
 };

@@ -1,8 +1,10 @@
 #include "conditions/ConditionPass.h"
 
+#include <vector>
+
 #include "conditions/Condition.h"
 #include "conditions/ConditionDialogTexts.h"
-#include "conditions/RuleNameChecks.h"
+#include "conditions/RuleLiteralChecks.h"
 #include "project/ScenarioFields.h"
 #include "project/ScenarioKeys.h"
 #include "runtime/AppSettings.h"
@@ -17,9 +19,12 @@ void LoadConditionRows(ScenarioDatabase& database, Project* project, Collection<
     const std::vector<ScenarioRow> rows = database.ReadTable("Conditions");
     // Rules ask about other rules by Id (HASFIRED, RESPONSE): a repeated one would answer for two.
     CheckKeysDiffer(rows, "Conditions", {{"Id", KeyRead::Int32}}, "each rule needs an Id of its own.");
+    std::vector<ScenarioFields> rowFields;
+    rowFields.reserve(rows.size());
+    std::vector<std::shared_ptr<Condition>> conditions;
     for (const ScenarioRow& row : rows) {
         // A bad field's error names the table, the row and the field.
-        ScenarioFields fields(row, "Conditions");
+        const ScenarioFields& fields = rowFields.emplace_back(row, "Conditions");
         auto condition = std::make_shared<Condition>();
         condition->SetProject(project);
         condition->SetId(fields.Int32("Id"));
@@ -34,9 +39,13 @@ void LoadConditionRows(ScenarioDatabase& database, Project* project, Collection<
         // The dialog reads its texts from the row when the condition fires: read now, a missing
         // column fails the load rather than that week.
         ConditionDialogTexts::FromRow(row, {});
-        CheckRuleNames(*condition, fields, names);
-        into.Add(std::move(condition));
+        conditions.push_back(std::move(condition));
     }
+    // A rule's literals are checked against every rule: another one may add the row it names.
+    std::vector<LoadedRule> loaded;
+    for (size_t index = 0; index < conditions.size(); ++index) loaded.push_back({*conditions[index], rowFields[index]});
+    CheckRuleLiterals(loaded, names);
+    for (auto& condition : conditions) into.Add(std::move(condition));
 }
 
 void EvaluateConditionPass(Collection<std::shared_ptr<Condition>>& conditions,

@@ -6,6 +6,7 @@
 #include "runtime/Archive.h"
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 
@@ -18,13 +19,26 @@ struct StackClearer {
     ~StackClearer() { stack.Clear(); }
 };
 
-bool AsBoolean(const Token& token) {
-    if (const auto* flag = std::get_if<bool>(&token.Value().Raw())) return *flag;
-    if (token.IsNull()) return false;
-    return token.Value().ToBool();
-}
-
 }  // namespace
+
+bool RuleExpression::TriggerValue(bool& value, std::string& failure) {
+    if (stack_.Depth() != 1) {
+        failure = "The trigger gives " + std::to_string(stack_.Depth()) + " values; it must give one.";
+        return false;
+    }
+    const TokenPtr token = stack_.Pop();
+    if (const auto* flag = std::get_if<bool>(&token->Value().Raw())) {
+        value = *flag;
+        return true;
+    }
+    try {
+        value = !token->IsNull() && token->Value().ToBool();
+    } catch (const RuntimeError&) {
+        failure = "The trigger gives " + token->Value().ToString() + ", which is neither true nor false.";
+        return false;
+    }
+    return true;
+}
 
 void RuleExpression::SetSource(std::string source) {
     source_ = std::move(source);
@@ -148,21 +162,19 @@ bool RuleExpression::Evaluate() {
             error = ConditionFunctions::FunctionDispatch(*token, stack_, tokens_, position, *condition_, &failure);
         } else {
             error = true;  // built-ins need the rule they belong to
+            failure = "The expression belongs to no rule.";
         }
         ++position;
     }
     bool result = true;
-    if (!error && kind_ == TriggerKind) {
-        if (stack_.Depth() == 1) result = AsBoolean(*stack_.Pop());
-        else error = true;
-    }
+    if (!error && kind_ == TriggerKind) error = !TriggerValue(result, failure);
     if (!error) return result;
     // A failing rule fails the same way at every evaluation: say so once, not twice a day.
     if (!evaluationErrorShown_) {
         evaluationErrorShown_ = true;
         std::string text = "Evaluation of Condition Id: " + std::to_string(RuleId()) + " resulted in an error.\r\n\r\n'" +
                            source_ + "'";
-        if (!failure.empty()) text += "\r\n\r\n" + failure;
+        text += "\r\n\r\n" + failure;
         ShowMessage(text, EvaluationTitle());
     }
     return false;

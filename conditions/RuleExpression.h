@@ -34,8 +34,9 @@ public:
     void SetCondition(Condition* condition) { condition_ = condition; }
 
     // Runs the parsed expression against the rule's project. A trigger yields its value as a
-    // boolean; an action yields true. Any failure shows the evaluation-error box (once until
-    // the text is parsed again) and yields false. The value stack is empty afterwards. An empty
+    // boolean; an action yields true. Any failure, a run-time error inside a built-in included,
+    // ends the run there and shows the evaluation-error box with its reason (once until the text
+    // is parsed again), and yields false. The value stack is empty afterwards. An empty
     // text, or one with a syntax error, runs nothing and yields false.
     bool Evaluate();
     // Whether the last parse stopped on a syntax error (its box has been shown).
@@ -57,6 +58,9 @@ private:
     void ParseOperator(const TokenPtr& token);
     void ParseCloseParen(Token& token);
     int32_t RuleId() const;
+    // Pops the trigger's one value as true or false; false, with the reason, when the trigger
+    // left another number of values or one that is neither.
+    bool TriggerValue(bool& value, std::string& failure);
     void ShowMessage(const std::string& text, const std::string& title) const;
 
     int32_t kind_ = 0;

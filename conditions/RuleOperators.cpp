@@ -31,19 +31,47 @@ int CompareTerms(const Variant& left, const Variant& right) {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
+// Fails the operation, saying why when the caller asked. Returns the error flag.
+bool Refuse(std::string* failure, std::string reason) {
+    if (failure) *failure = std::move(reason);
+    return true;
+}
+
+// An operand as a reason names it.
+std::string Described(const Token& operand) {
+    if (operand.Kind() == Token::String) return "the text '" + operand.Value().ToString() + "'";
+    if (operand.IsNull()) return "no value (FALSE, or a worker that was not found)";
+    if (operand.Kind() == Token::KeywordTerm) return "the keyword " + operand.Value().ToString();
+    return operand.Value().ToString();
+}
+
 // Pops the right operand, then the left one; pops nothing and fails with fewer than two values.
-bool PopOperands(Stack& stack, TokenPtr& left, TokenPtr& right) {
-    if (stack.Depth() < 2) return false;
+bool PopOperands(const Token& op, Stack& stack, TokenPtr& left, TokenPtr& right, std::string* failure) {
+    if (stack.Depth() < 2) {
+        Refuse(failure, "The operator " + OperatorText(op) + " needs a value on each side.");
+        return false;
+    }
     right = stack.Pop();
     left = stack.Pop();
     return true;
 }
 
+// Operands must be values (terms): a value the rule wrote or a built-in gave.
+bool AreTerms(const Token& op, const Token& left, const Token& right, std::string* failure) {
+    if (left.IsTerm() && right.IsTerm()) return true;
+    Refuse(failure, "The operator " + OperatorText(op) + " was given no value to work on.");
+    return false;
+}
+
 }  // namespace
 
-bool ArithmeticOp(const Token& op, Stack& stack) {
+bool ArithmeticOp(const Token& op, Stack& stack, std::string* failure) {
     TokenPtr left, right;
-    if (!PopOperands(stack, left, right) || left->Kind() != Token::Number || right->Kind() != Token::Number) return true;
+    if (!PopOperands(op, stack, left, right, failure)) return true;
+    for (const TokenPtr& operand : {left, right})
+        if (operand->Kind() != Token::Number)
+            return Refuse(failure,
+                          "The operator " + OperatorText(op) + " takes numbers, not " + Described(*operand) + ".");
     double a = left->Value().ToDouble(), b = right->Value().ToDouble();
     bool error = false;
     double result = 0;
@@ -52,7 +80,7 @@ bool ArithmeticOp(const Token& op, Stack& stack) {
         result = a * b;
     } else if (text == "/") {
         if (b != 0) result = a / b;
-        else error = true;
+        else error = Refuse(failure, "The operator / divides by 0.");
     } else if (text == "+") {
         result = a + b;
     } else {
@@ -63,9 +91,9 @@ bool ArithmeticOp(const Token& op, Stack& stack) {
     return error;
 }
 
-bool RelationOp(const Token& op, Stack& stack) {
+bool RelationOp(const Token& op, Stack& stack, std::string* failure) {
     TokenPtr left, right;
-    if (!PopOperands(stack, left, right) || !left->IsTerm() || !right->IsTerm()) return true;
+    if (!PopOperands(op, stack, left, right, failure) || !AreTerms(op, *left, *right, failure)) return true;
     bool result = false;
     if (!left->IsNull() && !right->IsNull()) {
         int order = CompareTerms(left->Value(), right->Value());
@@ -81,19 +109,19 @@ bool RelationOp(const Token& op, Stack& stack) {
     return false;
 }
 
-bool ConjunctionOp(const Token& op, Stack& stack) {
+bool ConjunctionOp(const Token& op, Stack& stack, std::string* failure) {
     TokenPtr left, right;
-    if (!PopOperands(stack, left, right) || !left->IsTerm() || !right->IsTerm()) return true;
+    if (!PopOperands(op, stack, left, right, failure) || !AreTerms(op, *left, *right, failure)) return true;
     int32_t a = left->Value().ToInt32(), b = right->Value().ToInt32();
     int32_t combined = OperatorText(op) == "AND" ? (a & b) : (a | b);
     stack.Push(NumberToken(combined != 0));
     return false;
 }
 
-bool LogNegationOp(Stack& stack) {
-    if (stack.IsEmpty()) return true;
+bool LogNegationOp(Stack& stack, std::string* failure) {
+    if (stack.IsEmpty()) return Refuse(failure, "NOT has no value on its right.");
     TokenPtr operand = stack.Pop();
-    if (!operand->IsTerm()) return true;
+    if (!operand->IsTerm()) return Refuse(failure, "NOT was given no value to work on.");
     if (const auto* flag = std::get_if<bool>(&operand->Value().Raw())) {
         stack.Push(NumberToken(!*flag));
     } else {

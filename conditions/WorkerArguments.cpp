@@ -8,6 +8,8 @@
 
 namespace qm {
 
+bool IsAvailability(double value) { return value >= 0 && value <= kMostAvailability; }
+
 bool IsNameOrActive(const Token& token) { return token.Kind() == Token::String || IsKeyword(token, "ACTIVE"); }
 
 bool IsNumber(const Token& token) { return token.Kind() == Token::Number; }

@@ -15,6 +15,12 @@ class Worker;
 
 // How the worker built-ins read their arguments and a worker's current task.
 
+// The most availability a rule may give a worker: the whole day, 24 hours of the 8-hour working
+// day. More would only overflow the day's hours in a later week, when the rule is long past.
+inline constexpr double kMostAvailability = 3;
+inline constexpr const char* kAvailabilityWanted = "an availability from 0 to 3 (the whole day)";
+bool IsAvailability(double value);
+
 // A quoted name or "ACTIVE": the ways a single worker may be written.
 bool IsNameOrActive(const Token& token);
 bool IsNumber(const Token& token);

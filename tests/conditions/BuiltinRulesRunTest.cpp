@@ -52,13 +52,14 @@ TEST_F(BuiltinRulesRun, RulesFireInTheirDocumentedOrderAndActOnTheProject) {
     EXPECT_EQ(project->WBS()->FindDataEntry(1, "")->Budget(), trainingBudget + 500);
     EXPECT_EQ(completions, 1);
 
-    // Rule 25 names a task the project holds back: its trigger fails, and says so once.
+    // Rule 25 names a task the project holds back until rule 26 adds it: its trigger fails, and
+    // says so once.
     std::vector<std::string> errors;
     for (const auto& question : prompter.Questions())
         if (question.title == "Trigger Evaluation Error") errors.push_back(question.text);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("TASKPERCENTCOMPLETE: there is no task 99."), std::string::npos) << errors[0];
-    EXPECT_EQ(project->Conditions()->Count(), 2);  // rules 2 and 25 wait
+    EXPECT_EQ(project->Conditions()->Count(), 3);  // rules 2, 25 and 26 wait
 }
 
 TEST_F(BuiltinRulesRun, HalfOfTaskOneChangesTheNetwork) {

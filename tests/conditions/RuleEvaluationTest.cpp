@@ -139,17 +139,19 @@ TEST(RuleOperators, AFailingOperatorConsumesOnlyWhatItPopped) {
     EXPECT_EQ(stack.top()->Value(), Variant(int32_t{-6}));  // an integer, not turned into a boolean
 }
 
-TEST_F(RuleEvaluation, FailuresShowTheEvaluationErrorOnce) {
-    struct Case { const char* text; bool trigger; };
+TEST_F(RuleEvaluation, FailuresShowTheEvaluationErrorOnceSayingWhy) {
+    struct Case { const char* text; bool trigger; const char* reason; };
     const Case cases[] = {
-        {"   ", true},                             // no value at all
-        {"HASFIRED(3, 0) HASFIRED(4, 0)", true},   // two values
-        {"HASFIRED(3)", true},                     // too few arguments
-        {"1 AND", true},
-        {"SETDIFFICULTY(DIFFICULTY() / 0)", false},
-        {"SETDIFFICULTY(1 / 0)", false},
-        {"SETDIFFICULTY(TRUE + 1)", false},        // a keyword is no number
-        {"SETMORALE(ACTIVE, -5)", false},          // the minus subtracts from ACTIVE
+        {"   ", true, "The trigger gives 0 values; it must give one."},
+        {"HASFIRED(3, 0) HASFIRED(4, 0)", true, "The trigger gives 2 values; it must give one."},
+        {"HASFIRED(3)", true, "HASFIRED takes 2 arguments; the rule gives it fewer."},
+        {"1 AND", true, "The operator AND needs a value on each side."},
+        {"NOT", true, "NOT has no value on its right."},
+        {"SETDIFFICULTY(DIFFICULTY() / 0)", false, "The operator / divides by 0."},
+        {"SETDIFFICULTY(1 / 0)", false, "The operator / divides by 0."},
+        {"SETDIFFICULTY(TRUE + 1)", false, "The operator + takes numbers, not the keyword "},
+        {"SETDIFFICULTY(1 + 'TEN')", false, "The operator + takes numbers, not the text 'TEN'."},
+        {"SETMORALE(ACTIVE, -5)", false, "The operator - takes numbers, not the keyword ACTIVE."},
     };
     for (const auto& c : cases) {
         prompter = ScriptedPrompter();
@@ -157,15 +159,25 @@ TEST_F(RuleEvaluation, FailuresShowTheEvaluationErrorOnce) {
         bool result = c.trigger ? Trigger(c.text) : Action(c.text);
         EXPECT_FALSE(result) << c.text;
         ASSERT_EQ(prompter.Questions().size(), 1u) << c.text;
+        const std::string& text = prompter.Questions()[0].text;
         EXPECT_EQ(prompter.Questions()[0].title, c.trigger ? "Trigger Evaluation Error" : "Response Action Evaluation Error");
-        EXPECT_EQ(prompter.Questions()[0].text.substr(0, 57), "Evaluation of Condition Id: 31 resulted in an error.\r\n\r\n'");
-        EXPECT_EQ(prompter.Questions()[0].text.substr(57, std::string(c.text).size() + 1), std::string(c.text) + "'");
+        EXPECT_EQ(text.substr(0, 57), "Evaluation of Condition Id: 31 resulted in an error.\r\n\r\n'");
+        EXPECT_EQ(text.substr(57, std::string(c.text).size() + 1), std::string(c.text) + "'");
+        EXPECT_NE(text.find(std::string("'\r\n\r\n") + c.reason), std::string::npos) << text;
         // Evaluated again, it fails again without a second box.
         if (c.trigger) {
             EXPECT_FALSE(rule.Evaluate(0));
         }
         EXPECT_EQ(prompter.Questions().size(), 1u) << c.text;
     }
+    // A product past the largest number is the rule's overflow, not the week's.
+    std::string huge = "SETDIFFICULTY(1";
+    for (int factor = 0; factor < 40; ++factor) huge += " * 99999999";
+    prompter = ScriptedPrompter();
+    EXPECT_FALSE(Action(huge + ")"));
+    ASSERT_EQ(prompter.Questions().size(), 1u);
+    EXPECT_NE(prompter.Questions()[0].text.find("The operator * stopped with run-time error 6: Overflow."),
+              std::string::npos);
     // Setting the text again reports a new failure again.
     prompter = ScriptedPrompter();
     Trigger("1, 2");
@@ -228,12 +240,21 @@ TEST_F(RuleEvaluation, ARuleWithASyntaxErrorNeverHoldsAndRunsNothing) {
     EXPECT_TRUE(rule.Evaluate(0));
 }
 
-TEST_F(RuleEvaluation, AValueThatIsNoNumberIsARunTimeErrorAndStillClearsTheStack) {
-    EXPECT_EQ(test::ErrorOf([&] { Trigger("ANY"); }), ErrorNumber::TypeMismatch);
-    EXPECT_EQ(test::ErrorOf([&] { Trigger("'ABC' AND 1"); }), ErrorNumber::TypeMismatch);
-    EXPECT_EQ(test::ErrorOf([&] { Trigger("NOT 'X'"); }), ErrorNumber::TypeMismatch);
-    rule.SetTrigger("1 = 1 AND 'X'");
-    EXPECT_EQ(test::ErrorOf([&] { rule.Evaluate(0); }), ErrorNumber::TypeMismatch);
+TEST_F(RuleEvaluation, AValueThatIsNoNumberFailsTheRuleSayingWhyAndStillClearsTheStack) {
+    struct Case { const char* trigger; const char* reason; };
+    const Case cases[] = {
+        {"ANY", "The trigger gives ANY, which is neither true nor false."},
+        {"'ABC' AND 1", "The operator AND stopped with run-time error 13: Type mismatch."},
+        {"NOT 'X'", "NOT stopped with run-time error 13: Type mismatch."},
+        {"1 = 1 AND 'X'", "The operator AND stopped with run-time error 13: Type mismatch."},
+    };
+    for (const auto& c : cases) {
+        prompter = ScriptedPrompter();
+        EXPECT_FALSE(Trigger(c.trigger)) << c.trigger;
+        ASSERT_EQ(prompter.Questions().size(), 1u) << c.trigger;
+        EXPECT_NE(prompter.Questions()[0].text.find(c.reason), std::string::npos) << prompter.Questions()[0].text;
+    }
+    prompter = ScriptedPrompter();
     rule.SetTrigger("1 = 1");
     EXPECT_TRUE(rule.Evaluate(0));
     EXPECT_TRUE(prompter.Questions().empty());

@@ -389,18 +389,22 @@ TEST(SimRunDriver, BrokenRulesNeverFireAndEveryErrorIsReported) {
     EXPECT_FALSE(std::getline(lines, extra)) << extra;
 }
 
-TEST(SimRunDriver, TheRunTimeErrorThatStopsAWeekIsOneLineAndTheLastError) {
+TEST(SimRunDriver, ARunTimeFaultInARuleIsThatRulesErrorAndTheWeeksRunOn) {
     const std::string rule = TempPath("failing-rule.sql");
-    // A text where the conjunction wants a number: a run-time error in the first daily pass.
+    // A text where the conjunction wants a number: a type mismatch in the first daily pass.
     WriteFile(rule, "INSERT INTO Conditions (Id, EvalBasis, Silent, \"Trigger\") VALUES (47, 0, 1, '''X'' AND 1');");
     const std::string db = test::BuildScenario("failing-rule.db", {"tests/fixtures/fixture.sql", rule});
     const std::string json = TempPath("failing.json");
-    ExpectRefused({"--db", db, "--weeks", "2", "--json", json}, 1, "week 1: ");
+    const Outcome outcome = SimRun({"--db", db, "--weeks", "2", "--json", json});
+    ASSERT_EQ(outcome.status, 0) << outcome.error;
+    EXPECT_EQ(outcome.error,
+              "qm-simrun: week 1, day 0: Trigger Evaluation Error: Evaluation of Condition Id: 47 resulted in an error. "
+              "''X' AND 1' The operator AND stopped with run-time error 13: Type mismatch.\n");
     const JsonValue result = ReadJson(json);
+    EXPECT_EQ(result.Find("weeks")->Elements().size(), 3u) << "the start and two weeks";
     const auto& errors = result.Find("errors")->Elements();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].Find("title")->String(), "Quillmarsh Error");
-    EXPECT_EQ(errors[0].Find("week")->Number(), 1);
+    EXPECT_EQ(errors[0].Find("title")->String(), "Trigger Evaluation Error");
 }
 
 // A damaged scenario's texts may hold any bytes; the JSON stays UTF-8.

@@ -1,0 +1,414 @@
+#include "conditions/RuleLiteralChecks.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "conditions/BuiltinFrame.h"
+#include "conditions/Condition.h"
+#include "conditions/ConditionFunctions.h"
+#include "conditions/WorkerArguments.h"
+#include "project/ScenarioFields.h"
+#include "project/ScenarioKeys.h"
+#include "project/TaskReader.h"
+#include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/ScenarioDatabase.h"
+#include "runtime/TextCompare.h"
+
+namespace qm {
+
+namespace {
+
+// What an argument of a built-in is, for the literals a rule may write there.
+enum class Role : uint8_t {
+    Value,         // anything the built-in reads without a row or a fixed-width conversion
+    Task,          // a task Id
+    Worker,        // a worker's name in quotes, ACTIVE or ANY
+    Reference,     // a reference key
+    Skill,         // a skill id
+    Stakeholder,   // a stakeholder's number, an index of the stakeholders' table
+    Int16,         // a number the built-in converts to 16 bits
+    Int32,         // a number the built-in converts to 32 bits
+    BudgetTask,    // a task Id when the budget kind before it is 0 (labour), else unused
+    TaskList,      // a text of task Ids separated by commas
+    Availability,  // a worker's availability
+    ScaleFactor,   // the availability itself when the attribute code before it is 7, else a factor
+};
+
+struct Signature {
+    std::string_view builtin;
+    std::array<Role, 4> roles;
+    // The call fails while a row it names is missing (a worker or task not yet added): a query
+    // that answers "nobody" or "no" for a missing row does not.
+    bool needsRows;
+};
+
+using enum Role;
+
+// Built-ins not listed take only values.
+constexpr Signature kSignatures[] = {
+    {"ADDREFERENCE", {Reference}, true},
+    {"ADDRESOURCE", {Worker}, true},
+    {"ADDTASK", {Task}, true},
+    {"ATTENDPROB", {Worker}, false},
+    {"ATTENDEDTRAINING", {Worker, Int16}, false},
+    {"AVGOTASSIGNED", {Worker, Int16}, false},
+    {"BUDGETCATEGORYSPENT", {Int32, BudgetTask}, false},
+    {"CHARGEBUDGET", {Int32, BudgetTask, Int32}, false},
+    {"CONFERENCEDONTOPIC", {Worker, Int32, Value, Int16}, false},
+    {"DELAYTASK", {Task, Int16}, true},
+    {"ENERGY", {Worker}, false},
+    {"INDIVIDUALRECOGNIZED", {Worker, Int16, Int16}, false},
+    {"INTERACTIONOCCURRED", {Int32, Int32, Int16}, false},
+    {"INTERACTIONRESOURCE", {Int32, Int32, Int16}, false},
+    {"INTERACTIONSCHEDULED", {Int32, Int32, Int16}, false},
+    {"METONTOPIC", {Int32, Int16}, false},
+    {"MODIFYBUDGET", {Int32, BudgetTask, Int32}, false},
+    {"MODIFYTASKSKILL", {Task, Skill}, true},
+    {"MORALE", {Worker}, false},
+    {"MTGATTENDPROB", {Worker}, false},
+    {"MUTUALTRUST", {Worker}, false},
+    {"NUMDAYSABSENT", {Worker, Int16}, false},
+    {"NUMMEETINGSABSENT", {Worker, Int16}, false},
+    {"ONPROJECT", {Worker}, false},
+    {"ONSAMETASK", {Worker, Worker}, false},
+    {"OTTOLERANCE", {Worker}, false},
+    {"PROJECTKNOWLEDGE", {Worker}, false},
+    {"RESIGN", {Worker}, true},
+    {"SETALL", {Value, ScaleFactor}, false},
+    {"SETALLTASK", {Task, Value, ScaleFactor}, false},
+    {"SETATTENDPROB", {Worker}, true},
+    {"SETAVAILABILITY", {Worker, Availability}, true},
+    {"SETENERGY", {Worker}, true},
+    {"SETMORALE", {Worker}, true},
+    {"SETMTGATTENDPROB", {Worker}, true},
+    {"SETMUTUALTRUST", {Worker}, true},
+    {"SETOVERTIMEHOURS", {Worker, Int16}, true},
+    {"SETPROJECTKNOWLEDGE", {Worker}, true},
+    {"SETRELEASECRITERIA", {Value, Int16}, false},
+    {"SETSTAKEHOLDERATTRIBUTE", {Value, Stakeholder}, false},
+    {"SETTASKDEPENDENCY", {Task, TaskList, Int16, Int16}, true},
+    {"SETWORKERSTATUS", {Worker, Int32}, true},
+    {"STAKEHOLDERATTRIBUTE", {Value, Stakeholder}, false},
+    {"TASKMEMBER", {Task}, false},
+    {"TASKPERCENTCOMPLETE", {Task}, true},
+    {"TASKSCHEDULESTATUS", {Task}, true},
+    {"TASKSKILLMATCH", {Worker}, false},
+    {"TEAMMEMBEREXT", {Value, Worker}, false},
+    {"TEAMRECOGNIZED", {Int32, Int16}, false},
+    {"TIMEONCURRENTTASK", {Worker}, false},
+    {"WORKERAVAILABLEBYNAME", {Worker}, false},
+    {"WORKERREQUESTED", {Worker}, false},
+    {"WORKERSTATUS", {Worker}, false},
+};
+
+// The values a built-in can take, or convert a number to after rounding halves to even.
+struct NumberRange {
+    double lowest;
+    double highest;
+    const char* wanted;  // as a refusal words it
+    bool whole = true;   // rounded before it is compared
+};
+
+constexpr NumberRange kInt16Range{std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(),
+                                  "a whole number from -32768 to 32767"};
+constexpr NumberRange kInt32Range{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
+                                  "a whole number from -2147483648 to 2147483647"};
+// The stakeholders' table runs from 0 (unused) to the fifth stakeholder.
+constexpr NumberRange kStakeholderRange{0, 5, "a stakeholder's number (1 to 5)"};
+constexpr NumberRange kAvailabilityRange{0, kMostAvailability, kAvailabilityWanted, false};
+
+const Signature* SignatureOf(std::string_view builtin) {
+    for (const Signature& signature : kSignatures)
+        if (signature.builtin == builtin) return &signature;
+    return nullptr;
+}
+
+// The tables whose rows rules name, and how a refusal speaks of them.
+enum class Table : uint8_t { Tasks, Workers, References, Skills };
+
+struct TableWords {
+    const char* table;
+    const char* what;  // "the task "
+};
+
+constexpr TableWords kWords[] = {
+    {"Tasks", "the task "},
+    {"Workers", "the worker "},
+    {"References", "the reference "},
+    {"Skills", "the skill "},
+};
+
+const TableWords& WordsOf(Table table) { return kWords[static_cast<size_t>(table)]; }
+
+// One call of a built-in in a text: where it stands and what each argument is when the text
+// writes it as a literal (nullptr for a value computed while the rule runs).
+struct Call {
+    const BuiltinFunction* function;
+    size_t position;
+    std::vector<const Token*> arguments;
+};
+
+// The calls of one parsed text, found by running its postfix list on a stack of the literals
+// alone. A text with a syntax error never runs; a call given too few values fails when it runs,
+// saying so, and the check of that text ends there.
+std::vector<Call> CallsOf(RuleExpression& expression) {
+    std::vector<Call> calls;
+    if (expression.HasSyntaxError()) return calls;
+    std::vector<const Token*> stack;
+    const std::vector<TokenPtr>& tokens = expression.Tokens();
+    for (size_t position = 0; position < tokens.size(); ++position) {
+        const Token& token = *tokens[position];
+        if (token.IsTerm()) {
+            stack.push_back(&token);
+            continue;
+        }
+        size_t taken = token.IsBinaryOp() ? 2 : 1;
+        bool result = true;
+        if (token.Kind() == Token::Function) {
+            const BuiltinFunction* function = ConditionFunctions::Find(token.Value().ToString());
+            if (!function) return calls;
+            taken = static_cast<size_t>(function->arguments);
+            result = function->hasResult;
+            if (stack.size() < taken) return calls;
+            calls.push_back({function, position, {stack.end() - static_cast<std::ptrdiff_t>(taken), stack.end()}});
+        }
+        if (stack.size() < taken) return calls;
+        stack.resize(stack.size() - taken);
+        if (result) stack.push_back(nullptr);
+    }
+    return calls;
+}
+
+constexpr const char* kFields[] = {"Trigger", "ResponseAction1", "ResponseAction2", "ResponseAction3"};
+constexpr size_t kTexts = std::size(kFields);
+
+RuleExpression& ExpressionOf(Condition& condition, size_t field) {
+    return field == 0 ? condition.TriggerObject() : condition.ActionObject(static_cast<int>(field));
+}
+
+// Where a call stands: the rule (its place in the table), the text and the call's place in it.
+struct Place {
+    size_t rule;
+    size_t field;
+    size_t position;
+};
+
+// The literal rows that ADDTASK, ADDRESOURCE and ADDREFERENCE add, and where.
+struct Additions {
+    std::map<std::pair<Table, std::string>, std::vector<Place>> places;
+    // A table some rule adds a computed name to: any of its held-back rows may be added.
+    std::set<Table> computed;
+
+    // Whether a rule adds the row before a call at `use` needs it: another rule does (it may fire
+    // first), or this text does before the call. Another response of the same rule never runs
+    // with this one, and a trigger runs before the rule's responses.
+    bool Before(Table table, const std::string& name, const Place& use) const {
+        if (computed.count(table)) return true;
+        const auto found = places.find({table, name});
+        if (found == places.end()) return false;
+        for (const Place& add : found->second)
+            if (add.rule != use.rule || (add.field == use.field && add.position < use.position)) return true;
+        return false;
+    }
+};
+
+constexpr const char* kNotAdded = ", which the load holds back and which no other rule, nor this text before it, adds.";
+
+// The literal as the text writes it: the lexer hands quoted texts over in capitals.
+std::string AsWritten(const std::string& source, const std::string& value) {
+    const size_t at = FoldCase(source).find(FoldCase(value));
+    return at == std::string::npos ? value : source.substr(at, value.size());
+}
+
+class LiteralChecker {
+public:
+    LiteralChecker(const std::vector<LoadedRule>& rules, const ScenarioNames& names) : rules_(rules), names_(names) {
+        for (const LoadedRule& rule : rules)
+            for (size_t field = 0; field < kTexts; ++field)
+                calls_.push_back(CallsOf(ExpressionOf(rule.condition, field)));
+        ForEachCall([this](const Call& call, const Place& place) { NoteAddition(call, place); });
+    }
+
+    void Check() {
+        ForEachCall([this](const Call& call, const Place& place) { CheckCall(call, place); });
+    }
+
+private:
+    template <typename Visit>
+    void ForEachCall(Visit visit) const {
+        for (size_t rule = 0; rule < rules_.size(); ++rule)
+            for (size_t field = 0; field < kTexts; ++field)
+                for (const Call& call : calls_[rule * kTexts + field]) visit(call, Place{rule, field, call.position});
+    }
+
+    static std::optional<Table> AddedBy(std::string_view builtin) {
+        if (builtin == "ADDTASK") return Table::Tasks;
+        if (builtin == "ADDRESOURCE") return Table::Workers;
+        if (builtin == "ADDREFERENCE") return Table::References;
+        return std::nullopt;
+    }
+
+    void NoteAddition(const Call& call, const Place& place) {
+        const std::optional<Table> table = AddedBy(call.function->name);
+        if (!table) return;
+        const Token* literal = call.arguments.front();
+        if (!literal) additions_.computed.insert(*table);
+        else additions_.places[{*table, NameOf(*table, *literal)}].push_back(place);
+    }
+
+    // Task and skill ids are numbers in the text, names and keys are quoted.
+    static std::string NameOf(Table table, const Token& literal) {
+        const bool numbered = table == Table::Tasks || table == Table::Skills;
+        return FoldCase(numbered ? TaskIdText(literal) : literal.Value().ToString());
+    }
+
+    const std::set<std::string>& Rows(Table table) const {
+        switch (table) {
+        case Table::Tasks: return names_.tasks;
+        case Table::Workers: return names_.workers;
+        case Table::References: return names_.references;
+        default: return names_.skills;
+        }
+    }
+
+    const std::set<std::string>* HeldBack(Table table) const {
+        switch (table) {
+        case Table::Tasks: return &names_.heldBackTasks;
+        case Table::Workers: return &names_.heldBackWorkers;
+        case Table::References: return &names_.heldBackReferences;
+        default: return nullptr;
+        }
+    }
+
+    [[noreturn]] void Refuse(const Place& place, const std::string& reason) const {
+        rules_[place.rule].fields.Refuse(kFields[place.field], ErrorNumber::InvalidArgument, reason);
+    }
+
+    std::string Written(const Place& place, const std::string& value) const {
+        return AsWritten(ExpressionOf(rules_[place.rule].condition, place.field).Source(), value);
+    }
+
+    void CheckCall(const Call& call, const Place& place) const {
+        const Signature* signature = SignatureOf(call.function->name);
+        if (!signature) return;
+        for (size_t index = 0; index < call.arguments.size() && index < signature->roles.size(); ++index) {
+            const Token* literal = call.arguments[index];
+            if (!literal) continue;
+            switch (signature->roles[index]) {
+            case Task: CheckRow(call, *signature, Table::Tasks, *literal, place); break;
+            case Skill: CheckRow(call, *signature, Table::Skills, *literal, place); break;
+            case Reference: CheckRow(call, *signature, Table::References, *literal, place); break;
+            case Worker:
+                // ACTIVE and ANY stand for whoever the rule binds when it runs.
+                if (literal->Kind() != Token::KeywordTerm) CheckRow(call, *signature, Table::Workers, *literal, place);
+                break;
+            case BudgetTask:
+                if (call.arguments[0] && call.arguments[0]->Kind() == Token::Number &&
+                    call.arguments[0]->Value().ToDouble() == 0)
+                    CheckRow(call, *signature, Table::Tasks, *literal, place);
+                break;
+            case TaskList:
+                if (literal->Kind() == Token::String)
+                    for (const std::string& id : ParsePredecessorIds(literal->Value().ToString()))
+                        if (!id.empty()) CheckRow(call, *signature, Table::Tasks, Token(Token::String, id), place);
+                break;
+            case Int16: CheckRange(call, index, *literal, kInt16Range, place); break;
+            case Int32: CheckRange(call, index, *literal, kInt32Range, place); break;
+            case Stakeholder: CheckRange(call, index, *literal, kStakeholderRange, place); break;
+            case Availability: CheckRange(call, index, *literal, kAvailabilityRange, place); break;
+            case ScaleFactor:
+                if (const Token* code = call.arguments[index - 1];
+                    code && code->Kind() == Token::Number && code->Value().ToDouble() == 7)
+                    CheckRange(call, index, *literal, kAvailabilityRange, place);
+                break;
+            case Value: break;
+            }
+        }
+    }
+
+    // A number outside the range always fails.
+    void CheckRange(const Call& call, size_t index, const Token& literal, const NumberRange& range,
+                    const Place& place) const {
+        if (literal.Kind() != Token::Number) return;
+        const double value = range.whole ? RoundHalfEven(literal.Value().ToDouble()) : literal.Value().ToDouble();
+        if (value >= range.lowest && value <= range.highest) return;
+        Refuse(place, std::string(call.function->name) + " takes " + range.wanted + " as argument " +
+                          std::to_string(index + 1) + ", not " + literal.Value().ToString() + ".");
+    }
+
+    void CheckRow(const Call& call, const Signature& signature, Table table, const Token& literal,
+                  const Place& place) const {
+        const std::string name = NameOf(table, literal);
+        const TableWords& words = WordsOf(table);
+        if (!Rows(table).count(name))
+            Refuse(place, std::string(call.function->name) + " names " + words.what + Written(place, name) +
+                              ", which no row of table " + words.table + " has.");
+        const std::set<std::string>* heldBack = HeldBack(table);
+        if (!heldBack || !signature.needsRows) return;
+        const bool adds = AddedBy(call.function->name) == table;
+        if (!adds && heldBack->count(name) && !additions_.Before(table, name, place))
+            Refuse(place, std::string(call.function->name) + " names " + words.what + Written(place, name) + kNotAdded);
+        // A held-back task comes in only after the held-back tasks its row names.
+        if (!adds || table != Table::Tasks) return;
+        const auto named = names_.tasksNamedBy.find(name);
+        if (named == names_.tasksNamedBy.end()) return;
+        for (const std::string& other : named->second)
+            if (names_.heldBackTasks.count(other) && !additions_.Before(Table::Tasks, other, place))
+                Refuse(place,
+                       "ADDTASK adds the task " + Written(place, name) + ", whose row names the task " + other + kNotAdded);
+    }
+
+    const std::vector<LoadedRule>& rules_;
+    const ScenarioNames& names_;
+    std::vector<std::vector<Call>> calls_;  // per rule, per text
+    Additions additions_;
+};
+
+std::set<std::string> KeysOf(const std::vector<ScenarioRow>& rows, const char* table, const char* field) {
+    const std::vector<std::string> keys = FoldedKeys(rows, table, field);
+    return {keys.begin(), keys.end()};
+}
+
+std::set<std::string> HeldBackKeysOf(const std::vector<ScenarioRow>& rows, const char* table, const char* field) {
+    std::set<std::string> keys;
+    for (const ScenarioRow& row : rows) {
+        const ScenarioFields fields(row, table);
+        if (!fields.IsFalse("DeferLoad")) keys.insert(FoldCase(fields.Text(field)));
+    }
+    return keys;
+}
+
+}  // namespace
+
+ScenarioNames::ScenarioNames(ScenarioDatabase& database) {
+    const std::vector<ScenarioRow> taskRows = database.ReadTable("Tasks");
+    const std::vector<ScenarioRow> workerRows = database.ReadTable("Workers");
+    const std::vector<ScenarioRow> referenceRows = database.ReadTable("References");
+    tasks = KeysOf(taskRows, "Tasks", "Id");
+    workers = KeysOf(workerRows, "Workers", "Name");
+    references = KeysOf(referenceRows, "References", "Key");
+    skills = KeysOf(database.ReadTable("Skills"), "Skills", "SkillId");
+    heldBackTasks = HeldBackKeysOf(taskRows, "Tasks", "Id");
+    heldBackWorkers = HeldBackKeysOf(workerRows, "Workers", "Name");
+    heldBackReferences = HeldBackKeysOf(referenceRows, "References", "Key");
+    for (const ScenarioRow& row : taskRows) {
+        const ScenarioFields fields(row, "Tasks");
+        if (fields.IsFalse("DeferLoad")) continue;
+        std::vector<std::string>& named = tasksNamedBy[FoldCase(fields.Text("Id"))];
+        if (!fields.IsNull("Predecessors"))
+            for (const std::string& id : ParsePredecessorIds(fields.Text("Predecessors")))
+                named.push_back(FoldCase(id));
+        if (const std::string successor = fields.TextOrEmpty("Successors"); !successor.empty())
+            named.push_back(FoldCase(successor));
+    }
+}
+
+void CheckRuleLiterals(const std::vector<LoadedRule>& rules, const ScenarioNames& names) {
+    LiteralChecker(rules, names).Check();
+}
+
+}  // namespace qm

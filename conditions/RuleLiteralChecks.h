@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class Condition;
+class ScenarioDatabase;
+class ScenarioFields;
+
+// The rows of a scenario that rules name in their texts, case folded: every task Id, worker
+// name, reference key and skill id, held back or not.
+struct ScenarioNames {
+    explicit ScenarioNames(ScenarioDatabase& database);
+
+    std::set<std::string> tasks;
+    std::set<std::string> workers;
+    std::set<std::string> references;
+    std::set<std::string> skills;
+    // The rows the load holds back until a rule adds them.
+    std::set<std::string> heldBackTasks;
+    std::set<std::string> heldBackWorkers;
+    std::set<std::string> heldBackReferences;
+    // For each held-back task, the tasks its row names (predecessors and successor): all must
+    // be in the project before it can be added.
+    std::map<std::string, std::vector<std::string>> tasksNamedBy;
+};
+
+// One rule as the load read it, with its row's fields for a refusal.
+struct LoadedRule {
+    Condition& condition;
+    const ScenarioFields& fields;
+};
+
+// Refuses a rule whose texts give a built-in a literal that makes the rule fail whenever that
+// call runs: a task, worker, reference or skill that no row has; a held-back row that a call
+// needs present while no other rule, nor this text before the call, adds it (a held-back task
+// that ADDTASK adds counts as needing the held-back tasks its row names); a number outside what
+// the built-in converts it to (16 or 32 bits, a stakeholder's number). Every call of every text
+// is checked, whatever stands before it. The refusal names the row and the field of the text.
+// A value computed while the rule runs is checked then, by the built-in.
+void CheckRuleLiterals(const std::vector<LoadedRule>& rules, const ScenarioNames& names);
+
+}  // namespace qm

@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/ScriptedPrompter.h"
+#include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "project/Task.h"
+#include "runtime/AppSettings.h"
+#include "runtime/RandomSource.h"
+#include "runtime/Registry.h"
+#include "runtime/RuntimeError.h"
+#include "simulation/CurrentSession.h"
+#include "simulation/Project.h"
+#include "tests/support/FixtureDatabase.h"
+#include "tests/support/MemorySettingsStore.h"
+#include "tests/support/PlatformScope.h"
+#include "workforce/Resources.h"
+#include "workforce/Worker.h"
+
+namespace qm {
+namespace {
+
+// A rule text that fails when it runs: refused at load naming the row and the field (the fixture's
+// rules 1 and 2 come first, so the new rule is row 3), or loaded, and when it runs, a box of the
+// rule's own (Condition Id: 50) holding `expected` while the week runs on. One week is run: the
+// fixture's rule 1, which would ask the learner, waits for week 3.
+struct RuleCase {
+    std::string field;     // "Trigger", "ResponseAction1" to "ResponseAction3"
+    std::string text;
+    std::string expected;  // the refusal's reason, or the reason in the rule's error box
+    bool refused;
+    std::string before = {};  // SQL that changes the fixture first
+};
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The rule row: a trigger runs daily from day 0; a response runs on day 1, the third one chosen
+// in the rule's dialog, the first by a silent rule.
+std::string RuleRow(const RuleCase& c) {
+    auto in = [&](const char* field) { return c.field == field ? Quoted(c.text) : std::string("NULL"); };
+    const bool trigger = c.field == "Trigger";
+    return "INSERT INTO Conditions (Id, EvalBasis, Silent, \"Trigger\", ResponseAction1, ResponseAction2, "
+           "ResponseAction3, Title, Message, ResponsePrompt1, ResponsePrompt2, ResponsePrompt3) VALUES (50, 0, " +
+           std::string(c.field == "ResponseAction3" ? "0" : "1") + ", " +
+           (trigger ? Quoted(c.text) : Quoted("DAYNUMBER() = 1")) + ", " + in("ResponseAction1") + ", " +
+           in("ResponseAction2") + ", " + in("ResponseAction3") + ", 'Rule 50', 'Choose.', 'One', 'Two', 'Three');\n";
+}
+
+class RuleFaults : public ::testing::Test {
+protected:
+    RuleFaults() {
+        Platform().settingsStore = &store;
+        Platform().prompter = &prompter;
+        InstallSqliteScenarioDatabase();
+        settings->SetRandomize(false);
+        SetCurrentSettings(settings);
+        SetCurrentProject(project);
+        Random().Seed(1);
+    }
+    ~RuleFaults() override {
+        SetCurrentProject(nullptr);
+        SetCurrentSettings(nullptr);
+    }
+
+    // Loads the fixture with the case's rule; true when it loaded.
+    bool Load(const RuleCase& c, const std::string& name) {
+        const std::string change = test::TestTempDir() + "/" + name + ".sql";
+        std::ofstream(change) << c.before << "\n" << RuleRow(c);
+        SaveAppRegKeyValue("Database", test::BuildScenario(name + ".db", {"tests/fixtures/fixture.sql", change}));
+        prompter = ScriptedPrompter();
+        if (c.field == "ResponseAction3") prompter.AnswerCondition({3, true});
+        project = std::make_shared<Project>();
+        SetCurrentProject(project);
+        try {
+            project->Load();
+        } catch (const RuntimeError& error) {
+            refusal = error.Description();
+            return false;
+        }
+        return true;
+    }
+
+    void Expect(const RuleCase& c, const std::string& name) {
+        SCOPED_TRACE(name + ": " + c.field + " '" + c.text + "'");
+        refusal.clear();
+        if (!Load(c, name)) {
+            EXPECT_TRUE(c.refused) << "refused: " << refusal;
+            EXPECT_NE(refusal.find("Field " + c.field + " of table Conditions, row 3: " + c.expected), std::string::npos)
+                << refusal;
+            return;
+        }
+        ASSERT_FALSE(c.refused) << "loaded; expected the refusal " << c.expected;
+        try {
+            project->RunWeek();
+        } catch (const RuntimeError& error) {
+            ADD_FAILURE() << "the week failed: " << error.Description();
+        }
+        std::vector<std::string> boxes;
+        for (const auto& question : prompter.Questions())
+            if (question.title.find("Evaluation Error") != std::string::npos) boxes.push_back(question.text);
+        std::string shown;
+        for (const auto& question : prompter.Questions()) shown += question.title + ": " + question.text + "\n";
+        ASSERT_EQ(boxes.size(), 1u) << "one box for the failing rule; shown:\n" << shown;
+        EXPECT_NE(boxes[0].find("Evaluation of Condition Id: 50 resulted in an error."), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(c.expected), std::string::npos) << boxes[0];
+    }
+
+    test::PlatformScope platform;
+    test::MemorySettingsStore store;
+    ScriptedPrompter prompter;
+    std::shared_ptr<AppSettings> settings = std::make_shared<AppSettings>();
+    std::shared_ptr<Project> project = std::make_shared<Project>();
+    std::string refusal;
+};
+
+const std::string kOverflow = "stopped with run-time error 6: Overflow.";
+
+std::string Range16(const std::string& builtin, int argument, const std::string& value) {
+    return builtin + " takes a whole number from -32768 to 32767 as argument " + std::to_string(argument) + ", not " +
+           value + ".";
+}
+std::string Range32(const std::string& builtin, int argument, const std::string& value) {
+    return builtin + " takes a whole number from -2147483648 to 2147483647 as argument " + std::to_string(argument) +
+           ", not " + value + ".";
+}
+
+// Every argument a built-in converts to a fixed width, or uses as an index: a literal out of range
+// is refused at load; the same value computed while the rule runs fails only the rule.
+TEST_F(RuleFaults, ANumberOutOfItsRangeIsRefusedAtLoadOrFailsOnlyItsRule) {
+    struct Argument {
+        const char* field;
+        const char* literal;   // the call with the literal
+        const char* computed;  // the same value computed
+        std::string refusal;
+        std::string fault;
+    };
+    const std::string subscript = "stopped with run-time error 9: Subscript out of range.";
+    // More than the whole day would overflow the day's hours in a later week.
+    const std::string availability = "an availability from 0 to 3 (the whole day)";
+    const Argument arguments[] = {
+        {"Trigger", "METONTOPIC(0, 40000) = 0", "METONTOPIC(0, (BUDGETCATEGORYSPENT(3, 0))) = 0", Range16("METONTOPIC", 2, "40000"),
+         "METONTOPIC " + kOverflow},
+        {"Trigger", "METONTOPIC(3000000000, 5) = 0", "METONTOPIC((BUDGETCATEGORYSPENT(3, 0)), 5) = 0",
+         Range32("METONTOPIC", 1, "3000000000"), "METONTOPIC " + kOverflow},
+        {"Trigger", "CONFERENCEDONTOPIC('Raj Patel', 1, 4, 40000) = 0",
+         "CONFERENCEDONTOPIC('Raj Patel', 1, 4, (BUDGETCATEGORYSPENT(3, 0))) = 0", Range16("CONFERENCEDONTOPIC", 4, "40000"),
+         "CONFERENCEDONTOPIC " + kOverflow},
+        {"Trigger", "CONFERENCEDONTOPIC('Raj Patel', 3000000000, 4, 5) = 0",
+         "CONFERENCEDONTOPIC('Raj Patel', (BUDGETCATEGORYSPENT(3, 0)), 4, 5) = 0", Range32("CONFERENCEDONTOPIC", 2, "3000000000"),
+         "CONFERENCEDONTOPIC " + kOverflow},
+        {"Trigger", "STAKEHOLDERATTRIBUTE(1, 9) > 0", "STAKEHOLDERATTRIBUTE(1, (DIFFICULTY())) > 0",
+         "STAKEHOLDERATTRIBUTE takes a stakeholder's number (1 to 5) as argument 2, not 9.",
+         "STAKEHOLDERATTRIBUTE " + subscript},
+        {"ResponseAction1", "SETSTAKEHOLDERATTRIBUTE(1, 9, 0.5)", "SETSTAKEHOLDERATTRIBUTE(1, (8 + 1), 0.5)",
+         "SETSTAKEHOLDERATTRIBUTE takes a stakeholder's number (1 to 5) as argument 2, not 9.",
+         "SETSTAKEHOLDERATTRIBUTE " + subscript},
+        {"ResponseAction1", "CHARGEBUDGET(3, 0, 3000000000)", "CHARGEBUDGET(3, 0, (2999999999 + 1))",
+         Range32("CHARGEBUDGET", 3, "3000000000"), "CHARGEBUDGET " + kOverflow},
+        {"ResponseAction1", "CHARGEBUDGET(3000000000, 0, 1)", "CHARGEBUDGET((2999999999 + 1), 0, 1)",
+         Range32("CHARGEBUDGET", 1, "3000000000"), "CHARGEBUDGET " + kOverflow},
+        {"ResponseAction1", "MODIFYBUDGET(3, 0, 3000000000)", "MODIFYBUDGET(3, 0, (2999999999 + 1))",
+         Range32("MODIFYBUDGET", 3, "3000000000"), "MODIFYBUDGET " + kOverflow},
+        {"ResponseAction1", "MODIFYBUDGET(3000000000, 0, 1)", "MODIFYBUDGET((2999999999 + 1), 0, 1)",
+         Range32("MODIFYBUDGET", 1, "3000000000"), "MODIFYBUDGET " + kOverflow},
+        {"Trigger", "BUDGETCATEGORYSPENT(3000000000, 0) > 0", "BUDGETCATEGORYSPENT((BUDGETCATEGORYSPENT(3, 0)), 0) > 0",
+         Range32("BUDGETCATEGORYSPENT", 1, "3000000000"), "BUDGETCATEGORYSPENT " + kOverflow},
+        {"Trigger", "TEAMRECOGNIZED(0, 40000)", "TEAMRECOGNIZED(0, (BUDGETCATEGORYSPENT(3, 0)))", Range16("TEAMRECOGNIZED", 2, "40000"),
+         "TEAMRECOGNIZED " + kOverflow},
+        {"Trigger", "TEAMRECOGNIZED(3000000000, 2)", "TEAMRECOGNIZED((BUDGETCATEGORYSPENT(3, 0)), 2)",
+         Range32("TEAMRECOGNIZED", 1, "3000000000"), "TEAMRECOGNIZED " + kOverflow},
+        {"Trigger", "INDIVIDUALRECOGNIZED('Raj Patel', 0, 40000)", "INDIVIDUALRECOGNIZED('Raj Patel', 0, (BUDGETCATEGORYSPENT(3, 0)))",
+         Range16("INDIVIDUALRECOGNIZED", 3, "40000"), "INDIVIDUALRECOGNIZED " + kOverflow},
+        {"Trigger", "INDIVIDUALRECOGNIZED(ANY, 40000, 2)", "INDIVIDUALRECOGNIZED(ANY, (BUDGETCATEGORYSPENT(3, 0)), 2)",
+         Range16("INDIVIDUALRECOGNIZED", 2, "40000"), "INDIVIDUALRECOGNIZED " + kOverflow},
+        {"Trigger", "INTERACTIONOCCURRED(1, 1, 40000) > 0", "INTERACTIONOCCURRED(1, 1, (BUDGETCATEGORYSPENT(3, 0))) > 0",
+         Range16("INTERACTIONOCCURRED", 3, "40000"), "INTERACTIONOCCURRED " + kOverflow},
+        {"Trigger", "INTERACTIONSCHEDULED(3000000000, 1, 2) > 0", "INTERACTIONSCHEDULED((BUDGETCATEGORYSPENT(3, 0)), 1, 2) > 0",
+         Range32("INTERACTIONSCHEDULED", 1, "3000000000"), "INTERACTIONSCHEDULED " + kOverflow},
+        {"Trigger", "INTERACTIONRESOURCE(1, 3000000000, 2)", "INTERACTIONRESOURCE(1, (BUDGETCATEGORYSPENT(3, 0)), 2)",
+         Range32("INTERACTIONRESOURCE", 2, "3000000000"), "INTERACTIONRESOURCE " + kOverflow},
+        {"Trigger", "ATTENDEDTRAINING('Raj Patel', 40000, 5)", "ATTENDEDTRAINING('Raj Patel', (BUDGETCATEGORYSPENT(3, 0)), 5)",
+         Range16("ATTENDEDTRAINING", 2, "40000"), "ATTENDEDTRAINING " + kOverflow},
+        {"Trigger", "AVGOTASSIGNED('Raj Patel', 40000) > 0", "AVGOTASSIGNED('Raj Patel', (BUDGETCATEGORYSPENT(3, 0))) > 0",
+         Range16("AVGOTASSIGNED", 2, "40000"), "AVGOTASSIGNED " + kOverflow},
+        {"Trigger", "NUMDAYSABSENT('Raj Patel', 40000) > 0", "NUMDAYSABSENT('Raj Patel', (BUDGETCATEGORYSPENT(3, 0))) > 0",
+         Range16("NUMDAYSABSENT", 2, "40000"), "NUMDAYSABSENT " + kOverflow},
+        {"Trigger", "NUMMEETINGSABSENT(ANY, 40000) > 0", "NUMMEETINGSABSENT(ANY, (BUDGETCATEGORYSPENT(3, 0))) > 0",
+         Range16("NUMMEETINGSABSENT", 2, "40000"), "NUMMEETINGSABSENT " + kOverflow},
+        {"ResponseAction1", "DELAYTASK(3, 99999, 'on hold')", "DELAYTASK(3, (99998 + 1), 'on hold')",
+         Range16("DELAYTASK", 2, "99999"), "DELAYTASK " + kOverflow},
+        {"ResponseAction1", "SETRELEASECRITERIA('Code', 40000)", "SETRELEASECRITERIA('Code', (39999 + 1))",
+         Range16("SETRELEASECRITERIA", 2, "40000"), "SETRELEASECRITERIA " + kOverflow},
+        {"ResponseAction1", "SETTASKDEPENDENCY(4, '1', 40000, 0)", "SETTASKDEPENDENCY(4, '1', (39999 + 1), 0)",
+         Range16("SETTASKDEPENDENCY", 3, "40000"), "SETTASKDEPENDENCY " + kOverflow},
+        {"ResponseAction1", "SETTASKDEPENDENCY(4, '1', 0, 40000)", "SETTASKDEPENDENCY(4, '1', 0, (39999 + 1))",
+         Range16("SETTASKDEPENDENCY", 4, "40000"), "SETTASKDEPENDENCY " + kOverflow},
+        {"ResponseAction1", "MODIFYTASKSKILL(1, 99, 1)", "MODIFYTASKSKILL(1, (98 + 1), 1)",
+         "MODIFYTASKSKILL names the skill 99, which no row of table Skills has.", "MODIFYTASKSKILL: there is no skill 99."},
+        {"ResponseAction1", "SETAVAILABILITY('Raj Patel', 1000000)", "SETAVAILABILITY('Raj Patel', (999999 + 1))",
+         "SETAVAILABILITY takes " + availability + " as argument 2, not 1000000.",
+         "SETAVAILABILITY takes " + availability + ", not 1000000."},
+        {"ResponseAction1", "SETALL(7, 1000000)", "SETALL(7, (999999 + 1))",
+         "SETALL takes " + availability + " as argument 2, not 1000000.", "SETALL takes " + availability + ", not 1000000."},
+        {"ResponseAction1", "SETALLTASK(1, 7, 3.5)", "SETALLTASK(1, 7, (3 + 0.5))",
+         "SETALLTASK takes " + availability + " as argument 3, not 3.5.", "SETALLTASK takes " + availability + ", not 3.5."},
+        {"ResponseAction1", "SETOVERTIMEHOURS('Raj Patel', 40000)", "SETOVERTIMEHOURS('Raj Patel', (39999 + 1))",
+         Range16("SETOVERTIMEHOURS", 2, "40000"), "SETOVERTIMEHOURS " + kOverflow},
+        {"ResponseAction1", "SETWORKERSTATUS('Raj Patel', 3000000000)", "SETWORKERSTATUS('Raj Patel', (2999999999 + 1))",
+         Range32("SETWORKERSTATUS", 2, "3000000000"), "SETWORKERSTATUS " + kOverflow},
+    };
+    // Triggers do no arithmetic: there a value past the ranges comes from a built-in (in
+    // parentheses, so that it is the argument where it stands). Rule 49 makes the contingency's
+    // spending 2,333,333,333 % of its budget and the difficulty 9 on day 0.
+    std::string charges;
+    for (int charge = 0; charge < 35; ++charge) charges += "CHARGEBUDGET(3, 0, 2000000000); ";
+    const std::string largeValues =
+        "INSERT INTO Conditions (Id, EvalBasis, Silent, \"Trigger\", ResponseAction1) VALUES (49, 0, 1, "
+        "'DAYNUMBER() = 0', '" + charges + "SETDIFFICULTY(9)');\n";
+    int row = 0;
+    for (const Argument& argument : arguments) {
+        ++row;
+        Expect({argument.field, argument.literal, argument.refusal, true}, "literal" + std::to_string(row));
+        Expect({argument.field, argument.computed, argument.fault, false, largeValues}, "computed" + std::to_string(row));
+    }
+}
+
+// A literal that names no row is refused wherever the call stands: first in the text, after a
+// setter or a query that takes a worker in its own calling form, after an ANY form.
+TEST_F(RuleFaults, ALiteralNamingNoRowIsRefusedWhereverItStands) {
+    struct Naming {
+        const char* call;
+        const char* builtin;
+        const char* named;  // "the task 99, which no row of table Tasks"
+        bool action;
+    };
+    const char* task = "the task 99, which no row of table Tasks has.";
+    const char* worker = "the worker Nobody Here, which no row of table Workers has.";
+    const Naming namings[] = {
+        {"ADDTASK(99)", "ADDTASK", task, true},
+        {"TASKPERCENTCOMPLETE(99) = 0", "TASKPERCENTCOMPLETE", task, false},
+        {"DELAYTASK(99, 1, 'x')", "DELAYTASK", task, true},
+        {"MODIFYTASKSKILL(99, 1, 1)", "MODIFYTASKSKILL", task, true},
+        {"SETTASKDEPENDENCY(99, '1', 0, 0)", "SETTASKDEPENDENCY", task, true},
+        {"SETTASKDEPENDENCY(4, '1, 99', 0, 0)", "SETTASKDEPENDENCY", task, true},
+        {"TASKSCHEDULESTATUS(99) = 0", "TASKSCHEDULESTATUS", task, false},
+        {"SETALLTASK(99, 3, 0.9)", "SETALLTASK", task, true},
+        {"TASKMEMBER(99, ANY)", "TASKMEMBER", task, false},
+        {"CHARGEBUDGET(0, 99, 10)", "CHARGEBUDGET", task, true},
+        {"MODIFYBUDGET(0, 99, 10)", "MODIFYBUDGET", task, true},
+        {"BUDGETCATEGORYSPENT(0, 99) = 0", "BUDGETCATEGORYSPENT", task, false},
+        {"ADDRESOURCE('Nobody Here')", "ADDRESOURCE", worker, true},
+        {"ATTENDPROB('Nobody Here') > 0", "ATTENDPROB", worker, false},
+        {"ENERGY('Nobody Here') > 0", "ENERGY", worker, false},
+        {"MORALE('Nobody Here') > 0", "MORALE", worker, false},
+        {"MTGATTENDPROB('Nobody Here') > 0", "MTGATTENDPROB", worker, false},
+        {"MUTUALTRUST('Nobody Here') > 0", "MUTUALTRUST", worker, false},
+        {"OTTOLERANCE('Nobody Here') > 0", "OTTOLERANCE", worker, false},
+        {"PROJECTKNOWLEDGE('Nobody Here') > 0", "PROJECTKNOWLEDGE", worker, false},
+        {"WORKERSTATUS('Nobody Here') > 0", "WORKERSTATUS", worker, false},
+        {"ATTENDEDTRAINING('Nobody Here', 101, 5)", "ATTENDEDTRAINING", worker, false},
+        {"AVGOTASSIGNED('Nobody Here', 2) > 0", "AVGOTASSIGNED", worker, false},
+        {"NUMDAYSABSENT('Nobody Here', 2) > 0", "NUMDAYSABSENT", worker, false},
+        {"NUMMEETINGSABSENT('Nobody Here', 2) > 0", "NUMMEETINGSABSENT", worker, false},
+        {"INDIVIDUALRECOGNIZED('Nobody Here', 0, 2)", "INDIVIDUALRECOGNIZED", worker, false},
+        {"CONFERENCEDONTOPIC('Nobody Here', 1, 4, 5) > 0", "CONFERENCEDONTOPIC", worker, false},
+        {"ONPROJECT('Nobody Here')", "ONPROJECT", worker, false},
+        {"ONSAMETASK('Nobody Here', 'Raj Patel', 1)", "ONSAMETASK", worker, false},
+        {"ONSAMETASK('Raj Patel', 'Nobody Here', 1)", "ONSAMETASK", worker, false},
+        {"TASKSKILLMATCH('Nobody Here') > 0", "TASKSKILLMATCH", worker, false},
+        {"TIMEONCURRENTTASK('Nobody Here') > 0", "TIMEONCURRENTTASK", worker, false},
+        {"TEAMMEMBEREXT(ANY, 'Nobody Here')", "TEAMMEMBEREXT", worker, false},
+        {"WORKERAVAILABLEBYNAME('Nobody Here')", "WORKERAVAILABLEBYNAME", worker, false},
+        {"WORKERREQUESTED('Nobody Here')", "WORKERREQUESTED", worker, false},
+        {"RESIGN('Nobody Here')", "RESIGN", worker, true},
+        {"SETATTENDPROB('Nobody Here', 0.5)", "SETATTENDPROB", worker, true},
+        {"SETAVAILABILITY('Nobody Here', 0.5)", "SETAVAILABILITY", worker, true},
+        {"SETENERGY('Nobody Here', 0.5)", "SETENERGY", worker, true},
+        {"SETMORALE('Nobody Here', 0.5)", "SETMORALE", worker, true},
+        {"SETMTGATTENDPROB('Nobody Here', 0.5)", "SETMTGATTENDPROB", worker, true},
+        {"SETMUTUALTRUST('Nobody Here', 0.5)", "SETMUTUALTRUST", worker, true},
+        {"SETOVERTIMEHOURS('Nobody Here', 2)", "SETOVERTIMEHOURS", worker, true},
+        {"SETPROJECTKNOWLEDGE('Nobody Here', 0.5)", "SETPROJECTKNOWLEDGE", worker, true},
+        {"SETWORKERSTATUS('Nobody Here', 4)", "SETWORKERSTATUS", worker, true},
+        {"ADDREFERENCE('NoSuchKey')", "ADDREFERENCE", "the reference NoSuchKey, which no row of table References has.", true},
+    };
+    // What stands before the call: nothing, calls in calling forms of their own (a worker query,
+    // TEAMMEMBER, a setter), an ANY scan (triggers only: ANY is no word of a response).
+    const char* triggerLeads[] = {"", "MORALE('Raj Patel') > 0 AND TEAMMEMBER(2) AND ", "MORALE(ANY) > 0 AND "};
+    const char* actionLeads[] = {"", "SETMORALE('Raj Patel', 0.5); ", "SETENERGY(ACTIVE, ENERGY(ACTIVE) * 0.9); "};
+    int row = 0;
+    for (const Naming& naming : namings) {
+        for (int lead = 0; lead < 3; ++lead) {
+            const std::string text = std::string(naming.action ? actionLeads[lead] : triggerLeads[lead]) + naming.call;
+            Expect({naming.action ? "ResponseAction1" : "Trigger", text,
+                    std::string(naming.builtin) + " names " + naming.named, true},
+                   "naming" + std::to_string(++row));
+        }
+    }
+    // The other responses are checked as well: the third of them here.
+    Expect({"ResponseAction3", "SETMORALE('Raj Patel', 0.5); ADDTASK(99)", std::string("ADDTASK names ") + task, true},
+           "third");
+}
+
+// A held-back row must be added before a call that needs it: by another rule, or earlier in the
+// same text. The fixture's task 7 and memo come in by rule 1, Mei Chen by rule 2.
+TEST_F(RuleFaults, AHeldBackRowIsRefusedWhereNoRuleAddsItBeforeItIsUsed) {
+    const std::string noOtherAdds =
+        "UPDATE Conditions SET ResponseAction1 = 'CONCLUDE()' WHERE Id IN (1, 2);\n"
+        // Task 8 follows the held-back task 7 and comes in held back too.
+        "INSERT INTO Tasks (Id, Name, Duration, DefectMode, DefectPool, NetRow, NetCol, Creator, Advancer, Refiner, "
+        "Executor, Predecessors, Successors, Description, DeferLoad) VALUES (8, 'Fix Findings', 3, 1, 'Code', 3, 4, "
+        "0.1, 0.2, 0.5, 0.2, '7', '6', NULL, 1);\n"
+        "INSERT INTO TaskSkills (TaskId, SkillId, Staffing) VALUES (8, 2, 1.0);\n";
+    const std::string held = ", which the load holds back and which no other rule, nor this text before it, adds.";
+    const RuleCase cases[] = {
+        {"ResponseAction1", "DELAYTASK(7, 1, 'x'); ADDTASK(7)", "DELAYTASK names the task 7" + held, true, noOtherAdds},
+        {"Trigger", "TASKPERCENTCOMPLETE(7) = 0", "TASKPERCENTCOMPLETE names the task 7" + held, true, noOtherAdds},
+        {"ResponseAction1", "SETMORALE('Mei Chen', 0.5); ADDRESOURCE('Mei Chen')",
+         "SETMORALE names the worker Mei Chen" + held, true, noOtherAdds},
+        {"ResponseAction1", "ADDTASK(8); ADDTASK(7)",
+         "ADDTASK adds the task 8, whose row names the task 7" + held, true, noOtherAdds},
+        // A query answers "no" for a worker not yet added: not a fault.
+        {"Trigger", "ONPROJECT('Mei Chen') OR DAYNUMBER() = 1", "", false, noOtherAdds},
+        // Another rule adds it: which fires first is not known at load, so the call fails, when
+        // it does, as the rule's error.
+        {"ResponseAction1", "DELAYTASK(7, 1, 'x')", "DELAYTASK: there is no task 7.", false},
+    };
+    int row = 0;
+    for (const RuleCase& c : cases) {
+        if (!c.refused && c.expected.empty()) {
+            // These run without any box.
+            SCOPED_TRACE(c.text);
+            ASSERT_TRUE(Load(c, "heldrun" + std::to_string(++row))) << refusal;
+            project->RunWeek();
+            for (const auto& question : prompter.Questions()) ADD_FAILURE() << question.title << ": " << question.text;
+            continue;
+        }
+        Expect(c, "held" + std::to_string(++row));
+    }
+}
+
+TEST_F(RuleFaults, AHeldBackRowAddedEarlierInTheSameTextIsThereForTheRestOfIt) {
+    const RuleCase c{"ResponseAction1",
+                     "ADDTASK(7); ADDTASK(8); DELAYTASK(7, 1, 'x'); ADDRESOURCE('Mei Chen'); SETMORALE('Mei Chen', 0.5)",
+                     "", false,
+                     "UPDATE Conditions SET ResponseAction1 = 'CONCLUDE()' WHERE Id IN (1, 2);\n"
+                     "INSERT INTO Tasks (Id, Name, Duration, DefectMode, DefectPool, NetRow, NetCol, Creator, Advancer, "
+                     "Refiner, Executor, Predecessors, Successors, Description, DeferLoad) VALUES (8, 'Fix Findings', 3, "
+                     "1, 'Code', 3, 4, 0.1, 0.2, 0.5, 0.2, '7', '6', NULL, 1);\n"
+                     "INSERT INTO TaskSkills (TaskId, SkillId, Staffing) VALUES (8, 2, 1.0);\n"};
+    ASSERT_TRUE(Load(c, "addedfirst")) << refusal;
+    project->RunWeek();
+    EXPECT_TRUE(prompter.Questions().empty());
+    EXPECT_NE(project->Network().PositionOf("8"), 0);
+    EXPECT_EQ(project->Item("7")->DelayReason(), "X");
+    EXPECT_DOUBLE_EQ(project->Resources()->Worker("Mei Chen")->Morale(), 0.5);
+}
+
+// An ANY scan runs the step after it for each worker: when that step fails, the box says why.
+TEST_F(RuleFaults, AFailedAnyTurnSaysWhy) {
+    Expect({"Trigger", "MORALE(ANY) AND 'X'", "The operator AND stopped with run-time error 13: Type mismatch.", false},
+           "anyconjunction");
+    Expect({"Trigger", "(MORALE(ANY)) 5", "'5' stands where a function or an operator is due.", false},
+           "anyterm");
+}
+
+// A fault ends the response where it stands: what comes after it does not run.
+TEST_F(RuleFaults, AFaultSkipsTheRestOfTheResponse) {
+    const RuleCase c{"ResponseAction1", "CHARGEBUDGET(3, 0, (2999999999 + 1)); SETDIFFICULTY(9)",
+                     "CHARGEBUDGET stopped with run-time error 6: Overflow.", false};
+    Expect(c, "skips");
+    EXPECT_NE(settings->Difficulty(), 9);
+}
+
+}  // namespace
+}  // namespace qm
