@@ -242,6 +242,11 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
          "table Workers has."},
         {"adds_no_reference", "UPDATE Conditions SET ResponseAction1 = 'ADDREFERENCE(''NoSuchKey'')' WHERE Id = 1;",
          "Field ResponseAction1 of table Conditions, row 1: ADDREFERENCE names the reference NoSuchKey"},
+        // A delay is held in 16 bits: "on hold" written as a length past them is refused, not run.
+        {"delay_length_past_sixteen_bits",
+         "UPDATE Conditions SET ResponseAction1 = 'DELAYTASK(3, 99999, ''on hold'')' WHERE Id = 1;",
+         "Field ResponseAction1 of table Conditions, row 1: DELAYTASK takes a whole number from -32768 to 32767 as "
+         "argument 2, not 99999."},
         {"asks_no_task", "UPDATE Conditions SET \"Trigger\" = 'TASKPERCENTCOMPLETE(99) > 50' WHERE Id = 2;",
          "Field Trigger of table Conditions, row 2: TASKPERCENTCOMPLETE names the task 99, which no row of table Tasks "
          "has."},
@@ -305,9 +310,6 @@ TEST(CountAtItsLimit, StopsTheProjectWithItsReason) {
          "Task 1 would have more than 32767 hours worked, the most a task's count of hours holds."},
         {"delay_end_day", "UPDATE Conditions SET ResponseAction1 = 'DELAYTASK(3, 32760, ''on hold'')' WHERE Id = 1;",
          "Task 3 would be delayed until day 32"},
-        {"delay_length_past_sixteen_bits",
-         "UPDATE Conditions SET ResponseAction1 = 'DELAYTASK(3, 99999, ''on hold'')' WHERE Id = 1;",
-         "Task 3 would be delayed until day 1000"},
         {"calendar_day", "", "The project would run on day 32768, past day 32767, the last day a schedule holds.",
          [](Project& project) { project.SetCalendarTime(32767); }},
     };
