@@ -2,10 +2,11 @@
 
 #include <QBarCategoryAxis>
 #include <QChart>
-#include <QFontMetricsF>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextDocument>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -22,7 +23,17 @@ constexpr int32_t kPrinterError = 482;
 // so that its fonts keep their proportions.
 constexpr double kLayoutDpi = 96.0;
 // The room the charts keep on each side of an axis label, in pixels.
-constexpr double kLabelPadding = 5.0;
+constexpr double kLabelPadding = 4.0;
+
+// A label's width as the chart measures it before cutting it to "...": laid out as a text item
+// whose document keeps half a pixel on each side.
+double LabelWidth(const QFont& font, const QString& label) {
+    QGraphicsTextItem item;
+    item.document()->setDocumentMargin(0.5);
+    item.setFont(font);
+    item.setHtml(label);
+    return item.boundingRect().width();
+}
 
 }  // namespace
 
@@ -39,10 +50,11 @@ ReportChart::ReportChart(const char* name, const QString& axisTitle, const QStri
 void ReportChart::FitWeekLabels() {
     auto* weeks = qobject_cast<QBarCategoryAxis*>(chart()->axes(Qt::Horizontal).value(0));
     if (!weeks || weeks->count() == 0) return;
-    const QFontMetricsF metrics(weeks->labelsFont());
     double widest = 0;
-    for (const QString& label : weeks->categories()) widest = std::max(widest, metrics.horizontalAdvance(label));
-    const double room = chart()->plotArea().width() / weeks->count() - 2 * kLabelPadding;
+    for (const QString& label : weeks->categories()) widest = std::max(widest, LabelWidth(weeks->labelsFont(), label));
+    // The chart shares the axis's width between the ticks of its categories and two more, one
+    // at either end, and keeps its label padding on both sides of each label's share.
+    const double room = chart()->plotArea().width() / (weeks->count() + 2) - 2 * kLabelPadding;
     const int angle = widest <= room ? 0 : -90;
     if (weeks->labelsAngle() != angle) weeks->setLabelsAngle(angle);
 }

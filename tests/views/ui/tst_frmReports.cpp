@@ -73,6 +73,7 @@ class tst_frmReports : public QObject {
 private slots:
     void cleanup() { qm::SetPrinterDialogRunner(nullptr); }
 
+
     void opensAtStartUpAndFollowsEveryWeek() {
         AppTestSession session;
         frmApp app;
@@ -320,15 +321,16 @@ private slots:
         QVERIFY(tabs->currentWidget()->width() > 600);
     }
 
-    // At the window's default size every week label of every chart reads whole, at the start
-    // (weeks 0 to 12) and after 20 weeks (weeks 9 to 21).
-    void weekLabelsReadWholeAtTheDefaultSize() {
+    // At every width from the narrowest the window takes to 1,200 pixels, every week label of
+    // every chart reads whole, at the start (weeks 0 to 12) and after 20 weeks (weeks 9 to 21).
+    void weekLabelsReadWholeAtEveryWidth() {
         AppTestSession session;
         frmApp app;
-        app.resize(1000, 760);
+        app.resize(1300, 760);
         StartApp(app);
         frmReports* reports = Reports(app);
-        QCOMPARE(app.MdiArea()->activeSubWindow()->size(), QSize(661, 435));
+        QMdiSubWindow* frame = app.MdiArea()->activeSubWindow();
+        QCOMPARE(frame->size(), QSize(661, 435));
         auto weekLabels = [](qm::ReportChart& chart) {
             QStringList labels;
             for (QGraphicsItem* item : chart.scene()->items())
@@ -345,12 +347,16 @@ private slots:
             expected.sort();
             for (int tab = frmReports::PPITab; tab <= frmReports::EarnedValueTab; ++tab) {
                 reports->GetTabControl()->setCurrentIndex(tab);
-                QCoreApplication::processEvents();
                 auto* chart = qobject_cast<qm::ReportChart*>(reports->GetTabControl()->currentWidget());
                 QVERIFY(chart);
-                const QStringList cut = qm::test::WholeTexts::CutIn(*chart);
-                QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
-                QCOMPARE(weekLabels(*chart), expected);
+                for (int width = 400; width <= 1200; width += 5) {
+                    frame->resize(width, 435);
+                    QCoreApplication::processEvents();
+                    const QString where = QString("%1 weeks, %2 px: ").arg(weeks).arg(frame->width());
+                    const QStringList cut = qm::test::WholeTexts::CutIn(*chart);
+                    QVERIFY2(cut.isEmpty(), qPrintable(where + cut.join("; ")));
+                    QVERIFY2(weekLabels(*chart) == expected, qPrintable(where + weekLabels(*chart).join(", ")));
+                }
             }
         }
     }
