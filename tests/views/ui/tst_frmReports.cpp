@@ -4,7 +4,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -19,6 +18,7 @@
 #include "runtime/ui/Printing.h"
 #include "simulation/Project.h"
 #include "tests/shell/ui/AppTestSession.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/WholeTexts.h"
 #include "views/ui/BarChartCtl.h"
 #include "views/ui/HistoryView.h"
@@ -50,12 +50,6 @@ QStringList NodeTexts(QTreeWidget& tree) {
     QStringList texts;
     for (int i = 0; i < tree.topLevelItemCount(); ++i) texts << tree.topLevelItem(i)->text(0);
     return texts;
-}
-
-int PdfPages(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    return static_cast<int>(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page\\b(?!s)")));
 }
 
 std::string Placement() {
@@ -216,12 +210,12 @@ private slots:
         }
         // The view tabs print the pages their controls count; a chart takes one page.
         printTab(frmReports::BarChartTab);
-        QCOMPARE(PdfPages(pdf), reports->findChild<qm::BarChartCtl*>()->Chart().Pages().Count());
+        QCOMPARE(qm::test::PdfFile(pdf).PageCount(), reports->findChild<qm::BarChartCtl*>()->Chart().Pages().Count());
         printTab(frmReports::NetworkDiagramTab);
-        QCOMPARE(PdfPages(pdf), reports->findChild<qm::NetworkDiagramCtl*>()->Diagram().Pages().Count());
+        QCOMPARE(qm::test::PdfFile(pdf).PageCount(), reports->findChild<qm::NetworkDiagramCtl*>()->Diagram().Pages().Count());
         for (int tab = frmReports::PPITab; tab <= frmReports::EarnedValueTab; ++tab) {
             printTab(tab);
-            QCOMPARE(PdfPages(pdf), 1);
+            QCOMPARE(qm::test::PdfFile(pdf).PageCount(), 1);
         }
 
         // The history: portrait, then the window's own dialog without a Selection choice.
@@ -230,7 +224,7 @@ private slots:
         QCOMPARE(dialogs[0].second, QPageLayout::Portrait);
         QCOMPARE(dialogs[0].first, 0);
         QCOMPARE(dialogs[1].first, qm::PrintNoSelection);
-        QVERIFY(PdfPages(pdf) >= 1);
+        QVERIFY(qm::test::PdfFile(pdf).PageCount() >= 1);
         // Cancelling the second dialog prints nothing.
         confirmations = 1;
         printTab(frmReports::HistoryTab);
