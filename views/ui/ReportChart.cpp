@@ -22,6 +22,8 @@ constexpr int32_t kPrinterError = 482;
 // The chart is laid out for print at the screen's 96 dots per inch and scaled onto the page,
 // so that its fonts keep their proportions.
 constexpr double kLayoutDpi = 96.0;
+// The lowest chart, in lines of its font, whose titles and labels all read whole.
+constexpr int kReadableLines = 18;
 // The room the charts keep on each side of an axis label, in pixels.
 constexpr double kLabelPadding = 4.0;
 
@@ -41,7 +43,10 @@ ReportChart::ReportChart(const char* name, const QString& axisTitle, const QStri
     : QChartView(parent), axisTitle_(axisTitle), labelFormat_(labelFormat) {
     setObjectName(name);
     setRenderHint(QPainter::Antialiasing);
-    setMinimumSize(20, 20);
+    // Lower than this, the chart squeezes its axes and cuts their titles and labels short:
+    // the value axis's title runs along the plot, the week labels may stand upright below it,
+    // the legend takes a line under them.
+    setMinimumSize(20, kReadableLines * fontMetrics().height());
     chart()->legend()->setAlignment(Qt::AlignBottom);
     chart()->setMargins(QMargins(4, 4, 4, 4));
     connect(chart(), &QChart::plotAreaChanged, this, [this] { FitWeekLabels(); });

@@ -11,7 +11,8 @@ namespace qm {
 
 // One weekly chart of the reports window: a line per column of its table over the 13 week
 // labels, a value axis with the chart's title, the legend below. Week labels too wide for their
-// week's share of the plot stand upright.
+// week's share of the plot stand upright, and the chart is never lower than its texts need to
+// read whole.
 class ReportChart : public QChartView {
     Q_OBJECT
 public:

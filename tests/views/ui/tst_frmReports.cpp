@@ -315,8 +315,9 @@ private slots:
         QVERIFY(tabs->currentWidget()->width() > 600);
     }
 
-    // At every width from the narrowest the window takes to 1,200 pixels, every week label of
-    // every chart reads whole, at the start (weeks 0 to 12) and after 20 weeks (weeks 9 to 21).
+    // At every width from the narrowest the window takes to 1,200 pixels, at its default height
+    // and at the lowest it takes, every week label of every chart reads whole, at the start
+    // (weeks 0 to 12) and after 20 weeks (weeks 9 to 21); so do the charts' other texts.
     void weekLabelsReadWholeAtEveryWidth() {
         AppTestSession session;
         frmApp app;
@@ -343,14 +344,15 @@ private slots:
                 reports->GetTabControl()->setCurrentIndex(tab);
                 auto* chart = qobject_cast<qm::ReportChart*>(reports->GetTabControl()->currentWidget());
                 QVERIFY(chart);
-                for (int width = 400; width <= 1200; width += 5) {
-                    frame->resize(width, 435);
-                    QCoreApplication::processEvents();
-                    const QString where = QString("%1 weeks, %2 px: ").arg(weeks).arg(frame->width());
-                    const QStringList cut = qm::test::WholeTexts::CutIn(*chart);
-                    QVERIFY2(cut.isEmpty(), qPrintable(where + cut.join("; ")));
-                    QVERIFY2(weekLabels(*chart) == expected, qPrintable(where + weekLabels(*chart).join(", ")));
-                }
+                for (int height : {435, frame->minimumHeight()})
+                    for (int width = 400; width <= 1200; width += 5) {
+                        frame->resize(width, height);
+                        QCoreApplication::processEvents();
+                        const QString where = QString("%1 weeks, %2 x %3 px: ").arg(weeks).arg(frame->width()).arg(frame->height());
+                        const QStringList cut = qm::test::WholeTexts::CutIn(*chart);
+                        QVERIFY2(cut.isEmpty(), qPrintable(where + cut.join("; ")));
+                        QVERIFY2(weekLabels(*chart) == expected, qPrintable(where + weekLabels(*chart).join(", ")));
+                    }
             }
         }
     }
