@@ -2,6 +2,7 @@
 
 #include <QBarCategoryAxis>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QPainter>
@@ -64,6 +65,11 @@ void ReportChart::FitWeekLabels() {
     if (weeks->labelsAngle() != angle) weeks->setLabelsAngle(angle);
 }
 
+void ReportChart::ResizeChart(const QSizeF& size) {
+    chart()->resize(size);
+    if (QGraphicsLayout* layout = chart()->layout()) layout->activate();
+}
+
 void ReportChart::Fill(const ChartTable& table) {
     QChart* target = chart();
     target->removeAllSeries();
@@ -113,9 +119,9 @@ void ReportChart::Print(QPrinter& printer) {
     const QSizeF layout(target.width() * kLayoutDpi / resolution, target.height() * kLayoutDpi / resolution);
 
     const QSizeF shown = chart()->size();
-    chart()->resize(layout);
+    ResizeChart(layout);
     scene()->render(&painter, target, QRectF(chart()->pos(), layout));
-    chart()->resize(shown);
+    ResizeChart(shown);
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         printer.abort();
         Raise(kPrinterError, "frmReports.PrintChart", "The printer could not print the chart.");

@@ -28,6 +28,9 @@ private:
     // Turns the week labels upright when they do not fit side by side under the plot, so that
     // each reads whole at any width.
     void FitWeekLabels();
+    // Resizes the chart and lays it out at once: the new size may turn the week labels, which
+    // lays the chart out once more, and what is drawn next must be the chart at that size.
+    void ResizeChart(const QSizeF& size);
 
     QString axisTitle_;
     QString labelFormat_;

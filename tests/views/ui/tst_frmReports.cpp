@@ -357,6 +357,43 @@ private slots:
         }
     }
 
+    // Printed on either page from a chart of any width, the week labels read whole: the chart
+    // is laid out at the page's size, its labels turned to fit it, before it is drawn.
+    void aPrintedChartsWeekLabelsReadWhole() {
+        qm::ReportChart chart("chrtTest", "Cumulative Value", "$%.0f");
+        qm::ChartTable table;
+        qm::ChartColumn column;
+        column.name = "Actual Costs";
+        QStringList labels;
+        for (int row = 0; row < qm::ChartRows; ++row) {
+            table.labels[row] = "Wk " + std::to_string(9 + row);
+            labels << QString::fromStdString(table.labels[row]);
+            if (row < qm::ChartRows - 1) column.values[row] = 1000.0 * row;
+        }
+        table.columns.push_back(column);
+        chart.Fill(table);
+        labels.sort();
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("chart.pdf");
+        for (int width : {541, 1200})
+            for (QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+                chart.resize(width, 300);
+                chart.show();
+                QCoreApplication::processEvents();
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                printer.setPageSize(QPageSize(QPageSize::A4));
+                printer.setPageOrientation(orientation);
+                chart.Print(printer);
+                QStringList weeks;
+                for (const qm::test::PdfFile::Text& text : qm::test::PdfFile(pdf).Texts())
+                    if (text.text.startsWith("W")) weeks << text.text;
+                weeks.sort();
+                QVERIFY2(weeks == labels, qPrintable(QString("%1 px, %2: ").arg(width).arg(orientation) + weeks.join(", ")));
+            }
+    }
+
     // Whatever the range, the value axis writes each tick differently in the chart's format.
     void axisLabelsAreDistinctOnEveryRange() {
         struct Case {
