@@ -77,6 +77,14 @@ ShownTexts TextsShownIn(const QTableWidget& grid) {
     return shown;
 }
 
+// Starts the program on the demo course and opens its planning window.
+frmPlanning* OpenDemoPlanning(frmApp& app) {
+    SaveAppRegKeyValue("Database", (QCoreApplication::applicationDirPath() + "/Data/demo.db").toStdString());
+    test::StartApp(app);
+    app.Menus().Button("Planning")->trigger();
+    return FindPlanning(*app.MdiArea());
+}
+
 }  // namespace
 
 class tst_frmPlanning : public QObject {
@@ -511,11 +519,8 @@ private slots:
     // "Release", the skills and the workers' names too. Only a text the grid cuts may print cut.
     void theDemoPlansPrintWholeWhatTheirGridsShowWhole() {
         test::AppTestSession session;
-        SaveAppRegKeyValue("Database", (QCoreApplication::applicationDirPath() + "/Data/demo.db").toStdString());
         frmApp app;
-        test::StartApp(app);
-        app.Menus().Button("Planning")->trigger();
-        frmPlanning* window = FindPlanning(*app.MdiArea());
+        frmPlanning* window = OpenDemoPlanning(app);
         QVERIFY(window);
         const std::pair<int, QTableWidget*> tabs[] = {
             {frmPlanning::BudgetTab, window->BudgetControl()->Grid()},
@@ -584,11 +589,8 @@ private slots:
     // end in are left out where they would start a page of their own.
     void theDemoPlansPrintOnlyPagesHoldingTheirRows() {
         test::AppTestSession session;
-        SaveAppRegKeyValue("Database", (QCoreApplication::applicationDirPath() + "/Data/demo.db").toStdString());
         frmApp app;
-        test::StartApp(app);
-        app.Menus().Button("Planning")->trigger();
-        frmPlanning* window = FindPlanning(*app.MdiArea());
+        frmPlanning* window = OpenDemoPlanning(app);
         QVERIFY(window);
         const QString pdf = QString::fromStdString(test::TestTempDir()) + "/plan.pdf";
         const struct {
