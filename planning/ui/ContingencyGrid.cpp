@@ -58,7 +58,8 @@ void ContingencyGrid::FitEntries() {
 }
 
 // The heading rows are the grid's own first rows, shown again by a view over them that the
-// entries scroll under. Each heading text stands in every cell it spans, as the printout shows it.
+// entries scroll under. Each heading text stands in every cell it spans; the grid, the view
+// over it and the printout show it once, across those cells.
 void ContingencyGrid::SetUpHeadings() {
     const QColor fixed = QApplication::palette().color(QPalette::Button);
     for (int col = 0; col < kColumnCount; ++col) {

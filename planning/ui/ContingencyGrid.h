@@ -37,6 +37,7 @@ public:
     int32_t CellMargin() const override { return TextMarginTwips(*this); }
     std::string CellText(int32_t row, int32_t col) const override { return Text(row, col).toStdString(); }
     int16_t CellAlignment(int32_t row, int32_t col) const override;
+    int32_t ColumnSpan(int32_t row, int32_t col) const override { return columnSpan(row, col); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -9,8 +9,8 @@ class QTableView;
 namespace qm {
 
 // What PrintGrid reads of a grid: its size, column widths in twips, the font and margin its
-// texts show with, and each cell's text and alignment code (4 centre, 7 right; anything else
-// prints left-aligned). Row 0 is the heading row.
+// texts show with, and each cell's text, alignment code (4 centre, 7 right; anything else
+// prints left-aligned) and the columns it spans. Row 0 is the heading row.
 class PrintableGrid {
 public:
     virtual ~PrintableGrid() = default;
@@ -25,6 +25,9 @@ public:
     virtual int32_t CellMargin() const = 0;
     virtual std::string CellText(int32_t row, int32_t col) const = 0;
     virtual int16_t CellAlignment(int32_t row, int32_t col) const = 0;
+    // How many columns, from this one rightwards, the cell's text stands across as one cell.
+    // Asked of each row's first column and of the column after each cell.
+    virtual int32_t ColumnSpan(int32_t /*row*/, int32_t /*col*/) const { return 1; }
 };
 
 // The width of the table's column in twips, counted at the table's own dots per inch, the one

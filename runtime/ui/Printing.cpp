@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -85,6 +86,26 @@ int32_t RowsPerPage(const PrinterMetrics& metrics) {
     return rows < 1 ? 1 : ToInt32(rows);
 }
 
+bool RowHasText(const PrintableGrid& grid, int32_t row) {
+    for (int32_t col = 0; col < grid.Cols(); ++col)
+        if (grid.CellText(row, col).find_first_not_of(' ') != std::string::npos) return true;
+    return false;
+}
+
+// The rows a print holds: every row up to the last one holding a text, and the empty rows
+// after it that share its page. The empty entry rows a plan grid ends in are left out where
+// they would start a page of their own, so that every page carries a row of the plan.
+int32_t PrintedRows(const PrintableGrid& grid, const PrinterMetrics& metrics) {
+    int32_t last = 0;
+    for (int32_t row = grid.Rows() - 1; row > 0 && last == 0; --row)
+        if (RowHasText(grid, row)) last = row;
+    const int32_t perPage = RowsPerPage(metrics);
+    const int32_t nextPageSlot = MulInt32(RowSlot(last) / perPage + 1, perPage);
+    int32_t rows = std::min(AddInt32(last, 1), grid.Rows());
+    while (rows < grid.Rows() && RowSlot(rows) < nextPageSlot) ++rows;
+    return rows;
+}
+
 }  // namespace
 
 QPrinter& CurrentPrinter() {
@@ -135,7 +156,8 @@ int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, 
     const int32_t pageWidth = ToInt32(metrics.printableWidth);
     if (ToInt32(metrics.printableHeight) == 0 || pageWidth == 0)
         Raise(ErrorNumber::DivisionByZero, "Printing.GridPageCount");
-    const int32_t slotCount = grid.Rows() > 1 ? AddInt32(RowSlot(grid.Rows() - 1), 1) : 1;
+    const int32_t rows = PrintedRows(grid, metrics);
+    const int32_t slotCount = rows > 1 ? AddInt32(RowSlot(rows - 1), 1) : 1;
     const int32_t perPage = RowsPerPage(metrics);
     pagesDown = CheckedInt16((slotCount + perPage - 1) / perPage);
     pagesAcross = CheckedInt16(width / pageWidth + 1);
@@ -171,10 +193,24 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
         // Text is placed by the top of its line, as the current position of a printer is.
         auto print = [&](double x, double y, const QString& s) { painter.drawText(QPointF(x, y + text.Ascent()), s); };
 
+        // Each text keeps the grid's margin from both borders of its box and runs into no other cell.
+        auto printCell = [&](int32_t row, int32_t col, const QRectF& cell) {
+            painter.drawRect(cell);
+            const QString shown = text.Elided(QString::fromStdString(grid.CellText(row, col)), cell.width() - 2 * margin);
+            double textX = cell.left() + margin;
+            switch (grid.CellAlignment(row, col)) {
+            case 7: textX = cell.right() - text.Width(shown) - margin; break;
+            case 4: textX = cell.left() + (cell.width() / 2 - text.Width(shown) / 2); break;
+            default: break;
+            }
+            print(textX, cell.top() + h / 4, shown);
+        };
+
         int16_t across = 0, down = 0;
         const int16_t pages = GridPageCount(grid, metrics, across, down);
         const int32_t perPage = RowsPerPage(metrics);
         const double rowHeight = RowHeight(metrics);
+        const int32_t rows = PrintedRows(grid, metrics);
         for (int16_t page = 1; page <= pages; ++page) {
             if (page > 1) printer.newPage();
             print(metrics.printableWidth / 2 - text.Width(title) / 2, kTitleTop, title);
@@ -184,27 +220,20 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
             GridPageOffset(page, across, down, metrics, xOffset, yOffset);
             // This page's tile holds whole rows only: those whose slots it has.
             const int32_t firstSlot = perPage * ((page - 1) % down);
-            for (int32_t row = 0; row < grid.Rows(); ++row) {
+            for (int32_t row = 0; row < rows; ++row) {
                 const int32_t slot = RowSlot(row);
                 if (slot < firstSlot || slot >= firstSlot + perPage) continue;
-                int32_t x = 0;
                 const double cellY = FirstSlotY(metrics) + rowHeight * slot - yOffset;
-                for (int32_t col = 0; col < grid.Cols(); ++col) {
-                    const int32_t colWidth = grid.ColWidth(col);
+                for (int32_t col = 0, x = 0; col < grid.Cols();) {
+                    // A cell spanning columns is one box, its text printed once across them.
+                    const int32_t span = std::clamp(grid.ColumnSpan(row, col), 1, grid.Cols() - col);
+                    int32_t width = 0;
+                    for (int32_t spanned = col; spanned < col + span; ++spanned) width = AddInt32(width, grid.ColWidth(spanned));
                     const int32_t cellX = x - xOffset;
-                    x = AddInt32(x, colWidth);
-                    if (cellX + colWidth < 0 || cellX > metrics.printableWidth) continue;
-                    painter.drawRect(QRectF(cellX, cellY, colWidth, rowHeight));
-                    // Each text keeps the grid's margin from both borders and runs into no other cell.
-                    const QString cell =
-                        text.Elided(QString::fromStdString(grid.CellText(row, col)), colWidth - 2 * margin);
-                    double textX = cellX + margin;
-                    switch (grid.CellAlignment(row, col)) {
-                    case 7: textX = cellX + colWidth - text.Width(cell) - margin; break;
-                    case 4: textX = cellX + (colWidth / 2.0 - text.Width(cell) / 2); break;
-                    default: break;
-                    }
-                    print(textX, cellY + h / 4, cell);
+                    if (cellX + width >= 0 && cellX <= metrics.printableWidth)
+                        printCell(row, col, QRectF(cellX, cellY, width, rowHeight));
+                    x = AddInt32(x, width);
+                    col += span;
                 }
             }
         }

@@ -44,9 +44,10 @@ void PrinterScaling(double screenX, double screenY, double printerX, double prin
 // The same for the screen and CurrentPrinter().
 void GetPrinterScaling(double& horizontal, double& vertical);
 
-// The pages a grid needs: down, as many as its rows need when each page holds the whole rows
-// that fit between its title and its page number (at least one); across, one more than the
-// whole page widths it fills.
+// The pages a grid needs: down, as many as its printed rows need when each page holds the
+// whole rows that fit between its title and its page number (at least one); across, one more
+// than the whole page widths it fills. Empty rows after the last row holding a text are not
+// printed where they would start a page of their own.
 int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, int16_t& pagesAcross,
                       int16_t& pagesDown);
 // The offset of a page's tile: across, whole page widths; down, the height of the rows on the
@@ -54,11 +55,13 @@ int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, 
 void GridPageOffset(int16_t page, int16_t pagesAcross, int16_t pagesDown, const PrinterMetrics& metrics,
                     int32_t& xOffset, int32_t& yOffset);
 // Prints the grid as boxed cells with a centred title and "Page n" on every page; each page
-// shows its tile of the whole grid, the heading row on the top tiles; a row prints whole on one
-// page of its tile, between the title and the page number. Texts print in the grid's
-// font and keep its margin, so a text reads whole on paper wherever it does on the screen; a
-// text too wide for its cell ends in an ellipsis inside it. Stops silently at the
-// first failure (a failing printer, sizes beyond the 32-bit range), discarding the job.
+// shows its tile of the grid, the heading row on the top tiles; a row prints whole on one
+// page of its tile, between the title and the page number, and the empty rows a grid ends in
+// print only on the page of its last row holding a text. A cell spanning columns is one box,
+// its text printed once across them. Texts print in the grid's font and keep its margin, so a
+// text reads whole on paper wherever it does on the screen; a text too wide for its cell ends
+// in an ellipsis inside it. Stops silently at the first failure (a failing printer, sizes
+// beyond the 32-bit range), discarding the job.
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title);
 
 // Prints a plain text on as many pages as it needs. False when the printer failed.

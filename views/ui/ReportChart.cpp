@@ -2,10 +2,12 @@
 
 #include <QBarCategoryAxis>
 #include <QChart>
-#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextDocument>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -21,8 +23,20 @@ constexpr int32_t kPrinterError = 482;
 // The chart is laid out for print at the screen's 96 dots per inch and scaled onto the page,
 // so that its fonts keep their proportions.
 constexpr double kLayoutDpi = 96.0;
+// The lowest chart, in lines of its font, whose titles and labels all read whole.
+constexpr int kReadableLines = 18;
 // The room the charts keep on each side of an axis label, in pixels.
-constexpr double kLabelPadding = 5.0;
+constexpr double kLabelPadding = 4.0;
+
+// A label's width as the chart measures it before cutting it to "...": laid out as a text item
+// whose document keeps half a pixel on each side.
+double LabelWidth(const QFont& font, const QString& label) {
+    QGraphicsTextItem item;
+    item.document()->setDocumentMargin(0.5);
+    item.setFont(font);
+    item.setHtml(label);
+    return item.boundingRect().width();
+}
 
 }  // namespace
 
@@ -30,7 +44,10 @@ ReportChart::ReportChart(const char* name, const QString& axisTitle, const QStri
     : QChartView(parent), axisTitle_(axisTitle), labelFormat_(labelFormat) {
     setObjectName(name);
     setRenderHint(QPainter::Antialiasing);
-    setMinimumSize(20, 20);
+    // Lower than this, the chart squeezes its axes and cuts their titles and labels short:
+    // the value axis's title runs along the plot, the week labels may stand upright below it,
+    // the legend takes a line under them.
+    setMinimumSize(20, kReadableLines * fontMetrics().height());
     chart()->legend()->setAlignment(Qt::AlignBottom);
     chart()->setMargins(QMargins(4, 4, 4, 4));
     connect(chart(), &QChart::plotAreaChanged, this, [this] { FitWeekLabels(); });
@@ -39,12 +56,18 @@ ReportChart::ReportChart(const char* name, const QString& axisTitle, const QStri
 void ReportChart::FitWeekLabels() {
     auto* weeks = qobject_cast<QBarCategoryAxis*>(chart()->axes(Qt::Horizontal).value(0));
     if (!weeks || weeks->count() == 0) return;
-    const QFontMetricsF metrics(weeks->labelsFont());
     double widest = 0;
-    for (const QString& label : weeks->categories()) widest = std::max(widest, metrics.horizontalAdvance(label));
-    const double room = chart()->plotArea().width() / weeks->count() - 2 * kLabelPadding;
+    for (const QString& label : weeks->categories()) widest = std::max(widest, LabelWidth(weeks->labelsFont(), label));
+    // The chart shares the axis's width between the ticks of its categories and two more, one
+    // at either end, and keeps its label padding on both sides of each label's share.
+    const double room = chart()->plotArea().width() / (weeks->count() + 2) - 2 * kLabelPadding;
     const int angle = widest <= room ? 0 : -90;
     if (weeks->labelsAngle() != angle) weeks->setLabelsAngle(angle);
+}
+
+void ReportChart::ResizeChart(const QSizeF& size) {
+    chart()->resize(size);
+    if (QGraphicsLayout* layout = chart()->layout()) layout->activate();
 }
 
 void ReportChart::Fill(const ChartTable& table) {
@@ -96,9 +119,9 @@ void ReportChart::Print(QPrinter& printer) {
     const QSizeF layout(target.width() * kLayoutDpi / resolution, target.height() * kLayoutDpi / resolution);
 
     const QSizeF shown = chart()->size();
-    chart()->resize(layout);
+    ResizeChart(layout);
     scene()->render(&painter, target, QRectF(chart()->pos(), layout));
-    chart()->resize(shown);
+    ResizeChart(shown);
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         printer.abort();
         Raise(kPrinterError, "frmReports.PrintChart", "The printer could not print the chart.");

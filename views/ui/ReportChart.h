@@ -11,7 +11,8 @@ namespace qm {
 
 // One weekly chart of the reports window: a line per column of its table over the 13 week
 // labels, a value axis with the chart's title, the legend below. Week labels too wide for their
-// week's share of the plot stand upright.
+// week's share of the plot stand upright, and the chart is never lower than its texts need to
+// read whole.
 class ReportChart : public QChartView {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ private:
     // Turns the week labels upright when they do not fit side by side under the plot, so that
     // each reads whole at any width.
     void FitWeekLabels();
+    // Resizes the chart and lays it out at once: the new size may turn the week labels, which
+    // lays the chart out once more, and what is drawn next must be the chart at that size.
+    void ResizeChart(const QSizeF& size);
 
     QString axisTitle_;
     QString labelFormat_;

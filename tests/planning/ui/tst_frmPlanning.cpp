@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QtTest>
+#include <set>
 
 #include "planning/EducationPlan.h"
 #include "planning/ResourcePlan.h"
@@ -37,6 +38,7 @@
 #include "tests/shell/ui/AppTestSession.h"
 #include "tests/simulation/RunFixture.h"
 #include "tests/support/GridClicks.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/RecordingPrinter.h"
 
 using namespace qm;
@@ -75,12 +77,21 @@ ShownTexts TextsShownIn(const QTableWidget& grid) {
     return shown;
 }
 
+// Starts the program on the demo course and opens its planning window.
+frmPlanning* OpenDemoPlanning(frmApp& app) {
+    SaveAppRegKeyValue("Database", (QCoreApplication::applicationDirPath() + "/Data/demo.db").toStdString());
+    test::StartApp(app);
+    app.Menus().Button("Planning")->trigger();
+    return FindPlanning(*app.MdiArea());
+}
+
 }  // namespace
 
 class tst_frmPlanning : public QObject {
     Q_OBJECT
 
 private slots:
+
     void oneWindowForTwoPlanningCommandsBudgetFirst() {
         test::AppTestSession session;
         frmApp app;
@@ -508,11 +519,8 @@ private slots:
     // "Release", the skills and the workers' names too. Only a text the grid cuts may print cut.
     void theDemoPlansPrintWholeWhatTheirGridsShowWhole() {
         test::AppTestSession session;
-        SaveAppRegKeyValue("Database", (QCoreApplication::applicationDirPath() + "/Data/demo.db").toStdString());
         frmApp app;
-        test::StartApp(app);
-        app.Menus().Button("Planning")->trigger();
-        frmPlanning* window = FindPlanning(*app.MdiArea());
+        frmPlanning* window = OpenDemoPlanning(app);
         QVERIFY(window);
         const std::pair<int, QTableWidget*> tabs[] = {
             {frmPlanning::BudgetTab, window->BudgetControl()->Grid()},
@@ -539,6 +547,73 @@ private slots:
         }
         const ShownTexts plan = TextsShownIn(*window->Resources()->Grid());
         for (const char* text : {"Release", "Business Analysis", "Tomasz Wierzba"}) QVERIFY2(plan.whole.contains(text), text);
+    }
+
+    // Printed to PDF, the risks plan's headings that span columns read once each, whole and
+    // across their columns: "Quantification" over columns 1 to 5, "Impact" over 2 to 5.
+    void theRisksPlansSpanningHeadingsPrintOnceAcrossTheirColumns() {
+        PlanningOnFixture p;
+        p.window->GetTabControl()->setCurrentIndex(frmPlanning::RisksTab);
+        const ContingencyGrid& grid = *p.window->Risks()->Grid();
+        const QString pdf = QString::fromStdString(test::TestTempDir()) + "/risks.pdf";
+        QPrinter& printer = CurrentPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageOrientation(QPageLayout::Portrait);
+        p.window->PrintDocument();
+        // Where each column starts on paper, in the printer's pixels.
+        std::vector<double> left{0};
+        for (int col = 0; col < grid.Cols(); ++col) left.push_back(left.back() + grid.ColWidth(col) * printer.resolution() / 1440.0);
+        const std::vector<test::PdfFile::Text> texts = test::PdfFile(pdf).Texts();
+        QVERIFY(!texts.empty());
+        for (const test::PdfFile::Text& text : texts)
+            QVERIFY2(!text.text.endsWith(QChar(0x2026)), qPrintable("\"" + text.text + "\" is printed cut"));
+        const struct {
+            const char* heading;
+            int first, last;
+        } spans[] = {{"Quantification", 1, 5}, {"Impact", 2, 5}};
+        for (const auto& span : spans) {
+            std::vector<test::PdfFile::Text> printed;
+            std::copy_if(texts.begin(), texts.end(), std::back_inserter(printed),
+                         [&](const test::PdfFile::Text& text) { return text.text == span.heading; });
+            QVERIFY2(printed.size() == 1, qPrintable(QString("%1 printed %2 times").arg(span.heading).arg(printed.size())));
+            // Centred across the columns, it starts past the first one.
+            const double start = printed.front().start.x();
+            QVERIFY2(start > left[span.first + 1] && start < left[span.last + 1],
+                     qPrintable(QString("%1 starts at %2, its columns run from %3 to %4")
+                                    .arg(span.heading).arg(start).arg(left[span.first]).arg(left[span.last + 1])));
+        }
+    }
+
+    // The demo's plans print no page that holds none of their rows: the empty entry rows they
+    // end in are left out where they would start a page of their own.
+    void theDemoPlansPrintOnlyPagesHoldingTheirRows() {
+        test::AppTestSession session;
+        frmApp app;
+        frmPlanning* window = OpenDemoPlanning(app);
+        QVERIFY(window);
+        const QString pdf = QString::fromStdString(test::TestTempDir()) + "/plan.pdf";
+        const struct {
+            int tab;
+            QPageLayout::Orientation orientation;
+            int pages;
+        } plans[] = {{frmPlanning::BudgetTab, QPageLayout::Portrait, 1}, {frmPlanning::ResourcesTab, QPageLayout::Landscape, 2}};
+        for (const auto& plan : plans) {
+            window->GetTabControl()->setCurrentIndex(plan.tab);
+            const QString title = window->GetTabControl()->tabText(plan.tab);
+            QPrinter& printer = CurrentPrinter();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setPageOrientation(plan.orientation);
+            window->PrintDocument();
+            const test::PdfFile printed(pdf);
+            std::set<int> pagesWithRows;
+            for (const test::PdfFile::Text& text : printed.Texts())
+                if (!text.text.endsWith(" Plan") && !text.text.startsWith("Page ")) pagesWithRows.insert(text.page);
+            QCOMPARE(printed.PageCount(), plan.pages);
+            QCOMPARE(int(pagesWithRows.size()), plan.pages);
+        }
     }
 
     void eachTabPrintsWithItsTitleOrientationAndPages() {

@@ -17,6 +17,7 @@
 #include "runtime/ui/Printing.h"
 #include "shell/ui/frmWorkWeek.h"
 #include "tests/shell/ui/AppTestSession.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/RecordingPrinter.h"
 
 using qm::PrinterDialog;
@@ -79,12 +80,6 @@ QRectF CellAround(const qm::test::RecordingPrinter& printer, const qm::test::Rec
     for (const qm::test::RecordingPrinter::Box& box : printer.Boxes())
         if (box.page == text.page && box.place.contains(text.left, text.baseline)) cell = box.place;
     return cell;
-}
-
-int PdfPages(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    return static_cast<int>(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page\\b(?!s)")));
 }
 
 }  // namespace
@@ -182,6 +177,60 @@ private slots:
         QCOMPARE(pagesDown, down);
     }
 
+    // The empty rows a plan grid ends in print only where they share a page with a row holding
+    // a text: a page of nothing but empty rows is left out. Rows 1 to 33 fill the first page.
+    void emptyRowsAtTheEndStartNoPage_data() {
+        QTest::addColumn<QList<int>>("textRows");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("down");
+        QTest::newRow("the heading only") << QList<int>{} << 80 << 1;
+        QTest::newRow("empty rows past page 1") << QList<int>{1, 10} << 60 << 1;
+        QTest::newRow("page 1 full of texts, one empty row more") << QList<int>{33} << 35 << 1;
+        QTest::newRow("a text on page 2") << QList<int>{1, 34} << 60 << 2;
+        QTest::newRow("empty rows between texts stay") << QList<int>{1, 40} << 80 << 2;
+        QTest::newRow("texts to the last row") << QList<int>{69} << 70 << 3;
+    }
+    void emptyRowsAtTheEndStartNoPage() {
+        QFETCH(QList<int>, textRows);
+        QFETCH(int, rows);
+        QFETCH(int, down);
+        std::vector<std::vector<std::string>> texts(static_cast<size_t>(rows), {"", ""});
+        texts[0] = {"Skill", "Resource"};
+        for (int row : textRows) texts[static_cast<size_t>(row)][1] = "Row " + std::to_string(row);
+        const TextGrid grid(texts, {1, 1}, {3000, 3000});
+        int16_t pagesAcross = 0, pagesDown = 0;
+        QCOMPARE(qm::GridPageCount(grid, PrinterMetrics{10000, 14400, 240}, pagesAcross, pagesDown), down);
+        QCOMPARE(pagesDown, down);
+    }
+
+    // Printed, the empty rows that share the last text's page fill it as a grid of all texts
+    // would, and no page follows it.
+    void emptyRowsPrintOnTheLastTextsPageOnly() {
+        const int rows = 1000;
+        qm::test::RecordingPrinter full;
+        qm::PrintGrid(full, TestGrid(rows, {3000}), "Budget Plan");
+        // The text is in the second row of page 3.
+        int lastText = 0;
+        for (const qm::test::RecordingPrinter::Text& text : full.Texts())
+            if (text.page == 3 && text.text.startsWith('R') && lastText == 0) lastText = text.text.mid(1).chopped(2).toInt() + 1;
+        QVERIFY(lastText > 0);
+        std::vector<std::vector<std::string>> texts(rows, {""});
+        texts[0] = {"Budget"};
+        texts[static_cast<size_t>(lastText)] = {"The last text"};
+        qm::test::RecordingPrinter printer;
+        qm::PrintGrid(printer, TextGrid(texts, {1}, {3000}), "Budget Plan");
+        const qm::test::RecordingPrinter::Text* last = printer.Find("The last text");
+        QVERIFY(last);
+        QCOMPARE(last->page, 3);
+        auto boxesOnPage = [](const qm::test::RecordingPrinter& on, int page) {
+            return std::count_if(on.Boxes().begin(), on.Boxes().end(), [&](const auto& box) { return box.page == page; });
+        };
+        QVERIFY(boxesOnPage(full, 4) > 0);
+        QCOMPARE(boxesOnPage(printer, 3), boxesOnPage(full, 3));
+        QCOMPARE(boxesOnPage(printer, 4), 0);
+        QVERIFY(printer.Find("Page 3") && !printer.Find("Page 4"));
+    }
+
     void aTallGridPrintsEveryPageItCounts() {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -191,7 +240,7 @@ private slots:
         const int16_t pages = qm::GridPageCount(grid, qm::MetricsOf(printer, qm::PrinterFont()), across, down);
         QVERIFY(down > 2);
         qm::PrintGrid(printer, grid, "Resource Plan");
-        QCOMPARE(PdfPages(pdf_), int(pages));
+        QCOMPARE(qm::test::PdfFile(pdf_).PageCount(), int(pages));
     }
 
     // A grid several pages high and two pages wide: on each column tile every row prints whole
@@ -327,15 +376,15 @@ private slots:
         for (int line = 1; line <= 5; ++line) window.PostToHistory("Line " + std::to_string(line));
         window.findChild<QPushButton*>("btnPrint")->click();
         QCOMPARE(flags_, std::vector<int32_t>{qm::PrintNoSelection});
-        QCOMPARE(PdfPages(pdf_), 1);
+        QCOMPARE(qm::test::PdfFile(pdf_).PageCount(), 1);
 
         for (int line = 6; line <= 300; ++line) window.PostToHistory("Line " + std::to_string(line));
         window.findChild<QPushButton*>("btnPrint")->click();
-        const int pagesFor300 = PdfPages(pdf_);
+        const int pagesFor300 = qm::test::PdfFile(pdf_).PageCount();
         QVERIFY(pagesFor300 > 1);
         for (int line = 301; line <= 600; ++line) window.PostToHistory("Line " + std::to_string(line));
         window.findChild<QPushButton*>("btnPrint")->click();
-        QVERIFY(qAbs(PdfPages(pdf_) - 2 * pagesFor300) <= 1);
+        QVERIFY(qAbs(qm::test::PdfFile(pdf_).PageCount() - 2 * pagesFor300) <= 1);
 
         // A cancelled dialog prints nothing.
         QFile::remove(pdf_);

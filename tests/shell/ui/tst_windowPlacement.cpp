@@ -105,8 +105,9 @@ private slots:
         StartAtDefaultSize(app);
         for (const Child& child : kChildren) app.Menus().Button(child.key)->trigger();
         const QRect area = app.MdiArea()->viewport()->rect();
-        // Each at least as wide as its tab rows need (Reports: four captions to a row).
-        const QSize sizes[] = {{420, 300}, {500, 380}, {600, 330}};
+        // Each at least as wide as its tab rows need (Reports: four captions to a row, and as high
+        // as its charts need).
+        const QSize sizes[] = {{420, 300}, {500, 380}, {600, 380}};
         for (size_t i = 0; i < std::size(kChildren); ++i) Frame(app, kChildren[i].key)->resize(sizes[i]);
         // One larger than the area is cut to it.
         Frame(app, "Planning")->resize(area.width() + 200, area.height() + 200);

@@ -4,7 +4,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -19,6 +18,7 @@
 #include "runtime/ui/Printing.h"
 #include "simulation/Project.h"
 #include "tests/shell/ui/AppTestSession.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/WholeTexts.h"
 #include "views/ui/BarChartCtl.h"
 #include "views/ui/HistoryView.h"
@@ -52,12 +52,6 @@ QStringList NodeTexts(QTreeWidget& tree) {
     return texts;
 }
 
-int PdfPages(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    return static_cast<int>(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page\\b(?!s)")));
-}
-
 std::string Placement() {
     std::string placement;
     for (const char* name : {"ReportsLeft", "ReportsTop", "ReportsWidth", "ReportsHeight"})
@@ -72,6 +66,7 @@ class tst_frmReports : public QObject {
 
 private slots:
     void cleanup() { qm::SetPrinterDialogRunner(nullptr); }
+
 
     void opensAtStartUpAndFollowsEveryWeek() {
         AppTestSession session;
@@ -215,12 +210,12 @@ private slots:
         }
         // The view tabs print the pages their controls count; a chart takes one page.
         printTab(frmReports::BarChartTab);
-        QCOMPARE(PdfPages(pdf), reports->findChild<qm::BarChartCtl*>()->Chart().Pages().Count());
+        QCOMPARE(qm::test::PdfFile(pdf).PageCount(), reports->findChild<qm::BarChartCtl*>()->Chart().Pages().Count());
         printTab(frmReports::NetworkDiagramTab);
-        QCOMPARE(PdfPages(pdf), reports->findChild<qm::NetworkDiagramCtl*>()->Diagram().Pages().Count());
+        QCOMPARE(qm::test::PdfFile(pdf).PageCount(), reports->findChild<qm::NetworkDiagramCtl*>()->Diagram().Pages().Count());
         for (int tab = frmReports::PPITab; tab <= frmReports::EarnedValueTab; ++tab) {
             printTab(tab);
-            QCOMPARE(PdfPages(pdf), 1);
+            QCOMPARE(qm::test::PdfFile(pdf).PageCount(), 1);
         }
 
         // The history: portrait, then the window's own dialog without a Selection choice.
@@ -229,7 +224,7 @@ private slots:
         QCOMPARE(dialogs[0].second, QPageLayout::Portrait);
         QCOMPARE(dialogs[0].first, 0);
         QCOMPARE(dialogs[1].first, qm::PrintNoSelection);
-        QVERIFY(PdfPages(pdf) >= 1);
+        QVERIFY(qm::test::PdfFile(pdf).PageCount() >= 1);
         // Cancelling the second dialog prints nothing.
         confirmations = 1;
         printTab(frmReports::HistoryTab);
@@ -320,15 +315,17 @@ private slots:
         QVERIFY(tabs->currentWidget()->width() > 600);
     }
 
-    // At the window's default size every week label of every chart reads whole, at the start
-    // (weeks 0 to 12) and after 20 weeks (weeks 9 to 21).
-    void weekLabelsReadWholeAtTheDefaultSize() {
+    // At every width from the narrowest the window takes to 1,200 pixels, at its default height
+    // and at the lowest it takes, every week label of every chart reads whole, at the start
+    // (weeks 0 to 12) and after 20 weeks (weeks 9 to 21); so do the charts' other texts.
+    void weekLabelsReadWholeAtEveryWidth() {
         AppTestSession session;
         frmApp app;
-        app.resize(1000, 760);
+        app.resize(1300, 760);
         StartApp(app);
         frmReports* reports = Reports(app);
-        QCOMPARE(app.MdiArea()->activeSubWindow()->size(), QSize(661, 435));
+        QMdiSubWindow* frame = app.MdiArea()->activeSubWindow();
+        QCOMPARE(frame->size(), QSize(661, 435));
         auto weekLabels = [](qm::ReportChart& chart) {
             QStringList labels;
             for (QGraphicsItem* item : chart.scene()->items())
@@ -345,14 +342,56 @@ private slots:
             expected.sort();
             for (int tab = frmReports::PPITab; tab <= frmReports::EarnedValueTab; ++tab) {
                 reports->GetTabControl()->setCurrentIndex(tab);
-                QCoreApplication::processEvents();
                 auto* chart = qobject_cast<qm::ReportChart*>(reports->GetTabControl()->currentWidget());
                 QVERIFY(chart);
-                const QStringList cut = qm::test::WholeTexts::CutIn(*chart);
-                QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
-                QCOMPARE(weekLabels(*chart), expected);
+                for (int height : {435, frame->minimumHeight()})
+                    for (int width = 400; width <= 1200; width += 5) {
+                        frame->resize(width, height);
+                        QCoreApplication::processEvents();
+                        const QString where = QString("%1 weeks, %2 x %3 px: ").arg(weeks).arg(frame->width()).arg(frame->height());
+                        const QStringList cut = qm::test::WholeTexts::CutIn(*chart);
+                        QVERIFY2(cut.isEmpty(), qPrintable(where + cut.join("; ")));
+                        QVERIFY2(weekLabels(*chart) == expected, qPrintable(where + weekLabels(*chart).join(", ")));
+                    }
             }
         }
+    }
+
+    // Printed on either page from a chart of any width, the week labels read whole: the chart
+    // is laid out at the page's size, its labels turned to fit it, before it is drawn.
+    void aPrintedChartsWeekLabelsReadWhole() {
+        qm::ReportChart chart("chrtTest", "Cumulative Value", "$%.0f");
+        qm::ChartTable table;
+        qm::ChartColumn column;
+        column.name = "Actual Costs";
+        QStringList labels;
+        for (int row = 0; row < qm::ChartRows; ++row) {
+            table.labels[row] = "Wk " + std::to_string(9 + row);
+            labels << QString::fromStdString(table.labels[row]);
+            if (row < qm::ChartRows - 1) column.values[row] = 1000.0 * row;
+        }
+        table.columns.push_back(column);
+        chart.Fill(table);
+        labels.sort();
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("chart.pdf");
+        for (int width : {541, 1200})
+            for (QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+                chart.resize(width, 300);
+                chart.show();
+                QCoreApplication::processEvents();
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+                printer.setPageSize(QPageSize(QPageSize::A4));
+                printer.setPageOrientation(orientation);
+                chart.Print(printer);
+                QStringList weeks;
+                for (const qm::test::PdfFile::Text& text : qm::test::PdfFile(pdf).Texts())
+                    if (text.text.startsWith("W")) weeks << text.text;
+                weeks.sort();
+                QVERIFY2(weeks == labels, qPrintable(QString("%1 px, %2: ").arg(width).arg(orientation) + weeks.join(", ")));
+            }
     }
 
     // Whatever the range, the value axis writes each tick differently in the chart's format.

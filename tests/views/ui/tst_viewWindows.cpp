@@ -2,7 +2,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSizeGrip>
 #include <QTemporaryDir>
@@ -16,7 +15,7 @@
 #include "shell/ui/frmReassign.h"
 #include "simulation/Project.h"
 #include "tests/simulation/RunFixture.h"
-#include "tests/support/PdfPageClips.h"
+#include "tests/support/PdfFile.h"
 #include "tests/support/PlatformScope.h"
 #include "tests/support/RecordingPrinter.h"
 #include "tests/views/ViewsTestProject.h"
@@ -34,12 +33,6 @@ using qm::test::ModalSeen;
 using qm::test::ViewsProject;
 
 namespace {
-
-int PdfPages(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    return static_cast<int>(QString::fromLatin1(file.readAll()).count(QRegularExpression("/Type\\s*/Page\\b(?!s)")));
-}
 
 // A printer that refuses its second page, as a printer that fails in the middle of a job.
 class FailingPrinter : public QPrinter {
@@ -97,8 +90,8 @@ private slots:
                 PrintToPdf(printer, pdf);
                 view->PrintDocument(printer);
                 QVERIFY2(pages().across > 1, qPrintable(name));
-                QCOMPARE(PdfPages(pdf), pages().Count());
-                const std::vector<std::vector<QRectF>> clips = qm::test::PdfPageClips(pdf);
+                QCOMPARE(qm::test::PdfFile(pdf).PageCount(), pages().Count());
+                const std::vector<std::vector<QRectF>> clips = qm::test::PdfFile(pdf).PageClips();
                 QCOMPARE(int(clips.size()), pages().Count());
                 const QRectF page(0, 0, printer.width(), printer.height());
                 for (const std::vector<QRectF>& pageClips : clips) {
