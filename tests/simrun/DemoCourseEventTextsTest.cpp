@@ -425,7 +425,7 @@ private:
 // the booking engine and keep the resignation from firing before a week (it fires late); hold a
 // team meeting every day from week 2; give their own answers to some rules; leave tasks out of
 // the plan, so that nobody works on them until the course names them; move everybody off a task
-// once it is under way, and leave it out of the plan from then on. A task the course names is
+// once it is under way, or release them, and leave it out of the plan from then on. A task the course names is
 // staffed by hand the week after, or not before a given week. With a seed chance plays its part; without, every PROBABILITY
 // holds, so each chance event happens the first time it can, and nobody is absent.
 struct Learner {
@@ -438,7 +438,8 @@ struct Learner {
     uint32_t seed = 0;
     std::map<int32_t, int16_t> answers = {};
     std::vector<std::string> unstaffed = {};
-    std::string movedOffPartWay = {};
+    std::string leftPartWay = {};
+    bool releasedRatherThanMoved = false;
     int32_t handStaffingFromWeek = 0;
 };
 
@@ -514,11 +515,13 @@ void StaffByHand(Project& project, const std::string& taskId, const PlannedWorke
     }
 }
 
-// Everybody whose slots hold the task loses it.
-void MoveEverybodyOff(Project& project, const std::string& taskId) {
-    for (const auto& worker : *project.Resources())
-        for (int16_t slot = 1; slot <= 3; ++slot)
+// Everybody whose slots hold the task loses it, or everybody working on it is released.
+void TakeEverybodyOff(Project& project, const std::string& taskId, bool release) {
+    for (const auto& worker : *project.Resources()) {
+        if (release && project.WorkingTask(*worker) == taskId) worker->SetStatus(Worker::InPool);
+        for (int16_t slot = 1; slot <= 3 && !release; ++slot)
             if (worker->TaskAssignment(slot) == taskId) worker->SetTaskAssignment(slot, "");
+    }
 }
 
 // The resignation held back: every rule but that one may fire.
@@ -534,7 +537,7 @@ void HoldResignation(AppSettings& settings, Project& project) {
 struct LearnerState {
     PlannedWorkers planned;
     std::vector<std::string> named;  // tasks the course named last week
-    bool movedOff = false;
+    bool leftDone = false;
 };
 
 void ActInWeek(Project& project, const Learner& learner, int32_t week, LearnerState& state) {
@@ -546,10 +549,10 @@ void ActInWeek(Project& project, const Learner& learner, int32_t week, LearnerSt
         for (const std::string& task : state.named) StaffByHand(project, task, state.planned);
         state.named.clear();
     }
-    if (!learner.movedOffPartWay.empty() && !state.movedOff && IsUnderWay(TaskWithId(project, learner.movedOffPartWay))) {
-        LeaveOutOfThePlan(project, learner.movedOffPartWay);
-        MoveEverybodyOff(project, learner.movedOffPartWay);
-        state.movedOff = true;
+    if (!learner.leftPartWay.empty() && !state.leftDone && IsUnderWay(TaskWithId(project, learner.leftPartWay))) {
+        LeaveOutOfThePlan(project, learner.leftPartWay);
+        TakeEverybodyOff(project, learner.leftPartWay, learner.releasedRatherThanMoved);
+        state.leftDone = true;
     }
     if (week == 1 && learner.behindThePlanUntilWeek > 0) ShiftPlan(project, 1);
     if (week == learner.behindThePlanUntilWeek) ShiftPlan(project, -1);
@@ -676,7 +679,7 @@ std::set<int32_t> RunAndCheck(const Learner& learner) {
         EXPECT_TRUE(fired && fired->Response() == answer) << learner.name << ": rule " << rule << " was not answered " << answer;
     }
     // The late learners' runs show what they are there for.
-    if (learner.behindThePlanUntilWeek > 0 || !learner.unstaffed.empty() || !learner.movedOffPartWay.empty()) {
+    if (learner.behindThePlanUntilWeek > 0 || !learner.unstaffed.empty() || !learner.leftPartWay.empty()) {
         bool stalled = false;
         for (const auto& rule : *project.FiredConditions()) stalled = stalled || IsStallRule(rule->Id());
         EXPECT_TRUE(stalled) << learner.name << ": no ready task was left without workers";
@@ -709,7 +712,10 @@ TEST(DemoCourseEventTexts, WhatTheDialogsSayHoldsWhenTheyShow) {
           Learner{.name = "learner who declines the pilot and leaves deployment unstaffed", .answer = First,
                   .reportsAndRewardsInWeek2 = true, .answers = {{24, 1}}, .unstaffed = {"29"}},
           Learner{.name = "learner who moves the writer off the user guide part-way", .answer = First,
-                  .reportsAndRewardsInWeek2 = true, .movedOffPartWay = "24"}})
+                  .reportsAndRewardsInWeek2 = true, .leftPartWay = "24"},
+          Learner{.name = "learner who releases the database engineer part-way through the database build",
+                  .answer = First, .reportsAndRewardsInWeek2 = true, .leftPartWay = "13",
+                  .releasedRatherThanMoved = true}})
         checked.merge(RunAndCheck(learner));
     // Every fact was put to the test in some run; of the rules about a task nobody works on,
     // one of each kind.
