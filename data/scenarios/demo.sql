@@ -1219,85 +1219,63 @@ CREATE TEMP TABLE StallPhrases AS SELECT
        FROM (SELECT 'TASKMEMBER(#, ' || SkillId || ')' AS Term FROM Skills ORDER BY SkillId)) AS Somebody,
     ' Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.' AS Advice;
 
--- Each task's two stalls as trigger texts: ready and untouched, and under way (loaded tasks only).
-CREATE TEMP VIEW Stalls AS SELECT
-    w.TaskId AS TaskId,
-    t.Name AS Name,
-    t.DeferLoad AS HeldBack,
-    coalesce(w.Ready || ' AND ', '')
-      || CASE t.DeferLoad WHEN 1 THEN 'NOT HASFIRED(' || (500 + w.TaskId) || ', 0)'
-                          ELSE 'TASKPERCENTCOMPLETE(' || w.TaskId || ') = 0' END
-      || ' AND NOT ' || replace(p.Somebody, '#', w.TaskId) AS NotStarted,
-    'TASKPERCENTCOMPLETE(' || w.TaskId || ') > 0 AND TASKPERCENTCOMPLETE(' || w.TaskId || ') < 100 AND NOT '
-      || replace(p.Somebody, '#', w.TaskId) AS Left,
-    p.Advice AS Advice
-FROM StallWatch w JOIN Tasks t ON t.Id = w.TaskId, StallPhrases p;
-
-INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment)
-SELECT 100 + TaskId, 1, 1, NotStarted,
-       'Task ' || TaskId || ' is ready and nobody works on it: its reminder follows in two weeks.'
-FROM Stalls ORDER BY TaskId;
-
-INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment, Title, Message, ResponsePrompt1)
-SELECT 200 + TaskId, 1, 0, 'HASFIRED(' || (100 + TaskId) || ', 10) AND ' || NotStarted,
-       'Task ' || TaskId || ' has waited two weeks for someone to work on it.',
-       'Nobody Works on Task ' || TaskId,
-       'Task ' || TaskId || ', ' || Name || ', has been ready to start for two weeks, and nobody has worked on it yet.' || Advice,
-       'I will put someone on it'
-FROM Stalls ORDER BY TaskId;
-
-INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment)
-SELECT 300 + TaskId, 1, 1, Left,
-       'Task ' || TaskId || ' is under way and nobody works on it: its reminder follows a week or more later.'
-FROM Stalls WHERE HeldBack = 0 ORDER BY TaskId;
-
-INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment, Title, Message, ResponsePrompt1)
-SELECT 400 + TaskId, 1, 0, 'HASFIRED(' || (300 + TaskId) || ', 5) AND ' || Left,
-       'Task ' || TaskId || ' is under way and nobody works on it, again or still.',
-       'Work Has Stopped on Task ' || TaskId,
-       'Task ' || TaskId || ', ' || Name || ', is under way, but nobody works on it now.' || Advice,
-       'I will put someone on it'
-FROM Stalls WHERE HeldBack = 0 ORDER BY TaskId;
-
-INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment)
-SELECT 500 + TaskId, 0, 1, replace(p.Somebody, '#', TaskId),
-       'Somebody works on held-back task ' || TaskId || ': from now on it counts as begun.'
-FROM StallWatch, StallPhrases p WHERE TaskId > 30 ORDER BY TaskId;
-
--- The waiting task, then its held-back predecessors, as "Task n, Name": the first, the last, all.
-CREATE TEMP VIEW Waits AS SELECT
-    w.Id AS Id,
-    w.TaskId AS TaskId,
-    w.Added || ' AND ' || w.Ready || ' AND TASKPERCENTCOMPLETE(' || w.TaskId || ') = 0 AND NOT '
-      || replace(p.Somebody, '#', w.TaskId) || ' AND NOT ' || replace(p.Somebody, '#', w.HeldBack1)
-      || coalesce(' AND NOT ' || replace(p.Somebody, '#', w.HeldBack2), '') AS Stall,
-    'Task ' || w.TaskId || ', ' || t.Name AS Waiting,
-    CASE WHEN w.HeldBack2 IS NULL THEN ' or ' || w.HeldBack1
-         ELSE ', ' || w.HeldBack1 || ' or ' || w.HeldBack2 END AS HeldBackIds,
-    'Task ' || w.HeldBack1 || ', ' || h1.Name || coalesce(', or Task ' || w.HeldBack2 || ', ' || h2.Name, '') AS HeldBackNames,
-    CASE WHEN w.HeldBack2 IS NULL THEN 'Task ' || w.HeldBack1 || ' if it is not finished, Task ' || w.TaskId || ' if it is'
-         ELSE 'whichever of Task ' || w.HeldBack1 || ' and Task ' || w.HeldBack2 || ' is not finished, Task ' || w.TaskId || ' if both are' END AS Which,
-    p.Advice AS Advice
+-- Every watch over a task standing still: the silent rule that starts its clock (Id), the days
+-- its reminder (Id + 100) waits, what both check, and the reminder's dialog.
+CREATE TEMP VIEW StallWatches AS
+-- Ready and untouched: a held-back task is untouched until its marker (500 + n) fires.
+SELECT 100 + w.TaskId AS Id, 10 AS Days,
+       coalesce(w.Ready || ' AND ', '')
+         || CASE t.DeferLoad WHEN 1 THEN 'NOT HASFIRED(' || (500 + w.TaskId) || ', 0)'
+                             ELSE 'TASKPERCENTCOMPLETE(' || w.TaskId || ') = 0' END
+         || ' AND NOT ' || replace(p.Somebody, '#', w.TaskId) AS Stall,
+       'Task ' || w.TaskId || ' is ready and nobody works on it.' AS Comment,
+       'Nobody Works on Task ' || w.TaskId AS Title,
+       'Task ' || w.TaskId || ', ' || t.Name || ', has been ready to start for two weeks, and nobody has worked on it yet.' AS Message
+FROM StallWatch w JOIN Tasks t ON t.Id = w.TaskId, StallPhrases p
+UNION ALL
+-- Under way, loaded tasks only.
+SELECT 300 + w.TaskId, 5,
+       'TASKPERCENTCOMPLETE(' || w.TaskId || ') > 0 AND TASKPERCENTCOMPLETE(' || w.TaskId || ') < 100 AND NOT '
+         || replace(p.Somebody, '#', w.TaskId),
+       'Task ' || w.TaskId || ' is under way and nobody works on it.',
+       'Work Has Stopped on Task ' || w.TaskId,
+       'Task ' || w.TaskId || ', ' || t.Name || ', is under way, but nobody works on it now.'
+FROM StallWatch w JOIN Tasks t ON t.Id = w.TaskId, StallPhrases p WHERE t.DeferLoad = 0
+UNION ALL
+-- A waiting task and its held-back predecessors, named together.
+SELECT 600 + w.Id, 10,
+       w.Added || ' AND ' || w.Ready || ' AND TASKPERCENTCOMPLETE(' || w.TaskId || ') = 0 AND NOT '
+         || replace(p.Somebody, '#', w.TaskId) || ' AND NOT ' || replace(p.Somebody, '#', w.HeldBack1)
+         || coalesce(' AND NOT ' || replace(p.Somebody, '#', w.HeldBack2), ''),
+       'Nobody works on task ' || w.TaskId || ' or on the held-back tasks before it.',
+       'Nobody Works on Task ' || w.TaskId
+         || CASE WHEN w.HeldBack2 IS NULL THEN ' or ' || w.HeldBack1 ELSE ', ' || w.HeldBack1 || ' or ' || w.HeldBack2 END,
+       'Nobody works on Task ' || w.TaskId || ', ' || t.Name || ', nor on Task ' || w.HeldBack1 || ', ' || h1.Name
+         || coalesce(', or Task ' || w.HeldBack2 || ', ' || h2.Name, '')
+         || ', which must be finished before it. So one of them is ready and waiting: '
+         || CASE WHEN w.HeldBack2 IS NULL THEN 'Task ' || w.HeldBack1 || ' if it is not finished, Task ' || w.TaskId || ' if it is'
+                 ELSE 'whichever of Task ' || w.HeldBack1 || ' and Task ' || w.HeldBack2 || ' is not finished, Task ' || w.TaskId || ' if both are' END
+         || '.'
 FROM WaitWatch w
 JOIN Tasks t ON t.Id = w.TaskId
 JOIN Tasks h1 ON h1.Id = w.HeldBack1
 LEFT JOIN Tasks h2 ON h2.Id = w.HeldBack2, StallPhrases p;
 
 INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment)
-SELECT 600 + Id, 1, 1, Stall,
-       'Nobody works on task ' || TaskId || ' or on the held-back tasks before it: the reminder follows in two weeks.'
-FROM Waits ORDER BY Id;
+SELECT Id, 1, 1, Stall, Comment || ' The reminder follows ' || CASE Days WHEN 5 THEN 'a week or more' ELSE 'two weeks' END || ' later if it still holds.'
+FROM StallWatches ORDER BY Id;
 
 INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment, Title, Message, ResponsePrompt1)
-SELECT 700 + Id, 1, 0, 'HASFIRED(' || (600 + Id) || ', 10) AND ' || Stall,
-       'Task ' || TaskId || ' or a held-back task before it has waited two weeks for someone to work on it.',
-       'Nobody Works on Task ' || TaskId || HeldBackIds,
-       'Nobody works on ' || Waiting || ', nor on ' || HeldBackNames || ', which must be finished before it. So one of them is ready and waiting: ' || Which || '.' || Advice,
-       'I will put someone on it'
-FROM Waits ORDER BY Id;
+SELECT Id + 100, 1, 0, 'HASFIRED(' || Id || ', ' || Days || ') AND ' || Stall, Comment || ' It still is.',
+       Title, Message || p.Advice, 'I will put someone on it'
+FROM StallWatches, StallPhrases p ORDER BY Id;
 
-DROP VIEW Waits;
-DROP VIEW Stalls;
+INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment)
+SELECT 500 + TaskId, 0, 1, replace(p.Somebody, '#', TaskId),
+       'Somebody works on held-back task ' || TaskId || ': from now on it counts as begun.'
+FROM StallWatch, StallPhrases p WHERE TaskId > 30 ORDER BY TaskId;
+
+DROP VIEW StallWatches;
 DROP TABLE StallPhrases;
 DROP TABLE WaitWatch;
 DROP TABLE StallWatch;
