@@ -1161,9 +1161,9 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Announcement, Comment,
 --   500 + n  (daily, silent) marks the first day anybody works on held-back task n; until then
 --            it is untouched, which stands in for its percent complete;
 --   600 + k  (silent) and 700 + k two weeks later: a task that waits for held-back tasks (20 for
---            31; 22 for 32, 33 or both; 29 for 34) and whose other predecessors are done, while
---            nobody works on it or on them: one of them is then ready, though the rules cannot
---            tell which, so the dialog names them all.
+--            31; 22 for 32, 33 or both; 29 for 34), once they have been begun and its other
+--            predecessors are done, while nobody works on it or on them: one of them is then
+--            ready, though the rules cannot tell which, so the dialog names them all.
 -- Task 29 waits for 27 unless the learner let deployment start after acceptance test (rule 36).
 -- A task left a second time after its reminder, or a held-back task left part-way while its
 -- successor still waits for other work, is not named again: the rules have no way to count.
@@ -1242,9 +1242,12 @@ SELECT 300 + w.TaskId, 5,
        'Task ' || w.TaskId || ', ' || t.Name || ', is under way, but nobody works on it now.'
 FROM StallWatch w JOIN Tasks t ON t.Id = w.TaskId, StallPhrases p WHERE t.DeferLoad = 0
 UNION ALL
--- A waiting task and its held-back predecessors, named together.
+-- A waiting task and its held-back predecessors, named together once each of them has been
+-- begun: until then the first watch names the untouched one.
 SELECT 600 + w.Id, 10,
-       w.Added || ' AND ' || w.Ready || ' AND TASKPERCENTCOMPLETE(' || w.TaskId || ') = 0 AND NOT '
+       w.Added || ' AND HASFIRED(' || (500 + w.HeldBack1) || ', 0)'
+         || coalesce(' AND HASFIRED(' || (500 + w.HeldBack2) || ', 0)', '')
+         || ' AND ' || w.Ready || ' AND TASKPERCENTCOMPLETE(' || w.TaskId || ') = 0 AND NOT '
          || replace(p.Somebody, '#', w.TaskId) || ' AND NOT ' || replace(p.Somebody, '#', w.HeldBack1)
          || coalesce(' AND NOT ' || replace(p.Somebody, '#', w.HeldBack2), ''),
        'Nobody works on task ' || w.TaskId || ' or on the held-back tasks before it.',
