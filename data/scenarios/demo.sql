@@ -1165,8 +1165,12 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Announcement, Comment,
 --            predecessors are done, while nobody works on it or on them: one of them is then
 --            ready, though the rules cannot tell which, so the dialog names them all.
 -- Task 29 waits for 27 unless the learner let deployment start after acceptance test (rule 36).
--- A task left a second time after its reminder, or a held-back task left part-way while its
--- successor still waits for other work, is not named again: the rules have no way to count.
+-- Not named: a standstill that goes on after its reminder, a task left a second time, and a
+-- held-back task left part-way while its successor still waits for other work (until that work
+-- is done). A rule fires only once, and no rule can tell a finished held-back task from one left
+-- part-way.
+-- Ready: when task n can start. For a task that an answer can put behind a held-back task, only
+-- while that answer has not been given; the waiting watches (600 + k) take over after it.
 CREATE TEMP TABLE StallWatch (TaskId INTEGER, Ready TEXT);
 INSERT INTO StallWatch (TaskId, Ready) VALUES
     (1, NULL),
