@@ -1164,11 +1164,13 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Announcement, Comment,
 --            31; 22 for 32, 33 or both; 29 for 34), once they have been begun and its other
 --            predecessors are done, while nobody works on it or on them: one of them is then
 --            ready, though the rules cannot tell which, so the dialog names them all.
+-- Each reminder comes twice more, three and six weeks after the one before (Id + 1000 and
+-- Id + 2000), if it holds then; a task under way may be left and named again in between.
 -- Task 29 waits for 27 unless the learner let deployment start after acceptance test (rule 36).
--- Not named: a standstill that goes on after its reminder, a task left a second time, and a
--- held-back task left part-way while its successor still waits for other work (until that work
--- is done). A rule fires only once, and no rule can tell a finished held-back task from one left
--- part-way.
+-- Not named: a standstill that goes on after its third reminder, a task left again after the
+-- third, and a held-back task left part-way while its successor still waits for other work
+-- (until that work is done). A rule fires only once, and no rule can tell a finished held-back
+-- task from one left part-way.
 -- Ready: when task n can start. For a task that an answer can put behind a held-back task, only
 -- while that answer has not been given; the waiting watches (600 + k) take over after it.
 CREATE TEMP TABLE StallWatch (TaskId INTEGER, Ready TEXT);
@@ -1234,7 +1236,7 @@ SELECT 100 + w.TaskId AS Id, 10 AS Days,
          || ' AND NOT ' || replace(p.Somebody, '#', w.TaskId) AS Stall,
        'Task ' || w.TaskId || ' is ready and nobody works on it.' AS Comment,
        'Nobody Works on Task ' || w.TaskId AS Title,
-       'Task ' || w.TaskId || ', ' || t.Name || ', has been ready to start for two weeks, and nobody has worked on it yet.' AS Message
+       'Task ' || w.TaskId || ', ' || t.Name || ', has been ready to start for %s, and nobody has worked on it yet.' AS Message
 FROM StallWatch w JOIN Tasks t ON t.Id = w.TaskId, StallPhrases p
 UNION ALL
 -- Under way, loaded tasks only.
@@ -1272,16 +1274,28 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment)
 SELECT Id, 1, 1, Stall, Comment || ' The reminder follows ' || CASE Days WHEN 5 THEN 'a week or more' ELSE 'two weeks' END || ' later if it still holds.'
 FROM StallWatches ORDER BY Id;
 
+-- The reminder (round 0), and the same reminder again three and six weeks later while nothing
+-- has changed (Id + 1000 and + 2000), so that a learner who lets it pass is stopped again; a
+-- task that is ready says since when at least.
+CREATE TEMP TABLE ReminderRounds (Round INTEGER, ReadyFor TEXT);
+INSERT INTO ReminderRounds (Round, ReadyFor) VALUES (0, 'two weeks'), (1, 'five weeks or more'), (2, 'eight weeks or more');
+
 INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment, Title, Message, ResponsePrompt1)
-SELECT Id + 100, 1, 0, 'HASFIRED(' || Id || ', ' || Days || ') AND ' || Stall, Comment || ' It still is.',
-       Title, Message || p.Advice, 'I will put someone on it'
-FROM StallWatches, StallPhrases p ORDER BY Id;
+SELECT Id + 100 + 1000 * Round, 1, 0,
+       CASE Round WHEN 0 THEN 'HASFIRED(' || Id || ', ' || Days || ')'
+                  ELSE 'HASFIRED(' || (Id + 100 + 1000 * (Round - 1)) || ', 15)' END || ' AND ' || Stall,
+       Comment || CASE Round WHEN 0 THEN ' It still is.' ELSE ' It still is, three weeks after the last reminder.' END,
+       Title,
+       replace(Message, '%s', ReadyFor) || p.Advice,
+       'I will put someone on it'
+FROM StallWatches, ReminderRounds, StallPhrases p ORDER BY Round, Id;
 
 INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment)
 SELECT 500 + TaskId, 0, 1, replace(p.Somebody, '#', TaskId),
        'Somebody works on held-back task ' || TaskId || ': from now on it counts as begun.'
 FROM StallWatch, StallPhrases p WHERE TaskId > 30 ORDER BY TaskId;
 
+DROP TABLE ReminderRounds;
 DROP VIEW StallWatches;
 DROP TABLE StallPhrases;
 DROP TABLE WaitWatch;

@@ -122,9 +122,10 @@ std::string Unless(bool holds, const std::string& found) { return holds ? std::s
 // The rules that tell the learner about a task nobody works on, each with the silent rule that
 // started its clock: 200 + n for task n ready and untouched (clock 100 + n, two weeks), 400 + n
 // for task n under way (clock 300 + n, a week or more); 700 + k for a task that waits for
-// held-back tasks, named together with them (clock 600 + k, two weeks).
+// held-back tasks, named together with them (clock 600 + k, two weeks). Each reminder comes
+// again in two more rounds (+ 1000, + 2000), three weeks after the one before.
 constexpr int32_t NotStartedRules = 200, LeftRules = 400, WaitingRules = 700;
-constexpr int32_t ClockOffset = 100;
+constexpr int32_t ClockOffset = 100, RoundOffset = 1000, Rounds = 3, DaysBetweenRounds = 15;
 constexpr int32_t LastTask = 34, LastLoadedTask = 30;
 constexpr int32_t ResignationRule = 6;
 
@@ -140,19 +141,23 @@ const std::map<int32_t, Waiting> WaitingTasks = {{WaitingRules + 1, {"20", {"31"
 
 bool InFamily(int32_t id, int32_t base, int32_t last) { return id > base && id <= base + last; }
 
+int32_t FirstRound(int32_t id) { return id % RoundOffset; }
+int32_t RoundOf(int32_t id) { return id / RoundOffset; }
+
 bool IsStallRule(int32_t id) {
-    return InFamily(id, NotStartedRules, LastTask) || InFamily(id, LeftRules, LastLoadedTask) ||
-           WaitingTasks.contains(id);
+    const int32_t first = FirstRound(id);
+    return RoundOf(id) < Rounds && (InFamily(first, NotStartedRules, LastTask) ||
+                                    InFamily(first, LeftRules, LastLoadedTask) || WaitingTasks.contains(first));
 }
 
 // The tasks a rule about a task nobody works on names: the waiting task first.
 std::vector<std::string> StalledTasks(int32_t rule) {
-    if (const auto waiting = WaitingTasks.find(rule); waiting != WaitingTasks.end()) {
+    if (const auto waiting = WaitingTasks.find(FirstRound(rule)); waiting != WaitingTasks.end()) {
         std::vector<std::string> tasks{waiting->second.task};
         tasks.insert(tasks.end(), waiting->second.heldBack.begin(), waiting->second.heldBack.end());
         return tasks;
     }
-    return {std::to_string(rule % 100)};
+    return {std::to_string(FirstRound(rule) % 100)};
 }
 
 std::string ReadSourceFile(const std::string& relative) {
@@ -339,47 +344,63 @@ const std::vector<StatedFact>& Facts() {
     return facts;
 }
 
-// Whether the rule's clock fired `days` working days or more before now.
+bool FiredDaysAgo(const Moment& m, int32_t rule, int32_t days) {
+    const Condition* fired = FiredRule(m.project, rule);
+    return fired && m.project.CalendarTime() - fired->FiredDay() >= days;
+}
+
+// Whether the first reminder's clock fired `days` working days or more before it, and each later
+// round's reminder three weeks after the one before.
 bool ClockRanFor(const Moment& m, int32_t days) {
-    const Condition* clock = FiredRule(m.project, m.rule.Id() - ClockOffset);
-    return clock && m.project.CalendarTime() - clock->FiredDay() >= days;
+    const int32_t round = RoundOf(m.rule.Id());
+    return FiredDaysAgo(m, FirstRound(m.rule.Id()) - ClockOffset, days + DaysBetweenRounds * round) &&
+           (round == 0 || FiredDaysAgo(m, m.rule.Id() - RoundOffset, DaysBetweenRounds));
 }
 
 bool IsReady(const Task& task) { return task.State() == Task::Ready || task.State() == Task::InProgress; }
 
-// What each rule about a task nobody works on states of it: ready for two weeks and untouched,
-// or under way; and of a waiting task and its held-back predecessors, that nobody works on any
-// of them and that the one the dialog points to is ready.
+// What the rules about a task nobody works on state: that it has been ready as long as the
+// text says and is untouched; that it is under way; that nobody works on a waiting task or its
+// held-back predecessors, and that the one the dialog points to is ready. Nobody works on the
+// task, or tasks, named.
+std::string NotStartedContradiction(const Moment& m) {
+    const std::string id = StalledTasks(m.rule.Id()).front();
+    const Task& task = TaskWithId(m.project, id);
+    if (!IsReady(task) || !ClockRanFor(m, 10)) return "task " + id + " has not been ready as long as it says";
+    if (task.PercentComplete() != 0) return "task " + id + " is " + Percent(task) + " done";
+    return Unless(!m.project.HasWorkersOnTask(id), "somebody works on task " + id);
+}
+
+std::string LeftContradiction(const Moment& m) {
+    const std::string id = StalledTasks(m.rule.Id()).front();
+    if (!IsUnderWay(TaskWithId(m.project, id)) || !ClockRanFor(m, 5)) return "task " + id + " is not under way, or not for a week";
+    return Unless(!m.project.HasWorkersOnTask(id), "somebody works on task " + id);
+}
+
+std::string WaitingContradiction(const Moment& m) {
+    const auto tasks = StalledTasks(m.rule.Id());
+    if (!ClockRanFor(m, 10)) return "the clock has not run for two weeks";
+    for (const std::string& id : tasks)
+        if (m.project.HasWorkersOnTask(id)) return "somebody works on task " + id;
+    // The first held-back task not finished, or else the waiting task, is ready.
+    std::string pointed = tasks.front();
+    for (size_t i = 1; i < tasks.size() && pointed == tasks.front(); ++i)
+        if (TaskWithId(m.project, tasks[i]).State() != Task::Complete) pointed = tasks[i];
+    const Task& task = TaskWithId(m.project, pointed);
+    return Unless(IsReady(task) && task.State() != Task::Complete, "task " + pointed + " is not ready");
+}
+
 std::vector<StatedFact> StallFacts() {
     std::vector<StatedFact> facts;
-    for (int32_t task = 1; task <= LastTask; ++task)
-        facts.push_back({NotStartedRules + task, "Task " + std::to_string(task) + ", ", 0, [](const Moment& m) {
-                             const std::string id = StalledTasks(m.rule.Id()).front();
-                             const Task& task = TaskWithId(m.project, id);
-                             if (!IsReady(task) || !ClockRanFor(m, 10)) return "task " + id + " has not been ready for two weeks";
-                             if (task.PercentComplete() != 0) return "task " + id + " is " + Percent(task) + " done";
-                             return Unless(!m.project.HasWorkersOnTask(id), "somebody works on task " + id);
-                         }});
-    for (int32_t task = 1; task <= LastLoadedTask; ++task)
-        facts.push_back({LeftRules + task, "Task " + std::to_string(task) + ", ", 0, [](const Moment& m) {
-                             const std::string id = StalledTasks(m.rule.Id()).front();
-                             const Task& task = TaskWithId(m.project, id);
-                             if (!IsUnderWay(task) || !ClockRanFor(m, 5)) return "task " + id + " is not under way, or not for a week";
-                             return Unless(!m.project.HasWorkersOnTask(id), "somebody works on task " + id);
-                         }});
-    for (const auto& [rule, waiting] : WaitingTasks)
-        facts.push_back({rule, "which must be finished before it. So one of them is ready and waiting", 0, [](const Moment& m) {
-                             const auto tasks = StalledTasks(m.rule.Id());
-                             if (!ClockRanFor(m, 10)) return std::string("the clock has not run for two weeks");
-                             for (const std::string& id : tasks)
-                                 if (m.project.HasWorkersOnTask(id)) return "somebody works on task " + id;
-                             // The first held-back task not finished, or else the waiting task, is ready.
-                             std::string pointed = tasks.front();
-                             for (size_t i = 1; i < tasks.size() && pointed == tasks.front(); ++i)
-                                 if (TaskWithId(m.project, tasks[i]).State() != Task::Complete) pointed = tasks[i];
-                             const Task& task = TaskWithId(m.project, pointed);
-                             return Unless(IsReady(task) && task.State() != Task::Complete, "task " + pointed + " is not ready");
-                         }});
+    for (int32_t offset = 0; offset < Rounds * RoundOffset; offset += RoundOffset) {
+        for (int32_t task = 1; task <= LastTask; ++task)
+            facts.push_back({offset + NotStartedRules + task, "Task " + std::to_string(task) + ", ", 0, NotStartedContradiction});
+        for (int32_t task = 1; task <= LastLoadedTask; ++task)
+            facts.push_back({offset + LeftRules + task, "Task " + std::to_string(task) + ", ", 0, LeftContradiction});
+        for (const auto& [rule, waiting] : WaitingTasks)
+            facts.push_back({offset + rule, "which must be finished before it. So one of them is ready and waiting", 0,
+                             WaitingContradiction});
+    }
     return facts;
 }
 
@@ -722,7 +743,7 @@ TEST(DemoCourseEventTexts, WhatTheDialogsSayHoldsWhenTheyShow) {
     std::set<int32_t> stallKinds;
     for (const StatedFact& fact : AllFacts()) {
         if (IsStallRule(fact.rule)) {
-            if (checked.contains(fact.rule)) stallKinds.insert(fact.rule / 100);
+            if (checked.contains(fact.rule)) stallKinds.insert(FirstRound(fact.rule) / 100);
         } else {
             EXPECT_TRUE(checked.contains(fact.rule)) << "rule " << fact.rule << " never fired";
         }
