@@ -732,7 +732,7 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Announcement, Comment,
      'SETMORALE(''Oskar Lindqvist'', 0.9); CHARGEBUDGET(3, 0, 8000)',
      'RESIGN(''Oskar Lindqvist''); SETALLTASK(14, 3, 0.9)',
      'Oskar Lindqvist Resigns',
-     'Oskar Lindqvist, who designed the booking engine''s slot search, has accepted a job with a bank. He will work out two weeks'' notice. The agency can place a contractor, Noor Bakshi, in time for his last week, so that he can hand over to her.',
+     'Oskar Lindqvist, your senior back-end developer, has accepted a job with a bank, with the booking engine well under way. He will work out two weeks'' notice. The agency can place a contractor, Noor Bakshi, in time for his last week, so that he can hand over to her.',
      'Let him go and take the contractor',
      'Make a counter-offer: an $8,000 retention bonus',
      'Let him go and share his work among the team'),
@@ -845,7 +845,7 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Announcement, Comment,
      'Send everyone a thank-you note',
      'Keep going: there is a lot still to do'),
     (16, 1, 0,
-     'WEEKNUMBER() >= 7 AND NOT TEAMRECOGNIZED(0, 5) AND NOT ((RESPONSE(15) = 1 OR RESPONSE(15) = 2) AND NOT HASFIRED(15, 30)) AND ONPROJECT(''Felix Norrington'')',
+     'WEEKNUMBER() >= 7 AND NOT TEAMRECOGNIZED(0, 5) AND NOT ((RESPONSE(15) = 1 OR RESPONSE(15) = 2) AND NOT HASFIRED(15, 30)) AND ONPROJECT(''Felix Norrington'') AND HASFIRED(40, 10)',
      NULL,
      'Six weeks without any recognition for the team.',
      'CHARGEBUDGET(5, 0, 600); SETALL(3, 1.08); SETALL(5, 1.05)',
@@ -1008,7 +1008,7 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Announcement, Comment,
      'SETMORALE(''Amara Okafor'', MORALE(''Amara Okafor'') * 0.9)',
      NULL,
      'Who Knows the Booking Engine?',
-     'With Oskar gone, nobody left on the team designed the slot search. <ACTIVE WORKER> offers to learn it alongside Amara.',
+     'With Oskar gone, <ACTIVE WORKER> offers to learn the booking engine''s code alongside Amara.',
      'Have <ACTIVE WORKER.FN> pair with Amara for a week',
      'Leave it with Amara',
      NULL),
@@ -1025,9 +1025,9 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Announcement, Comment,
      NULL,
      NULL),
     (31, 1, 0,
-     'WEEKNUMBER() >= 12 AND TASKPERCENTCOMPLETE(14) < 50 AND TASKSCHEDULESTATUS(14) <= -100',
+     'WEEKNUMBER() >= 12 AND TASKPERCENTCOMPLETE(14) > 0 AND TASKPERCENTCOMPLETE(14) < 50 AND TASKSCHEDULESTATUS(14) <= -100',
      NULL,
-     'The booking engine is on the critical path and less than half built.',
+     'The booking engine is on the critical path, begun and less than half built.',
      'MODIFYTASKSKILL(14, 3, 2.5); SETALLTASK(15, 3, 0.95)',
      'SETALLTASK(14, 3, 1.05)',
      NULL,
@@ -1132,70 +1132,174 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Announcement, Comment,
      NULL,
      NULL,
      NULL),
--- A ready task nobody works on: rule 100 + n starts the clock the first week's end task n is
--- ready, untouched and unstaffed; rule 200 + n tells the learner two weeks later if it still is.
--- A task is ready when its predecessors are complete; tasks that a learner's answer gives a
--- held-back predecessor (20, 22, 29) are left out once it has.
-    (101, 1, 1, 'TASKPERCENTCOMPLETE(1) = 0 AND NOT TASKMEMBER(1, 1)', NULL, 'Task 1 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (102, 1, 1, 'TASKPERCENTCOMPLETE(1) = 100 AND TASKPERCENTCOMPLETE(2) = 0 AND NOT TASKMEMBER(2, 1)', NULL, 'Task 2 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (103, 1, 1, 'TASKPERCENTCOMPLETE(1) = 100 AND TASKPERCENTCOMPLETE(3) = 0 AND NOT TASKMEMBER(3, 1)', NULL, 'Task 3 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (104, 1, 1, 'TASKPERCENTCOMPLETE(2) = 100 AND TASKPERCENTCOMPLETE(3) = 100 AND TASKPERCENTCOMPLETE(4) = 0 AND NOT TASKMEMBER(4, 1)', NULL, 'Task 4 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (105, 1, 1, 'TASKPERCENTCOMPLETE(4) = 100 AND TASKPERCENTCOMPLETE(5) = 0 AND NOT TASKMEMBER(5, 1)', NULL, 'Task 5 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (106, 1, 1, 'TASKPERCENTCOMPLETE(5) = 100 AND TASKPERCENTCOMPLETE(6) = 0 AND NOT TASKMEMBER(6, 1)', NULL, 'Task 6 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (107, 1, 1, 'TASKPERCENTCOMPLETE(4) = 100 AND TASKPERCENTCOMPLETE(7) = 0 AND NOT TASKMEMBER(7, 1)', NULL, 'Task 7 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (108, 1, 1, 'TASKPERCENTCOMPLETE(7) = 100 AND TASKPERCENTCOMPLETE(8) = 0 AND NOT TASKMEMBER(8, 1)', NULL, 'Task 8 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (109, 1, 1, 'TASKPERCENTCOMPLETE(6) = 100 AND TASKPERCENTCOMPLETE(9) = 0 AND NOT TASKMEMBER(9, 1)', NULL, 'Task 9 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (110, 1, 1, 'TASKPERCENTCOMPLETE(7) = 100 AND TASKPERCENTCOMPLETE(10) = 0 AND NOT TASKMEMBER(10, 1)', NULL, 'Task 10 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (111, 1, 1, 'TASKPERCENTCOMPLETE(8) = 100 AND TASKPERCENTCOMPLETE(9) = 100 AND TASKPERCENTCOMPLETE(10) = 100 AND TASKPERCENTCOMPLETE(11) = 0 AND NOT TASKMEMBER(11, 1)', NULL, 'Task 11 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (112, 1, 1, 'TASKPERCENTCOMPLETE(7) = 100 AND TASKPERCENTCOMPLETE(12) = 0 AND NOT TASKMEMBER(12, 1)', NULL, 'Task 12 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (113, 1, 1, 'TASKPERCENTCOMPLETE(11) = 100 AND TASKPERCENTCOMPLETE(12) = 100 AND TASKPERCENTCOMPLETE(13) = 0 AND NOT TASKMEMBER(13, 1)', NULL, 'Task 13 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (114, 1, 1, 'TASKPERCENTCOMPLETE(11) = 100 AND TASKPERCENTCOMPLETE(12) = 100 AND TASKPERCENTCOMPLETE(14) = 0 AND NOT TASKMEMBER(14, 1)', NULL, 'Task 14 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (115, 1, 1, 'TASKPERCENTCOMPLETE(11) = 100 AND TASKPERCENTCOMPLETE(12) = 100 AND TASKPERCENTCOMPLETE(15) = 0 AND NOT TASKMEMBER(15, 1)', NULL, 'Task 15 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (116, 1, 1, 'TASKPERCENTCOMPLETE(15) = 100 AND TASKPERCENTCOMPLETE(16) = 0 AND NOT TASKMEMBER(16, 1)', NULL, 'Task 16 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (117, 1, 1, 'TASKPERCENTCOMPLETE(11) = 100 AND TASKPERCENTCOMPLETE(17) = 0 AND NOT TASKMEMBER(17, 1)', NULL, 'Task 17 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (118, 1, 1, 'TASKPERCENTCOMPLETE(11) = 100 AND TASKPERCENTCOMPLETE(18) = 0 AND NOT TASKMEMBER(18, 1)', NULL, 'Task 18 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (119, 1, 1, 'TASKPERCENTCOMPLETE(14) = 100 AND TASKPERCENTCOMPLETE(15) = 100 AND TASKPERCENTCOMPLETE(19) = 0 AND NOT TASKMEMBER(19, 1)', NULL, 'Task 19 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (120, 1, 1, 'TASKPERCENTCOMPLETE(13) = 100 AND TASKPERCENTCOMPLETE(16) = 100 AND TASKPERCENTCOMPLETE(17) = 100 AND TASKPERCENTCOMPLETE(18) = 100 AND TASKPERCENTCOMPLETE(19) = 100 AND TASKPERCENTCOMPLETE(20) = 0 AND NOT TASKMEMBER(20, 1) AND RESPONSE(4) <> 1 AND RESPONSE(4) <> 2', NULL, 'Task 20 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (121, 1, 1, 'TASKPERCENTCOMPLETE(6) = 100 AND TASKPERCENTCOMPLETE(21) = 0 AND NOT TASKMEMBER(21, 1)', NULL, 'Task 21 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (122, 1, 1, 'TASKPERCENTCOMPLETE(20) = 100 AND TASKPERCENTCOMPLETE(21) = 100 AND TASKPERCENTCOMPLETE(22) = 0 AND NOT TASKMEMBER(22, 1) AND RESPONSE(10) <> 1 AND RESPONSE(11) <> 1', NULL, 'Task 22 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (123, 1, 1, 'TASKPERCENTCOMPLETE(20) = 100 AND TASKPERCENTCOMPLETE(23) = 0 AND NOT TASKMEMBER(23, 1)', NULL, 'Task 23 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (124, 1, 1, 'TASKPERCENTCOMPLETE(11) = 100 AND TASKPERCENTCOMPLETE(24) = 0 AND NOT TASKMEMBER(24, 1)', NULL, 'Task 24 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (125, 1, 1, 'TASKPERCENTCOMPLETE(24) = 100 AND TASKPERCENTCOMPLETE(25) = 0 AND NOT TASKMEMBER(25, 1)', NULL, 'Task 25 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (126, 1, 1, 'TASKPERCENTCOMPLETE(13) = 100 AND TASKPERCENTCOMPLETE(26) = 0 AND NOT TASKMEMBER(26, 1)', NULL, 'Task 26 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (127, 1, 1, 'TASKPERCENTCOMPLETE(25) = 100 AND TASKPERCENTCOMPLETE(27) = 0 AND NOT TASKMEMBER(27, 1)', NULL, 'Task 27 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (128, 1, 1, 'TASKPERCENTCOMPLETE(22) = 100 AND TASKPERCENTCOMPLETE(23) = 100 AND TASKPERCENTCOMPLETE(25) = 100 AND TASKPERCENTCOMPLETE(26) = 100 AND TASKPERCENTCOMPLETE(28) = 0 AND NOT TASKMEMBER(28, 1)', NULL, 'Task 28 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (129, 1, 1, 'TASKPERCENTCOMPLETE(27) = 100 AND TASKPERCENTCOMPLETE(28) = 100 AND TASKPERCENTCOMPLETE(29) = 0 AND NOT TASKMEMBER(29, 1) AND RESPONSE(24) <> 2', NULL, 'Task 29 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (130, 1, 1, 'TASKPERCENTCOMPLETE(29) = 100 AND TASKPERCENTCOMPLETE(30) = 0 AND NOT TASKMEMBER(30, 1)', NULL, 'Task 30 is ready and nobody works on it: its reminder follows in two weeks.', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
-    (201, 1, 0, 'HASFIRED(101, 10) AND TASKPERCENTCOMPLETE(1) = 0 AND NOT TASKMEMBER(1, 1)', NULL, 'Task 1 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 1', 'Task 1, Project Kick-off, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (202, 1, 0, 'HASFIRED(102, 10) AND TASKPERCENTCOMPLETE(2) = 0 AND NOT TASKMEMBER(2, 1)', NULL, 'Task 2 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 2', 'Task 2, Stakeholder Interviews, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (203, 1, 0, 'HASFIRED(103, 10) AND TASKPERCENTCOMPLETE(3) = 0 AND NOT TASKMEMBER(3, 1)', NULL, 'Task 3 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 3', 'Task 3, Clinic Workflow Study, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (204, 1, 0, 'HASFIRED(104, 10) AND TASKPERCENTCOMPLETE(4) = 0 AND NOT TASKMEMBER(4, 1)', NULL, 'Task 4 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 4', 'Task 4, Requirements Specification, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (205, 1, 0, 'HASFIRED(105, 10) AND TASKPERCENTCOMPLETE(5) = 0 AND NOT TASKMEMBER(5, 1)', NULL, 'Task 5 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 5', 'Task 5, Requirements Review, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (206, 1, 0, 'HASFIRED(106, 10) AND TASKPERCENTCOMPLETE(6) = 0 AND NOT TASKMEMBER(6, 1)', NULL, 'Task 6 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 6', 'Task 6, Milestone: Requirements Signed Off, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (207, 1, 0, 'HASFIRED(107, 10) AND TASKPERCENTCOMPLETE(7) = 0 AND NOT TASKMEMBER(7, 1)', NULL, 'Task 7 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 7', 'Task 7, Solution Architecture, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (208, 1, 0, 'HASFIRED(108, 10) AND TASKPERCENTCOMPLETE(8) = 0 AND NOT TASKMEMBER(8, 1)', NULL, 'Task 8 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 8', 'Task 8, Database Design, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (209, 1, 0, 'HASFIRED(109, 10) AND TASKPERCENTCOMPLETE(9) = 0 AND NOT TASKMEMBER(9, 1)', NULL, 'Task 9 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 9', 'Task 9, User Experience Design, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (210, 1, 0, 'HASFIRED(110, 10) AND TASKPERCENTCOMPLETE(10) = 0 AND NOT TASKMEMBER(10, 1)', NULL, 'Task 10 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 10', 'Task 10, Service Interface Design, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (211, 1, 0, 'HASFIRED(111, 10) AND TASKPERCENTCOMPLETE(11) = 0 AND NOT TASKMEMBER(11, 1)', NULL, 'Task 11 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 11', 'Task 11, Design Review, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (212, 1, 0, 'HASFIRED(112, 10) AND TASKPERCENTCOMPLETE(12) = 0 AND NOT TASKMEMBER(12, 1)', NULL, 'Task 12 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 12', 'Task 12, Build Pipeline and Environments, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (213, 1, 0, 'HASFIRED(113, 10) AND TASKPERCENTCOMPLETE(13) = 0 AND NOT TASKMEMBER(13, 1)', NULL, 'Task 13 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 13', 'Task 13, Database Build, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (214, 1, 0, 'HASFIRED(114, 10) AND TASKPERCENTCOMPLETE(14) = 0 AND NOT TASKMEMBER(14, 1)', NULL, 'Task 14 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 14', 'Task 14, Booking Engine, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (215, 1, 0, 'HASFIRED(115, 10) AND TASKPERCENTCOMPLETE(15) = 0 AND NOT TASKMEMBER(15, 1)', NULL, 'Task 15 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 15', 'Task 15, Patient Accounts Service, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (216, 1, 0, 'HASFIRED(116, 10) AND TASKPERCENTCOMPLETE(16) = 0 AND NOT TASKMEMBER(16, 1)', NULL, 'Task 16 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 16', 'Task 16, Reminder Notifications, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (217, 1, 0, 'HASFIRED(117, 10) AND TASKPERCENTCOMPLETE(17) = 0 AND NOT TASKMEMBER(17, 1)', NULL, 'Task 17 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 17', 'Task 17, Online Booking Screens, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (218, 1, 0, 'HASFIRED(118, 10) AND TASKPERCENTCOMPLETE(18) = 0 AND NOT TASKMEMBER(18, 1)', NULL, 'Task 18 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 18', 'Task 18, Clinic Staff Console, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (219, 1, 0, 'HASFIRED(119, 10) AND TASKPERCENTCOMPLETE(19) = 0 AND NOT TASKMEMBER(19, 1)', NULL, 'Task 19 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 19', 'Task 19, Code Inspections, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (220, 1, 0, 'HASFIRED(120, 10) AND TASKPERCENTCOMPLETE(20) = 0 AND NOT TASKMEMBER(20, 1) AND RESPONSE(4) <> 1 AND RESPONSE(4) <> 2', NULL, 'Task 20 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 20', 'Task 20, Integration, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (221, 1, 0, 'HASFIRED(121, 10) AND TASKPERCENTCOMPLETE(21) = 0 AND NOT TASKMEMBER(21, 1)', NULL, 'Task 21 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 21', 'Task 21, Test Plan and Test Cases, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (222, 1, 0, 'HASFIRED(122, 10) AND TASKPERCENTCOMPLETE(22) = 0 AND NOT TASKMEMBER(22, 1) AND RESPONSE(10) <> 1 AND RESPONSE(11) <> 1', NULL, 'Task 22 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 22', 'Task 22, System Test, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (223, 1, 0, 'HASFIRED(123, 10) AND TASKPERCENTCOMPLETE(23) = 0 AND NOT TASKMEMBER(23, 1)', NULL, 'Task 23 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 23', 'Task 23, Performance and Security Testing, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (224, 1, 0, 'HASFIRED(124, 10) AND TASKPERCENTCOMPLETE(24) = 0 AND NOT TASKMEMBER(24, 1)', NULL, 'Task 24 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 24', 'Task 24, User Guide and Online Help, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (225, 1, 0, 'HASFIRED(125, 10) AND TASKPERCENTCOMPLETE(25) = 0 AND NOT TASKMEMBER(25, 1)', NULL, 'Task 25 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 25', 'Task 25, Documentation Review, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (226, 1, 0, 'HASFIRED(126, 10) AND TASKPERCENTCOMPLETE(26) = 0 AND NOT TASKMEMBER(26, 1)', NULL, 'Task 26 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 26', 'Task 26, Data Migration, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (227, 1, 0, 'HASFIRED(127, 10) AND TASKPERCENTCOMPLETE(27) = 0 AND NOT TASKMEMBER(27, 1)', NULL, 'Task 27 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 27', 'Task 27, Training Materials for Clinic Staff, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (228, 1, 0, 'HASFIRED(128, 10) AND TASKPERCENTCOMPLETE(28) = 0 AND NOT TASKMEMBER(28, 1)', NULL, 'Task 28 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 28', 'Task 28, Acceptance Test, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (229, 1, 0, 'HASFIRED(129, 10) AND TASKPERCENTCOMPLETE(29) = 0 AND NOT TASKMEMBER(29, 1) AND RESPONSE(24) <> 2', NULL, 'Task 29 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 29', 'Task 29, Deployment and Cut-over, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL),
-    (230, 1, 0, 'HASFIRED(130, 10) AND TASKPERCENTCOMPLETE(30) = 0 AND NOT TASKMEMBER(30, 1)', NULL, 'Task 30 has waited two weeks for someone to work on it.', NULL, NULL, NULL, 'Nobody Works on Task 30', 'Task 30, Milestone: Go-Live, has been ready to start for two weeks, and nobody has worked on it yet. Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.', 'I will put someone on it', NULL, NULL);
+    (40, 1, 1,
+     'ONPROJECT(''Felix Norrington'')',
+     NULL,
+     'Felix has joined the team: two weeks later he knows what the others think (rule 16).',
+     NULL,
+     NULL,
+     NULL,
+     NULL,
+     NULL,
+     NULL,
+     NULL,
+     NULL);
+
+-- Whenever the project stands still the course says so: a task that is ready and that nobody
+-- works on is named within three weeks, whichever answers brought the project there. A rule
+-- fires once, and a dialog's text can name a worker but not a task, so every task has rules of
+-- its own, made below from one row per task:
+--   100 + n  (silent) the first week's end at which task n is ready, untouched and unstaffed;
+--   200 + n  two weeks later, if it still is: "Nobody Works on Task n";
+--   300 + n  (silent) the first week's end at which task n is under way and unstaffed;
+--   400 + n  at a week's end a week or more later, if it is then: "Work Has Stopped on Task n".
+-- Nobody works on a task when no worker on the project has it as the first active task of the
+-- three slots. TASKMEMBER is asked once for every skill of the catalogue: a skill id finds only
+-- a worker of that primary skill, and ANY would take a draw of the random sequence at each look.
+-- A held-back task (31-34) cannot be read before a rule adds it: TASKPERCENTCOMPLETE fails on a
+-- task the project does not have, and a trigger evaluates every one of its terms. So
+--   500 + n  (daily, silent) marks the first day anybody works on held-back task n; until then
+--            it is untouched, which stands in for its percent complete;
+--   600 + k  (silent) and 700 + k two weeks later: a task that waits for held-back tasks (20 for
+--            31; 22 for 32, 33 or both; 29 for 34), once they have been begun and its other
+--            predecessors are done, while nobody works on it or on them: one of them is then
+--            ready, though the rules cannot tell which, so the dialog names them all.
+-- Each reminder comes twice more, three and six weeks after the one before (Id + 1000 and
+-- Id + 2000), if it holds then; a task under way may be left and named again in between.
+-- Task 29 waits for 27 unless the learner let deployment start after acceptance test (rule 36).
+-- Not named: a standstill that goes on after its third reminder, a task left again after the
+-- third, and a held-back task left part-way while its successor still waits for other work
+-- (until that work is done). A rule fires only once, and no rule can tell a finished held-back
+-- task from one left part-way.
+-- Ready: when task n can start. For a task that an answer can put behind a held-back task, only
+-- while that answer has not been given; the waiting watches (600 + k) take over after it.
+CREATE TEMP TABLE StallWatch (TaskId INTEGER, Ready TEXT);
+INSERT INTO StallWatch (TaskId, Ready) VALUES
+    (1, NULL),
+    (2, 'TASKPERCENTCOMPLETE(1) = 100'),
+    (3, 'TASKPERCENTCOMPLETE(1) = 100'),
+    (4, 'TASKPERCENTCOMPLETE(2) = 100 AND TASKPERCENTCOMPLETE(3) = 100'),
+    (5, 'TASKPERCENTCOMPLETE(4) = 100'),
+    (6, 'TASKPERCENTCOMPLETE(5) = 100'),
+    (7, 'TASKPERCENTCOMPLETE(4) = 100'),
+    (8, 'TASKPERCENTCOMPLETE(7) = 100'),
+    (9, 'TASKPERCENTCOMPLETE(6) = 100'),
+    (10, 'TASKPERCENTCOMPLETE(7) = 100'),
+    (11, 'TASKPERCENTCOMPLETE(8) = 100 AND TASKPERCENTCOMPLETE(9) = 100 AND TASKPERCENTCOMPLETE(10) = 100'),
+    (12, 'TASKPERCENTCOMPLETE(7) = 100'),
+    (13, 'TASKPERCENTCOMPLETE(11) = 100 AND TASKPERCENTCOMPLETE(12) = 100'),
+    (14, 'TASKPERCENTCOMPLETE(11) = 100 AND TASKPERCENTCOMPLETE(12) = 100'),
+    (15, 'TASKPERCENTCOMPLETE(11) = 100 AND TASKPERCENTCOMPLETE(12) = 100'),
+    (16, 'TASKPERCENTCOMPLETE(15) = 100'),
+    (17, 'TASKPERCENTCOMPLETE(11) = 100'),
+    (18, 'TASKPERCENTCOMPLETE(11) = 100'),
+    (19, 'TASKPERCENTCOMPLETE(14) = 100 AND TASKPERCENTCOMPLETE(15) = 100'),
+    (20, 'TASKPERCENTCOMPLETE(13) = 100 AND TASKPERCENTCOMPLETE(16) = 100 AND TASKPERCENTCOMPLETE(17) = 100 AND TASKPERCENTCOMPLETE(18) = 100 AND TASKPERCENTCOMPLETE(19) = 100 AND RESPONSE(4) <> 1 AND RESPONSE(4) <> 2'),
+    (21, 'TASKPERCENTCOMPLETE(6) = 100'),
+    (22, 'TASKPERCENTCOMPLETE(20) = 100 AND TASKPERCENTCOMPLETE(21) = 100 AND RESPONSE(10) <> 1 AND RESPONSE(11) <> 1'),
+    (23, 'TASKPERCENTCOMPLETE(20) = 100'),
+    (24, 'TASKPERCENTCOMPLETE(11) = 100'),
+    (25, 'TASKPERCENTCOMPLETE(24) = 100'),
+    (26, 'TASKPERCENTCOMPLETE(13) = 100'),
+    (27, 'TASKPERCENTCOMPLETE(25) = 100'),
+    (28, 'TASKPERCENTCOMPLETE(22) = 100 AND TASKPERCENTCOMPLETE(23) = 100 AND TASKPERCENTCOMPLETE(25) = 100 AND TASKPERCENTCOMPLETE(26) = 100'),
+    (29, '(TASKPERCENTCOMPLETE(27) = 100 OR RESPONSE(36) = 1) AND TASKPERCENTCOMPLETE(28) = 100 AND RESPONSE(24) <> 2'),
+    (30, 'TASKPERCENTCOMPLETE(29) = 100'),
+    (31, '(RESPONSE(4) = 1 OR RESPONSE(4) = 2) AND TASKPERCENTCOMPLETE(14) = 100'),
+    (32, 'RESPONSE(11) = 1 AND TASKPERCENTCOMPLETE(17) = 100'),
+    (33, 'RESPONSE(10) = 1 AND TASKPERCENTCOMPLETE(20) = 100'),
+    (34, 'RESPONSE(24) = 2 AND TASKPERCENTCOMPLETE(28) = 100');
+
+-- A task that waits for held-back tasks: the answers that add them, and its other predecessors.
+CREATE TEMP TABLE WaitWatch (Id INTEGER, TaskId INTEGER, Added TEXT, Ready TEXT, HeldBack1 INTEGER, HeldBack2 INTEGER);
+INSERT INTO WaitWatch (Id, TaskId, Added, Ready, HeldBack1, HeldBack2) VALUES
+    (1, 20, '(RESPONSE(4) = 1 OR RESPONSE(4) = 2)', 'TASKPERCENTCOMPLETE(13) = 100 AND TASKPERCENTCOMPLETE(16) = 100 AND TASKPERCENTCOMPLETE(17) = 100 AND TASKPERCENTCOMPLETE(18) = 100 AND TASKPERCENTCOMPLETE(19) = 100', 31, NULL),
+    (2, 22, 'RESPONSE(11) = 1 AND RESPONSE(10) <> 1', 'TASKPERCENTCOMPLETE(20) = 100 AND TASKPERCENTCOMPLETE(21) = 100', 32, NULL),
+    (3, 22, 'RESPONSE(10) = 1 AND RESPONSE(11) <> 1', 'TASKPERCENTCOMPLETE(20) = 100 AND TASKPERCENTCOMPLETE(21) = 100', 33, NULL),
+    (4, 22, 'RESPONSE(10) = 1 AND RESPONSE(11) = 1', 'TASKPERCENTCOMPLETE(20) = 100 AND TASKPERCENTCOMPLETE(21) = 100', 32, 33),
+    (5, 29, 'RESPONSE(24) = 2', '(TASKPERCENTCOMPLETE(27) = 100 OR RESPONSE(36) = 1) AND TASKPERCENTCOMPLETE(28) = 100', 34, NULL);
+
+-- Somebody: whether anybody works on task #; Advice closes every dialog about a task.
+CREATE TEMP TABLE StallPhrases AS SELECT
+    (SELECT '(' || group_concat(Term, ' OR ') || ')'
+       FROM (SELECT 'TASKMEMBER(#, ' || SkillId || ')' AS Term FROM Skills ORDER BY SkillId)) AS Somebody,
+    ' Put someone on it in Staffing. If the resource plan runs the staffing, it carries out only the Hire and Task actions of the coming week (Task actions up to six weeks ahead): a task whose planned weeks have passed waits until you staff it or bring the plan up to date.' AS Advice;
+
+-- Every watch over a task standing still: the silent rule that starts its clock (Id), the days
+-- its reminder (Id + 100) waits, what both check, and the reminder's dialog.
+CREATE TEMP VIEW StallWatches AS
+-- Ready and untouched: a held-back task is untouched until its marker (500 + n) fires.
+SELECT 100 + w.TaskId AS Id, 10 AS Days,
+       coalesce(w.Ready || ' AND ', '')
+         || CASE t.DeferLoad WHEN 1 THEN 'NOT HASFIRED(' || (500 + w.TaskId) || ', 0)'
+                             ELSE 'TASKPERCENTCOMPLETE(' || w.TaskId || ') = 0' END
+         || ' AND NOT ' || replace(p.Somebody, '#', w.TaskId) AS Stall,
+       'Task ' || w.TaskId || ' is ready and nobody works on it.' AS Comment,
+       'Nobody Works on Task ' || w.TaskId AS Title,
+       'Task ' || w.TaskId || ', ' || t.Name || ', has been ready to start for %s, and nobody has worked on it yet.' AS Message
+FROM StallWatch w JOIN Tasks t ON t.Id = w.TaskId, StallPhrases p
+UNION ALL
+-- Under way, loaded tasks only.
+SELECT 300 + w.TaskId, 5,
+       'TASKPERCENTCOMPLETE(' || w.TaskId || ') > 0 AND TASKPERCENTCOMPLETE(' || w.TaskId || ') < 100 AND NOT '
+         || replace(p.Somebody, '#', w.TaskId),
+       'Task ' || w.TaskId || ' is under way and nobody works on it.',
+       'Work Has Stopped on Task ' || w.TaskId,
+       'Task ' || w.TaskId || ', ' || t.Name || ', is under way, but nobody works on it now.'
+FROM StallWatch w JOIN Tasks t ON t.Id = w.TaskId, StallPhrases p WHERE t.DeferLoad = 0
+UNION ALL
+-- A waiting task and its held-back predecessors, named together once each of them has been
+-- begun: until then the first watch names the untouched one.
+SELECT 600 + w.Id, 10,
+       w.Added || ' AND HASFIRED(' || (500 + w.HeldBack1) || ', 0)'
+         || coalesce(' AND HASFIRED(' || (500 + w.HeldBack2) || ', 0)', '')
+         || ' AND ' || w.Ready || ' AND TASKPERCENTCOMPLETE(' || w.TaskId || ') = 0 AND NOT '
+         || replace(p.Somebody, '#', w.TaskId) || ' AND NOT ' || replace(p.Somebody, '#', w.HeldBack1)
+         || coalesce(' AND NOT ' || replace(p.Somebody, '#', w.HeldBack2), ''),
+       'Nobody works on task ' || w.TaskId || ' or on the held-back tasks before it.',
+       'Nobody Works on Task ' || w.TaskId
+         || CASE WHEN w.HeldBack2 IS NULL THEN ' or ' || w.HeldBack1 ELSE ', ' || w.HeldBack1 || ' or ' || w.HeldBack2 END,
+       'Nobody works on Task ' || w.TaskId || ', ' || t.Name || ', nor on Task ' || w.HeldBack1 || ', ' || h1.Name
+         || coalesce(', or Task ' || w.HeldBack2 || ', ' || h2.Name, '')
+         || ', which must be finished before it. So one of them is ready and waiting: '
+         || CASE WHEN w.HeldBack2 IS NULL THEN 'Task ' || w.HeldBack1 || ' if it is not finished, Task ' || w.TaskId || ' if it is'
+                 ELSE 'whichever of Task ' || w.HeldBack1 || ' and Task ' || w.HeldBack2 || ' is not finished, Task ' || w.TaskId || ' if both are' END
+         || '.'
+FROM WaitWatch w
+JOIN Tasks t ON t.Id = w.TaskId
+JOIN Tasks h1 ON h1.Id = w.HeldBack1
+LEFT JOIN Tasks h2 ON h2.Id = w.HeldBack2, StallPhrases p;
+
+INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment)
+SELECT Id, 1, 1, Stall, Comment || ' The reminder follows ' || CASE Days WHEN 5 THEN 'a week or more' ELSE 'two weeks' END || ' later if it still holds.'
+FROM StallWatches ORDER BY Id;
+
+-- The reminder (round 0), and the same reminder again three and six weeks later while nothing
+-- has changed (Id + 1000 and + 2000), so that a learner who lets it pass is stopped again; a
+-- task that is ready says since when at least.
+CREATE TEMP TABLE ReminderRounds (Round INTEGER, ReadyFor TEXT);
+INSERT INTO ReminderRounds (Round, ReadyFor) VALUES (0, 'two weeks'), (1, 'five weeks or more'), (2, 'eight weeks or more');
+
+INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment, Title, Message, ResponsePrompt1)
+SELECT Id + 100 + 1000 * Round, 1, 0,
+       CASE Round WHEN 0 THEN 'HASFIRED(' || Id || ', ' || Days || ')'
+                  ELSE 'HASFIRED(' || (Id + 100 + 1000 * (Round - 1)) || ', 15)' END || ' AND ' || Stall,
+       Comment || CASE Round WHEN 0 THEN ' It still is.' ELSE ' It still is, three weeks after the last reminder.' END,
+       Title,
+       replace(Message, '%s', ReadyFor) || p.Advice,
+       'I will put someone on it'
+FROM StallWatches, ReminderRounds, StallPhrases p ORDER BY Round, Id;
+
+INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment)
+SELECT 500 + TaskId, 0, 1, replace(p.Somebody, '#', TaskId),
+       'Somebody works on held-back task ' || TaskId || ': from now on it counts as begun.'
+FROM StallWatch, StallPhrases p WHERE TaskId > 30 ORDER BY TaskId;
+
+DROP TABLE ReminderRounds;
+DROP VIEW StallWatches;
+DROP TABLE StallPhrases;
+DROP TABLE WaitWatch;
+DROP TABLE StallWatch;
 
 -- Paths are relative to Data/References. Inbox messages sit directly under 'Inbox'.
 INSERT INTO "References" ("Key", Caption, Kind, Parent, Path, DeferLoad) VALUES

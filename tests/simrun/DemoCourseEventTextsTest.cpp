@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <set>
@@ -56,11 +58,13 @@ constexpr int32_t Sponsor = 2, Users = 3;
 constexpr int32_t StatusReport = 2, Survey = 5;
 constexpr int32_t PizzaLunch = 7;
 
-// The rule that fired, at the end of `week`, and the project it fired in.
+// The rule that fired, at the end of `week`, and the project it fired in; `joined` holds the
+// first week each worker began on the project.
 struct Moment {
     Project& project;
     const Condition& rule;
     int32_t week;
+    const std::map<std::string, int32_t>& joined;
 };
 
 // A fact one rule's dialog states. `phrase` is the part of its message or of a response that
@@ -115,14 +119,46 @@ const Condition* FiredRule(const Project& project, int32_t id) {
 
 std::string Unless(bool holds, const std::string& found) { return holds ? std::string() : found; }
 
-// The rule that tells the learner about ready task n nobody works on, and the rule that started
-// its two weeks' clock.
-constexpr int32_t StallRuleBase = 200, StallClockBase = 100;
+// The rules that tell the learner about a task nobody works on, each with the silent rule that
+// started its clock: 200 + n for task n ready and untouched (clock 100 + n, two weeks), 400 + n
+// for task n under way (clock 300 + n, a week or more); 700 + k for a task that waits for
+// held-back tasks, named together with them (clock 600 + k, two weeks). Each reminder comes
+// again in two more rounds (+ 1000, + 2000), three weeks after the one before.
+constexpr int32_t NotStartedRules = 200, LeftRules = 400, WaitingRules = 700;
+constexpr int32_t ClockOffset = 100, RoundOffset = 1000, Rounds = 3, DaysBetweenRounds = 15;
+constexpr int32_t LastTask = 34, LastLoadedTask = 30;
 constexpr int32_t ResignationRule = 6;
 
-bool IsStallRule(int32_t id) { return id > StallRuleBase && id <= StallRuleBase + 30; }
+struct Waiting {
+    std::string task;
+    std::vector<std::string> heldBack;
+};
+const std::map<int32_t, Waiting> WaitingTasks = {{WaitingRules + 1, {"20", {"31"}}},
+                                                 {WaitingRules + 2, {"22", {"32"}}},
+                                                 {WaitingRules + 3, {"22", {"33"}}},
+                                                 {WaitingRules + 4, {"22", {"32", "33"}}},
+                                                 {WaitingRules + 5, {"29", {"34"}}}};
 
-std::string StallTask(int32_t rule) { return std::to_string(rule - StallRuleBase); }
+bool InFamily(int32_t id, int32_t base, int32_t last) { return id > base && id <= base + last; }
+
+int32_t FirstRound(int32_t id) { return id % RoundOffset; }
+int32_t RoundOf(int32_t id) { return id / RoundOffset; }
+
+bool IsStallRule(int32_t id) {
+    const int32_t first = FirstRound(id);
+    return RoundOf(id) < Rounds && (InFamily(first, NotStartedRules, LastTask) ||
+                                    InFamily(first, LeftRules, LastLoadedTask) || WaitingTasks.contains(first));
+}
+
+// The tasks a rule about a task nobody works on names: the waiting task first.
+std::vector<std::string> StalledTasks(int32_t rule) {
+    if (const auto waiting = WaitingTasks.find(FirstRound(rule)); waiting != WaitingTasks.end()) {
+        std::vector<std::string> tasks{waiting->second.task};
+        tasks.insert(tasks.end(), waiting->second.heldBack.begin(), waiting->second.heldBack.end());
+        return tasks;
+    }
+    return {std::to_string(FirstRound(rule) % 100)};
+}
 
 std::string ReadSourceFile(const std::string& relative) {
     std::ifstream file(test::SourcePath(relative));
@@ -138,6 +174,8 @@ bool HasReference(Project& project, const std::string& key) {
 }
 
 std::string Percent(const Task& task) { return std::to_string(task.PercentComplete()) + "%"; }
+
+bool IsUnderWay(const Task& task) { return task.PercentComplete() > 0 && task.PercentComplete() < 100; }
 
 const std::vector<StatedFact>& Facts() {
     static const std::vector<StatedFact> facts = {
@@ -162,6 +200,11 @@ const std::vector<StatedFact>& Facts() {
          [](const Moment& m) {
              const Condition* request = FiredRule(m.project, 4);
              return Unless(request && request->Response() == 3, "the change request was not declined");
+         }},
+        {6, "with the booking engine well under way", 0,
+         [](const Moment& m) {
+             const Task& engine = TaskWithId(m.project, "14");
+             return Unless(engine.PercentComplete() > 30 && engine.PercentComplete() < 90, Percent(engine));
          }},
         {6, "He will work out two weeks' notice", 2,
          [](const Moment& m) {
@@ -229,8 +272,13 @@ const std::vector<StatedFact>& Facts() {
 
         {15, "The sponsor has signed the requirements baseline", 0,
          [](const Moment& m) { return Unless(TaskWithId(m.project, "6").State() == Task::Complete, "task 6 open"); }},
+        // He has worked beside them for two weeks at least.
         {16, "Over coffee Felix passes on what the others tell him", 0,
-         [](const Moment& m) { return Unless(OnProject(m.project, "Felix Norrington"), "Felix is not on the project"); }},
+         [](const Moment& m) {
+             const auto joined = m.joined.find("Felix Norrington");
+             if (!OnProject(m.project, "Felix Norrington") || joined == m.joined.end()) return std::string("Felix is not on the project");
+             return Unless(m.week - joined->second >= 2, "Felix began in week " + std::to_string(joined->second));
+         }},
         {16, "they have worked hard for six weeks and more", 0,
          [](const Moment& m) { return Unless(m.week >= 6, "week " + std::to_string(m.week)); }},
         {16, "nobody has said a word about it", 0,
@@ -259,9 +307,9 @@ const std::vector<StatedFact>& Facts() {
          }},
         {29, "With Oskar gone", 0,
          [](const Moment& m) { return Unless(!OnProject(m.project, "Oskar Lindqvist"), "Oskar is still on the project"); }},
-        {29, "learn it alongside Amara", 0,
+        {29, "alongside Amara", 0,
          [](const Moment& m) { return Unless(OnProject(m.project, "Amara Okafor"), "Amara is not on the project"); }},
-        {29, "offers to learn it", 0,
+        {29, "offers to learn the booking engine's code", 0,
          [](const Moment& m) {
              const std::string& learner = m.rule.ActiveEntity();
              return Unless(learner != "Amara Okafor" && OnProject(m.project, learner), learner + " cannot learn it");
@@ -269,7 +317,7 @@ const std::vector<StatedFact>& Facts() {
         {31, "is less than half built", 0,
          [](const Moment& m) {
              const Task& engine = TaskWithId(m.project, "14");
-             return Unless(engine.PercentComplete() < 50, Percent(engine));
+             return Unless(engine.PercentComplete() > 0 && engine.PercentComplete() < 50, Percent(engine));
          }},
         {32, "Three quarters of the contingency is spent", 0,
          [](const Moment& m) {
@@ -296,20 +344,63 @@ const std::vector<StatedFact>& Facts() {
     return facts;
 }
 
-// What each rule about a ready task nobody works on states of its task.
+bool FiredDaysAgo(const Moment& m, int32_t rule, int32_t days) {
+    const Condition* fired = FiredRule(m.project, rule);
+    return fired && m.project.CalendarTime() - fired->FiredDay() >= days;
+}
+
+// Whether the first reminder's clock fired `days` working days or more before it, and each later
+// round's reminder three weeks after the one before.
+bool ClockRanFor(const Moment& m, int32_t days) {
+    const int32_t round = RoundOf(m.rule.Id());
+    return FiredDaysAgo(m, FirstRound(m.rule.Id()) - ClockOffset, days + DaysBetweenRounds * round) &&
+           (round == 0 || FiredDaysAgo(m, m.rule.Id() - RoundOffset, DaysBetweenRounds));
+}
+
+bool IsReady(const Task& task) { return task.State() == Task::Ready || task.State() == Task::InProgress; }
+
+// What the rules about a task nobody works on state: that it has been ready as long as the
+// text says and is untouched; that it is under way; that nobody works on a waiting task or its
+// held-back predecessors, and that the one the dialog points to is ready. Nobody works on the
+// task, or tasks, named.
+std::string NotStartedContradiction(const Moment& m) {
+    const std::string id = StalledTasks(m.rule.Id()).front();
+    const Task& task = TaskWithId(m.project, id);
+    if (!IsReady(task) || !ClockRanFor(m, 10)) return "task " + id + " has not been ready as long as it says";
+    if (task.PercentComplete() != 0) return "task " + id + " is " + Percent(task) + " done";
+    return Unless(!m.project.HasWorkersOnTask(id), "somebody works on task " + id);
+}
+
+std::string LeftContradiction(const Moment& m) {
+    const std::string id = StalledTasks(m.rule.Id()).front();
+    if (!IsUnderWay(TaskWithId(m.project, id)) || !ClockRanFor(m, 5)) return "task " + id + " is not under way, or not for a week";
+    return Unless(!m.project.HasWorkersOnTask(id), "somebody works on task " + id);
+}
+
+std::string WaitingContradiction(const Moment& m) {
+    const auto tasks = StalledTasks(m.rule.Id());
+    if (!ClockRanFor(m, 10)) return "the clock has not run for two weeks";
+    for (const std::string& id : tasks)
+        if (m.project.HasWorkersOnTask(id)) return "somebody works on task " + id;
+    // The first held-back task not finished, or else the waiting task, is ready.
+    std::string pointed = tasks.front();
+    for (size_t i = 1; i < tasks.size() && pointed == tasks.front(); ++i)
+        if (TaskWithId(m.project, tasks[i]).State() != Task::Complete) pointed = tasks[i];
+    const Task& task = TaskWithId(m.project, pointed);
+    return Unless(IsReady(task) && task.State() != Task::Complete, "task " + pointed + " is not ready");
+}
+
 std::vector<StatedFact> StallFacts() {
     std::vector<StatedFact> facts;
-    for (int32_t task = 1; task <= 30; ++task)
-        facts.push_back({StallRuleBase + task, "Task " + std::to_string(task) + ", ", 0, [](const Moment& m) {
-                             const std::string id = StallTask(m.rule.Id());
-                             const Task& task = TaskWithId(m.project, id);
-                             const Condition* clock = FiredRule(m.project, m.rule.Id() - StallRuleBase + StallClockBase);
-                             const bool ready = task.State() == Task::Ready || task.State() == Task::InProgress;
-                             if (!ready || !clock || m.project.CalendarTime() - clock->FiredDay() < 10)
-                                 return "task " + id + " has not been ready for two weeks";
-                             if (task.PercentComplete() != 0) return "task " + id + " is " + Percent(task) + " done";
-                             return Unless(!m.project.HasWorkersOnTask(id), "somebody works on task " + id);
-                         }});
+    for (int32_t offset = 0; offset < Rounds * RoundOffset; offset += RoundOffset) {
+        for (int32_t task = 1; task <= LastTask; ++task)
+            facts.push_back({offset + NotStartedRules + task, "Task " + std::to_string(task) + ", ", 0, NotStartedContradiction});
+        for (int32_t task = 1; task <= LastLoadedTask; ++task)
+            facts.push_back({offset + LeftRules + task, "Task " + std::to_string(task) + ", ", 0, LeftContradiction});
+        for (const auto& [rule, waiting] : WaitingTasks)
+            facts.push_back({offset + rule, "which must be finished before it. So one of them is ready and waiting", 0,
+                             WaitingContradiction});
+    }
     return facts;
 }
 
@@ -322,23 +413,30 @@ const std::vector<StatedFact>& AllFacts() {
     return all;
 }
 
-// Answers as the run's policy says, and first checks what the dialog states.
+// Answers each dialog as the learner would (the run's policy, or the learner's own answer to
+// that rule), and first checks what the dialog states.
 class FactCheckingPrompter : public simrun::SimRunPrompter {
 public:
-    FactCheckingPrompter(SimRunOptions::AnswerPolicy policy, std::function<void(const Condition&, const std::string&)> shown)
-        : SimRunPrompter(policy, 1), shown_(std::move(shown)) {}
+    FactCheckingPrompter(SimRunOptions::AnswerPolicy policy, std::map<int32_t, int16_t> answers,
+                         std::function<void(const Condition&, const std::string&)> shown)
+        : SimRunPrompter(policy, 1), answers_(std::move(answers)), shown_(std::move(shown)) {}
 
     ConditionAnswer ConditionResponse(const std::string& title, const std::string& message,
                                       const std::vector<std::string>& prompts) override {
         // A rule joins the fired rules before its dialog shows.
         const auto& fired = CurrentProject()->FiredConditions();
+        const Condition& rule = *fired->Item(fired->Count());
         std::string text = message;
         for (const auto& prompt : prompts) text += "\n" + prompt;
-        shown_(*fired->Item(fired->Count()), text);
-        return SimRunPrompter::ConditionResponse(title, message, prompts);
+        shown_(rule, text);
+        const auto answer = answers_.find(rule.Id());
+        if (answer == answers_.end()) return SimRunPrompter::ConditionResponse(title, message, prompts);
+        AnswerCondition({answer->second, true});
+        return ScriptedPrompter::ConditionResponse(title, message, prompts);
     }
 
 private:
+    std::map<int32_t, int16_t> answers_;
     std::function<void(const Condition&, const std::string&)> shown_;
 };
 
@@ -346,8 +444,11 @@ private:
 // and take the team out for pizza; staff by hand a week behind the plan until a week, and then
 // let the plan run (the autopilot turned on late); put Amara on the accounts service instead of
 // the booking engine and keep the resignation from firing before a week (it fires late); hold a
-// team meeting every day from week 2. With a seed chance plays its part; without, every
-// PROBABILITY holds, so each chance event happens the first time it can, and nobody is absent.
+// team meeting every day from week 2; give their own answers to some rules; leave tasks out of
+// the plan, so that nobody works on them until the course names them; move everybody off a task
+// once it is under way, or release them, and leave it out of the plan from then on. A task the course names is
+// staffed by hand the week after, or not before a given week. With a seed chance plays its part; without, every PROBABILITY
+// holds, so each chance event happens the first time it can, and nobody is absent.
 struct Learner {
     std::string name;
     SimRunOptions::AnswerPolicy answer;
@@ -356,6 +457,11 @@ struct Learner {
     int32_t resignationFromWeek = 0;
     bool meetsDaily = false;
     uint32_t seed = 0;
+    std::map<int32_t, int16_t> answers = {};
+    std::vector<std::string> unstaffed = {};
+    std::string leftPartWay = {};
+    bool releasedRatherThanMoved = false;
+    int32_t handStaffingFromWeek = 0;
 };
 
 void HoldDailyMeetings(Project& project) {
@@ -376,24 +482,66 @@ void ShiftPlan(Project& project, int32_t weeks) {
         for (const auto& action : *row) action->SetWeekNum(static_cast<int16_t>(action->WeekNum() + weeks));
 }
 
-// The learner's answer to a ready task nobody works on: every worker the plan gives it is
-// requested if still in the pool and given the task in the first free slot.
-void StaffByHand(Project& project, const std::string& taskId) {
-    for (const auto& row : *project.ResourcePlan()) {
-        bool plansTask = false;
+bool NamesTask(const ResourcePlanAction& action, const std::string& taskId) {
+    for (int16_t i = 1; i <= action.TaskCount(); ++i)
+        if (action.TaskItem(i) == taskId) return true;
+    return false;
+}
+
+// The workers the shipped plan gives each task: whom the learner puts on a task by hand.
+using PlannedWorkers = std::map<std::string, std::vector<std::string>>;
+
+PlannedWorkers WorkersOfThePlan(Project& project) {
+    PlannedWorkers planned;
+    for (const auto& row : *project.ResourcePlan())
         for (const auto& action : *row)
-            for (int16_t i = 1; i <= action->TaskCount(); ++i) plansTask = plansTask || action->TaskItem(i) == taskId;
-        const auto worker = plansTask ? WorkerNamed(project, row->ResourceName()) : nullptr;
+            for (int16_t i = 1; i <= action->TaskCount(); ++i) {
+                auto& workers = planned[action->TaskItem(i)];
+                if (std::find(workers.begin(), workers.end(), row->ResourceName()) == workers.end())
+                    workers.push_back(row->ResourceName());
+            }
+    return planned;
+}
+
+// The plan's weeks on the task become weeks without an action: the autopilot never gives it out.
+void LeaveOutOfThePlan(Project& project, const std::string& taskId) {
+    for (const auto& row : *project.ResourcePlan())
+        for (const auto& action : *row)
+            if (NamesTask(*action, taskId)) {
+                action->SetAction(ResourcePlanAction::NoAction);
+                action->SetTask("");
+            }
+}
+
+// The learner's answer to a task nobody works on: every worker the plan gives it is requested
+// if still in the pool and given the task in the first free slot, or in the first slot when
+// every slot holds work still to do.
+void StaffByHand(Project& project, const std::string& taskId, const PlannedWorkers& planned) {
+    const auto workers = planned.find(taskId);
+    if (workers == planned.end()) return;
+    for (const std::string& name : workers->second) {
+        const auto worker = WorkerNamed(project, name);
         if (!worker || worker->Status() == Worker::Gone) continue;
         if (worker->Status() == Worker::InPool) worker->SetStatus(Worker::Requested);
-        for (int16_t slot = 1; slot <= 3; ++slot) {
+        int16_t chosen = 1;
+        for (int16_t slot = 3; slot >= 1; --slot) {
             const std::string held = worker->TaskAssignment(slot);
-            if (held == taskId) break;
-            if (held.empty() || TaskWithId(project, held).State() == Task::Complete) {
-                worker->SetTaskAssignment(slot, taskId);
-                break;
-            }
+            if (held == taskId) chosen = 0;
+            // A slot may hold a task the plan gives out before a rule adds it: that one stays.
+            const bool free = held.empty() || (project.Network().PositionOf(held) != 0 &&
+                                               TaskWithId(project, held).State() == Task::Complete);
+            if (free && chosen != 0) chosen = slot;
         }
+        if (chosen != 0) worker->SetTaskAssignment(chosen, taskId);
+    }
+}
+
+// Everybody whose slots hold the task loses it, or everybody working on it is released.
+void TakeEverybodyOff(Project& project, const std::string& taskId, bool release) {
+    for (const auto& worker : *project.Resources()) {
+        if (release && project.WorkingTask(*worker) == taskId) worker->SetStatus(Worker::InPool);
+        for (int16_t slot = 1; slot <= 3 && !release; ++slot)
+            if (worker->TaskAssignment(slot) == taskId) worker->SetTaskAssignment(slot, "");
     }
 }
 
@@ -407,9 +555,26 @@ void HoldResignation(AppSettings& settings, Project& project) {
     settings.SetConditionMode(3);
 }
 
-void ActInWeek(Project& project, const Learner& learner, int32_t week, std::vector<std::string>& stalledTasks) {
-    for (const std::string& task : stalledTasks) StaffByHand(project, task);
-    stalledTasks.clear();
+struct LearnerState {
+    PlannedWorkers planned;
+    std::vector<std::string> named;  // tasks the course named last week
+    bool leftDone = false;
+};
+
+void ActInWeek(Project& project, const Learner& learner, int32_t week, LearnerState& state) {
+    if (week == 1) {
+        state.planned = WorkersOfThePlan(project);
+        for (const std::string& task : learner.unstaffed) LeaveOutOfThePlan(project, task);
+    }
+    if (week >= learner.handStaffingFromWeek) {
+        for (const std::string& task : state.named) StaffByHand(project, task, state.planned);
+        state.named.clear();
+    }
+    if (!learner.leftPartWay.empty() && !state.leftDone && IsUnderWay(TaskWithId(project, learner.leftPartWay))) {
+        LeaveOutOfThePlan(project, learner.leftPartWay);
+        TakeEverybodyOff(project, learner.leftPartWay, learner.releasedRatherThanMoved);
+        state.leftDone = true;
+    }
     if (week == 1 && learner.behindThePlanUntilWeek > 0) ShiftPlan(project, 1);
     if (week == learner.behindThePlanUntilWeek) ShiftPlan(project, -1);
     if (learner.resignationFromWeek > 0) {
@@ -434,8 +599,46 @@ void ActInWeek(Project& project, const Learner& learner, int32_t week, std::vect
     recognition->Item(recognition->Count())->TeamReward()->SetKind(PizzaLunch);
 }
 
-// Runs the course on autopilot to its end, checking every stated fact of the dialogs shown;
-// returns the ids of the rules whose facts were checked.
+// Weeks in which a ready task stood still (nobody worked an hour on it), counted from the first
+// of a run of them, and whether the course has named it since that run began.
+class StandstillWatch {
+public:
+    // Called at the end of each week; reports each task that has stood still for three weeks
+    // without being named.
+    std::vector<std::string> WeekEnded(const Project& project, int32_t week) {
+        std::vector<std::string> unnamed;
+        for (const auto& task : project.Network()) {
+            const std::string& id = task->Id();
+            if (task->State() != Task::InProgress || task->WeeklyHoursWorked() > 0) {
+                stillSince_.erase(id);
+                continue;
+            }
+            const auto [since, began] = stillSince_.try_emplace(id, Standstill{week, named_.contains(id)});
+            if (!since->second.named && week - since->second.first == 2)
+                unnamed.push_back("task " + id + " stood still from week " + std::to_string(since->second.first) +
+                                  " to week " + std::to_string(week) + " and the course did not name it");
+        }
+        named_.clear();
+        return unnamed;
+    }
+
+    void Named(const std::string& taskId) {
+        named_.insert(taskId);
+        if (auto still = stillSince_.find(taskId); still != stillSince_.end()) still->second.named = true;
+    }
+
+private:
+    struct Standstill {
+        int32_t first;
+        bool named;
+    };
+    std::map<std::string, Standstill> stillSince_;
+    std::set<std::string> named_;  // this week
+};
+
+// Runs the course on autopilot to its end, checking every stated fact of the dialogs shown and
+// that no ready task stands still for three weeks unnamed; returns the ids of the rules whose
+// facts were checked.
 std::set<int32_t> RunAndCheck(const Learner& learner) {
     static const std::string demo = test::BuildScenario("demo-event-texts.db", {"data/scenarios/demo.sql"});
     SimRunOptions options;
@@ -453,17 +656,23 @@ std::set<int32_t> RunAndCheck(const Learner& learner) {
         int32_t week;
     };
     std::vector<Due> later;
-    std::vector<std::string> stalledTasks;
+    LearnerState state;
+    StandstillWatch standstills;
+    std::map<std::string, int32_t> joined;
     std::set<int32_t> checked;
     int32_t week = 0;
     const auto check = [&](const StatedFact& fact, const Condition& rule, int32_t firedWeek) {
-        const std::string found = fact.contradiction(Moment{project, rule, firedWeek});
+        const std::string found = fact.contradiction(Moment{project, rule, firedWeek, joined});
         EXPECT_EQ(found, "") << learner.name << ": rule " << fact.rule << " (week " << firedWeek << ") says \""
                              << fact.phrase << "\"";
         checked.insert(fact.rule);
     };
-    FactCheckingPrompter prompter(learner.answer, [&](const Condition& rule, const std::string& text) {
-        if (IsStallRule(rule.Id())) stalledTasks.push_back(StallTask(rule.Id()));
+    FactCheckingPrompter prompter(learner.answer, learner.answers, [&](const Condition& rule, const std::string& text) {
+        if (IsStallRule(rule.Id()))
+            for (const std::string& task : StalledTasks(rule.Id())) {
+                state.named.push_back(task);
+                standstills.Named(task);
+            }
         for (const StatedFact& fact : AllFacts()) {
             if (fact.rule != rule.Id()) continue;
             EXPECT_NE(text.find(fact.phrase), std::string::npos)
@@ -479,12 +688,19 @@ std::set<int32_t> RunAndCheck(const Learner& learner) {
         week = WeekToRun(project);
         for (const Due& due : later)
             if (due.week + due.fact->weeksLater == week) check(*due.fact, *due.rule, due.week);
-        ActInWeek(project, learner, week, stalledTasks);
+        ActInWeek(project, learner, week, state);
+        for (const auto& worker : *project.Resources())
+            if (worker->IsOnProject()) joined.try_emplace(worker->Name(), week);
         run.RunOneWeek();
+        for (const std::string& unnamed : standstills.WeekEnded(project, week)) ADD_FAILURE() << learner.name << ": " << unnamed;
     }
     EXPECT_TRUE(run.IsComplete()) << learner.name;
+    for (const auto& [rule, answer] : learner.answers) {
+        const Condition* fired = FiredRule(project, rule);
+        EXPECT_TRUE(fired && fired->Response() == answer) << learner.name << ": rule " << rule << " was not answered " << answer;
+    }
     // The late learners' runs show what they are there for.
-    if (learner.behindThePlanUntilWeek > 0) {
+    if (learner.behindThePlanUntilWeek > 0 || !learner.unstaffed.empty() || !learner.leftPartWay.empty()) {
         bool stalled = false;
         for (const auto& rule : *project.FiredConditions()) stalled = stalled || IsStallRule(rule->Id());
         EXPECT_TRUE(stalled) << learner.name << ": no ready task was left without workers";
@@ -511,16 +727,54 @@ TEST(DemoCourseEventTexts, WhatTheDialogsSayHoldsWhenTheyShow) {
           Learner{.name = "learner whose developer resigns late", .answer = First, .reportsAndRewardsInWeek2 = true,
                   .resignationFromWeek = 16},
           Learner{.name = "learner who meets the team daily, with chance", .answer = First,
-                  .reportsAndRewardsInWeek2 = true, .meetsDaily = true, .seed = 1}})
+                  .reportsAndRewardsInWeek2 = true, .meetsDaily = true, .seed = 1},
+          Learner{.name = "learner who takes the pilot and leaves it and cut-over unstaffed", .answer = First,
+                  .reportsAndRewardsInWeek2 = true, .answers = {{24, 2}}, .unstaffed = {"34", "29"}},
+          Learner{.name = "learner who declines the pilot and leaves deployment unstaffed", .answer = First,
+                  .reportsAndRewardsInWeek2 = true, .answers = {{24, 1}}, .unstaffed = {"29"}},
+          Learner{.name = "learner who moves the writer off the user guide part-way", .answer = First,
+                  .reportsAndRewardsInWeek2 = true, .leftPartWay = "24"},
+          Learner{.name = "learner who releases the database engineer part-way through the database build",
+                  .answer = First, .reportsAndRewardsInWeek2 = true, .leftPartWay = "13",
+                  .releasedRatherThanMoved = true}})
         checked.merge(RunAndCheck(learner));
-    // Every fact was put to the test in some run; of the rules about a ready task nobody works
-    // on, those that fired.
-    bool stallChecked = false;
+    // Every fact was put to the test in some run; of the rules about a task nobody works on,
+    // one of each kind.
+    std::set<int32_t> stallKinds;
     for (const StatedFact& fact : AllFacts()) {
-        if (IsStallRule(fact.rule)) stallChecked = stallChecked || checked.contains(fact.rule);
-        else EXPECT_TRUE(checked.contains(fact.rule)) << "rule " << fact.rule << " never fired";
+        if (IsStallRule(fact.rule)) {
+            if (checked.contains(fact.rule)) stallKinds.insert(FirstRound(fact.rule) / 100);
+        } else {
+            EXPECT_TRUE(checked.contains(fact.rule)) << "rule " << fact.rule << " never fired";
+        }
     }
-    EXPECT_TRUE(stallChecked) << "no ready task was left without workers";
+    EXPECT_EQ(stallKinds, (std::set<int32_t>{NotStartedRules / 100, LeftRules / 100, WaitingRules / 100}))
+        << "some kind of task nobody works on was never named";
+}
+
+// Every answer to each event that can add a task, with the task that answer makes next left out
+// of the plan: the course names it within three weeks, and the run still ends.
+TEST(DemoCourseEventTexts, EveryAnswerThatChangesTheNextTaskNamesItWhenNobodyWorksOnIt) {
+    struct Path {
+        int32_t rule;
+        int16_t answer;
+        std::vector<std::string> unstaffed;
+        int32_t handStaffingFromWeek = 0;
+    };
+    const std::vector<Path> paths = {
+        {4, 1, {"31"}},  {4, 2, {"31"}},  {4, 3, {"20"}},  {4, 1, {"20"}},   // online payments before integration
+        {10, 1, {"33"}}, {10, 2, {"22"}}, {10, 3, {"22"}},                   // regression tests before system test
+        {11, 1, {"32"}}, {11, 2, {"22"}}, {11, 3, {"22"}},                   // accessibility review before system test
+        {24, 1, {"29"}}, {24, 2, {"34"}}, {24, 2, {"29"}},                   // the pilot before cut-over
+        {36, 1, {"27", "29"}, 30},  // cut-over no longer waits for training, which is staffed late
+    };
+    for (const Path& path : paths) {
+        std::string name = "rule " + std::to_string(path.rule) + " answered " + std::to_string(path.answer) + ", nobody planned for";
+        for (const std::string& task : path.unstaffed) name += " task " + task;
+        RunAndCheck(Learner{.name = name, .answer = SimRunOptions::AnswerPolicy::First, .reportsAndRewardsInWeek2 = true,
+                            .answers = {{path.rule, path.answer}}, .unstaffed = path.unstaffed,
+                            .handStaffingFromWeek = path.handStaffingFromWeek});
+    }
 }
 
 }  // namespace
