@@ -244,12 +244,6 @@ void frmStakeholders::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void ShowStakeholders(QWidget* owner, std::shared_ptr<Project> project) {
-    frmStakeholders dialog(owner);
-    dialog.SetProject(std::move(project));
-    dialog.exec();
-}
-
 frmStakeholders* OpenStakeholders(QWidget* owner, std::shared_ptr<Project> project) {
     auto* window = new frmStakeholders(owner);
     window->setAttribute(Qt::WA_DeleteOnClose);

@@ -64,8 +64,6 @@ private:
     RowTabWidget* tabStakeholders;
 };
 
-// Opens the window on the project, modal over `owner`.
-void ShowStakeholders(QWidget* owner, std::shared_ptr<Project> project);
 // Opens the window on the project without blocking (as the assistant's scripts open it); it
 // deletes itself when closed.
 frmStakeholders* OpenStakeholders(QWidget* owner, std::shared_ptr<Project> project);

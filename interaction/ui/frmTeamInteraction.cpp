@@ -336,12 +336,6 @@ void frmTeamInteraction::OKButton_Click() {
     accept();
 }
 
-void ShowTeamInteraction(QWidget* owner, std::shared_ptr<Project> project) {
-    frmTeamInteraction window(owner);
-    window.SetProject(std::move(project));
-    window.exec();
-}
-
 frmTeamInteraction* OpenTeamInteraction(QWidget* owner, std::shared_ptr<Project> project) {
     auto* window = new frmTeamInteraction(owner);
     window->setAttribute(Qt::WA_DeleteOnClose);

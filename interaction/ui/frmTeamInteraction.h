@@ -91,8 +91,6 @@ private:
     GridCellLists* recognitionLists_;
 };
 
-// Shows the window modally over `owner`, filled from the project's current week.
-void ShowTeamInteraction(QWidget* owner, std::shared_ptr<Project> project);
 // Opens the window over `owner` without blocking; it deletes itself when closed.
 frmTeamInteraction* OpenTeamInteraction(QWidget* owner, std::shared_ptr<Project> project);
 

@@ -55,7 +55,30 @@ void frmApp::PlayScript(const std::string& fileName) {
     Assistant();
     SaveMDIChildSettings();
     agentScript_ = std::make_unique<qm::AgentScript>(*scriptHost_);
+    scriptHost_->ForgetWindowSpokenOf();
     if (agentScript_->LoadScript(fileName)) PlayScriptOn();
+}
+
+void frmApp::ScriptWindowClosed() {
+    Trap(kModule, "ScriptWindow_Close", [&] {
+        DropEndedScript();
+        if (!agentScript_ || scriptsHeld_) return;
+        if (agentRequest_ != NoRequest) Assistant().Stop(agentRequest_);
+        agentRequest_ = NoRequest;
+        const std::vector<AgentCommand>& lines = agentScript_->Commands();
+        const auto ahead = [&](int32_t bookmark) {
+            for (size_t line = static_cast<size_t>(agentScript_->CurrentLine()); line <= lines.size(); ++line)
+                if (lines[line - 1].IsBookmark(bookmark)) return true;
+            return false;
+        };
+        if (ahead(AgentCommand::SectionStart))
+            agentScript_->MoveTo(qm::AgentScript::NextSection);
+        else if (ahead(AgentCommand::ScriptConclusion))
+            agentScript_->MoveTo(qm::AgentScript::Conclusion);
+        else
+            agentScript_->End();
+        DropEndedScript();
+    });
 }
 
 void frmApp::PlayScriptOn() {
