@@ -123,12 +123,15 @@ QWidget& AppScriptHost::OpenWindow(ScriptWindow window) {
     if (!open) Raise(ErrorNumber::ObjectNotSet, std::string(FormConstant(window)), "The window is not open");
     QWidget& frame = Frame(*open);
     if (frame.isMinimized()) frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
-    if (window != ScriptWindow::App && spokenOf_ != &frame) {
-        if (spokenOf_) spokenOf_->removeEventFilter(this);
-        spokenOf_ = &frame;
-        frame.installEventFilter(this);
-    }
+    if (window != ScriptWindow::App) SpeakOf(frame);
     return *open;
+}
+
+void AppScriptHost::SpeakOf(QWidget& frame) {
+    if (spokenOf_ == &frame) return;
+    if (spokenOf_) spokenOf_->removeEventFilter(this);
+    spokenOf_ = &frame;
+    frame.installEventFilter(this);
 }
 
 bool AppScriptHost::ToolIsOff(ScriptWindow window) const {
@@ -208,21 +211,14 @@ void AppScriptHost::ActivateWindow(ScriptWindow window) {
     app_.RequireLoadedProject();
     if (weekly) {
         app_.Dialogs().ShowForScript(weekly->kind, app_.Project());
-        return;
-    }
-    switch (window) {
-    case ScriptWindow::References:
+    } else if (window == ScriptWindow::References) {
         app_.ReferencesBtnClick();
-        break;
-    case ScriptWindow::Planning:
+    } else if (window == ScriptWindow::Planning) {
         app_.PlanningBtnClick();
-        break;
-    case ScriptWindow::Reports:
+    } else if (window == ScriptWindow::Reports) {
         app_.ReportsBtnClick();
-        break;
-    default:
-        break;
     }
+    if (QWidget* open = ShownWindow(window)) SpeakOf(Frame(*open));
 }
 
 // The references, planning and reports windows close as the learner closes them, writing their

@@ -62,6 +62,8 @@ private:
     // learner minimised it; raises when it cannot open. It is the window spoken of from now on.
     QWidget& OpenWindow(ScriptWindow window);
     QWidget& Control(ScriptControl control);
+    // The script's lines speak of the window with that frame from now on.
+    void SpeakOf(QWidget& frame);
     // True when the learner could not open the window now, its tool being off.
     bool ToolIsOff(ScriptWindow window) const;
     // An action of the character that completes at once, for a line that passes over.

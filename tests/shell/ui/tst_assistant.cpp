@@ -617,20 +617,28 @@ private slots:
         QVERIFY2(inboxFirstLines.contains(playing), qPrintable(playing));
     }
 
-    // A dialog a script opened and left as the active window makes way when the script opens the
-    // next window, rather than stay over it and after the script.
+    // A dialog a script opened makes way when the script opens the next window, rather than stay
+    // over it and after the script: whether it is still the active window as the learner goes on,
+    // or the character's question has handed the focus to the main window and the learner skips
+    // ahead to the next section.
     void aDialogTheScriptOpenedClosesWhenItOpensTheNextWindow_data() {
         QTest::addColumn<QString>("constant");
         QTest::addColumn<QString>("dialogClass");
-        QTest::newRow("staffing") << "FRMSTAFFING" << "qm::frmStaffing";
-        QTest::newRow("team interaction") << "FRMTEAMINTERACTION" << "qm::frmTeamInteraction";
-        QTest::newRow("stakeholders") << "FRMSTAKEHOLDERS" << "qm::frmStakeholders";
+        QTest::addColumn<bool>("skipAhead");
+        for (const auto& [constant, dialogClass] : {std::pair{"FRMSTAFFING", "qm::frmStaffing"},
+                                                    std::pair{"FRMTEAMINTERACTION", "qm::frmTeamInteraction"},
+                                                    std::pair{"FRMSTAKEHOLDERS", "qm::frmStakeholders"}}) {
+            QTest::addRow("%s, Continue while it is active", constant) << QString(constant) << QString(dialogClass) << false;
+            QTest::addRow("%s, Skip Ahead from the main window", constant)
+                << QString(constant) << QString(dialogClass) << true;
+        }
     }
     void aDialogTheScriptOpenedClosesWhenItOpensTheNextWindow() {
         QFETCH(QString, constant);
         QFETCH(QString, dialogClass);
+        QFETCH(bool, skipAhead);
         test::AppTestSession session;
-        test::UseScripts({{"opens.txt", "GESTUREFORM(" + constant.toStdString() + ", \"This one\")\n"
+        test::UseScripts({{"opens.txt", "GESTUREFORM(" + constant.toStdString() + ", \"This one\")\nSECTIONSTART\n"
                                         "OPENWINDOW(FRMPLANNING)\nSPEAK(\"And this one\")\nSPEAK(\"Bye\")\n"}});
         frmApp app;
         Start(app, 100);  // every action lasts long: only the learner's clicks move the script on
@@ -640,52 +648,71 @@ private slots:
             if (window->isVisible() && dialogClass == window->metaObject()->className()) dialog = window;
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->isActiveWindow());
+        if (skipAhead) {
+            app.activateWindow();
+            QTRY_VERIFY(app.isActiveWindow());
+        }
 
-        session.prompter.Answer(MsgResult::Yes);  // Continue
+        session.prompter.Answer(skipAhead ? MsgResult::No : MsgResult::Yes);
         QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
         QTRY_VERIFY(!dialog || !dialog->isVisible());
         QVERIFY(FindPlanning(*app.MdiArea()));
-        QCOMPARE(app.AgentScript()->CurrentLine(), 4);  // waiting on the last line's words
+        QCOMPARE(app.AgentScript()->CurrentLine(), 5);  // waiting on the last line's words
     }
 
-    // The learner closes the window a script speaks of: the script's next line about that window
-    // opens it again and runs, without an error box, for every command that names a window.
-    void aLineAboutAWindowTheLearnerClosedOpensItAgain_data() {
+    // The learner closes the window a script speaks of, in any way: the script stops speaking of
+    // it and moves on to its next section at once, and the window stays closed. A line of a later
+    // section about that window opens it again and runs, without an error box, for every command
+    // that names a window.
+    void aWindowTheLearnerClosesMovesTheScriptOn_data() {
         QTest::addColumn<QString>("constant");
         QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("closing");
         QTest::addColumn<QString>("line");
-        QTest::newRow("GESTUREFORM") << "FRMSTAFFING" << "qm::frmStaffing" << "GESTUREFORM(FRMSTAFFING, \"Here\")";
+        QTest::newRow("GESTUREFORM") << "FRMSTAFFING" << "qm::frmStaffing" << "Cancel" << "GESTUREFORM(FRMSTAFFING, \"Here\")";
         QTest::newRow("GESTURECONTROL, a dialog")
-            << "FRMSTAFFING" << "qm::frmStaffing" << "GESTURECONTROL(FRMSTAFFING_RSRCPLAN, \"Here\")";
+            << "FRMSTAFFING" << "qm::frmStaffing" << "close box" << "GESTURECONTROL(FRMSTAFFING_RSRCPLAN, \"Here\")";
         QTest::newRow("GESTURECONTROL, a child window")
-            << "FRMREFERENCES" << "qm::frmReferences" << "GESTURECONTROL(FRMREFERENCES_TVWREFERENCES, \"Here\")";
-        QTest::newRow("MOVETOFORM") << "FRMREPORTS" << "qm::frmReports" << "MOVETOFORM(FRMREPORTS)";
+            << "FRMREFERENCES" << "qm::frmReferences" << "close box" << "GESTURECONTROL(FRMREFERENCES_TVWREFERENCES, \"Here\")";
+        QTest::newRow("MOVETOFORM") << "FRMREPORTS" << "qm::frmReports" << "close box" << "MOVETOFORM(FRMREPORTS)";
         QTest::newRow("SELECTWINDOWTAB, a child window")
-            << "FRMPLANNING" << "qm::frmPlanning" << "SELECTWINDOWTAB(FRMPLANNING, 1)";
+            << "FRMPLANNING" << "qm::frmPlanning" << "close box" << "SELECTWINDOWTAB(FRMPLANNING, 1)";
         QTest::newRow("SELECTWINDOWTAB, a dialog")
-            << "FRMTEAMINTERACTION" << "qm::frmTeamInteraction" << "SELECTWINDOWTAB(FRMTEAMINTERACTION, 1)";
-        QTest::newRow("SELECTREFERENCESNODE") << "FRMREFERENCES" << "qm::frmReferences" << "SELECTREFERENCESNODE(\"Inbox\")";
+            << "FRMTEAMINTERACTION" << "qm::frmTeamInteraction" << "Escape" << "SELECTWINDOWTAB(FRMTEAMINTERACTION, 1)";
+        QTest::newRow("SELECTREFERENCESNODE")
+            << "FRMREFERENCES" << "qm::frmReferences" << "close box" << "SELECTREFERENCESNODE(\"Inbox\")";
+        QTest::newRow("OPENWINDOW, closed with OK") << "FRMSTAKEHOLDERS" << "qm::frmStakeholders" << "OK" << "OPENWINDOW(FRMSTAKEHOLDERS)";
     }
-    void aLineAboutAWindowTheLearnerClosedOpensItAgain() {
+    void aWindowTheLearnerClosesMovesTheScriptOn() {
         QFETCH(QString, constant);
         QFETCH(QString, className);
+        QFETCH(QString, closing);
         QFETCH(QString, line);
         test::AppTestSession session;
-        test::UseScripts({{"closed.txt", "OPENWINDOW(" + constant.toStdString() + ")\nSPEAK(\"Look\")\n" +
-                                             line.toStdString() + "\nSPEAK(\"Bye\")\n"}});
+        test::UseScripts({{"closed.txt", "OPENWINDOW(" + constant.toStdString() + ")\nSPEAK(\"Look\")\nSECTIONSTART\n"
+                                             "SPEAK(\"Meanwhile\")\nSECTIONSTART\n" + line.toStdString() +
+                                             "\nSPEAK(\"Bye\")\n"}});
         frmApp app;
         Start(app, 100);  // every action lasts long: only the learner's clicks move the script on
         const size_t boxes = session.prompter.Questions().size();
         CurrentShellServices().PlayScript("closed.txt");
+        AssistantCharacter* character = app.Assistant().Character();
+        QTRY_COMPARE(character->Speech(), QString("Look"));
         QPointer<QWidget> window = ShownWindowOf(app, className);
         QVERIFY(window);
-        CloseAsTheLearner(window);
-        QTRY_VERIFY(!window);  // gone, as it is by the time the learner clicks again
+        if (closing == "Cancel") window->findChild<QPushButton*>("CancelButton")->click();
+        else if (closing == "OK") window->findChild<QPushButton*>("OKButton")->click();
+        else if (closing == "Escape") QTest::keyClick(window, Qt::Key_Escape);
+        else if (window->isWindow()) window->close();
+        else window->parentWidget()->close();
+        QTRY_COMPARE(character->Speech(), QString("Meanwhile"));
+        QVERIFY(!ShownWindowOf(app, className));
+        QCOMPARE(ErrorBoxesSince(session.prompter, boxes).join("; "), QString());
 
         session.prompter.Answer(MsgResult::Yes);  // Continue
-        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
+        QTest::mouseClick(character, Qt::LeftButton);
         QCOMPARE(ErrorBoxesSince(session.prompter, boxes).join("; "), QString());
-        QVERIFY(!app.AgentScript() || app.AgentScript()->CurrentLine() >= 4);  // past the line
+        QVERIFY(!app.AgentScript() || app.AgentScript()->CurrentLine() >= 7);  // past the line
         window = ShownWindowOf(app, className);
         QVERIFY(window);
         if (line.startsWith("SELECTWINDOWTAB")) QCOMPARE(window->findChild<QTabWidget*>()->currentIndex(), 1);
