@@ -27,6 +27,7 @@
 #include "interaction/ui/frmStakeholders.h"
 #include "interaction/ui/frmTeamInteraction.h"
 #include "planning/ui/frmPlanning.h"
+#include "project/Task.h"
 #include "references/AgentScript.h"
 #include "references/AssistantAnimations.h"
 #include "references/ui/AgentRequestQueue.h"
@@ -100,6 +101,23 @@ protected:
 
 private:
     std::vector<const QWidget*> order_;
+};
+
+// Calls `shown` with each window of the program as it shows.
+class WindowsShown final : public QObject {
+public:
+    explicit WindowsShown(std::function<void(QWidget&)> shown) : shown_(std::move(shown)) { qApp->installEventFilter(this); }
+    ~WindowsShown() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window && window->isWindow() && event->type() == QEvent::Show) shown_(*window);
+        return false;
+    }
+
+private:
+    std::function<void(QWidget&)> shown_;
 };
 
 // The child window of the main window with that title; none when it is not open.
@@ -767,16 +785,40 @@ private slots:
     }
 
     // The tour opens, points at and closes every window on its own and restores the learner's.
+    // On a finished project it opens none of the weekly windows the toolbar keeps off: it points
+    // at their tools and passes over the lines about the windows.
+    void theTourPlaysToItsEndInTheProgram_data() {
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("a running project") << false;
+        QTest::newRow("a finished project") << true;
+    }
     void theTourPlaysToItsEndInTheProgram() {
+        QFETCH(bool, finished);
         test::AppTestSession session;
         frmApp app;
         Start(app, 0);
         QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        if (finished) {
+            for (const auto& task : *app.Project()) {
+                task->SetState(Task::InProgress);
+                task->SetState(Task::Complete);
+            }
+            app.Project()->Events().Complete.Raise();
+            QVERIFY(!app.Menus().Button("Staffing")->isEnabled());
+        }
+        QStringList weeklyShown;
+        WindowsShown shown([&](QWidget& window) {
+            if (qobject_cast<frmStaffing*>(&window) || qobject_cast<frmTeamInteraction*>(&window) ||
+                qobject_cast<frmStakeholders*>(&window))
+                weeklyShown << window.metaObject()->className();
+        });
         const size_t boxes = session.prompter.Questions().size();
         CurrentShellServices().PlayScript("tour.txt");
         QTRY_VERIFY_WITH_TIMEOUT(!app.AgentScript() || app.AgentScript()->AtEndOfScript(), 30000);
         for (size_t i = boxes; i < session.prompter.Questions().size(); ++i)
             QFAIL((session.prompter.Questions()[i].title + ": " + session.prompter.Questions()[i].text).c_str());
+        QCOMPARE(weeklyShown, finished ? QStringList()
+                                       : QStringList({"qm::frmStaffing", "qm::frmTeamInteraction", "qm::frmStakeholders"}));
         QVERIFY(!app.findChild<frmStakeholders*>());
         QVERIFY(!app.findChild<frmTeamInteraction*>());
     }
