@@ -736,6 +736,36 @@ private slots:
         if (line.startsWith("SELECTWINDOWTAB")) QCOMPARE(window->findChild<QTabWidget*>()->currentIndex(), 1);
     }
 
+    // The learner minimises the window a script speaks of: the script's next line about it
+    // restores it, as the learner would, so that the character walks to the window rather than
+    // to its icon at the foot of the workspace.
+    void aLineAboutAMinimisedWindowRestoresIt_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("GESTURECONTROL") << "GESTURECONTROL(FRMREPORTS_TABREPORTS, \"Here\")";
+        QTest::newRow("MOVETOFORM") << "MOVETOFORM(FRMREPORTS)";
+        QTest::newRow("SELECTWINDOWTAB") << "SELECTWINDOWTAB(FRMREPORTS, 2)";
+    }
+    void aLineAboutAMinimisedWindowRestoresIt() {
+        QFETCH(QString, line);
+        test::AppTestSession session;
+        test::UseScripts({{"minimised.txt", "OPENWINDOW(FRMREPORTS)\nSPEAK(\"Look\")\n" + line.toStdString() +
+                                                "\nSPEAK(\"Bye\")\nSPEAK(\"Bye again\")\n"}});
+        frmApp app;
+        Start(app, 100);  // every action lasts long: only the learner's clicks move the script on
+        CurrentShellServices().PlayScript("minimised.txt");
+        QMdiSubWindow* reports = ChildWindowTitled(app, "Reports");
+        QVERIFY(reports);
+        reports->showMinimized();
+        QTest::qWait(20);
+        QVERIFY(app.AgentScript() && app.AgentScript()->CurrentLine() == 3);  // still on its words
+        session.prompter.Answer(MsgResult::Yes);  // Continue
+        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
+        QVERIFY(app.AgentScript());
+        QVERIFY(app.AgentScript()->CurrentLine() >= 4);  // past the line
+        QVERIFY(!reports->isMinimized());
+        QVERIFY(reports->isVisible());
+    }
+
     // The learner closes the window the tour is showing, with its Cancel or close button: the
     // tour goes on, opening it again where it speaks of it, and plays to its end without an error.
     void theTourGoesOnAfterTheLearnerClosesItsWindow_data() {
