@@ -151,16 +151,41 @@ QRect AssistantCharacter::Figure() const {
     return drawn.translated(pos());
 }
 
-QPoint AssistantCharacter::StandingPlace() const { return placeBeforeSteppingAside_.value_or(pos()); }
+QPoint AssistantCharacter::StandingPlace() const {
+    return placeBeforeSteppingAside_.value_or(Walking() ? walkEnd_ : pos());
+}
 
-void AssistantCharacter::StandWhereMoved() { placeBeforeSteppingAside_.reset(); }
+bool AssistantCharacter::Walking() const { return walk_ && walk_->state() == QAbstractAnimation::Running; }
 
+void AssistantCharacter::StandWhereMoved() {
+    placeBeforeSteppingAside_.reset();
+    if (walk_) walk_->stop();
+}
+
+void AssistantCharacter::WalkTo(QPoint place, int milliseconds) {
+    StandWhereMoved();
+    if (milliseconds <= 0) {
+        move(place);
+        return;
+    }
+    walkEnd_ = place;
+    walk_ = new QPropertyAnimation(this, "pos", this);
+    walk_->setDuration(milliseconds);
+    walk_->setEndValue(place);
+    walk_->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// A walk goes on while no modal window is open. One that opens mid-walk ends the walk where it
+// was going, and the figure steps aside from there: it comes back to the walk's end, not to the
+// point the walk had reached.
 void AssistantCharacter::KeepClearOfModalWindows() {
     if (!isVisible()) return;
+    const std::vector<QRect> modal = ModalWindowFrames();
+    if (Walking() && modal.empty()) return;
     const QPoint home = StandingPlace();
+    if (walk_) walk_->stop();
     placeBeforeSteppingAside_.reset();
     QPoint place = home;
-    const std::vector<QRect> modal = ModalWindowFrames();
     if (!modal.empty() && screen()) {
         const QRect figure = Figure().translated(home - pos());
         if (const auto clear = NearestClearPlace(figure, modal, screen()->availableGeometry()))

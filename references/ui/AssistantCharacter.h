@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QRect>
 #include <QSvgRenderer>
 #include <QString>
@@ -58,8 +59,12 @@ public:
     // window system makes of its moves meanwhile.
     QPoint StandingPlace() const;
     // The figure is moved on purpose, by the learner's drag or a walk: it stands where it is
-    // moved to rather than come back to where it stood before it stepped aside.
+    // moved to rather than come back to where it stood before it stepped aside. A walk under
+    // way stops where it is.
     void StandWhereMoved();
+    // Walks to `place` (its top left, on the screen) in `milliseconds`, at once when 0. While it
+    // walks it stands, as StandingPlace says, where the walk ends.
+    void WalkTo(QPoint place, int milliseconds);
 
 signals:
     void Clicked();
@@ -101,6 +106,10 @@ private:
     bool dragging_ = false;
     // Where it stood before it stepped aside from a modal window.
     std::optional<QPoint> placeBeforeSteppingAside_;
+    // The walk under way and where it ends.
+    QPointer<QPropertyAnimation> walk_;
+    QPoint walkEnd_;
+    bool Walking() const;
 };
 
 }  // namespace qm

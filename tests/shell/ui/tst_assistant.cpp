@@ -34,6 +34,7 @@
 #include "references/ui/AssistantRestPlace.h"
 #include "references/ui/ProjectAssistant.h"
 #include "runtime/AppSettings.h"
+#include "runtime/Numeric.h"
 #include "runtime/Platform.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmStaffing.h"
@@ -1192,6 +1193,63 @@ private slots:
         QTRY_VERIFY(!box.frameGeometry().intersects(character->Figure()));
         box.close();
         QTRY_COMPARE(character->pos(), place);
+    }
+
+    // A modal box that opens over the character as it walks has it step aside from where the
+    // walk ends, and back there when the box closes, not to the point the walk had reached.
+    void aBoxOpenedMidWalkSendsTheCharacterToTheWalksEnd() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 1);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        AssistantCharacter* character = app.Assistant().Character();
+        QMessageBox box(QMessageBox::Information, "Quillmarsh", "The week has run.", QMessageBox::Ok, &app);
+        box.open();
+        QTRY_VERIFY(box.isVisible());
+        const QRect boxFrame = box.frameGeometry();
+        box.close();
+        // Straight across the box's middle, from left of it to right of it.
+        const QPoint frame = app.frameGeometry().topLeft();
+        const int top = boxFrame.center().y() - 48;
+        character->move(boxFrame.left() - 150, top);
+        const QPoint walkEnd(boxFrame.right() + 60, top);
+        app.Assistant().MoveTo({CheckedInt16(walkEnd.x() - frame.x()), CheckedInt16(walkEnd.y() - frame.y())});
+        QTRY_VERIFY_WITH_TIMEOUT(boxFrame.contains(character->Figure().center()), 3000);
+        box.open();
+        QTRY_VERIFY(!box.frameGeometry().intersects(character->Figure()));
+        QTest::qWait(1000);  // longer than the walk would have lasted
+        box.close();
+        QTRY_COMPARE(character->pos(), walkEnd);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        QCOMPARE(character->pos(), walkEnd);
+    }
+
+    // The learner drags the character while a modal box has pushed it aside: when the box
+    // closes it stays where it was dropped.
+    void aCharacterDraggedWhileSteppedAsideStaysWhereDropped() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 0);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        AssistantCharacter* character = app.Assistant().Character();
+        QMessageBox box(QMessageBox::Information, "Quillmarsh", "The week has run.", QMessageBox::Ok, &app);
+        box.open();
+        QTRY_VERIFY(box.isVisible());
+        const QPoint under = box.frameGeometry().center() - QPoint(48, 48);
+        character->move(under);
+        box.move(box.pos() + QPoint(1, 0));  // the box moves over it: it steps aside
+        QTRY_VERIFY(!box.frameGeometry().intersects(character->Figure()));
+        const QPoint grip = character->mapToGlobal(QPoint(48, 48));
+        const QPoint drop = QPoint(box.frameGeometry().left() - 80, box.frameGeometry().bottom() + 80);
+        SendMouse(character, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+        SendMouse(character, QEvent::MouseMove, grip + (drop - grip) / 2, Qt::LeftButton);
+        SendMouse(character, QEvent::MouseMove, drop, Qt::LeftButton);
+        SendMouse(character, QEvent::MouseButtonRelease, drop, Qt::NoButton);
+        const QPoint dropped = character->pos();
+        QVERIFY(dropped != under);
+        box.close();
+        QTest::qWait(50);
+        QCOMPARE(character->pos(), dropped);
     }
 
     // Where the balloon stands: at the screen's left edge, clear of the figure once it is kept on
