@@ -53,8 +53,12 @@ AssistantCharacter::AssistantCharacter(QWidget* owner)
 // A click on a window's title bar reaches the window manager only, which raises the window
 // without a word to the program; so while the program is the active one the window system
 // itself keeps the figure above the program's windows, whatever raises them. In the
-// background the figure stacks as a window of the program again, not over other programs.
+// background the figure stacks as a window of the program again, not over other programs, and
+// raises itself no more; the speech balloon, which no window manager stacks, waits hidden
+// until the program is the active one again.
 void AssistantCharacter::KeepAbove(bool above) {
+    inBackground_ = !above;
+    SetSpeech(balloon_->text());
     Qt::WindowFlags flags = windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, above);
     if (flags == windowFlags()) return;
@@ -87,7 +91,7 @@ bool AssistantCharacter::HasPose(const QString& pose) const { return art_.elemen
 
 void AssistantCharacter::SetSpeech(const QString& text) {
     balloon_->setText(text);
-    if (text.isEmpty() || !isVisible() || speechHeld_) {
+    if (text.isEmpty() || !isVisible() || speechHeld_ || inBackground_) {
         balloon_->hide();
         return;
     }
@@ -106,6 +110,7 @@ void AssistantCharacter::HoldSpeech(bool held) {
 void AssistantCharacter::ComeToFront() {
     if (!isVisible()) return;
     KeepClearOfModalWindows();
+    if (inBackground_) return;
     raise();
     if (balloon_->isVisible()) {
         PlaceBeside(*balloon_);

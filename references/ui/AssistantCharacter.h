@@ -45,7 +45,7 @@ public:
     // The speech balloon's window.
     QWidget* SpeechBalloon() const { return balloon_; }
     // Raises the figure and its speech balloon above the program's other windows, clear of the
-    // modal windows open.
+    // modal windows open; in the background it only keeps clear of them.
     void ComeToFront();
     // Puts a balloon window (the speech's or a question's) beside the figure: left of it, the
     // balloon's bottom at the figure's middle; else the first of right of it, below the middle
@@ -100,6 +100,8 @@ private:
     QPointer<QWidget> subject_;
     QLabel* balloon_;
     bool speechHeld_ = false;
+    // Another program is the active one.
+    bool inBackground_ = false;
     // Where the left button went down on the figure, and whether it has moved far enough since
     // to be a drag rather than a click.
     std::optional<QPoint> pressedAt_;

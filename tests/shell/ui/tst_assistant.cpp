@@ -1,4 +1,5 @@
 #include <QMainWindow>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -945,9 +946,19 @@ private slots:
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);  // as the window system reports it
         QVERIFY(!keptAbove());
         QVERIFY(character->isVisible());
+        // A script playing on meanwhile neither raises the figure over the program's windows nor
+        // shows its balloon, which would float over the other program's windows too.
+        StackingRecorder stacking;
+        character->SetSpeech("Hello");
+        QCOMPARE(character->Speech(), QString());
+        QDialog shown(&app);
+        shown.show();
+        QTest::qWait(20);
+        QVERIFY(!stacking.Above(character, &shown));
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(keptAbove());
         QVERIFY(character->isVisible());
+        QCOMPARE(character->Speech(), QString("Hello"));
     }
 
     // A modal window that opens where the character stands, as the work-week window or an error
