@@ -35,6 +35,7 @@
 #include "runtime/Registry.h"
 #include "runtime/ScenarioDatabase.h"
 #include "runtime/ui/EditingWindow.h"
+#include "runtime/ui/MinimisedDialogs.h"
 #include "runtime/ui/Printable.h"
 #include "runtime/ui/Printing.h"
 #include "runtime/ui/ProjectViewOpeners.h"
@@ -109,6 +110,7 @@ frmApp::frmApp(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(thi
         Trap(kModule, "MDIForm_QueryUnload", [&] { Autosave(); });
     });
     InstallShellServices(this);
+    KeepFixedDialogsUp();
 }
 
 frmApp::~frmApp() {
