@@ -65,6 +65,7 @@ void frmApp::ScriptWindowClosed() {
         if (!agentScript_ || scriptsHeld_) return;
         if (agentRequest_ != NoRequest) Assistant().Stop(agentRequest_);
         agentRequest_ = NoRequest;
+        scriptHost_->CloseScriptWindows();
         const std::vector<AgentCommand>& lines = agentScript_->Commands();
         const auto ahead = [&](int32_t bookmark) {
             for (size_t line = static_cast<size_t>(agentScript_->CurrentLine()); line <= lines.size(); ++line)
@@ -126,12 +127,15 @@ void frmApp::Agent1_Click() {
             answer = Platform().prompter->AssistantQuestion("What would you like to do?", MsgButtons::YesNoCancel,
                                                             {"&Continue", "&Skip Ahead", "&Exit"});
         });
-        if (answer == MsgResult::Cancel)
+        if (answer == MsgResult::Cancel) {
             agentScript_->MoveTo(qm::AgentScript::Conclusion);
-        else if (answer == MsgResult::Yes)
+        } else if (answer == MsgResult::Yes) {
             agentScript_->DoScript();
-        else
+        } else {
+            // The section skipped takes the weekly windows it opened with it.
+            scriptHost_->CloseScriptWindows();
             agentScript_->MoveTo(qm::AgentScript::NextSection);
+        }
         DropEndedScript();
     });
 }

@@ -638,9 +638,9 @@ private slots:
     }
 
     // A dialog a script opened makes way when the script opens the next window, rather than stay
-    // over it and after the script: whether it is still the active window as the learner goes on,
-    // or the character's question has handed the focus to the main window and the learner skips
-    // ahead to the next section.
+    // over it and after the script, whether or not it is still the active window; when the
+    // learner skips ahead to the next section (the character's question has handed the focus to
+    // the main window), it goes at once.
     void aDialogTheScriptOpenedClosesWhenItOpensTheNextWindow_data() {
         QTest::addColumn<QString>("constant");
         QTest::addColumn<QString>("dialogClass");
@@ -659,7 +659,8 @@ private slots:
         QFETCH(bool, skipAhead);
         test::AppTestSession session;
         test::UseScripts({{"opens.txt", "GESTUREFORM(" + constant.toStdString() + ", \"This one\")\nSECTIONSTART\n"
-                                        "OPENWINDOW(FRMPLANNING)\nSPEAK(\"And this one\")\nSPEAK(\"Bye\")\n"}});
+                                        "SPEAK(\"Next\")\nOPENWINDOW(FRMPLANNING)\nSPEAK(\"And this one\")\n"
+                                        "SPEAK(\"Bye\")\n"}});
         frmApp app;
         Start(app, 100);  // every action lasts long: only the learner's clicks move the script on
         CurrentShellServices().PlayScript("opens.txt");
@@ -673,11 +674,17 @@ private slots:
             QTRY_VERIFY(app.isActiveWindow());
         }
 
+        AssistantCharacter* character = app.Assistant().Character();
         session.prompter.Answer(skipAhead ? MsgResult::No : MsgResult::Yes);
-        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
+        QTest::mouseClick(character, Qt::LeftButton);
+        QTRY_COMPARE(character->Speech(), QString("Next"));
+        // Skipped, the section's window goes at once.
+        if (skipAhead) QVERIFY(!dialog || !dialog->isVisible());
+        session.prompter.Answer(MsgResult::Yes);  // Continue
+        QTest::mouseClick(character, Qt::LeftButton);
         QTRY_VERIFY(!dialog || !dialog->isVisible());
         QVERIFY(FindPlanning(*app.MdiArea()));
-        QCOMPARE(app.AgentScript()->CurrentLine(), 5);  // waiting on the last line's words
+        QCOMPARE(app.AgentScript()->CurrentLine(), 6);  // waiting on the last line's words
     }
 
     // The learner closes the window a script speaks of, in any way: the script stops speaking of
