@@ -221,6 +221,14 @@ QStringList ErrorBoxesSince(const ScriptedPrompter& prompter, size_t from) {
     return errors;
 }
 
+// A modal message box over the main window, open without blocking, as the week's boxes are.
+std::unique_ptr<QMessageBox> OpenBox(frmApp& app) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Information, "Quillmarsh", "The week has run.",
+                                             QMessageBox::Ok, &app);
+    box->open();
+    return box;
+}
+
 const char* const kSteps =
     "SPEAK(\"One\")\nSECTIONSTART\nSPEAK(\"Two\")\nSECTIONSTART\nSPEAK(\"Three\")\nSCRIPTCONCLUSION\nSPEAK(\"Bye\")\n";
 
@@ -1201,15 +1209,14 @@ private slots:
         AssistantCharacter* character = app.Assistant().Character();
         const QPoint place = app.frameGeometry().topLeft() + QPoint(20, app.frameGeometry().height() - 140);
         character->move(place);
-        QMessageBox box(QMessageBox::Information, "Quillmarsh", "The week has run.", QMessageBox::Ok, &app);
-        box.open();
-        QTRY_VERIFY(box.isVisible());
-        QVERIFY(!box.frameGeometry().intersects(character->Figure()));
+        auto box = OpenBox(app);
+        QTRY_VERIFY(box->isVisible());
+        QVERIFY(!box->frameGeometry().intersects(character->Figure()));
         QTest::qWait(20);
         QCOMPARE(character->pos(), place);
-        box.move(box.pos() + character->Figure().center() - box.frameGeometry().center());
-        QTRY_VERIFY(!box.frameGeometry().intersects(character->Figure()));
-        box.close();
+        box->move(box->pos() + character->Figure().center() - box->frameGeometry().center());
+        QTRY_VERIFY(!box->frameGeometry().intersects(character->Figure()));
+        box->close();
         QTRY_COMPARE(character->pos(), place);
     }
 
@@ -1221,11 +1228,10 @@ private slots:
         Start(app, 1);
         QTRY_VERIFY(app.Assistant().Requests().IsIdle());
         AssistantCharacter* character = app.Assistant().Character();
-        QMessageBox box(QMessageBox::Information, "Quillmarsh", "The week has run.", QMessageBox::Ok, &app);
-        box.open();
-        QTRY_VERIFY(box.isVisible());
-        const QRect boxFrame = box.frameGeometry();
-        box.close();
+        auto box = OpenBox(app);
+        QTRY_VERIFY(box->isVisible());
+        const QRect boxFrame = box->frameGeometry();
+        box->close();
         // Straight across the box's middle, from left of it to right of it.
         const QPoint frame = app.frameGeometry().topLeft();
         const int top = boxFrame.center().y() - 48;
@@ -1233,10 +1239,10 @@ private slots:
         const QPoint walkEnd(boxFrame.right() + 60, top);
         app.Assistant().MoveTo({CheckedInt16(walkEnd.x() - frame.x()), CheckedInt16(walkEnd.y() - frame.y())});
         QTRY_VERIFY_WITH_TIMEOUT(boxFrame.contains(character->Figure().center()), 3000);
-        box.open();
-        QTRY_VERIFY(!box.frameGeometry().intersects(character->Figure()));
+        box->open();
+        QTRY_VERIFY(!box->frameGeometry().intersects(character->Figure()));
         QTest::qWait(1000);  // longer than the walk would have lasted
-        box.close();
+        box->close();
         QTRY_COMPARE(character->pos(), walkEnd);
         QTRY_VERIFY(app.Assistant().Requests().IsIdle());
         QCOMPARE(character->pos(), walkEnd);
@@ -1250,22 +1256,21 @@ private slots:
         Start(app, 0);
         QTRY_VERIFY(app.Assistant().Requests().IsIdle());
         AssistantCharacter* character = app.Assistant().Character();
-        QMessageBox box(QMessageBox::Information, "Quillmarsh", "The week has run.", QMessageBox::Ok, &app);
-        box.open();
-        QTRY_VERIFY(box.isVisible());
-        const QPoint under = box.frameGeometry().center() - QPoint(48, 48);
+        auto box = OpenBox(app);
+        QTRY_VERIFY(box->isVisible());
+        const QPoint under = box->frameGeometry().center() - QPoint(48, 48);
         character->move(under);
-        box.move(box.pos() + QPoint(1, 0));  // the box moves over it: it steps aside
-        QTRY_VERIFY(!box.frameGeometry().intersects(character->Figure()));
+        box->move(box->pos() + QPoint(1, 0));  // the box moves over it: it steps aside
+        QTRY_VERIFY(!box->frameGeometry().intersects(character->Figure()));
         const QPoint grip = character->mapToGlobal(QPoint(48, 48));
-        const QPoint drop = QPoint(box.frameGeometry().left() - 80, box.frameGeometry().bottom() + 80);
+        const QPoint drop = QPoint(box->frameGeometry().left() - 80, box->frameGeometry().bottom() + 80);
         SendMouse(character, QEvent::MouseButtonPress, grip, Qt::LeftButton);
         SendMouse(character, QEvent::MouseMove, grip + (drop - grip) / 2, Qt::LeftButton);
         SendMouse(character, QEvent::MouseMove, drop, Qt::LeftButton);
         SendMouse(character, QEvent::MouseButtonRelease, drop, Qt::NoButton);
         const QPoint dropped = character->pos();
         QVERIFY(dropped != under);
-        box.close();
+        box->close();
         QTest::qWait(50);
         QCOMPARE(character->pos(), dropped);
     }
