@@ -58,8 +58,10 @@ private:
     void OKButton_Click();
 
     std::shared_ptr<Project> project_;
-    // The number of weeks of the stakeholder history when the window was filled.
+    // The number of weeks of the stakeholder history when the window was filled, and the stored
+    // week it was filled from.
     int32_t weeksWhenFilled_ = 0;
+    std::shared_ptr<WeeklyStkhldrInteractions> filledFrom_;
     std::vector<Row> rows_;
     RowTabWidget* tabStakeholders;
 };
