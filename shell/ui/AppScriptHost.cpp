@@ -68,9 +68,8 @@ AgentRequestId AppScriptHost::Animate(const std::string& animation, const std::s
 
 AgentRequestId AppScriptHost::Speak(const std::string& text) { return assistant_.Speak(text); }
 
-// Pointing at a tool, the character speaks of no window.
 AgentRequestId AppScriptHost::GestureToolButton(int16_t button, const std::string& text) {
-    spokenOf_ = nullptr;
+    ForgetWindowSpokenOf();
     return assistant_.GestureToolButton(*app_.Menus().tlbApp, button, text);
 }
 
@@ -129,9 +128,14 @@ QWidget& AppScriptHost::OpenWindow(ScriptWindow window) {
 
 void AppScriptHost::SpeakOf(QWidget& frame) {
     if (spokenOf_ == &frame) return;
-    if (spokenOf_) spokenOf_->removeEventFilter(this);
+    ForgetWindowSpokenOf();
     spokenOf_ = &frame;
     frame.installEventFilter(this);
+}
+
+void AppScriptHost::ForgetWindowSpokenOf() {
+    if (spokenOf_) spokenOf_->removeEventFilter(this);
+    spokenOf_ = nullptr;
 }
 
 bool AppScriptHost::ToolIsOff(ScriptWindow window) const {
@@ -165,7 +169,7 @@ bool AppScriptHost::eventFilter(QObject* watched, QEvent* event) {
         return false;
     QTimer::singleShot(0, this, [this, closed = spokenOf_] {
         if ((closed && closed->isVisible()) || (spokenOf_ && spokenOf_ != closed)) return;
-        spokenOf_ = nullptr;
+        ForgetWindowSpokenOf();
         app_.ScriptWindowClosed();
     });
     return false;
@@ -226,7 +230,7 @@ void AppScriptHost::ActivateWindow(ScriptWindow window) {
 // up close, as Cancel. The main window stays. The script speaks of the window no more.
 void AppScriptHost::CloseWindow(ScriptWindow window) {
     QWidget* open = ShownWindow(window);
-    if (open && spokenOf_ == &Frame(*open)) spokenOf_ = nullptr;
+    if (open && spokenOf_ == &Frame(*open)) ForgetWindowSpokenOf();
     CloseAsScript([&] {
         if (auto weekly = Weekly(window)) {
             app_.Dialogs().CloseScriptWindow(weekly->kind);

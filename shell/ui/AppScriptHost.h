@@ -49,8 +49,8 @@ public:
 
     // Closes the windows scripts opened, as Cancel would; answers whether one was open.
     bool CloseScriptWindows();
-    // A new script starts: it speaks of no window yet.
-    void ForgetWindowSpokenOf() { spokenOf_ = nullptr; }
+    // The script speaks of no window (yet): a new script starts, the character turns to a tool.
+    void ForgetWindowSpokenOf();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
