@@ -14,9 +14,11 @@ struct RecognitionChoice {
     struct Row {
         std::string worker;
         int32_t kind = 0;
+        bool operator==(const Row&) const = default;
     };
     int32_t teamKind = 0;
     std::vector<Row> individual;
+    bool operator==(const RecognitionChoice&) const = default;
 };
 
 // The choices' names in kind order: team rewards from kind 0 ("None"), individual rewards

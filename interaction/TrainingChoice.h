@@ -17,9 +17,11 @@ struct TrainingChoice {
     struct Row {
         std::string worker;
         int16_t classNumber = -1;
+        bool operator==(const Row&) const = default;
     };
     std::vector<Row> individual;
     std::vector<int16_t> team;
+    bool operator==(const TrainingChoice&) const = default;
 };
 
 // Whether the course runs on the weekday (1 Monday to 5 Friday); never on a day outside the week.

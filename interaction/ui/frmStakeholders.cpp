@@ -174,7 +174,8 @@ void frmStakeholders::SetProject(std::shared_ptr<Project> project) {
     FillResourceLists();
     auto history = project_->StakeholderHistory();
     weeksWhenFilled_ = history->Count();
-    ApplyWeek(*history->Item(weeksWhenFilled_));
+    filledFrom_ = history->Item(weeksWhenFilled_);
+    ApplyWeek(*filledFrom_);
 }
 
 void frmStakeholders::ClearChoices() {
@@ -224,12 +225,18 @@ StakeholderChoices frmStakeholders::Choices() const {
 
 void frmStakeholders::OKButton_Click() {
     if (!project_) return;
-    // A week run while the window stayed open: the choices were made for a week now past.
-    if (project_->StakeholderHistory()->Count() != weeksWhenFilled_) {
+    // A week run while the window stayed open: the choices were made for a week now past. Or
+    // another window stored this week's contacts meanwhile: these choices would undo them.
+    auto history = project_->StakeholderHistory();
+    const bool weekMovedOn = history->Count() != weeksWhenFilled_;
+    if (weekMovedOn || history->Item(history->Count()) != filledFrom_) {
         SetProject(project_);
         Platform().prompter->MessageBox(
-            "The project has moved on to another week since this window was opened, so nothing was stored.\r\n\r\n"
-            "The window now shows week " + std::to_string(PlanningWeekNumber(*project_)) + ".",
+            (weekMovedOn ? "The project has moved on to another week since this window was opened, so nothing was "
+                           "stored.\r\n\r\nThe window now shows week " +
+                               std::to_string(PlanningWeekNumber(*project_)) + "."
+                         : std::string("This week's stakeholder contacts were stored from another window since this one "
+                                       "was opened, so nothing was stored.\r\n\r\nThe window now shows them.")),
             MsgButtons::OK, MsgIcon::Exclamation, kCaption);
         return;
     }
@@ -242,12 +249,6 @@ void frmStakeholders::OKButton_Click() {
 void frmStakeholders::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
     QDialog::keyPressEvent(event);
-}
-
-void ShowStakeholders(QWidget* owner, std::shared_ptr<Project> project) {
-    frmStakeholders dialog(owner);
-    dialog.SetProject(std::move(project));
-    dialog.exec();
 }
 
 frmStakeholders* OpenStakeholders(QWidget* owner, std::shared_ptr<Project> project) {

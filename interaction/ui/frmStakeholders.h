@@ -58,14 +58,14 @@ private:
     void OKButton_Click();
 
     std::shared_ptr<Project> project_;
-    // The number of weeks of the stakeholder history when the window was filled.
+    // The number of weeks of the stakeholder history when the window was filled, and the stored
+    // week it was filled from.
     int32_t weeksWhenFilled_ = 0;
+    std::shared_ptr<WeeklyStkhldrInteractions> filledFrom_;
     std::vector<Row> rows_;
     RowTabWidget* tabStakeholders;
 };
 
-// Opens the window on the project, modal over `owner`.
-void ShowStakeholders(QWidget* owner, std::shared_ptr<Project> project);
 // Opens the window on the project without blocking (as the assistant's scripts open it); it
 // deletes itself when closed.
 frmStakeholders* OpenStakeholders(QWidget* owner, std::shared_ptr<Project> project);

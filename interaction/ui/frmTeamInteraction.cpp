@@ -28,7 +28,9 @@
 #include "runtime/ui/DialogLayout.h"
 #include "runtime/ui/TextGridWidget.h"
 #include "simulation/Project.h"
+#include "workforce/Conferences.h"
 #include "workforce/Resources.h"
+#include "workforce/TeamMeeting.h"
 #include "workforce/Training.h"
 #include "workforce/TrainingClass.h"
 #include "workforce/WeeklyMeetings.h"
@@ -163,6 +165,7 @@ void frmTeamInteraction::SetProject(std::shared_ptr<Project> project) {
     InitRecognition();
     InitTraining();
     InitMeetings();
+    filledFrom_ = StoredNow();
 }
 
 void frmTeamInteraction::showEvent(QShowEvent* event) {
@@ -310,6 +313,21 @@ bool frmTeamInteraction::WeekMovedOn() const {
     return CurrentMeetings(*project_) != storedMeetings_ || CurrentRecognition(*project_) != recognition_;
 }
 
+frmTeamInteraction::StoredWeek frmTeamInteraction::StoredNow() const {
+    StoredWeek week{StoredRecognition(*CurrentRecognition(*project_)),
+                    StoredTraining(*project_->Resources(), *project_->Training()),
+                    {}};
+    const WeeklyMeetings& meetings = *CurrentMeetings(*project_);
+    for (int day = WeeklyMeetings::FirstWeekday; day <= WeeklyMeetings::LastWeekday; ++day) {
+        const TeamMeeting& meeting = *meetings.GetTeamMeeting(day);
+        const Conferences& conferences = *meetings.GetConferences(day);
+        week.meetings.push_back(meeting.AsText() + (meeting.Recurring() ? "recurring" : "") +
+                                std::to_string(meeting.Duration()) + conferences.AsText() +
+                                std::to_string(conferences.Duration()));
+    }
+    return week;
+}
+
 void frmTeamInteraction::OKButton_Click() {
     if (!project_) return;
     recognitionLists_->LeaveCell();
@@ -318,6 +336,14 @@ void frmTeamInteraction::OKButton_Click() {
         Platform().prompter->MessageBox(
             "The week has moved on while this window was open, so nothing was stored. The window now shows the "
             "coming week.",
+            MsgButtons::OK, MsgIcon::Exclamation, kCaption);
+        SetProject(project_);
+        return;
+    }
+    if (StoredNow() != filledFrom_) {
+        Platform().prompter->MessageBox(
+            "This week's team interaction was stored from another window while this one was open, so nothing was "
+            "stored. The window now shows what is stored.",
             MsgButtons::OK, MsgIcon::Exclamation, kCaption);
         SetProject(project_);
         return;
@@ -334,12 +360,6 @@ void frmTeamInteraction::OKButton_Click() {
     StoreRecognition(UnsavedRecognition(), *recognition_);
     storedMeetings_->Copy(*meetings_);
     accept();
-}
-
-void ShowTeamInteraction(QWidget* owner, std::shared_ptr<Project> project) {
-    frmTeamInteraction window(owner);
-    window.SetProject(std::move(project));
-    window.exec();
 }
 
 frmTeamInteraction* OpenTeamInteraction(QWidget* owner, std::shared_ptr<Project> project) {

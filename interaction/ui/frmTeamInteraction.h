@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "interaction/RecognitionChoice.h"
 #include "interaction/TrainingChoice.h"
@@ -63,6 +65,16 @@ private:
     RecognitionChoice UnsavedRecognition() const;
     // The window was filled from a week that is no longer the project's current week.
     bool WeekMovedOn() const;
+    // What the project holds of the coming week's team interaction: the rewards, every worker's
+    // courses and each weekday's meetings as their texts and lengths read. The window keeps it
+    // as it was filled, so that its OK stores nothing over what another window stored meanwhile.
+    struct StoredWeek {
+        RecognitionChoice recognition;
+        TrainingChoice training;
+        std::vector<std::string> meetings;
+        bool operator==(const StoredWeek&) const = default;
+    };
+    StoredWeek StoredNow() const;
 
     void gridTeamMeeting_Click();
     void EditTeamMeeting(int day);
@@ -75,6 +87,7 @@ private:
     std::shared_ptr<WeeklyMeetings> storedMeetings_;
     std::shared_ptr<WeeklyRecognition> recognition_;
     std::unique_ptr<WeeklyMeetings> meetings_;
+    StoredWeek filledFrom_;
 
     QTabWidget* tabTeamActions;
     WeekScheduleGrid* gridTeamMeeting;
@@ -91,8 +104,6 @@ private:
     GridCellLists* recognitionLists_;
 };
 
-// Shows the window modally over `owner`, filled from the project's current week.
-void ShowTeamInteraction(QWidget* owner, std::shared_ptr<Project> project);
 // Opens the window over `owner` without blocking; it deletes itself when closed.
 frmTeamInteraction* OpenTeamInteraction(QWidget* owner, std::shared_ptr<Project> project);
 

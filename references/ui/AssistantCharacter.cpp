@@ -53,8 +53,12 @@ AssistantCharacter::AssistantCharacter(QWidget* owner)
 // A click on a window's title bar reaches the window manager only, which raises the window
 // without a word to the program; so while the program is the active one the window system
 // itself keeps the figure above the program's windows, whatever raises them. In the
-// background the figure stacks as a window of the program again, not over other programs.
+// background the figure stacks as a window of the program again, not over other programs, and
+// raises itself no more; the speech balloon, which no window manager stacks, waits hidden
+// until the program is the active one again.
 void AssistantCharacter::KeepAbove(bool above) {
+    inBackground_ = !above;
+    SetSpeech(balloon_->text());
     Qt::WindowFlags flags = windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, above);
     if (flags == windowFlags()) return;
@@ -87,7 +91,7 @@ bool AssistantCharacter::HasPose(const QString& pose) const { return art_.elemen
 
 void AssistantCharacter::SetSpeech(const QString& text) {
     balloon_->setText(text);
-    if (text.isEmpty() || !isVisible() || speechHeld_) {
+    if (text.isEmpty() || !isVisible() || speechHeld_ || inBackground_) {
         balloon_->hide();
         return;
     }
@@ -106,6 +110,7 @@ void AssistantCharacter::HoldSpeech(bool held) {
 void AssistantCharacter::ComeToFront() {
     if (!isVisible()) return;
     KeepClearOfModalWindows();
+    if (inBackground_) return;
     raise();
     if (balloon_->isVisible()) {
         PlaceBeside(*balloon_);
@@ -151,16 +156,41 @@ QRect AssistantCharacter::Figure() const {
     return drawn.translated(pos());
 }
 
-QPoint AssistantCharacter::StandingPlace() const { return placeBeforeSteppingAside_.value_or(pos()); }
+QPoint AssistantCharacter::StandingPlace() const {
+    return placeBeforeSteppingAside_.value_or(Walking() ? walkEnd_ : pos());
+}
 
-void AssistantCharacter::StandWhereMoved() { placeBeforeSteppingAside_.reset(); }
+bool AssistantCharacter::Walking() const { return walk_ && walk_->state() == QAbstractAnimation::Running; }
 
+void AssistantCharacter::StandWhereMoved() {
+    placeBeforeSteppingAside_.reset();
+    if (walk_) walk_->stop();
+}
+
+void AssistantCharacter::WalkTo(QPoint place, int milliseconds) {
+    StandWhereMoved();
+    if (milliseconds <= 0) {
+        move(place);
+        return;
+    }
+    walkEnd_ = place;
+    walk_ = new QPropertyAnimation(this, "pos", this);
+    walk_->setDuration(milliseconds);
+    walk_->setEndValue(place);
+    walk_->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// A walk goes on while no modal window is open. One that opens mid-walk ends the walk where it
+// was going, and the figure steps aside from there: it comes back to the walk's end, not to the
+// point the walk had reached.
 void AssistantCharacter::KeepClearOfModalWindows() {
     if (!isVisible()) return;
+    const std::vector<QRect> modal = ModalWindowFrames();
+    if (Walking() && modal.empty()) return;
     const QPoint home = StandingPlace();
+    if (walk_) walk_->stop();
     placeBeforeSteppingAside_.reset();
     QPoint place = home;
-    const std::vector<QRect> modal = ModalWindowFrames();
     if (!modal.empty() && screen()) {
         const QRect figure = Figure().translated(home - pos());
         if (const auto clear = NearestClearPlace(figure, modal, screen()->availableGeometry()))

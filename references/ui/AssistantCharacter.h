@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QRect>
 #include <QSvgRenderer>
 #include <QString>
@@ -44,7 +45,7 @@ public:
     // The speech balloon's window.
     QWidget* SpeechBalloon() const { return balloon_; }
     // Raises the figure and its speech balloon above the program's other windows, clear of the
-    // modal windows open.
+    // modal windows open; in the background it only keeps clear of them.
     void ComeToFront();
     // Puts a balloon window (the speech's or a question's) beside the figure: left of it, the
     // balloon's bottom at the figure's middle; else the first of right of it, below the middle
@@ -58,8 +59,12 @@ public:
     // window system makes of its moves meanwhile.
     QPoint StandingPlace() const;
     // The figure is moved on purpose, by the learner's drag or a walk: it stands where it is
-    // moved to rather than come back to where it stood before it stepped aside.
+    // moved to rather than come back to where it stood before it stepped aside. A walk under
+    // way stops where it is.
     void StandWhereMoved();
+    // Walks to `place` (its top left, on the screen) in `milliseconds`, at once when 0. While it
+    // walks it stands, as StandingPlace says, where the walk ends.
+    void WalkTo(QPoint place, int milliseconds);
 
 signals:
     void Clicked();
@@ -95,12 +100,18 @@ private:
     QPointer<QWidget> subject_;
     QLabel* balloon_;
     bool speechHeld_ = false;
+    // Another program is the active one.
+    bool inBackground_ = false;
     // Where the left button went down on the figure, and whether it has moved far enough since
     // to be a drag rather than a click.
     std::optional<QPoint> pressedAt_;
     bool dragging_ = false;
     // Where it stood before it stepped aside from a modal window.
     std::optional<QPoint> placeBeforeSteppingAside_;
+    // The walk under way and where it ends.
+    QPointer<QPropertyAnimation> walk_;
+    QPoint walkEnd_;
+    bool Walking() const;
 };
 
 }  // namespace qm

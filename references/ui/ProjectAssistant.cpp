@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPropertyAnimation>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -143,19 +142,10 @@ AgentRequestId ProjectAssistant::MoveTo(CharacterPlace place) {
         [this, target, place] {
             if (!target) return;
             target->StopPointing();
-            target->StandWhereMoved();
             target->SetPose("walk");
             const QPoint wanted(place.left, place.top);
             const QPoint destination = FrameOrigin() + (wanted == scriptHomeAtRest_ ? restPlace_ : wanted);
-            const int milliseconds = requests_.Scaled(kWalkMilliseconds) * 4 / 5;
-            if (milliseconds <= 0) {
-                target->move(destination);
-                return;
-            }
-            auto* walk = new QPropertyAnimation(target, "pos", target);
-            walk->setDuration(milliseconds);
-            walk->setEndValue(destination);
-            walk->start(QAbstractAnimation::DeleteWhenStopped);
+            target->WalkTo(destination, requests_.Scaled(kWalkMilliseconds) * 4 / 5);
         },
         kWalkMilliseconds);
 }

@@ -1,12 +1,14 @@
 #include "shell/ui/AppScriptHost.h"
 
-#include <QApplication>
+#include <QAction>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include "interaction/ui/frmStakeholders.h"
 #include "interaction/ui/frmTeamInteraction.h"
@@ -15,6 +17,7 @@
 #include "references/ui/ReferenceBrowser.h"
 #include "references/ui/frmReferences.h"
 #include "runtime/RuntimeError.h"
+#include "shell/ui/WeeklyDialogs.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmStaffing.h"
 #include "simulation/Project.h"
@@ -32,9 +35,24 @@ Window* ChildWindow(const QMdiArea& area) {
     return nullptr;
 }
 
-// The windows a script opens without blocking, on their own beside the main window.
-constexpr ScriptWindow kScriptDialogs[] = {ScriptWindow::Staffing, ScriptWindow::TeamInteraction,
-                                           ScriptWindow::Stakeholders};
+// The weekly window a constant names, and the main window's tool that opens it; none for the
+// other windows.
+struct WeeklyWindow {
+    WeeklyDialogs::Kind kind;
+    const char* tool;
+};
+std::optional<WeeklyWindow> Weekly(ScriptWindow window) {
+    switch (window) {
+    case ScriptWindow::Staffing: return WeeklyWindow{WeeklyDialogs::Staffing, "Staffing"};
+    case ScriptWindow::TeamInteraction: return WeeklyWindow{WeeklyDialogs::TeamInteraction, "Team Interaction"};
+    case ScriptWindow::Stakeholders: return WeeklyWindow{WeeklyDialogs::Stakeholders, "Stakeholders"};
+    default: return std::nullopt;
+    }
+}
+
+// The frame the learner sees of a window: itself when it stands on its own, its child window's
+// frame inside the main window.
+QWidget& Frame(QWidget& window) { return window.isWindow() ? window : *window.parentWidget(); }
 
 }  // namespace
 
@@ -51,18 +69,23 @@ AgentRequestId AppScriptHost::Animate(const std::string& animation, const std::s
 AgentRequestId AppScriptHost::Speak(const std::string& text) { return assistant_.Speak(text); }
 
 AgentRequestId AppScriptHost::GestureToolButton(int16_t button, const std::string& text) {
+    ForgetWindowSpokenOf();
     return assistant_.GestureToolButton(*app_.Menus().tlbApp, button, text);
 }
 
 AgentRequestId AppScriptHost::GestureForm(ScriptWindow window, const std::string& text) {
+    if (ToolIsOff(window)) return PassOver();
     return assistant_.GestureForm(OpenWindow(window), text);
 }
 
 AgentRequestId AppScriptHost::GestureControl(ScriptControl control, const std::string& text) {
+    if (ToolIsOff(ControlWindow(control))) return PassOver();
     return assistant_.GestureControl(Control(control), text);
 }
 
-void AppScriptHost::MoveToForm(ScriptWindow window) { assistant_.MoveToForm(OpenWindow(window)); }
+void AppScriptHost::MoveToForm(ScriptWindow window) {
+    if (!ToolIsOff(window)) assistant_.MoveToForm(OpenWindow(window));
+}
 
 void AppScriptHost::MoveCharacterTo(CharacterPlace place) {
     if (assistant_.Character()) assistant_.MoveTo(place);
@@ -75,32 +98,81 @@ bool AppScriptHost::HasWindow(ScriptWindow) const { return true; }
 bool AppScriptHost::HasControl(ScriptControl) const { return true; }
 
 QWidget* AppScriptHost::ShownWindow(ScriptWindow window) const {
+    if (auto weekly = Weekly(window)) return app_.Dialogs().Open(weekly->kind);
     switch (window) {
     case ScriptWindow::App:
         return &app_;
-    case ScriptWindow::Staffing:
-        return staffing_ && staffing_->isVisible() ? staffing_.data() : nullptr;
     case ScriptWindow::References:
         return ChildWindow<frmReferences>(*app_.MdiArea());
     case ScriptWindow::Planning:
         return ChildWindow<frmPlanning>(*app_.MdiArea());
     case ScriptWindow::Reports:
         return ChildWindow<frmReports>(*app_.MdiArea());
-    case ScriptWindow::TeamInteraction:
-        return teamInteraction_ && teamInteraction_->isVisible() ? teamInteraction_.data() : nullptr;
-    case ScriptWindow::Stakeholders:
-        return stakeholders_ && stakeholders_->isVisible() ? stakeholders_.data() : nullptr;
+    default:
+        return nullptr;
     }
-    return nullptr;
 }
 
-// The learner may close a window while a script speaks of it: the script's next line about it
-// opens it again, as OPENWINDOW does, rather than fail.
+// A window closed in an earlier section opens again, as OPENWINDOW opens it, rather than fail.
+// A minimised one is restored, as the learner would, keeping a maximised state: the character
+// would otherwise walk to its icon at the foot of the workspace.
 QWidget& AppScriptHost::OpenWindow(ScriptWindow window) {
     if (!ShownWindow(window)) ActivateWindow(window);
     QWidget* open = ShownWindow(window);
     if (!open) Raise(ErrorNumber::ObjectNotSet, std::string(FormConstant(window)), "The window is not open");
+    QWidget& frame = Frame(*open);
+    if (frame.isMinimized()) frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
+    if (window != ScriptWindow::App) SpeakOf(frame);
     return *open;
+}
+
+void AppScriptHost::SpeakOf(QWidget& frame) {
+    if (spokenOf_ == &frame) return;
+    ForgetWindowSpokenOf();
+    spokenOf_ = &frame;
+    frame.installEventFilter(this);
+}
+
+void AppScriptHost::ForgetWindowSpokenOf() {
+    if (spokenOf_) spokenOf_->removeEventFilter(this);
+    spokenOf_ = nullptr;
+}
+
+bool AppScriptHost::ToolIsOff(ScriptWindow window) const {
+    const auto weekly = Weekly(window);
+    if (!weekly || !app_.Project()) return false;
+    app_.RequireLoadedProject();
+    return !app_.Menus().Button(weekly->tool)->isEnabled();
+}
+
+AgentRequestId AppScriptHost::PassOver() {
+    return assistant_.Requests().Enqueue([] {}, 0);
+}
+
+void AppScriptHost::CloseAsScript(const std::function<void()>& close) {
+    closingAsScript_ = true;
+    try {
+        close();
+    } catch (...) {
+        closingAsScript_ = false;
+        throw;
+    }
+    closingAsScript_ = false;
+}
+
+// The learner closed the window spoken of (OK, Cancel, Escape, its close box), not minimised
+// it. It is told on the next turn, once a window that only hid for a moment (one the learner's
+// command takes up turns modal) shows again.
+bool AppScriptHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != spokenOf_ || event->type() != QEvent::Hide || event->spontaneous() || closingAsScript_ ||
+        spokenOf_->isMinimized())
+        return false;
+    QTimer::singleShot(0, this, [this, closed = spokenOf_] {
+        if ((closed && closed->isVisible()) || (spokenOf_ && spokenOf_ != closed)) return;
+        ForgetWindowSpokenOf();
+        app_.ScriptWindowClosed();
+    });
+    return false;
 }
 
 QWidget& AppScriptHost::Control(ScriptControl control) {
@@ -129,86 +201,55 @@ QWidget& AppScriptHost::Control(ScriptControl control) {
 }
 
 // Opens the staffing, team interaction and stakeholder windows without blocking, unlike their
-// commands; the child windows open as their commands open them. Such a window a script opened
-// that is the active one makes way first, closed as Cancel, so that it does not stay over the
-// next window and after the script; the window asked for is only brought forward.
+// commands; the child windows open as their commands open them. The weekly windows the script
+// opened before make way first, closed as Cancel whatever has the focus (the character's
+// question hands it to the main window), so that none stays after its section; the window asked
+// for is only brought forward.
 void AppScriptHost::ActivateWindow(ScriptWindow window) {
-    for (ScriptWindow dialog : kScriptDialogs) {
-        QWidget* open = ShownWindow(dialog);
-        if (dialog != window && open && open == QApplication::activeWindow()) CloseWindow(dialog);
-    }
+    const auto weekly = Weekly(window);
+    CloseAsScript([&] {
+        app_.Dialogs().CloseScriptWindows(weekly ? std::optional(weekly->kind) : std::nullopt);
+    });
     // The main window is always there; every other one shows the project.
-    if (!app_.Project() || window == ScriptWindow::App) return;
+    if (!app_.Project() || window == ScriptWindow::App || ToolIsOff(window)) return;
     app_.RequireLoadedProject();
-    switch (window) {
-    case ScriptWindow::Staffing:
-        if (!staffing_) {
-            staffing_ = new frmStaffing(&app_);
-            staffing_->setAttribute(Qt::WA_DeleteOnClose);
-            staffing_->SetProject(app_.Project());
-        }
-        staffing_->show();
-        staffing_->raise();
-        break;
-    case ScriptWindow::TeamInteraction:
-        if (!teamInteraction_) teamInteraction_ = OpenTeamInteraction(&app_, app_.Project());
-        teamInteraction_->show();
-        teamInteraction_->raise();
-        break;
-    case ScriptWindow::Stakeholders:
-        if (!stakeholders_) stakeholders_ = OpenStakeholders(&app_, app_.Project());
-        stakeholders_->show();
-        stakeholders_->raise();
-        break;
-    case ScriptWindow::References:
+    if (weekly) {
+        app_.Dialogs().ShowForScript(weekly->kind, app_.Project());
+    } else if (window == ScriptWindow::References) {
         app_.ReferencesBtnClick();
-        break;
-    case ScriptWindow::Planning:
+    } else if (window == ScriptWindow::Planning) {
         app_.PlanningBtnClick();
-        break;
-    case ScriptWindow::Reports:
+    } else if (window == ScriptWindow::Reports) {
         app_.ReportsBtnClick();
-        break;
-    default:
-        break;
     }
+    if (QWidget* open = ShownWindow(window)) SpeakOf(Frame(*open));
 }
 
 // The references, planning and reports windows close as the learner closes them, writing their
-// placement; of the dialogs, only those a script opened close, as Cancel. The main window stays.
+// placement; of the weekly windows, only those the script opened and the learner did not take
+// up close, as Cancel. The main window stays. The script speaks of the window no more.
 void AppScriptHost::CloseWindow(ScriptWindow window) {
-    switch (window) {
-    case ScriptWindow::Staffing:
-        if (staffing_) staffing_->reject();
-        break;
-    case ScriptWindow::TeamInteraction:
-        if (teamInteraction_) teamInteraction_->reject();
-        break;
-    case ScriptWindow::Stakeholders:
-        if (stakeholders_) stakeholders_->reject();
-        break;
-    case ScriptWindow::References:
-    case ScriptWindow::Planning:
-    case ScriptWindow::Reports:
+    QWidget* open = ShownWindow(window);
+    if (open && spokenOf_ == &Frame(*open)) ForgetWindowSpokenOf();
+    CloseAsScript([&] {
+        if (auto weekly = Weekly(window)) {
+            app_.Dialogs().CloseScriptWindow(weekly->kind);
+            return;
+        }
         // Gone at once rather than later, so that a RESTOREWINDOW after it opens a new window
         // instead of showing the one being deleted.
-        if (QWidget* open = ShownWindow(window); open && open->parentWidget()->close()) delete open->parentWidget();
-        break;
-    case ScriptWindow::App:
-        break;
-    }
+        if (open && window != ScriptWindow::App && open->parentWidget()->close()) delete open->parentWidget();
+    });
 }
 
 bool AppScriptHost::CloseScriptWindows() {
     bool closed = false;
-    for (ScriptWindow window : kScriptDialogs) {
-        closed = closed || ShownWindow(window) != nullptr;
-        CloseWindow(window);
-    }
+    CloseAsScript([&] { closed = app_.Dialogs().CloseScriptWindows(); });
     return closed;
 }
 
 void AppScriptHost::SelectWindowTab(ScriptWindow window, int16_t tab) {
+    if (ToolIsOff(window)) return;
     QTabWidget* tabs = nullptr;
     if (window == ScriptWindow::Staffing) tabs = static_cast<frmStaffing&>(OpenWindow(window)).GetTabControl();
     if (window == ScriptWindow::Planning) tabs = static_cast<frmPlanning&>(OpenWindow(window)).GetTabControl();

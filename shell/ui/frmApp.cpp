@@ -16,8 +16,6 @@
 
 #include "conditions/ui/frmTestOptions.h"
 #include "conditions/ui/frmValidate.h"
-#include "interaction/ui/frmStakeholders.h"
-#include "interaction/ui/frmTeamInteraction.h"
 #include "planning/ResourcePlan.h"
 #include "planning/ui/frmPlanning.h"
 #include "project/Skills.h"
@@ -37,6 +35,7 @@
 #include "runtime/Registry.h"
 #include "runtime/ScenarioDatabase.h"
 #include "runtime/ui/EditingWindow.h"
+#include "runtime/ui/MinimisedDialogs.h"
 #include "runtime/ui/Printable.h"
 #include "runtime/ui/Printing.h"
 #include "runtime/ui/ProjectViewOpeners.h"
@@ -53,7 +52,6 @@
 #include "shell/ui/frmLogin.h"
 #include "shell/ui/frmSettings.h"
 #include "shell/ui/frmSplash.h"
-#include "shell/ui/frmStaffing.h"
 #include "shell/ui/frmWorkWeek.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
@@ -105,6 +103,7 @@ frmApp::frmApp(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(thi
         Trap(kModule, "MDIForm_QueryUnload", [&] { Autosave(); });
     });
     InstallShellServices(this);
+    KeepFixedDialogsUp();
 }
 
 frmApp::~frmApp() {
@@ -318,17 +317,15 @@ void frmApp::PlanningBtnClick() {
     RequireLoadedProject();
     if (project_) ShowPlanning(*mdiArea_, project_);
 }
-void frmApp::StaffingBtnClick() {
+void frmApp::StaffingBtnClick() { ShowWeeklyDialog(WeeklyDialogs::Staffing); }
+void frmApp::TeamInteractionBtnClick() { ShowWeeklyDialog(WeeklyDialogs::TeamInteraction); }
+void frmApp::StakeholdersBtnClick() { ShowWeeklyDialog(WeeklyDialogs::Stakeholders); }
+
+// A window of the kind a script opened is the one shown: two windows on the same choices would
+// each store over what the other stored.
+void frmApp::ShowWeeklyDialog(WeeklyDialogs::Kind kind) {
     RequireLoadedProject();
-    if (project_) ShowStaffing(this, project_);
-}
-void frmApp::TeamInteractionBtnClick() {
-    RequireLoadedProject();
-    if (project_) ShowTeamInteraction(this, project_);
-}
-void frmApp::StakeholdersBtnClick() {
-    RequireLoadedProject();
-    if (project_) ShowStakeholders(this, project_);
+    if (project_) dialogs_.ShowModal(kind, project_);
 }
 void frmApp::ReportsBtnClick() {
     if (!project_) return;

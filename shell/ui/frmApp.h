@@ -11,6 +11,7 @@
 #include "references/ScriptHost.h"
 #include "runtime/Event.h"
 #include "shell/ui/AppMenus.h"
+#include "shell/ui/WeeklyDialogs.h"
 
 class QMdiArea;
 
@@ -85,6 +86,12 @@ public:
 
     QMdiArea* MdiArea() const { return mdiArea_; }
     const AppMenus& Menus() const { return menus_; }
+    // The open staffing, team interaction and stakeholder windows, one of each kind at most.
+    WeeklyDialogs& Dialogs() { return dialogs_; }
+    const WeeklyDialogs& Dialogs() const { return dialogs_; }
+    // The learner closed the window the playing script speaks of: the script moves on to its next
+    // section, or to its conclusion when no section follows, as if the learner skipped ahead.
+    void ScriptWindowClosed();
 
     // The file of the floppy copy's stand-in: "backup.qlf" in the "BackupFolder" setting's
     // folder (the user's documents folder when unset).
@@ -98,6 +105,8 @@ private:
     void Init();
     void NewSession();
     void RestoreWindows();
+    // The toolbar's and the Tools menu's staffing, team interaction and stakeholder commands.
+    void ShowWeeklyDialog(WeeklyDialogs::Kind kind);
     void EnableTools(bool enable);
     // The tools that open the project's child windows: references, planning and reports.
     void EnableWindowTools(bool enable);
@@ -164,6 +173,7 @@ private:
 
     QMdiArea* mdiArea_;
     AppMenus menus_;
+    WeeklyDialogs dialogs_{*this};
     QPointer<frmSplash> splash_;
     // The references window while it is open.
     QPointer<frmReferences> referencesWindow_;

@@ -55,7 +55,31 @@ void frmApp::PlayScript(const std::string& fileName) {
     Assistant();
     SaveMDIChildSettings();
     agentScript_ = std::make_unique<qm::AgentScript>(*scriptHost_);
+    scriptHost_->ForgetWindowSpokenOf();
     if (agentScript_->LoadScript(fileName)) PlayScriptOn();
+}
+
+void frmApp::ScriptWindowClosed() {
+    Trap(kModule, "ScriptWindow_Close", [&] {
+        DropEndedScript();
+        if (!agentScript_ || scriptsHeld_) return;
+        if (agentRequest_ != NoRequest) Assistant().Stop(agentRequest_);
+        agentRequest_ = NoRequest;
+        scriptHost_->CloseScriptWindows();
+        const std::vector<AgentCommand>& lines = agentScript_->Commands();
+        const auto ahead = [&](int32_t bookmark) {
+            for (size_t line = static_cast<size_t>(agentScript_->CurrentLine()); line <= lines.size(); ++line)
+                if (lines[line - 1].IsBookmark(bookmark)) return true;
+            return false;
+        };
+        if (ahead(AgentCommand::SectionStart))
+            agentScript_->MoveTo(qm::AgentScript::NextSection);
+        else if (ahead(AgentCommand::ScriptConclusion))
+            agentScript_->MoveTo(qm::AgentScript::Conclusion);
+        else
+            agentScript_->End();
+        DropEndedScript();
+    });
 }
 
 void frmApp::PlayScriptOn() {
@@ -103,12 +127,15 @@ void frmApp::Agent1_Click() {
             answer = Platform().prompter->AssistantQuestion("What would you like to do?", MsgButtons::YesNoCancel,
                                                             {"&Continue", "&Skip Ahead", "&Exit"});
         });
-        if (answer == MsgResult::Cancel)
+        if (answer == MsgResult::Cancel) {
             agentScript_->MoveTo(qm::AgentScript::Conclusion);
-        else if (answer == MsgResult::Yes)
+        } else if (answer == MsgResult::Yes) {
             agentScript_->DoScript();
-        else
+        } else {
+            // The section skipped takes the weekly windows it opened with it.
+            scriptHost_->CloseScriptWindows();
             agentScript_->MoveTo(qm::AgentScript::NextSection);
+        }
         DropEndedScript();
     });
 }

@@ -39,6 +39,8 @@ frmSettings::frmSettings(AppSettings& settings, QString backupFile, QWidget* par
     auto* password = CommandButton(this, "btnPassword", tr("Change password..."), Twips(360, 1800, 1815, 375));
     auto* ok = CommandButton(this, "OKButton", tr("OK"), Twips(4200, 120, 1215, 375));
     auto* cancel = CommandButton(this, "CancelButton", tr("Cancel"), Twips(4200, 600, 1215, 375));
+    // Enter presses OK, not the first button of the dialog.
+    ok->setDefault(true);
 
     // Ticked from the settings before the handler is connected, then checked as a click would.
     sldDifficulty->setValue(settings_.Difficulty());

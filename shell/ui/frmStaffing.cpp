@@ -1,5 +1,7 @@
 #include "shell/ui/frmStaffing.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -161,6 +163,7 @@ void frmStaffing::SetProject(std::shared_ptr<Project> project) {
         for (int16_t slot = 1; slot <= 3; ++slot) entry.TaskAssignment[static_cast<size_t>(slot)] = worker->TaskAssignment(slot);
         entries_.push_back(std::move(entry));
     }
+    filled_.assign(entries_.begin() + 1, entries_.end());
     gridStaff->setRowCount(ListedCount());
     gridAssignments->setRowCount(ListedCount());
     RefreshStaffGrid();
@@ -378,6 +381,9 @@ void frmStaffing::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+// Only what the learner changed in this window is written: a status, a task slot or the overtime
+// left as it was filled keeps whatever the worker holds by now, so that an OK never puts back
+// what another window stored meanwhile.
 void frmStaffing::OKButton_Click() {
     gridAssignments_LeaveCell();
     // Every listed worker is found before any is changed: a failed look-up changes nobody.
@@ -385,18 +391,17 @@ void frmStaffing::OKButton_Click() {
     for (int i = 1; i <= ListedCount(); ++i) workers.push_back(resources_->Item(entries_[static_cast<size_t>(i)].Name));
     for (int i = 1; i <= ListedCount(); ++i) {
         const WorkerInfo& entry = entries_[static_cast<size_t>(i)];
+        const WorkerInfo& filled = *std::find_if(filled_.begin(), filled_.end(),
+                                                 [&](const WorkerInfo& info) { return info.Name == entry.Name; });
         Worker& w = *workers[static_cast<size_t>(i - 1)];
-        w.SetStatus(entry.Status);
-        for (int16_t slot = 1; slot <= 3; ++slot) w.SetTaskAssignment(slot, entry.TaskAssignment[static_cast<size_t>(slot)]);
-        w.SetHoursOvertime(entry.HoursOvertime);
+        if (entry.Status != filled.Status) w.SetStatus(entry.Status);
+        for (int16_t slot = 1; slot <= 3; ++slot) {
+            const auto s = static_cast<size_t>(slot);
+            if (entry.TaskAssignment[s] != filled.TaskAssignment[s]) w.SetTaskAssignment(slot, entry.TaskAssignment[s]);
+        }
+        if (entry.HoursOvertime != filled.HoursOvertime) w.SetHoursOvertime(entry.HoursOvertime);
     }
     accept();
-}
-
-void ShowStaffing(QWidget* owner, std::shared_ptr<Project> project) {
-    frmStaffing dialog(owner);
-    dialog.SetProject(std::move(project));
-    dialog.exec();
 }
 
 }  // namespace qm

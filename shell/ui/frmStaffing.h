@@ -19,7 +19,7 @@ class Resources;
 // "Staffing": the learner requests workers from the pool and releases workers from the project
 // (first tab), and gives each worker on the project up to three tasks in priority order and the
 // week's overtime (second tab). The dialog works on a copy of every listed worker's staffing
-// and writes it back to the workers only on OK.
+// and writes what the learner changed in it back to the workers only on OK.
 class frmStaffing : public QDialog {
     Q_OBJECT
 public:
@@ -67,6 +67,8 @@ private:
     std::shared_ptr<Project> project_;
     std::shared_ptr<qm::Resources> resources_;
     std::vector<WorkerInfo> entries_{1};
+    // The working copy as it was filled, in the pool's order, entries from 0.
+    std::vector<WorkerInfo> filled_;
     std::array<int, 4> sortDirections_{0, 1, 0, 0};
 
     QTabWidget* tabRsrcPlanning;
@@ -77,8 +79,5 @@ private:
     int editRow_ = 0;
     int editCol_ = 0;
 };
-
-// Opens the dialog on the project, modal over `owner`.
-void ShowStaffing(QWidget* owner, std::shared_ptr<Project> project);
 
 }  // namespace qm

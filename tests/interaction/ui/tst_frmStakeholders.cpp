@@ -328,6 +328,32 @@ private slots:
         QCOMPARE(f.project->StakeholderHistory()->Item(2)->Count(), 1);
     }
 
+    // Two windows on the same week: the second OK would put back what the first one's OK
+    // replaced. It stores nothing, says so and shows what is stored.
+    void OKAfterAnotherWindowStoredStoresNothingAndShowsWhatIsStored() {
+        test::RunFixture f;
+        frmStakeholders first, second;
+        first.SetProject(f.project);
+        second.SetProject(f.project);
+        first.show();
+        second.show();
+        Click(Box(first, "chkCustStatusReport"));
+        Click(Box(second, "chkSponStatusReport"));
+        Click(Button(first, "OKButton"));
+        Click(Button(second, "OKButton"));
+        QVERIFY(second.isVisible());
+        QCOMPARE(CurrentWeek(*f.project)->Count(), 1);
+        QCOMPARE(f.project->StakeholderHistory()->Count(), 1);
+        QCOMPARE(f.prompter.Questions().back().text,
+                 std::string("This week's stakeholder contacts were stored from another window since this one was "
+                             "opened, so nothing was stored.\r\n\r\nThe window now shows them."));
+        QVERIFY(Box(second, "chkCustStatusReport")->isChecked());
+        QVERIFY(!Box(second, "chkSponStatusReport")->isChecked());
+        Click(Box(second, "chkSponStatusReport"));
+        Click(Button(second, "OKButton"));
+        QCOMPARE(CurrentWeek(*f.project)->Count(), 2);
+    }
+
     void enterAndEscapePressNeitherButtonAndCancelTakesTheFocusFirst() {
         test::RunFixture f;
         frmStakeholders window;

@@ -577,6 +577,31 @@ private slots:
         QTRY_VERIFY(guard.isNull());
     }
 
+    // Two windows on the same week: the second OK would put back what the first one stored. It
+    // stores nothing, says so and shows what is stored.
+    void okAfterAnotherWindowStoredStoresNothingAndShowsWhatIsStored() {
+        Editors e;
+        QPointer<frmTeamInteraction> first = OpenTeamInteraction(nullptr, e.f.project);
+        QPointer<frmTeamInteraction> second = OpenTeamInteraction(nullptr, e.f.project);
+        first->TeamRecognition(7)->click();
+        second->TeamTrainingList()->item(0)->setSelected(true);
+        Button(*first, "OKButton")->click();
+        QCOMPARE(CurrentRecognition(*e.f.project)->TeamReward()->Kind(), 7);
+        Button(*second, "OKButton")->click();
+        QVERIFY(second && second->isVisible());
+        QCOMPARE(QString::fromStdString(e.f.prompter.Questions().back().text),
+                 QString("This week's team interaction was stored from another window while this one was open, so "
+                         "nothing was stored. The window now shows what is stored."));
+        QCOMPARE(CurrentRecognition(*e.f.project)->TeamReward()->Kind(), 7);
+        QVERIFY(StoredTraining(e).isEmpty());
+        QVERIFY(second->TeamRecognition(7)->isChecked());
+        second->TeamTrainingList()->item(0)->setSelected(true);
+        Button(*second, "OKButton")->click();
+        QTRY_VERIFY(second.isNull());
+        QCOMPARE(CurrentRecognition(*e.f.project)->TeamReward()->Kind(), 7);
+        QVERIFY(!StoredTraining(e).isEmpty());
+    }
+
     void badStoredChoicesAreLeftOutAndNothingBreaks() {
         Editors e;
         auto foreign = std::make_shared<IntObject>();

@@ -1,5 +1,7 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -8,8 +10,10 @@
 #include <QRegularExpression>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <fstream>
+#include <memory>
 #include <numeric>
 #include <sstream>
 
@@ -162,6 +166,41 @@ private slots:
         QVERIFY(!f.settings->Autosave());
         QVERIFY(f.settings->BackupToFloppy());
         QVERIFY(f.prompter.Questions().empty());  // the backup folder was created and could be written
+    }
+
+    // With the backup on, opening the settings checks the backup place before they show: its
+    // folder is made again where it is missing.
+    void settingsWithTheBackupOnCheckItsPlaceAsTheyOpen() {
+        test::RunFixture f;
+        QTemporaryDir home;
+        const QString backup = home.filePath("Documents/backup.qlf");
+        f.settings->SetBackupToFloppy(true);
+        frmSettings dialog(*f.settings, backup);
+        QVERIFY(QFileInfo(QFileInfo(backup).absolutePath()).isDir());
+        QVERIFY(f.prompter.Questions().empty());
+    }
+
+    // Enter in the settings presses OK, which writes them; the password dialog opens only from
+    // its own button.
+    void enterInTheSettingsPressesOK() {
+        test::RunFixture f;
+        frmSettings dialog(*f.settings, QString());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        Child<QSlider>(dialog, "sldDifficulty")->setValue(3);
+        auto opened = std::make_shared<QString>();
+        QTimer::singleShot(0, [opened, &dialog] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != &dialog) {
+                *opened = modal->windowTitle();
+                modal->close();
+            }
+        });
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(*opened, QString());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(f.settings->Difficulty(), int16_t(3));
     }
 
     void everyCaptionReadsWholeAndNoControlsOverlap() {

@@ -1,4 +1,5 @@
 #include <QMainWindow>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -27,12 +28,14 @@
 #include "interaction/ui/frmStakeholders.h"
 #include "interaction/ui/frmTeamInteraction.h"
 #include "planning/ui/frmPlanning.h"
+#include "project/Task.h"
 #include "references/AgentScript.h"
 #include "references/AssistantAnimations.h"
 #include "references/ui/AgentRequestQueue.h"
 #include "references/ui/AssistantRestPlace.h"
 #include "references/ui/ProjectAssistant.h"
 #include "runtime/AppSettings.h"
+#include "runtime/Numeric.h"
 #include "runtime/Platform.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmStaffing.h"
@@ -100,6 +103,23 @@ protected:
 
 private:
     std::vector<const QWidget*> order_;
+};
+
+// Calls `shown` with each window of the program as it shows.
+class WindowsShown final : public QObject {
+public:
+    explicit WindowsShown(std::function<void(QWidget&)> shown) : shown_(std::move(shown)) { qApp->installEventFilter(this); }
+    ~WindowsShown() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window && window->isWindow() && event->type() == QEvent::Show) shown_(*window);
+        return false;
+    }
+
+private:
+    std::function<void(QWidget&)> shown_;
 };
 
 // The child window of the main window with that title; none when it is not open.
@@ -199,6 +219,14 @@ QStringList ErrorBoxesSince(const ScriptedPrompter& prompter, size_t from) {
         if (prompter.Questions()[i].title.find("Error") != std::string::npos)
             errors << QString::fromStdString(prompter.Questions()[i].text);
     return errors;
+}
+
+// A modal message box over the main window, open without blocking, as the week's boxes are.
+std::unique_ptr<QMessageBox> OpenBox(frmApp& app) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Information, "Quillmarsh", "The week has run.",
+                                             QMessageBox::Ok, &app);
+    box->open();
+    return box;
 }
 
 const char* const kSteps =
@@ -617,21 +645,30 @@ private slots:
         QVERIFY2(inboxFirstLines.contains(playing), qPrintable(playing));
     }
 
-    // A dialog a script opened and left as the active window makes way when the script opens the
-    // next window, rather than stay over it and after the script.
+    // A dialog a script opened makes way when the script opens the next window, rather than stay
+    // over it and after the script, whether or not it is still the active window; when the
+    // learner skips ahead to the next section (the character's question has handed the focus to
+    // the main window), it goes at once.
     void aDialogTheScriptOpenedClosesWhenItOpensTheNextWindow_data() {
         QTest::addColumn<QString>("constant");
         QTest::addColumn<QString>("dialogClass");
-        QTest::newRow("staffing") << "FRMSTAFFING" << "qm::frmStaffing";
-        QTest::newRow("team interaction") << "FRMTEAMINTERACTION" << "qm::frmTeamInteraction";
-        QTest::newRow("stakeholders") << "FRMSTAKEHOLDERS" << "qm::frmStakeholders";
+        QTest::addColumn<bool>("skipAhead");
+        for (const auto& [constant, dialogClass] : {std::pair{"FRMSTAFFING", "qm::frmStaffing"},
+                                                    std::pair{"FRMTEAMINTERACTION", "qm::frmTeamInteraction"},
+                                                    std::pair{"FRMSTAKEHOLDERS", "qm::frmStakeholders"}}) {
+            QTest::addRow("%s, Continue while it is active", constant) << QString(constant) << QString(dialogClass) << false;
+            QTest::addRow("%s, Skip Ahead from the main window", constant)
+                << QString(constant) << QString(dialogClass) << true;
+        }
     }
     void aDialogTheScriptOpenedClosesWhenItOpensTheNextWindow() {
         QFETCH(QString, constant);
         QFETCH(QString, dialogClass);
+        QFETCH(bool, skipAhead);
         test::AppTestSession session;
-        test::UseScripts({{"opens.txt", "GESTUREFORM(" + constant.toStdString() + ", \"This one\")\n"
-                                        "OPENWINDOW(FRMPLANNING)\nSPEAK(\"And this one\")\nSPEAK(\"Bye\")\n"}});
+        test::UseScripts({{"opens.txt", "GESTUREFORM(" + constant.toStdString() + ", \"This one\")\nSECTIONSTART\n"
+                                        "SPEAK(\"Next\")\nOPENWINDOW(FRMPLANNING)\nSPEAK(\"And this one\")\n"
+                                        "SPEAK(\"Bye\")\n"}});
         frmApp app;
         Start(app, 100);  // every action lasts long: only the learner's clicks move the script on
         CurrentShellServices().PlayScript("opens.txt");
@@ -640,55 +677,110 @@ private slots:
             if (window->isVisible() && dialogClass == window->metaObject()->className()) dialog = window;
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->isActiveWindow());
+        if (skipAhead) {
+            app.activateWindow();
+            QTRY_VERIFY(app.isActiveWindow());
+        }
 
+        AssistantCharacter* character = app.Assistant().Character();
+        session.prompter.Answer(skipAhead ? MsgResult::No : MsgResult::Yes);
+        QTest::mouseClick(character, Qt::LeftButton);
+        QTRY_COMPARE(character->Speech(), QString("Next"));
+        // Skipped, the section's window goes at once.
+        if (skipAhead) QVERIFY(!dialog || !dialog->isVisible());
         session.prompter.Answer(MsgResult::Yes);  // Continue
-        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
+        QTest::mouseClick(character, Qt::LeftButton);
         QTRY_VERIFY(!dialog || !dialog->isVisible());
         QVERIFY(FindPlanning(*app.MdiArea()));
-        QCOMPARE(app.AgentScript()->CurrentLine(), 4);  // waiting on the last line's words
+        QCOMPARE(app.AgentScript()->CurrentLine(), 6);  // waiting on the last line's words
     }
 
-    // The learner closes the window a script speaks of: the script's next line about that window
-    // opens it again and runs, without an error box, for every command that names a window.
-    void aLineAboutAWindowTheLearnerClosedOpensItAgain_data() {
+    // The learner closes the window a script speaks of, in any way: the script stops speaking of
+    // it and moves on to its next section at once, and the window stays closed. A line of a later
+    // section about that window opens it again and runs, without an error box, for every command
+    // that names a window.
+    void aWindowTheLearnerClosesMovesTheScriptOn_data() {
         QTest::addColumn<QString>("constant");
         QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("closing");
         QTest::addColumn<QString>("line");
-        QTest::newRow("GESTUREFORM") << "FRMSTAFFING" << "qm::frmStaffing" << "GESTUREFORM(FRMSTAFFING, \"Here\")";
+        QTest::newRow("GESTUREFORM") << "FRMSTAFFING" << "qm::frmStaffing" << "Cancel" << "GESTUREFORM(FRMSTAFFING, \"Here\")";
         QTest::newRow("GESTURECONTROL, a dialog")
-            << "FRMSTAFFING" << "qm::frmStaffing" << "GESTURECONTROL(FRMSTAFFING_RSRCPLAN, \"Here\")";
+            << "FRMSTAFFING" << "qm::frmStaffing" << "close box" << "GESTURECONTROL(FRMSTAFFING_RSRCPLAN, \"Here\")";
         QTest::newRow("GESTURECONTROL, a child window")
-            << "FRMREFERENCES" << "qm::frmReferences" << "GESTURECONTROL(FRMREFERENCES_TVWREFERENCES, \"Here\")";
-        QTest::newRow("MOVETOFORM") << "FRMREPORTS" << "qm::frmReports" << "MOVETOFORM(FRMREPORTS)";
+            << "FRMREFERENCES" << "qm::frmReferences" << "close box" << "GESTURECONTROL(FRMREFERENCES_TVWREFERENCES, \"Here\")";
+        QTest::newRow("MOVETOFORM") << "FRMREPORTS" << "qm::frmReports" << "close box" << "MOVETOFORM(FRMREPORTS)";
         QTest::newRow("SELECTWINDOWTAB, a child window")
-            << "FRMPLANNING" << "qm::frmPlanning" << "SELECTWINDOWTAB(FRMPLANNING, 1)";
+            << "FRMPLANNING" << "qm::frmPlanning" << "close box" << "SELECTWINDOWTAB(FRMPLANNING, 1)";
         QTest::newRow("SELECTWINDOWTAB, a dialog")
-            << "FRMTEAMINTERACTION" << "qm::frmTeamInteraction" << "SELECTWINDOWTAB(FRMTEAMINTERACTION, 1)";
-        QTest::newRow("SELECTREFERENCESNODE") << "FRMREFERENCES" << "qm::frmReferences" << "SELECTREFERENCESNODE(\"Inbox\")";
+            << "FRMTEAMINTERACTION" << "qm::frmTeamInteraction" << "Escape" << "SELECTWINDOWTAB(FRMTEAMINTERACTION, 1)";
+        QTest::newRow("SELECTREFERENCESNODE")
+            << "FRMREFERENCES" << "qm::frmReferences" << "close box" << "SELECTREFERENCESNODE(\"Inbox\")";
+        QTest::newRow("OPENWINDOW, closed with OK") << "FRMSTAKEHOLDERS" << "qm::frmStakeholders" << "OK" << "OPENWINDOW(FRMSTAKEHOLDERS)";
     }
-    void aLineAboutAWindowTheLearnerClosedOpensItAgain() {
+    void aWindowTheLearnerClosesMovesTheScriptOn() {
         QFETCH(QString, constant);
         QFETCH(QString, className);
+        QFETCH(QString, closing);
         QFETCH(QString, line);
         test::AppTestSession session;
-        test::UseScripts({{"closed.txt", "OPENWINDOW(" + constant.toStdString() + ")\nSPEAK(\"Look\")\n" +
-                                             line.toStdString() + "\nSPEAK(\"Bye\")\n"}});
+        test::UseScripts({{"closed.txt", "OPENWINDOW(" + constant.toStdString() + ")\nSPEAK(\"Look\")\nSECTIONSTART\n"
+                                             "SPEAK(\"Meanwhile\")\nSECTIONSTART\n" + line.toStdString() +
+                                             "\nSPEAK(\"Bye\")\n"}});
         frmApp app;
         Start(app, 100);  // every action lasts long: only the learner's clicks move the script on
         const size_t boxes = session.prompter.Questions().size();
         CurrentShellServices().PlayScript("closed.txt");
+        AssistantCharacter* character = app.Assistant().Character();
+        QTRY_COMPARE(character->Speech(), QString("Look"));
         QPointer<QWidget> window = ShownWindowOf(app, className);
         QVERIFY(window);
-        CloseAsTheLearner(window);
-        QTRY_VERIFY(!window);  // gone, as it is by the time the learner clicks again
+        if (closing == "Cancel") window->findChild<QPushButton*>("CancelButton")->click();
+        else if (closing == "OK") window->findChild<QPushButton*>("OKButton")->click();
+        else if (closing == "Escape") QTest::keyClick(window, Qt::Key_Escape);
+        else if (window->isWindow()) window->close();
+        else window->parentWidget()->close();
+        QTRY_COMPARE(character->Speech(), QString("Meanwhile"));
+        QVERIFY(!ShownWindowOf(app, className));
+        QCOMPARE(ErrorBoxesSince(session.prompter, boxes).join("; "), QString());
 
         session.prompter.Answer(MsgResult::Yes);  // Continue
-        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
+        QTest::mouseClick(character, Qt::LeftButton);
         QCOMPARE(ErrorBoxesSince(session.prompter, boxes).join("; "), QString());
-        QVERIFY(!app.AgentScript() || app.AgentScript()->CurrentLine() >= 4);  // past the line
+        QVERIFY(!app.AgentScript() || app.AgentScript()->CurrentLine() >= 7);  // past the line
         window = ShownWindowOf(app, className);
         QVERIFY(window);
         if (line.startsWith("SELECTWINDOWTAB")) QCOMPARE(window->findChild<QTabWidget*>()->currentIndex(), 1);
+    }
+
+    // The learner minimises the window a script speaks of: the script's next line about it
+    // restores it, as the learner would, so that the character walks to the window rather than
+    // to its icon at the foot of the workspace.
+    void aLineAboutAMinimisedWindowRestoresIt_data() {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("GESTURECONTROL") << "GESTURECONTROL(FRMREPORTS_TABREPORTS, \"Here\")";
+        QTest::newRow("MOVETOFORM") << "MOVETOFORM(FRMREPORTS)";
+        QTest::newRow("SELECTWINDOWTAB") << "SELECTWINDOWTAB(FRMREPORTS, 2)";
+    }
+    void aLineAboutAMinimisedWindowRestoresIt() {
+        QFETCH(QString, line);
+        test::AppTestSession session;
+        test::UseScripts({{"minimised.txt", "OPENWINDOW(FRMREPORTS)\nSPEAK(\"Look\")\n" + line.toStdString() +
+                                                "\nSPEAK(\"Bye\")\nSPEAK(\"Bye again\")\n"}});
+        frmApp app;
+        Start(app, 100);  // every action lasts long: only the learner's clicks move the script on
+        CurrentShellServices().PlayScript("minimised.txt");
+        QMdiSubWindow* reports = ChildWindowTitled(app, "Reports");
+        QVERIFY(reports);
+        reports->showMinimized();
+        QTest::qWait(20);
+        QVERIFY(app.AgentScript() && app.AgentScript()->CurrentLine() == 3);  // still on its words
+        session.prompter.Answer(MsgResult::Yes);  // Continue
+        QTest::mouseClick(app.Assistant().Character(), Qt::LeftButton);
+        QVERIFY(app.AgentScript());
+        QVERIFY(app.AgentScript()->CurrentLine() >= 4);  // past the line
+        QVERIFY(!reports->isMinimized());
+        QVERIFY(reports->isVisible());
     }
 
     // The learner closes the window the tour is showing, with its Cancel or close button: the
@@ -740,16 +832,40 @@ private slots:
     }
 
     // The tour opens, points at and closes every window on its own and restores the learner's.
+    // On a finished project it opens none of the weekly windows the toolbar keeps off: it points
+    // at their tools and passes over the lines about the windows.
+    void theTourPlaysToItsEndInTheProgram_data() {
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("a running project") << false;
+        QTest::newRow("a finished project") << true;
+    }
     void theTourPlaysToItsEndInTheProgram() {
+        QFETCH(bool, finished);
         test::AppTestSession session;
         frmApp app;
         Start(app, 0);
         QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        if (finished) {
+            for (const auto& task : *app.Project()) {
+                task->SetState(Task::InProgress);
+                task->SetState(Task::Complete);
+            }
+            app.Project()->Events().Complete.Raise();
+            QVERIFY(!app.Menus().Button("Staffing")->isEnabled());
+        }
+        QStringList weeklyShown;
+        WindowsShown shown([&](QWidget& window) {
+            if (qobject_cast<frmStaffing*>(&window) || qobject_cast<frmTeamInteraction*>(&window) ||
+                qobject_cast<frmStakeholders*>(&window))
+                weeklyShown << window.metaObject()->className();
+        });
         const size_t boxes = session.prompter.Questions().size();
         CurrentShellServices().PlayScript("tour.txt");
         QTRY_VERIFY_WITH_TIMEOUT(!app.AgentScript() || app.AgentScript()->AtEndOfScript(), 30000);
         for (size_t i = boxes; i < session.prompter.Questions().size(); ++i)
             QFAIL((session.prompter.Questions()[i].title + ": " + session.prompter.Questions()[i].text).c_str());
+        QCOMPARE(weeklyShown, finished ? QStringList()
+                                       : QStringList({"qm::frmStaffing", "qm::frmTeamInteraction", "qm::frmStakeholders"}));
         QVERIFY(!app.findChild<frmStakeholders*>());
         QVERIFY(!app.findChild<frmTeamInteraction*>());
     }
@@ -845,9 +961,19 @@ private slots:
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);  // as the window system reports it
         QVERIFY(!keptAbove());
         QVERIFY(character->isVisible());
+        // A script playing on meanwhile neither raises the figure over the program's windows nor
+        // shows its balloon, which would float over the other program's windows too.
+        StackingRecorder stacking;
+        character->SetSpeech("Hello");
+        QCOMPARE(character->Speech(), QString());
+        QDialog shown(&app);
+        shown.show();
+        QTest::qWait(20);
+        QVERIFY(!stacking.Above(character, &shown));
         emit qApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(keptAbove());
         QVERIFY(character->isVisible());
+        QCOMPARE(character->Speech(), QString("Hello"));
     }
 
     // A modal window that opens where the character stands, as the work-week window or an error
@@ -1083,16 +1209,70 @@ private slots:
         AssistantCharacter* character = app.Assistant().Character();
         const QPoint place = app.frameGeometry().topLeft() + QPoint(20, app.frameGeometry().height() - 140);
         character->move(place);
-        QMessageBox box(QMessageBox::Information, "Quillmarsh", "The week has run.", QMessageBox::Ok, &app);
-        box.open();
-        QTRY_VERIFY(box.isVisible());
-        QVERIFY(!box.frameGeometry().intersects(character->Figure()));
+        auto box = OpenBox(app);
+        QTRY_VERIFY(box->isVisible());
+        QVERIFY(!box->frameGeometry().intersects(character->Figure()));
         QTest::qWait(20);
         QCOMPARE(character->pos(), place);
-        box.move(box.pos() + character->Figure().center() - box.frameGeometry().center());
-        QTRY_VERIFY(!box.frameGeometry().intersects(character->Figure()));
-        box.close();
+        box->move(box->pos() + character->Figure().center() - box->frameGeometry().center());
+        QTRY_VERIFY(!box->frameGeometry().intersects(character->Figure()));
+        box->close();
         QTRY_COMPARE(character->pos(), place);
+    }
+
+    // A modal box that opens over the character as it walks has it step aside from where the
+    // walk ends, and back there when the box closes, not to the point the walk had reached.
+    void aBoxOpenedMidWalkSendsTheCharacterToTheWalksEnd() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 1);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        AssistantCharacter* character = app.Assistant().Character();
+        auto box = OpenBox(app);
+        QTRY_VERIFY(box->isVisible());
+        const QRect boxFrame = box->frameGeometry();
+        box->close();
+        // Straight across the box's middle, from left of it to right of it.
+        const QPoint frame = app.frameGeometry().topLeft();
+        const int top = boxFrame.center().y() - 48;
+        character->move(boxFrame.left() - 150, top);
+        const QPoint walkEnd(boxFrame.right() + 60, top);
+        app.Assistant().MoveTo({CheckedInt16(walkEnd.x() - frame.x()), CheckedInt16(walkEnd.y() - frame.y())});
+        QTRY_VERIFY_WITH_TIMEOUT(boxFrame.contains(character->Figure().center()), 3000);
+        box->open();
+        QTRY_VERIFY(!box->frameGeometry().intersects(character->Figure()));
+        QTest::qWait(1000);  // longer than the walk would have lasted
+        box->close();
+        QTRY_COMPARE(character->pos(), walkEnd);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        QCOMPARE(character->pos(), walkEnd);
+    }
+
+    // The learner drags the character while a modal box has pushed it aside: when the box
+    // closes it stays where it was dropped.
+    void aCharacterDraggedWhileSteppedAsideStaysWhereDropped() {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app, 0);
+        QTRY_VERIFY(app.Assistant().Requests().IsIdle());
+        AssistantCharacter* character = app.Assistant().Character();
+        auto box = OpenBox(app);
+        QTRY_VERIFY(box->isVisible());
+        const QPoint under = box->frameGeometry().center() - QPoint(48, 48);
+        character->move(under);
+        box->move(box->pos() + QPoint(1, 0));  // the box moves over it: it steps aside
+        QTRY_VERIFY(!box->frameGeometry().intersects(character->Figure()));
+        const QPoint grip = character->mapToGlobal(QPoint(48, 48));
+        const QPoint drop = QPoint(box->frameGeometry().left() - 80, box->frameGeometry().bottom() + 80);
+        SendMouse(character, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+        SendMouse(character, QEvent::MouseMove, grip + (drop - grip) / 2, Qt::LeftButton);
+        SendMouse(character, QEvent::MouseMove, drop, Qt::LeftButton);
+        SendMouse(character, QEvent::MouseButtonRelease, drop, Qt::NoButton);
+        const QPoint dropped = character->pos();
+        QVERIFY(dropped != under);
+        box->close();
+        QTest::qWait(50);
+        QCOMPARE(character->pos(), dropped);
     }
 
     // Where the balloon stands: at the screen's left edge, clear of the figure once it is kept on

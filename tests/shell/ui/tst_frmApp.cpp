@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolTip>
 #include <QtTest>
@@ -25,6 +26,7 @@
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
 #include "tests/shell/ui/AppTestSession.h"
+#include "views/ui/frmReports.h"
 
 using qm::frmApp;
 using qm::MsgIcon;
@@ -467,6 +469,15 @@ private slots:
         // The undone week's lines give way to the reason, in the window and in the history.
         QCOMPARE(shown.text, QString::fromStdString(reason));
         QCOMPARE(app.History(), history + reason + "\r\n");
+        // Also in the open reports window, which showed them as they came: it shows what the
+        // history holds, as the window rebuilt from the history shows it.
+        qm::frmReports* reports = qm::frmReports::Loaded(*app.MdiArea());
+        QVERIFY(reports);
+        auto* reportsHistory = reports->findChild<QTextEdit*>("txtHistory");
+        const QString shownInReports = reportsHistory->toPlainText();
+        QVERIFY(shownInReports.contains(QString::fromStdString(reason)));
+        app.Menus().Button("Reports")->trigger();
+        QCOMPARE(reportsHistory->toPlainText(), shownInReports);
         QCOMPARE(project.CalendarTime(), int16_t{0});
         QVERIFY(!app.Menus().Button("Work Week")->isEnabled());
         QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week 1"));

@@ -122,6 +122,34 @@ private slots:
         QCOMPARE(dana.HoursOvertime(), int16_t(0));
     }
 
+    // OK writes what was changed in this window only: what another window stored since this one
+    // opened stays, on other workers and on other fields of the same worker.
+    void okWritesOnlyWhatWasChangedInTheWindow() {
+        test::RunFixture f;
+        Worker& dana = f.Staff("Dana O'Neil", {"1"});
+        Worker& raj = f.WorkerNamed("Raj Patel");
+        raj.SetStatus(Worker::InPool);
+        frmStaffing first, second;
+        first.SetProject(f.project);
+        second.SetProject(f.project);
+        first.show();
+        second.show();
+        f.prompter.Answer(MsgResult::OK);
+        ClickCell(StaffGrid(first), RowOf(StaffGrid(first), "Raj Patel", 1), 1);  // request
+        first.GetTabControl()->setCurrentIndex(1);
+        Enter(first, RowOf(Assignments(first), "Dana O'Neil", 0), 5, "6");
+        QTest::mouseClick(first.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QCOMPARE(raj.Status(), 2);
+        QCOMPARE(dana.HoursOvertime(), int16_t(6));
+        second.GetTabControl()->setCurrentIndex(1);
+        Enter(second, RowOf(Assignments(second), "Dana O'Neil", 0), 3, "2");
+        QTest::mouseClick(second.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QCOMPARE(raj.Status(), 2);
+        QCOMPARE(dana.HoursOvertime(), int16_t(6));
+        QCOMPARE(dana.TaskAssignment(1), std::string("1"));
+        QCOMPARE(dana.TaskAssignment(2), std::string("2"));
+    }
+
     void cancelledRequestOfAnArrivingWorkerIsMadeAgainAsTwoWeeks() {
         test::RunFixture f;
         f.WorkerNamed("Raj Patel").SetStatus(5);

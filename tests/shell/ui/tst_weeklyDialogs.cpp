@@ -1,0 +1,173 @@
+#include <QCheckBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+
+#include "conditions/ShellServices.h"
+#include "interaction/CurrentWeek.h"
+#include "interaction/RecognitionChoice.h"
+#include "interaction/StakeholderInteractions.h"
+#include "interaction/TrainingChoice.h"
+#include "references/ui/AgentRequestQueue.h"
+#include "references/ui/ProjectAssistant.h"
+#include "runtime/AppSettings.h"
+#include "simulation/Project.h"
+#include "tests/shell/ui/AppTestSession.h"
+#include "tests/support/GridClicks.h"
+#include "workforce/Resources.h"
+#include "workforce/StakeholderHistory.h"
+#include "workforce/StakeholderInteraction.h"
+#include "workforce/WeeklyStkhldrInteractions.h"
+#include "workforce/Worker.h"
+
+using namespace qm;
+
+namespace {
+
+// A weekly window that a script and a toolbar button both open, two choices the learner can
+// make in it (0 and 1) and whether the project holds each.
+struct WeeklyWindow {
+    QString constant;
+    QString className;
+    const char* tool;
+    std::function<void(QWidget&, int)> choose;
+    std::function<bool(Project&, int)> stored;
+};
+
+QTableWidget* StaffGrid(QWidget& staffing) { return staffing.findChild<QTableWidget*>("gridStaff"); }
+
+// A click on the worker's row of the staff grid: a request for one in the pool, a release for
+// one on the project; the question is answered OK.
+void ClickWorker(QWidget& staffing, const QString& name) {
+    QTableWidget* grid = StaffGrid(staffing);
+    for (int row = 0; row < grid->rowCount(); ++row)
+        if (grid->item(row, 1) && grid->item(row, 1)->text() == name) return test::ClickCell(grid, row + 1, 1);
+    QFAIL(qPrintable("no row for " + name));
+}
+
+bool StatusReportStored(Project& project, int32_t stakeholder) {
+    auto history = project.StakeholderHistory();
+    return ChoicesFromWeek(*history->Item(history->Count())).Row(stakeholder, StakeholderInteraction::StatusReport).Ticked;
+}
+
+std::vector<WeeklyWindow> WeeklyWindows() {
+    return {
+        {"FRMSTAFFING", "qm::frmStaffing", "Staffing",
+         [](QWidget& window, int choice) { ClickWorker(window, choice == 0 ? "Raj Patel" : "Dana O'Neil"); },
+         [](Project& project, int choice) {
+             return project.Resources()->Item(choice == 0 ? "Raj Patel" : "Dana O'Neil")->Status() ==
+                    (choice == 0 ? 2 : Worker::InPool);
+         }},
+        {"FRMTEAMINTERACTION", "qm::frmTeamInteraction", "Team Interaction",
+         [](QWidget& window, int choice) {
+             if (choice == 0) window.findChild<QRadioButton*>("rbTeamRecognition1")->click();
+             else window.findChild<QListWidget*>("lbTeamTraining")->item(0)->setSelected(true);
+         },
+         [](Project& project, int choice) {
+             if (choice == 0) return StoredRecognition(*CurrentRecognition(project)).teamKind == 1;
+             return !StoredTraining(*project.Resources(), *project.Training()).team.empty();
+         }},
+        {"FRMSTAKEHOLDERS", "qm::frmStakeholders", "Stakeholders",
+         [](QWidget& window, int choice) {
+             window.findChild<QCheckBox*>(choice == 0 ? "chkCustStatusReport" : "chkSponStatusReport")->click();
+         },
+         [](Project& project, int choice) { return StatusReportStored(project, choice == 0 ? 1 : 2); }},
+    };
+}
+
+// The program's shown windows of that class.
+std::vector<QWidget*> ShownWindows(frmApp& app, const QString& className) {
+    std::vector<QWidget*> shown;
+    for (QWidget* window : app.findChildren<QWidget*>())
+        if (className == window->metaObject()->className() && window->isVisible()) shown.push_back(window);
+    return shown;
+}
+
+void PressOK(QWidget* window) {
+    if (window && window->isVisible()) window->findChild<QPushButton*>("OKButton")->click();
+}
+
+}  // namespace
+
+class tst_weeklyDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each window a script and a toolbar button both open, opened both ways in both orders, a
+    // choice made where each opening shows it and OK pressed in both orders: there is one window
+    // of the kind at a time, and both choices the learner confirmed are stored.
+    void whateverOpensItTheLearnersChoicesAreAllStored_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("scriptFirst");
+        QTest::addColumn<bool>("scriptsOKFirst");
+        const std::vector<WeeklyWindow> windows = WeeklyWindows();
+        for (int w = 0; w < static_cast<int>(windows.size()); ++w)
+            for (bool scriptFirst : {true, false})
+                for (bool scriptsOKFirst : {true, false})
+                    QTest::addRow("%s, %s first, %s OK first", windows[static_cast<size_t>(w)].tool,
+                                  scriptFirst ? "script" : "toolbar", scriptsOKFirst ? "script's" : "toolbar's")
+                        << w << scriptFirst << scriptsOKFirst;
+    }
+    void whateverOpensItTheLearnersChoicesAreAllStored() {
+        QFETCH(int, window);
+        QFETCH(bool, scriptFirst);
+        QFETCH(bool, scriptsOKFirst);
+        const WeeklyWindow kind = WeeklyWindows()[static_cast<size_t>(window)];
+        test::AppTestSession session;
+        test::UseScripts({{"opens.txt", "OPENWINDOW(" + kind.constant.toStdString() + ")\nSPEAK(\"Here it is.\")\n"}});
+        frmApp app;
+        app.Assistant().Requests().SetTimeScale(100);  // the script waits on its words meanwhile
+        test::StartApp(app);
+        app.Settings()->SetAutosave(false);
+
+        size_t mostOpen = 0;
+        QPointer<QWidget> scripts, toolbars;
+        const auto openByScript = [&] {
+            CurrentShellServices().PlayScript("opens.txt");
+            const std::vector<QWidget*> shown = ShownWindows(app, kind.className);
+            mostOpen = std::max(mostOpen, shown.size());
+            // The one that is not the toolbar's, if there are two.
+            for (QWidget* each : shown)
+                if (each != toolbars || shown.size() == 1) scripts = each;
+            QVERIFY(scripts);
+        };
+        const auto pressOKs = [&] {
+            PressOK(scriptsOKFirst ? scripts : toolbars);
+            PressOK(scriptsOKFirst ? toolbars : scripts);
+        };
+        if (scriptFirst) {
+            openByScript();
+            kind.choose(*scripts, 0);
+        }
+        bool toolbarsShown = false;
+        test::WhenDialogShows([&](QDialog& modal) {
+            toolbarsShown = true;
+            toolbars = &modal;
+            mostOpen = std::max(mostOpen, ShownWindows(app, kind.className).size());
+            if (scriptFirst) {
+                kind.choose(*toolbars, 1);
+            } else {
+                kind.choose(*toolbars, 0);
+                openByScript();
+                kind.choose(*scripts, 1);
+            }
+            pressOKs();
+        });
+        app.Menus().Button(kind.tool)->trigger();
+        QVERIFY(toolbarsShown);
+
+        QCOMPARE(mostOpen, size_t{1});
+        QVERIFY(kind.stored(*app.Project(), 0));
+        QVERIFY(kind.stored(*app.Project(), 1));
+        QTRY_VERIFY(ShownWindows(app, kind.className).empty());
+    }
+};
+
+QTEST_MAIN(tst_weeklyDialogs)
+#include "tst_weeklyDialogs.moc"
