@@ -299,22 +299,29 @@ private:
             const Token* literal = call.arguments[index];
             if (!literal) continue;
             switch (signature->roles[index]) {
-            case Task: CheckRow(call, *signature, Table::Tasks, *literal, place); break;
-            case Skill: CheckRow(call, *signature, Table::Skills, *literal, place); break;
+            case Task:
+                CheckKind(call, index, *literal, Token::Number, place);
+                CheckRow(call, *signature, Table::Tasks, *literal, place);
+                break;
+            case Skill:
+                CheckKind(call, index, *literal, Token::Number, place);
+                CheckRow(call, *signature, Table::Skills, *literal, place);
+                break;
             case Reference: CheckRow(call, *signature, Table::References, *literal, place); break;
             case Worker:
                 // ACTIVE and ANY stand for whoever the rule binds when it runs.
                 if (literal->Kind() != Token::KeywordTerm) CheckRow(call, *signature, Table::Workers, *literal, place);
                 break;
             case BudgetTask:
+                CheckKind(call, index, *literal, Token::Number, place);
                 if (call.arguments[0] && call.arguments[0]->Kind() == Token::Number &&
                     call.arguments[0]->Value().ToDouble() == 0)
                     CheckRow(call, *signature, Table::Tasks, *literal, place);
                 break;
             case TaskList:
-                if (literal->Kind() == Token::String)
-                    for (const std::string& id : ParsePredecessorIds(literal->Value().ToString()))
-                        if (!id.empty()) CheckRow(call, *signature, Table::Tasks, Token(Token::String, id), place);
+                CheckKind(call, index, *literal, Token::String, place);
+                for (const std::string& id : ParsePredecessorIds(literal->Value().ToString()))
+                    if (!id.empty()) CheckRow(call, *signature, Table::Tasks, Token(Token::String, id), place);
                 break;
             case Int16: CheckRange(call, index, *literal, kInt16Range, place); break;
             case Int32: CheckRange(call, index, *literal, kInt32Range, place); break;
@@ -328,6 +335,18 @@ private:
             case Value: break;
             }
         }
+    }
+
+    // Task and skill ids are read as numbers, a list of tasks as a text: a literal of another kind
+    // always fails (a task whose Id is not a number cannot be named in a rule).
+    void CheckKind(const Call& call, size_t index, const Token& literal, int32_t kind, const Place& place) const {
+        if (literal.Kind() == kind) return;
+        const std::string given = literal.Kind() == Token::String
+                                      ? "the text '" + Written(place, literal.Value().ToString()) + "'"
+                                      : literal.Value().ToString();
+        Refuse(place, std::string(call.function->name) + " takes " +
+                          (kind == Token::Number ? "a number" : "a text in quotes") + " as argument " +
+                          std::to_string(index + 1) + ", not " + given + ".");
     }
 
     // A number outside the range always fails.

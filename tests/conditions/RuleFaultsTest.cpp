@@ -308,6 +308,30 @@ TEST_F(RuleFaults, ALiteralNamingNoRowIsRefusedWhereverItStands) {
            "third");
 }
 
+// Task and skill ids are numbers in a rule, a list of tasks a text: a literal of the other kind
+// fails the call whenever it runs, even when it spells a row, so the load refuses it.
+TEST_F(RuleFaults, ALiteralOfAnotherKindThanTheBuiltInReadsIsRefused) {
+    const RuleCase cases[] = {
+        {"ResponseAction1", "DELAYTASK('3', 1, 'x')", "DELAYTASK takes a number as argument 1, not the text '3'.", true},
+        {"ResponseAction1", "ADDTASK('7')", "ADDTASK takes a number as argument 1, not the text '7'.", true},
+        {"Trigger", "MORALE(ANY) > 0 AND TASKPERCENTCOMPLETE('Qa') = 0",
+         "TASKPERCENTCOMPLETE takes a number as argument 1, not the text 'Qa'.", true,
+         "INSERT INTO Tasks (Id, Name, Duration, DefectMode, DefectPool, NetRow, NetCol, Creator, Advancer, Refiner, "
+         "Executor, Predecessors, Successors, Description, DeferLoad) VALUES ('QA', 'Quality Audit', 3, 1, 'Project', "
+         "3, 2, 0.1, 0.2, 0.4, 0.3, '1', NULL, NULL, 0);\n"},
+        {"Trigger", "TASKMEMBER('1', ANY)", "TASKMEMBER takes a number as argument 1, not the text '1'.", true},
+        {"ResponseAction1", "SETMORALE('Raj Patel', 0.5); MODIFYTASKSKILL(1, '2', 1)",
+         "MODIFYTASKSKILL takes a number as argument 2, not the text '2'.", true},
+        {"ResponseAction1", "SETTASKDEPENDENCY(4, 1, 0, 0)", "SETTASKDEPENDENCY takes a text in quotes as argument 2, not 1.",
+         true},
+        {"ResponseAction1", "CHARGEBUDGET(3, '1', 10)", "CHARGEBUDGET takes a number as argument 2, not the text '1'.", true},
+        {"Trigger", "BUDGETCATEGORYSPENT(0, '1') > 0",
+         "BUDGETCATEGORYSPENT takes a number as argument 2, not the text '1'.", true},
+    };
+    int row = 0;
+    for (const RuleCase& c : cases) Expect(c, "kind" + std::to_string(++row));
+}
+
 // A held-back row must be added before a call that needs it: by another rule, or earlier in the
 // same text. The fixture's task 7 and memo come in by rule 1, Mei Chen by rule 2.
 TEST_F(RuleFaults, AHeldBackRowIsRefusedWhereNoRuleAddsItBeforeItIsUsed) {
