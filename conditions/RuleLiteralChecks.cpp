@@ -32,6 +32,7 @@ enum class Role : uint8_t {
     Stakeholder,   // a stakeholder's number, an index of the stakeholders' table
     Int16,         // a number the built-in converts to 16 bits
     Int32,         // a number the built-in converts to 32 bits
+    RewardKind,    // converted to 16 bits when the worker before it is ANY, else to 32 bits
     BudgetTask,    // a task Id when the budget kind before it is 0 (labour), else unused
     TaskList,      // a text of task Ids separated by commas
     Availability,  // a worker's availability
@@ -61,7 +62,7 @@ constexpr Signature kSignatures[] = {
     {"CONFERENCEDONTOPIC", {Worker, Int32, Value, Int16}, false},
     {"DELAYTASK", {Task, Int16}, true},
     {"ENERGY", {Worker}, false},
-    {"INDIVIDUALRECOGNIZED", {Worker, Int16, Int16}, false},
+    {"INDIVIDUALRECOGNIZED", {Worker, RewardKind, Int16}, false},
     {"INTERACTIONOCCURRED", {Int32, Int32, Int16}, false},
     {"INTERACTIONRESOURCE", {Int32, Int32, Int16}, false},
     {"INTERACTIONSCHEDULED", {Int32, Int32, Int16}, false},
@@ -325,6 +326,12 @@ private:
                 break;
             case Int16: CheckRange(call, index, *literal, kInt16Range, place); break;
             case Int32: CheckRange(call, index, *literal, kInt32Range, place); break;
+            case RewardKind: {
+                const Token* worker = call.arguments[0];
+                CheckRange(call, index, *literal, worker && IsKeyword(*worker, "ANY") ? kInt16Range : kInt32Range,
+                           place);
+                break;
+            }
             case Stakeholder: CheckRange(call, index, *literal, kStakeholderRange, place); break;
             case Availability: CheckRange(call, index, *literal, kAvailabilityRange, place); break;
             case ScaleFactor:

@@ -25,12 +25,13 @@ namespace {
 
 // A rule text that fails when it runs: refused at load naming the row and the field (the fixture's
 // rules 1 and 2 come first, so the new rule is row 3), or loaded, and when it runs, a box of the
-// rule's own (Condition Id: 50) holding `expected` while the week runs on. One week is run: the
-// fixture's rule 1, which would ask the learner, waits for week 3.
+// rule's own (Condition Id: 50) holding `expected` while the week runs on; with no `expected`, a
+// rule that loads and runs without any box. One week is run: the fixture's rule 1, which would
+// ask the learner, waits for week 3.
 struct RuleCase {
     std::string field;     // "Trigger", "ResponseAction1" to "ResponseAction3"
     std::string text;
-    std::string expected;  // the refusal's reason, or the reason in the rule's error box
+    std::string expected;  // the refusal's reason, or the reason in the rule's error box, or none
     bool refused;
     std::string before = {};  // SQL that changes the fixture first
 };
@@ -101,6 +102,10 @@ protected:
             project->RunWeek();
         } catch (const RuntimeError& error) {
             ADD_FAILURE() << "the week failed: " << error.Description();
+        }
+        if (c.expected.empty()) {
+            for (const auto& question : prompter.Questions()) ADD_FAILURE() << question.title << ": " << question.text;
+            return;
         }
         std::vector<std::string> boxes;
         for (const auto& question : prompter.Questions())
@@ -177,6 +182,9 @@ TEST_F(RuleFaults, ANumberOutOfItsRangeIsRefusedAtLoadOrFailsOnlyItsRule) {
          Range32("TEAMRECOGNIZED", 1, "3000000000"), "TEAMRECOGNIZED " + kOverflow},
         {"Trigger", "INDIVIDUALRECOGNIZED('Raj Patel', 0, 40000)", "INDIVIDUALRECOGNIZED('Raj Patel', 0, (BUDGETCATEGORYSPENT(3, 0)))",
          Range16("INDIVIDUALRECOGNIZED", 3, "40000"), "INDIVIDUALRECOGNIZED " + kOverflow},
+        {"Trigger", "INDIVIDUALRECOGNIZED('Raj Patel', 3000000000, 2)",
+         "INDIVIDUALRECOGNIZED('Raj Patel', (BUDGETCATEGORYSPENT(3, 0)), 2)", Range32("INDIVIDUALRECOGNIZED", 2, "3000000000"),
+         "INDIVIDUALRECOGNIZED " + kOverflow},
         {"Trigger", "INDIVIDUALRECOGNIZED(ANY, 40000, 2)", "INDIVIDUALRECOGNIZED(ANY, (BUDGETCATEGORYSPENT(3, 0)), 2)",
          Range16("INDIVIDUALRECOGNIZED", 2, "40000"), "INDIVIDUALRECOGNIZED " + kOverflow},
         {"Trigger", "INTERACTIONOCCURRED(1, 1, 40000) > 0", "INTERACTIONOCCURRED(1, 1, (BUDGETCATEGORYSPENT(3, 0))) > 0",
@@ -229,6 +237,12 @@ TEST_F(RuleFaults, ANumberOutOfItsRangeIsRefusedAtLoadOrFailsOnlyItsRule) {
         Expect({argument.field, argument.literal, argument.refusal, true}, "literal" + std::to_string(row));
         Expect({argument.field, argument.computed, argument.fault, false, largeValues}, "computed" + std::to_string(row));
     }
+}
+
+// A range holds only where the built-in converts to it: INDIVIDUALRECOGNIZED takes a named
+// worker's reward kind as 32 bits, and only its ANY form as 16 bits.
+TEST_F(RuleFaults, ALiteralInTheRangeOfItsCallingFormLoadsAndRuns) {
+    Expect({"Trigger", "INDIVIDUALRECOGNIZED('Raj Patel', 40000, 2) OR DAYNUMBER() = 1", "", false}, "namedkind");
 }
 
 // A literal that names no row is refused wherever the call stands: first in the text, after a
@@ -357,17 +371,7 @@ TEST_F(RuleFaults, AHeldBackRowIsRefusedWhereNoRuleAddsItBeforeItIsUsed) {
         {"ResponseAction1", "DELAYTASK(7, 1, 'x')", "DELAYTASK: there is no task 7.", false},
     };
     int row = 0;
-    for (const RuleCase& c : cases) {
-        if (!c.refused && c.expected.empty()) {
-            // These run without any box.
-            SCOPED_TRACE(c.text);
-            ASSERT_TRUE(Load(c, "heldrun" + std::to_string(++row))) << refusal;
-            project->RunWeek();
-            for (const auto& question : prompter.Questions()) ADD_FAILURE() << question.title << ": " << question.text;
-            continue;
-        }
-        Expect(c, "held" + std::to_string(++row));
-    }
+    for (const RuleCase& c : cases) Expect(c, "held" + std::to_string(++row));
 }
 
 TEST_F(RuleFaults, AHeldBackRowAddedEarlierInTheSameTextIsThereForTheRestOfIt) {
