@@ -225,6 +225,16 @@ std::string AsWritten(const std::string& source, const std::string& value) {
     return at == std::string::npos ? value : source.substr(at, value.size());
 }
 
+// A quote ends a text, so "'O''Brien'" is the two texts O and Brien: said when a name that no row
+// has follows straight on from another text.
+std::string QuoteNote(const std::string& source, const Token& literal) {
+    if (literal.Kind() != Token::String) return "";
+    const std::string glued = "''" + FoldCase(literal.Value().ToString()) + "'";
+    return FoldCase(source).find(glued) == std::string::npos
+               ? ""
+               : " A quote ends a text in a rule, so a name holding a quote cannot be written there.";
+}
+
 class LiteralChecker {
 public:
     LiteralChecker(const std::vector<LoadedRule>& rules, const ScenarioNames& names) : rules_(rules), names_(names) {
@@ -289,9 +299,11 @@ private:
         rules_[place.rule].fields.Refuse(kFields[place.field], ErrorNumber::InvalidArgument, reason);
     }
 
-    std::string Written(const Place& place, const std::string& value) const {
-        return AsWritten(ExpressionOf(rules_[place.rule].condition, place.field).Source(), value);
+    const std::string& Source(const Place& place) const {
+        return ExpressionOf(rules_[place.rule].condition, place.field).Source();
     }
+
+    std::string Written(const Place& place, const std::string& value) const { return AsWritten(Source(place), value); }
 
     void CheckCall(const Call& call, const Place& place) const {
         const Signature* signature = SignatureOf(call.function->name);
@@ -372,7 +384,8 @@ private:
         const TableWords& words = WordsOf(table);
         if (!Rows(table).count(name))
             Refuse(place, std::string(call.function->name) + " names " + words.what + Written(place, name) +
-                              ", which no row of table " + words.table + " has.");
+                              ", which no row of table " + words.table + " has." +
+                              QuoteNote(Source(place), literal));
         const std::set<std::string>* heldBack = HeldBack(table);
         if (!heldBack || !signature.needsRows) return;
         const bool adds = AddedBy(call.function->name) == table;

@@ -303,6 +303,11 @@ TEST_F(RuleFaults, ALiteralNamingNoRowIsRefusedWhereverItStands) {
         {"SETPROJECTKNOWLEDGE('Nobody Here', 0.5)", "SETPROJECTKNOWLEDGE", worker, true},
         {"SETWORKERSTATUS('Nobody Here', 4)", "SETWORKERSTATUS", worker, true},
         {"ADDREFERENCE('NoSuchKey')", "ADDREFERENCE", "the reference NoSuchKey, which no row of table References has.", true},
+        // A quote ends a text: this is SETMORALE('Neil', 0.5) after the text 'Dana O'.
+        {"SETMORALE('Dana O''Neil', 0.5)", "SETMORALE",
+         "the worker Neil, which no row of table Workers has. A quote ends a text in a rule, so a name holding a quote "
+         "cannot be written there.",
+         true},
     };
     // What stands before the call: nothing, calls in calling forms of their own (a worker query,
     // TEAMMEMBER, a setter), an ANY scan (triggers only: ANY is no word of a response).
