@@ -17,6 +17,7 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
 #include "runtime/TextCompare.h"
+#include "runtime/Variant.h"
 
 namespace qm {
 
@@ -36,6 +37,7 @@ enum class Role : uint8_t {
     BudgetTask,    // a task Id when the budget kind before it is 0 (labour), else unused
     TaskList,      // a text of task Ids separated by commas
     Availability,  // a worker's availability
+    Finite,        // a number a setter stores: a text must read as one within a number's range
     ScaleFactor,   // the availability itself when the attribute code before it is 7, else a factor
 };
 
@@ -81,14 +83,14 @@ constexpr Signature kSignatures[] = {
     {"RESIGN", {Worker}, true},
     {"SETALL", {Value, ScaleFactor}, false},
     {"SETALLTASK", {Task, Value, ScaleFactor}, false},
-    {"SETATTENDPROB", {Worker}, true},
+    {"SETATTENDPROB", {Worker, Finite}, true},
     {"SETAVAILABILITY", {Worker, Availability}, true},
-    {"SETENERGY", {Worker}, true},
-    {"SETMORALE", {Worker}, true},
-    {"SETMTGATTENDPROB", {Worker}, true},
-    {"SETMUTUALTRUST", {Worker}, true},
+    {"SETENERGY", {Worker, Finite}, true},
+    {"SETMORALE", {Worker, Finite}, true},
+    {"SETMTGATTENDPROB", {Worker, Finite}, true},
+    {"SETMUTUALTRUST", {Worker, Finite}, true},
     {"SETOVERTIMEHOURS", {Worker, Int16}, true},
-    {"SETPROJECTKNOWLEDGE", {Worker}, true},
+    {"SETPROJECTKNOWLEDGE", {Worker, Finite}, true},
     {"SETRELEASECRITERIA", {Value, Int16}, false},
     {"SETSTAKEHOLDERATTRIBUTE", {Value, Stakeholder}, false},
     {"SETTASKDEPENDENCY", {Task, TaskList, Int16, Int16}, true},
@@ -121,6 +123,8 @@ constexpr NumberRange kInt32Range{std::numeric_limits<int32_t>::min(), std::nume
 // The stakeholders' table runs from 0 (unused) to the fifth stakeholder.
 constexpr NumberRange kStakeholderRange{0, 5, "a stakeholder's number (1 to 5)"};
 constexpr NumberRange kAvailabilityRange{0, kMostAvailability, kAvailabilityWanted, false};
+constexpr NumberRange kFiniteRange{std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(), "a number",
+                                   false};
 
 const Signature* SignatureOf(std::string_view builtin) {
     for (const Signature& signature : kSignatures)
@@ -305,6 +309,12 @@ private:
 
     std::string Written(const Place& place, const std::string& value) const { return AsWritten(Source(place), value); }
 
+    // A literal as a refusal shows it: a text in quotes as written, a number as it reads.
+    std::string Shown(const Place& place, const Token& literal) const {
+        return literal.Kind() == Token::String ? "the text '" + Written(place, literal.Value().ToString()) + "'"
+                                               : literal.Value().ToString();
+    }
+
     void CheckCall(const Call& call, const Place& place) const {
         const Signature* signature = SignatureOf(call.function->name);
         if (!signature) return;
@@ -346,6 +356,7 @@ private:
             }
             case Stakeholder: CheckRange(call, index, *literal, kStakeholderRange, place); break;
             case Availability: CheckRange(call, index, *literal, kAvailabilityRange, place); break;
+            case Finite: CheckRange(call, index, *literal, kFiniteRange, place); break;
             case ScaleFactor:
                 if (const Token* code = call.arguments[index - 1];
                     code && code->Kind() == Token::Number && code->Value().ToDouble() == 7)
@@ -360,22 +371,25 @@ private:
     // always fails (a task whose Id is not a number cannot be named in a rule).
     void CheckKind(const Call& call, size_t index, const Token& literal, int32_t kind, const Place& place) const {
         if (literal.Kind() == kind) return;
-        const std::string given = literal.Kind() == Token::String
-                                      ? "the text '" + Written(place, literal.Value().ToString()) + "'"
-                                      : literal.Value().ToString();
         Refuse(place, std::string(call.function->name) + " takes " +
                           (kind == Token::Number ? "a number" : "a text in quotes") + " as argument " +
-                          std::to_string(index + 1) + ", not " + given + ".");
+                          std::to_string(index + 1) + ", not " + Shown(place, literal) + ".");
     }
 
-    // A number outside the range always fails.
+    // A number outside the range always fails, and so does a text that reads as no number or as
+    // one outside it (a setter reads a text as the number it spells; the other built-ins take no
+    // text there at all).
     void CheckRange(const Call& call, size_t index, const Token& literal, const NumberRange& range,
                     const Place& place) const {
-        if (literal.Kind() != Token::Number) return;
-        const double value = range.whole ? RoundHalfEven(literal.Value().ToDouble()) : literal.Value().ToDouble();
-        if (value >= range.lowest && value <= range.highest) return;
+        double number = 0;
+        bool reads = true;
+        if (literal.Kind() == Token::Number) number = literal.Value().ToDouble();
+        else if (literal.Kind() == Token::String) reads = TextToNumber(literal.Value().ToString(), number);
+        else return;
+        const double value = range.whole ? RoundHalfEven(number) : number;
+        if (reads && value >= range.lowest && value <= range.highest) return;
         Refuse(place, std::string(call.function->name) + " takes " + range.wanted + " as argument " +
-                          std::to_string(index + 1) + ", not " + literal.Value().ToString() + ".");
+                          std::to_string(index + 1) + ", not " + Shown(place, literal) + ".");
     }
 
     void CheckRow(const Call& call, const Signature& signature, Table table, const Token& literal,

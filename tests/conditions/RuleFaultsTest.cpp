@@ -142,11 +142,12 @@ TEST_F(RuleFaults, ANumberOutOfItsRangeIsRefusedAtLoadOrFailsOnlyItsRule) {
     struct Argument {
         const char* field;
         const char* literal;   // the call with the literal
-        const char* computed;  // the same value computed
+        std::string computed;  // the value computed while the rule runs
         std::string refusal;
         std::string fault;
     };
     const std::string subscript = "stopped with run-time error 9: Subscript out of range.";
+    const std::string huge = "1" + std::string(300, '0');  // 1E300, squared past the largest number
     // More than the whole day would overflow the day's hours in a later week.
     const std::string availability = "an availability from 0 to 3 (the whole day)";
     const Argument arguments[] = {
@@ -222,6 +223,16 @@ TEST_F(RuleFaults, ANumberOutOfItsRangeIsRefusedAtLoadOrFailsOnlyItsRule) {
          Range16("SETOVERTIMEHOURS", 2, "40000"), "SETOVERTIMEHOURS " + kOverflow},
         {"ResponseAction1", "SETWORKERSTATUS('Raj Patel', 3000000000)", "SETWORKERSTATUS('Raj Patel', (2999999999 + 1))",
          Range32("SETWORKERSTATUS", 2, "3000000000"), "SETWORKERSTATUS " + kOverflow},
+        // A setter reads a text as the number it spells.
+        {"ResponseAction1", "SETOVERTIMEHOURS('Raj Patel', '40000')", "SETOVERTIMEHOURS('Raj Patel', (39999 + 1))",
+         Range16("SETOVERTIMEHOURS", 2, "the text '40000'"), "SETOVERTIMEHOURS " + kOverflow},
+        // Beyond the largest number: a numeral in quotes, or a scaling past it.
+        {"ResponseAction1", "SETMORALE('Raj Patel', '1E999')",
+         "SETWORKERSTATUS('Raj Patel', 6); SETMORALE('Raj Patel', " + huge + "); SETALL(3, " + huge + ")",
+         "SETMORALE takes a number as argument 2, not the text '1E999'.", "SETALL " + kOverflow},
+        {"ResponseAction1", "SETMUTUALTRUST('Raj Patel', '-1E999')",
+         "SETWORKERSTATUS('Raj Patel', 6); SETMUTUALTRUST('Raj Patel', " + huge + "); SETALL(5, " + huge + ")",
+         "SETMUTUALTRUST takes a number as argument 2, not the text '-1E999'.", "SETALL " + kOverflow},
     };
     // Triggers do no arithmetic: there a value past the ranges comes from a built-in (in
     // parentheses, so that it is the argument where it stands). Rule 49 makes the contingency's
@@ -332,6 +343,8 @@ TEST_F(RuleFaults, ALiteralNamingNoRowIsRefusedWhereverItStands) {
 TEST_F(RuleFaults, ALiteralOfAnotherKindThanTheBuiltInReadsIsRefused) {
     const RuleCase cases[] = {
         {"ResponseAction1", "DELAYTASK('3', 1, 'x')", "DELAYTASK takes a number as argument 1, not the text '3'.", true},
+        {"ResponseAction1", "DELAYTASK(3, 'Soon', 'x')",
+         "DELAYTASK takes a whole number from -32768 to 32767 as argument 2, not the text 'Soon'.", true},
         {"ResponseAction1", "ADDTASK('7')", "ADDTASK takes a number as argument 1, not the text '7'.", true},
         {"Trigger", "MORALE(ANY) > 0 AND TASKPERCENTCOMPLETE('Qa') = 0",
          "TASKPERCENTCOMPLETE takes a number as argument 1, not the text 'Qa'.", true,
