@@ -1,5 +1,10 @@
+#include <cmath>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "conditions/AnyScan.h"
 #include "conditions/BuiltinFrame.h"
@@ -15,18 +20,27 @@ namespace qm {
 
 namespace {
 
+// The value as a number. One beyond the largest a number holds (a text such as '1E999', or a
+// scaling past it) is an overflow: stored, it would fail every later week that reads it.
+double FiniteNumber(const Variant& value) {
+    const double number = value.ToDouble();
+    if (!std::isfinite(number)) Raise(ErrorNumber::Overflow, "SetWorkerAttribute");
+    return number;
+}
+
 // Stores the value as the attribute of the code. A value the member cannot hold (a text that is
-// no number, a status beyond 32 bits, overtime hours beyond 16 bits) raises its run-time error,
-// which fails the rule like any other fault inside it.
+// no number, a number too large for any, a status beyond 32 bits, overtime hours beyond 16 bits)
+// raises its run-time error before anything is stored, which fails the rule like any other fault
+// inside it.
 void StoreAttribute(Worker& worker, int32_t code, const Variant& value) {
     switch (code) {
-    case 1: worker.SetAttendanceProbability(value.ToDouble()); break;
-    case 2: worker.SetEnergy(value.ToDouble()); break;
-    case 3: worker.SetMorale(value.ToDouble()); break;
-    case 4: worker.SetMtgAttendanceProbability(value.ToDouble()); break;
-    case 5: worker.SetMutualTrust(value.ToDouble()); break;
-    case 6: worker.SetProjectKnowledge(value.ToDouble()); break;
-    case 7: worker.SetAvailability(value.ToDouble()); break;
+    case 1: worker.SetAttendanceProbability(FiniteNumber(value)); break;
+    case 2: worker.SetEnergy(FiniteNumber(value)); break;
+    case 3: worker.SetMorale(FiniteNumber(value)); break;
+    case 4: worker.SetMtgAttendanceProbability(FiniteNumber(value)); break;
+    case 5: worker.SetMutualTrust(FiniteNumber(value)); break;
+    case 6: worker.SetProjectKnowledge(FiniteNumber(value)); break;
+    case 7: worker.SetAvailability(FiniteNumber(value)); break;
     case 8: worker.SetStatus(value.ToInt32()); break;
     case 10: worker.SetHoursOvertime(value.ToInt16()); break;
     default:
@@ -35,26 +49,17 @@ void StoreAttribute(Worker& worker, int32_t code, const Variant& value) {
     }
 }
 
-// Scales the attribute by the factor (availability takes the factor itself); false for a code
-// outside 1 to 7, which changes nothing.
-bool ApplyFactor(Worker& worker, double code, double factor) {
-    if (code == 1)
-        worker.SetAttendanceProbability(worker.AttendanceProbability() * factor);
-    else if (code == 2)
-        worker.SetEnergy(worker.Energy() * factor);
-    else if (code == 3)
-        worker.SetMorale(worker.Morale() * factor);
-    else if (code == 4)
-        worker.SetMtgAttendanceProbability(worker.MtgAttendanceProbability() * factor);
-    else if (code == 5)
-        worker.SetMutualTrust(worker.MutualTrust() * factor);
-    else if (code == 6)
-        worker.SetProjectKnowledge(worker.ProjectKnowledge() * factor);
-    else if (code == 7)
-        worker.SetAvailability(factor);
-    else
-        return false;
-    return true;
+// The attribute of the code scaled by the factor (availability takes the factor itself); nothing
+// for a code outside 1 to 7.
+std::optional<double> Scaled(const Worker& worker, double code, double factor) {
+    if (code == 1) return worker.AttendanceProbability() * factor;
+    if (code == 2) return worker.Energy() * factor;
+    if (code == 3) return worker.Morale() * factor;
+    if (code == 4) return worker.MtgAttendanceProbability() * factor;
+    if (code == 5) return worker.MutualTrust() * factor;
+    if (code == 6) return worker.ProjectKnowledge() * factor;
+    if (code == 7) return factor;
+    return std::nullopt;
 }
 
 bool FailAvailability(BuiltinCall& call, const Token& value) {
@@ -63,17 +68,22 @@ bool FailAvailability(BuiltinCall& call, const Token& value) {
 }
 
 // Applies the code and factor to every worker on the project that `selected` accepts; fails
-// when the code fits none of them, after visiting them all.
+// when the code fits none of them, after visiting them all. A value past the largest a number
+// holds is an overflow before any worker changes.
 bool ScaleWorkers(BuiltinCall& call, const Token& code, const Token& factor,
                   const std::function<bool(const Worker&)>& selected) {
     if (factor.Value().ToDouble() <= 0) return Fail(call, std::string(call.function.name) + " needs a factor above 0.");
     if (code.Value().ToDouble() == 7 && !IsAvailability(factor.Value().ToDouble())) return FailAvailability(call, factor);
     bool error = BuiltinSucceeded;
+    std::vector<std::pair<std::shared_ptr<Worker>, double>> changes;
     for (const auto& worker : PoolWorkers(ProjectOf(call))) {
         if (!worker->IsOnProject() || !selected(*worker)) continue;
-        if (!ApplyFactor(*worker, code.Value().ToDouble(), factor.Value().ToDouble()))
+        if (const auto value = Scaled(*worker, code.Value().ToDouble(), factor.Value().ToDouble()))
+            changes.emplace_back(worker, FiniteNumber(*value));
+        else
             error = Fail(call, std::string(call.function.name) + " can scale only the attributes 1 to 7.");
     }
+    for (const auto& [worker, value] : changes) StoreAttribute(*worker, code.Value().ToInt32(), value);
     return error;
 }
 

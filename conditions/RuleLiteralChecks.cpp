@@ -17,6 +17,7 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
 #include "runtime/TextCompare.h"
+#include "runtime/Variant.h"
 
 namespace qm {
 
@@ -32,9 +33,11 @@ enum class Role : uint8_t {
     Stakeholder,   // a stakeholder's number, an index of the stakeholders' table
     Int16,         // a number the built-in converts to 16 bits
     Int32,         // a number the built-in converts to 32 bits
+    RewardKind,    // converted to 16 bits when the worker before it is ANY, else to 32 bits
     BudgetTask,    // a task Id when the budget kind before it is 0 (labour), else unused
     TaskList,      // a text of task Ids separated by commas
     Availability,  // a worker's availability
+    Finite,        // a number a setter stores: a text must read as one within a number's range
     ScaleFactor,   // the availability itself when the attribute code before it is 7, else a factor
 };
 
@@ -61,7 +64,7 @@ constexpr Signature kSignatures[] = {
     {"CONFERENCEDONTOPIC", {Worker, Int32, Value, Int16}, false},
     {"DELAYTASK", {Task, Int16}, true},
     {"ENERGY", {Worker}, false},
-    {"INDIVIDUALRECOGNIZED", {Worker, Int16, Int16}, false},
+    {"INDIVIDUALRECOGNIZED", {Worker, RewardKind, Int16}, false},
     {"INTERACTIONOCCURRED", {Int32, Int32, Int16}, false},
     {"INTERACTIONRESOURCE", {Int32, Int32, Int16}, false},
     {"INTERACTIONSCHEDULED", {Int32, Int32, Int16}, false},
@@ -80,14 +83,14 @@ constexpr Signature kSignatures[] = {
     {"RESIGN", {Worker}, true},
     {"SETALL", {Value, ScaleFactor}, false},
     {"SETALLTASK", {Task, Value, ScaleFactor}, false},
-    {"SETATTENDPROB", {Worker}, true},
+    {"SETATTENDPROB", {Worker, Finite}, true},
     {"SETAVAILABILITY", {Worker, Availability}, true},
-    {"SETENERGY", {Worker}, true},
-    {"SETMORALE", {Worker}, true},
-    {"SETMTGATTENDPROB", {Worker}, true},
-    {"SETMUTUALTRUST", {Worker}, true},
+    {"SETENERGY", {Worker, Finite}, true},
+    {"SETMORALE", {Worker, Finite}, true},
+    {"SETMTGATTENDPROB", {Worker, Finite}, true},
+    {"SETMUTUALTRUST", {Worker, Finite}, true},
     {"SETOVERTIMEHOURS", {Worker, Int16}, true},
-    {"SETPROJECTKNOWLEDGE", {Worker}, true},
+    {"SETPROJECTKNOWLEDGE", {Worker, Finite}, true},
     {"SETRELEASECRITERIA", {Value, Int16}, false},
     {"SETSTAKEHOLDERATTRIBUTE", {Value, Stakeholder}, false},
     {"SETTASKDEPENDENCY", {Task, TaskList, Int16, Int16}, true},
@@ -120,6 +123,8 @@ constexpr NumberRange kInt32Range{std::numeric_limits<int32_t>::min(), std::nume
 // The stakeholders' table runs from 0 (unused) to the fifth stakeholder.
 constexpr NumberRange kStakeholderRange{0, 5, "a stakeholder's number (1 to 5)"};
 constexpr NumberRange kAvailabilityRange{0, kMostAvailability, kAvailabilityWanted, false};
+constexpr NumberRange kFiniteRange{std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(), "a number",
+                                   false};
 
 const Signature* SignatureOf(std::string_view builtin) {
     for (const Signature& signature : kSignatures)
@@ -224,6 +229,16 @@ std::string AsWritten(const std::string& source, const std::string& value) {
     return at == std::string::npos ? value : source.substr(at, value.size());
 }
 
+// A quote ends a text, so "'O''Brien'" is the two texts O and Brien: said when a name that no row
+// has follows straight on from another text.
+std::string QuoteNote(const std::string& source, const Token& literal) {
+    if (literal.Kind() != Token::String) return "";
+    const std::string glued = "''" + FoldCase(literal.Value().ToString()) + "'";
+    return FoldCase(source).find(glued) == std::string::npos
+               ? ""
+               : " A quote ends a text in a rule, so a name holding a quote cannot be written there.";
+}
+
 class LiteralChecker {
 public:
     LiteralChecker(const std::vector<LoadedRule>& rules, const ScenarioNames& names) : rules_(rules), names_(names) {
@@ -288,8 +303,16 @@ private:
         rules_[place.rule].fields.Refuse(kFields[place.field], ErrorNumber::InvalidArgument, reason);
     }
 
-    std::string Written(const Place& place, const std::string& value) const {
-        return AsWritten(ExpressionOf(rules_[place.rule].condition, place.field).Source(), value);
+    const std::string& Source(const Place& place) const {
+        return ExpressionOf(rules_[place.rule].condition, place.field).Source();
+    }
+
+    std::string Written(const Place& place, const std::string& value) const { return AsWritten(Source(place), value); }
+
+    // A literal as a refusal shows it: a text in quotes as written, a number as it reads.
+    std::string Shown(const Place& place, const Token& literal) const {
+        return literal.Kind() == Token::String ? "the text '" + Written(place, literal.Value().ToString()) + "'"
+                                               : literal.Value().ToString();
     }
 
     void CheckCall(const Call& call, const Place& place) const {
@@ -299,27 +322,41 @@ private:
             const Token* literal = call.arguments[index];
             if (!literal) continue;
             switch (signature->roles[index]) {
-            case Task: CheckRow(call, *signature, Table::Tasks, *literal, place); break;
-            case Skill: CheckRow(call, *signature, Table::Skills, *literal, place); break;
+            case Task:
+                CheckKind(call, index, *literal, Token::Number, place);
+                CheckRow(call, *signature, Table::Tasks, *literal, place);
+                break;
+            case Skill:
+                CheckKind(call, index, *literal, Token::Number, place);
+                CheckRow(call, *signature, Table::Skills, *literal, place);
+                break;
             case Reference: CheckRow(call, *signature, Table::References, *literal, place); break;
             case Worker:
                 // ACTIVE and ANY stand for whoever the rule binds when it runs.
                 if (literal->Kind() != Token::KeywordTerm) CheckRow(call, *signature, Table::Workers, *literal, place);
                 break;
             case BudgetTask:
+                CheckKind(call, index, *literal, Token::Number, place);
                 if (call.arguments[0] && call.arguments[0]->Kind() == Token::Number &&
                     call.arguments[0]->Value().ToDouble() == 0)
                     CheckRow(call, *signature, Table::Tasks, *literal, place);
                 break;
             case TaskList:
-                if (literal->Kind() == Token::String)
-                    for (const std::string& id : ParsePredecessorIds(literal->Value().ToString()))
-                        if (!id.empty()) CheckRow(call, *signature, Table::Tasks, Token(Token::String, id), place);
+                CheckKind(call, index, *literal, Token::String, place);
+                for (const std::string& id : ParsePredecessorIds(literal->Value().ToString()))
+                    if (!id.empty()) CheckRow(call, *signature, Table::Tasks, Token(Token::String, id), place);
                 break;
             case Int16: CheckRange(call, index, *literal, kInt16Range, place); break;
             case Int32: CheckRange(call, index, *literal, kInt32Range, place); break;
+            case RewardKind: {
+                const Token* worker = call.arguments[0];
+                CheckRange(call, index, *literal, worker && IsKeyword(*worker, "ANY") ? kInt16Range : kInt32Range,
+                           place);
+                break;
+            }
             case Stakeholder: CheckRange(call, index, *literal, kStakeholderRange, place); break;
             case Availability: CheckRange(call, index, *literal, kAvailabilityRange, place); break;
+            case Finite: CheckRange(call, index, *literal, kFiniteRange, place); break;
             case ScaleFactor:
                 if (const Token* code = call.arguments[index - 1];
                     code && code->Kind() == Token::Number && code->Value().ToDouble() == 7)
@@ -330,14 +367,29 @@ private:
         }
     }
 
-    // A number outside the range always fails.
+    // Task and skill ids are read as numbers, a list of tasks as a text: a literal of another kind
+    // always fails (a task whose Id is not a number cannot be named in a rule).
+    void CheckKind(const Call& call, size_t index, const Token& literal, int32_t kind, const Place& place) const {
+        if (literal.Kind() == kind) return;
+        Refuse(place, std::string(call.function->name) + " takes " +
+                          (kind == Token::Number ? "a number" : "a text in quotes") + " as argument " +
+                          std::to_string(index + 1) + ", not " + Shown(place, literal) + ".");
+    }
+
+    // A number outside the range always fails, and so does a text that reads as no number or as
+    // one outside it (a setter reads a text as the number it spells; the other built-ins take no
+    // text there at all).
     void CheckRange(const Call& call, size_t index, const Token& literal, const NumberRange& range,
                     const Place& place) const {
-        if (literal.Kind() != Token::Number) return;
-        const double value = range.whole ? RoundHalfEven(literal.Value().ToDouble()) : literal.Value().ToDouble();
-        if (value >= range.lowest && value <= range.highest) return;
+        double number = 0;
+        bool reads = true;
+        if (literal.Kind() == Token::Number) number = literal.Value().ToDouble();
+        else if (literal.Kind() == Token::String) reads = TextToNumber(literal.Value().ToString(), number);
+        else return;
+        const double value = range.whole ? RoundHalfEven(number) : number;
+        if (reads && value >= range.lowest && value <= range.highest) return;
         Refuse(place, std::string(call.function->name) + " takes " + range.wanted + " as argument " +
-                          std::to_string(index + 1) + ", not " + literal.Value().ToString() + ".");
+                          std::to_string(index + 1) + ", not " + Shown(place, literal) + ".");
     }
 
     void CheckRow(const Call& call, const Signature& signature, Table table, const Token& literal,
@@ -346,7 +398,8 @@ private:
         const TableWords& words = WordsOf(table);
         if (!Rows(table).count(name))
             Refuse(place, std::string(call.function->name) + " names " + words.what + Written(place, name) +
-                              ", which no row of table " + words.table + " has.");
+                              ", which no row of table " + words.table + " has." +
+                              QuoteNote(Source(place), literal));
         const std::set<std::string>* heldBack = HeldBack(table);
         if (!heldBack || !signature.needsRows) return;
         const bool adds = AddedBy(call.function->name) == table;

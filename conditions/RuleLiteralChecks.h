@@ -38,9 +38,12 @@ struct LoadedRule {
 // Refuses a rule whose texts give a built-in a literal that makes the rule fail whenever that
 // call runs: a task, worker, reference or skill that no row has; a held-back row that a call
 // needs present while no other rule, nor this text before the call, adds it (a held-back task
-// that ADDTASK adds counts as needing the held-back tasks its row names); a number outside what
-// the built-in converts it to (16 or 32 bits, a stakeholder's number). Every call of every text
-// is checked, whatever stands before it. The refusal names the row and the field of the text.
+// that ADDTASK adds counts as needing the held-back tasks its row names); a number, or a text a
+// setter reads as one, outside what the built-in converts it to (16 or 32 bits, a stakeholder's
+// number, the largest number), or a text that reads as no number there; a task or skill id
+// written as a text, or a list of tasks written as a number, which the built-in cannot read.
+// Every call of every text is checked, whatever stands before it. The refusal names the row and
+// the field of the text.
 // A value computed while the rule runs is checked then, by the built-in.
 void CheckRuleLiterals(const std::vector<LoadedRule>& rules, const ScenarioNames& names);
 

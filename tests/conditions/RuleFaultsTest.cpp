@@ -25,12 +25,13 @@ namespace {
 
 // A rule text that fails when it runs: refused at load naming the row and the field (the fixture's
 // rules 1 and 2 come first, so the new rule is row 3), or loaded, and when it runs, a box of the
-// rule's own (Condition Id: 50) holding `expected` while the week runs on. One week is run: the
-// fixture's rule 1, which would ask the learner, waits for week 3.
+// rule's own (Condition Id: 50) holding `expected` while the week runs on; with no `expected`, a
+// rule that loads and runs without any box. One week is run: the fixture's rule 1, which would
+// ask the learner, waits for week 3.
 struct RuleCase {
     std::string field;     // "Trigger", "ResponseAction1" to "ResponseAction3"
     std::string text;
-    std::string expected;  // the refusal's reason, or the reason in the rule's error box
+    std::string expected;  // the refusal's reason, or the reason in the rule's error box, or none
     bool refused;
     std::string before = {};  // SQL that changes the fixture first
 };
@@ -102,6 +103,10 @@ protected:
         } catch (const RuntimeError& error) {
             ADD_FAILURE() << "the week failed: " << error.Description();
         }
+        if (c.expected.empty()) {
+            for (const auto& question : prompter.Questions()) ADD_FAILURE() << question.title << ": " << question.text;
+            return;
+        }
         std::vector<std::string> boxes;
         for (const auto& question : prompter.Questions())
             if (question.title.find("Evaluation Error") != std::string::npos) boxes.push_back(question.text);
@@ -137,11 +142,12 @@ TEST_F(RuleFaults, ANumberOutOfItsRangeIsRefusedAtLoadOrFailsOnlyItsRule) {
     struct Argument {
         const char* field;
         const char* literal;   // the call with the literal
-        const char* computed;  // the same value computed
+        std::string computed;  // the value computed while the rule runs
         std::string refusal;
         std::string fault;
     };
     const std::string subscript = "stopped with run-time error 9: Subscript out of range.";
+    const std::string huge = "1" + std::string(300, '0');  // 1E300, squared past the largest number
     // More than the whole day would overflow the day's hours in a later week.
     const std::string availability = "an availability from 0 to 3 (the whole day)";
     const Argument arguments[] = {
@@ -177,6 +183,9 @@ TEST_F(RuleFaults, ANumberOutOfItsRangeIsRefusedAtLoadOrFailsOnlyItsRule) {
          Range32("TEAMRECOGNIZED", 1, "3000000000"), "TEAMRECOGNIZED " + kOverflow},
         {"Trigger", "INDIVIDUALRECOGNIZED('Raj Patel', 0, 40000)", "INDIVIDUALRECOGNIZED('Raj Patel', 0, (BUDGETCATEGORYSPENT(3, 0)))",
          Range16("INDIVIDUALRECOGNIZED", 3, "40000"), "INDIVIDUALRECOGNIZED " + kOverflow},
+        {"Trigger", "INDIVIDUALRECOGNIZED('Raj Patel', 3000000000, 2)",
+         "INDIVIDUALRECOGNIZED('Raj Patel', (BUDGETCATEGORYSPENT(3, 0)), 2)", Range32("INDIVIDUALRECOGNIZED", 2, "3000000000"),
+         "INDIVIDUALRECOGNIZED " + kOverflow},
         {"Trigger", "INDIVIDUALRECOGNIZED(ANY, 40000, 2)", "INDIVIDUALRECOGNIZED(ANY, (BUDGETCATEGORYSPENT(3, 0)), 2)",
          Range16("INDIVIDUALRECOGNIZED", 2, "40000"), "INDIVIDUALRECOGNIZED " + kOverflow},
         {"Trigger", "INTERACTIONOCCURRED(1, 1, 40000) > 0", "INTERACTIONOCCURRED(1, 1, (BUDGETCATEGORYSPENT(3, 0))) > 0",
@@ -214,6 +223,16 @@ TEST_F(RuleFaults, ANumberOutOfItsRangeIsRefusedAtLoadOrFailsOnlyItsRule) {
          Range16("SETOVERTIMEHOURS", 2, "40000"), "SETOVERTIMEHOURS " + kOverflow},
         {"ResponseAction1", "SETWORKERSTATUS('Raj Patel', 3000000000)", "SETWORKERSTATUS('Raj Patel', (2999999999 + 1))",
          Range32("SETWORKERSTATUS", 2, "3000000000"), "SETWORKERSTATUS " + kOverflow},
+        // A setter reads a text as the number it spells.
+        {"ResponseAction1", "SETOVERTIMEHOURS('Raj Patel', '40000')", "SETOVERTIMEHOURS('Raj Patel', (39999 + 1))",
+         Range16("SETOVERTIMEHOURS", 2, "the text '40000'"), "SETOVERTIMEHOURS " + kOverflow},
+        // Beyond the largest number: a numeral in quotes, or a scaling past it.
+        {"ResponseAction1", "SETMORALE('Raj Patel', '1E999')",
+         "SETWORKERSTATUS('Raj Patel', 6); SETMORALE('Raj Patel', " + huge + "); SETALL(3, " + huge + ")",
+         "SETMORALE takes a number as argument 2, not the text '1E999'.", "SETALL " + kOverflow},
+        {"ResponseAction1", "SETMUTUALTRUST('Raj Patel', '-1E999')",
+         "SETWORKERSTATUS('Raj Patel', 6); SETMUTUALTRUST('Raj Patel', " + huge + "); SETALL(5, " + huge + ")",
+         "SETMUTUALTRUST takes a number as argument 2, not the text '-1E999'.", "SETALL " + kOverflow},
     };
     // Triggers do no arithmetic: there a value past the ranges comes from a built-in (in
     // parentheses, so that it is the argument where it stands). Rule 49 makes the contingency's
@@ -229,6 +248,12 @@ TEST_F(RuleFaults, ANumberOutOfItsRangeIsRefusedAtLoadOrFailsOnlyItsRule) {
         Expect({argument.field, argument.literal, argument.refusal, true}, "literal" + std::to_string(row));
         Expect({argument.field, argument.computed, argument.fault, false, largeValues}, "computed" + std::to_string(row));
     }
+}
+
+// A range holds only where the built-in converts to it: INDIVIDUALRECOGNIZED takes a named
+// worker's reward kind as 32 bits, and only its ANY form as 16 bits.
+TEST_F(RuleFaults, ALiteralInTheRangeOfItsCallingFormLoadsAndRuns) {
+    Expect({"Trigger", "INDIVIDUALRECOGNIZED('Raj Patel', 40000, 2) OR DAYNUMBER() = 1", "", false}, "namedkind");
 }
 
 // A literal that names no row is refused wherever the call stands: first in the text, after a
@@ -289,6 +314,11 @@ TEST_F(RuleFaults, ALiteralNamingNoRowIsRefusedWhereverItStands) {
         {"SETPROJECTKNOWLEDGE('Nobody Here', 0.5)", "SETPROJECTKNOWLEDGE", worker, true},
         {"SETWORKERSTATUS('Nobody Here', 4)", "SETWORKERSTATUS", worker, true},
         {"ADDREFERENCE('NoSuchKey')", "ADDREFERENCE", "the reference NoSuchKey, which no row of table References has.", true},
+        // A quote ends a text: this is SETMORALE('Neil', 0.5) after the text 'Dana O'.
+        {"SETMORALE('Dana O''Neil', 0.5)", "SETMORALE",
+         "the worker Neil, which no row of table Workers has. A quote ends a text in a rule, so a name holding a quote "
+         "cannot be written there.",
+         true},
     };
     // What stands before the call: nothing, calls in calling forms of their own (a worker query,
     // TEAMMEMBER, a setter), an ANY scan (triggers only: ANY is no word of a response).
@@ -306,6 +336,32 @@ TEST_F(RuleFaults, ALiteralNamingNoRowIsRefusedWhereverItStands) {
     // The other responses are checked as well: the third of them here.
     Expect({"ResponseAction3", "SETMORALE('Raj Patel', 0.5); ADDTASK(99)", std::string("ADDTASK names ") + task, true},
            "third");
+}
+
+// Task and skill ids are numbers in a rule, a list of tasks a text: a literal of the other kind
+// fails the call whenever it runs, even when it spells a row, so the load refuses it.
+TEST_F(RuleFaults, ALiteralOfAnotherKindThanTheBuiltInReadsIsRefused) {
+    const RuleCase cases[] = {
+        {"ResponseAction1", "DELAYTASK('3', 1, 'x')", "DELAYTASK takes a number as argument 1, not the text '3'.", true},
+        {"ResponseAction1", "DELAYTASK(3, 'Soon', 'x')",
+         "DELAYTASK takes a whole number from -32768 to 32767 as argument 2, not the text 'Soon'.", true},
+        {"ResponseAction1", "ADDTASK('7')", "ADDTASK takes a number as argument 1, not the text '7'.", true},
+        {"Trigger", "MORALE(ANY) > 0 AND TASKPERCENTCOMPLETE('Qa') = 0",
+         "TASKPERCENTCOMPLETE takes a number as argument 1, not the text 'Qa'.", true,
+         "INSERT INTO Tasks (Id, Name, Duration, DefectMode, DefectPool, NetRow, NetCol, Creator, Advancer, Refiner, "
+         "Executor, Predecessors, Successors, Description, DeferLoad) VALUES ('QA', 'Quality Audit', 3, 1, 'Project', "
+         "3, 2, 0.1, 0.2, 0.4, 0.3, '1', NULL, NULL, 0);\n"},
+        {"Trigger", "TASKMEMBER('1', ANY)", "TASKMEMBER takes a number as argument 1, not the text '1'.", true},
+        {"ResponseAction1", "SETMORALE('Raj Patel', 0.5); MODIFYTASKSKILL(1, '2', 1)",
+         "MODIFYTASKSKILL takes a number as argument 2, not the text '2'.", true},
+        {"ResponseAction1", "SETTASKDEPENDENCY(4, 1, 0, 0)", "SETTASKDEPENDENCY takes a text in quotes as argument 2, not 1.",
+         true},
+        {"ResponseAction1", "CHARGEBUDGET(3, '1', 10)", "CHARGEBUDGET takes a number as argument 2, not the text '1'.", true},
+        {"Trigger", "BUDGETCATEGORYSPENT(0, '1') > 0",
+         "BUDGETCATEGORYSPENT takes a number as argument 2, not the text '1'.", true},
+    };
+    int row = 0;
+    for (const RuleCase& c : cases) Expect(c, "kind" + std::to_string(++row));
 }
 
 // A held-back row must be added before a call that needs it: by another rule, or earlier in the
@@ -333,17 +389,7 @@ TEST_F(RuleFaults, AHeldBackRowIsRefusedWhereNoRuleAddsItBeforeItIsUsed) {
         {"ResponseAction1", "DELAYTASK(7, 1, 'x')", "DELAYTASK: there is no task 7.", false},
     };
     int row = 0;
-    for (const RuleCase& c : cases) {
-        if (!c.refused && c.expected.empty()) {
-            // These run without any box.
-            SCOPED_TRACE(c.text);
-            ASSERT_TRUE(Load(c, "heldrun" + std::to_string(++row))) << refusal;
-            project->RunWeek();
-            for (const auto& question : prompter.Questions()) ADD_FAILURE() << question.title << ": " << question.text;
-            continue;
-        }
-        Expect(c, "held" + std::to_string(++row));
-    }
+    for (const RuleCase& c : cases) Expect(c, "held" + std::to_string(++row));
 }
 
 TEST_F(RuleFaults, AHeldBackRowAddedEarlierInTheSameTextIsThereForTheRestOfIt) {

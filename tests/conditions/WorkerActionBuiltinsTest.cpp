@@ -60,13 +60,19 @@ TEST_F(WorkerActions, SettersStoreTheValueAsTheirMemberTakesIt) {
 TEST_F(WorkerActions, SetterFailsForNobodyAndForValuesItsMemberCannotHold) {
     Worker& smith = AddWorker("Smith");
     smith.SetHoursOvertime(4);
+    smith.SetMorale(0.5);
+    smith.SetMutualTrust(0.5);
     smith.SetStatus(Worker::OnProject);
     for (const char* action : {"SETMORALE('NOBODY', 1)", "SETMORALE(ACTIVE, 1)", "SETMORALE(5, 1)",
                                // beyond the member's range: the rule fails instead of the week's run
                                "SETOVERTIMEHOURS('SMITH', 32768)", "SETOVERTIMEHOURS('SMITH', 0 - 40000)",
-                               "SETWORKERSTATUS('SMITH', 3000000000)", "SETOVERTIMEHOURS('SMITH', 'LOTS')"}) {
+                               "SETWORKERSTATUS('SMITH', 3000000000)", "SETOVERTIMEHOURS('SMITH', 'LOTS')",
+                               // a numeral beyond the largest number, as a stored value would fail every week
+                               "SETMORALE('SMITH', '1E999')", "SETMUTUALTRUST('SMITH', '-1E999')"}) {
         EXPECT_FALSE(Action(action)) << action;
     }
+    EXPECT_DOUBLE_EQ(smith.Morale(), 0.5);
+    EXPECT_DOUBLE_EQ(smith.MutualTrust(), 0.5);
     EXPECT_EQ(smith.HoursOvertime(), 4);
     EXPECT_EQ(smith.Status(), Worker::OnProject);
     EXPECT_TRUE(Action("SETOVERTIMEHOURS('SMITH', 32767)"));
@@ -94,6 +100,12 @@ TEST_F(WorkerActions, SetAllScalesWorkersOnTheProjectOnly) {
          {"SETALL(3, 0)", "SETALL(3, 0 - 1)", "SETALL('3', 0.9)", "SETALL(8, 1)", "SETALL(2.5, 1)"})
         EXPECT_FALSE(Action(action)) << action;
     EXPECT_DOUBLE_EQ(onProject.Morale(), 0.45);
+    // Scaled past the largest number, the second worker's morale fails the rule before the first
+    // worker's changes.
+    leaving.SetMorale(1e300);
+    EXPECT_FALSE(Action("SETALL(3, 10000000000)"));
+    EXPECT_DOUBLE_EQ(onProject.Morale(), 0.45);
+    EXPECT_DOUBLE_EQ(leaving.Morale(), 1e300);
 }
 
 TEST_F(WorkerActions, SetAllWithABadCodeSucceedsWhenNobodyIsOnTheProject) {
