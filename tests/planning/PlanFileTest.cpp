@@ -274,6 +274,19 @@ TEST(PlanFile, WeeksPast32AndTabsInATaskTextComeBackFromAPlanFile) {
     EXPECT_EQ(Describe(imported), "2|Zo\xC3\xAB Brandt|1:Hire 2:4 3:4,5 6:Vac 32:Release \n3||5:7 41:4 5 \n");
 }
 
+// The last week a plan can hold gets its column like any other.
+TEST(PlanFile, APlanReachingWeek32767ComesBackFromAPlanFile) {
+    const std::string path = PlanPath("last-week.pln");
+    ResourcePlan plan = SamplePlan();
+    plan.Item(2)->Add(Action(INT16_MAX, ResourcePlanAction::Vacation));
+    const test::TimeBound bound("Exporting a plan to week 32767", std::chrono::seconds(20));
+    plan.Export(path);
+    EXPECT_TRUE(ReadAll(path).ends_with("\tVac\r\n"));
+    ResourcePlan imported;
+    ASSERT_TRUE(imported.Import(path, Catalogue(), Names()));
+    EXPECT_EQ(Describe(imported), "2|Zo\xC3\xAB Brandt|1:Hire 2:4 3:4,5 6:Vac 32:Release \n3||5:7 32767:Vac \n");
+}
+
 // A name or a task text that would break a line apart is not written: nothing of the file is.
 TEST(PlanFile, ExportWritesNothingForARowALineCannotHold) {
     const std::string path = PlanPath("broken.pln");

@@ -174,6 +174,7 @@ void tst_planRows::aRowTheLoadTakesRunsAndComesBackAndTheDialogAgrees() {
         {"tab_between", 2, "'Raj Patel'", 4, 3, "'3'||char(9)||'4'", nullptr},
         {"held_back_task", 1, "'Dana O''Neil'", 5, 3, "'7'", nullptr},
         {"past_week_32", 2, "'Raj Patel'", 40, 3, "'6'", nullptr},
+        {"last_week", 2, "'Raj Patel'", 32767, 4, "NULL", nullptr},
         {"release", 2, "'Raj Patel'", 9, 2, "NULL", nullptr},
         {"vacation", 2, "'Raj Patel'", 10, 4, "NULL", nullptr},
         {"no_action", 2, "'Raj Patel'", 11, 0, "NULL", nullptr},
