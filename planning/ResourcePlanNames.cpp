@@ -88,6 +88,11 @@ ResourcePlanNames ResourcePlanNames::FromScenario(ScenarioDatabase& database) {
     return ResourcePlanNames(Column(database.ReadTable("Workers"), "Workers", "Name"), Column(tasks, "Tasks", "Id"));
 }
 
+void ResourcePlanNames::Include(const ResourcePlanNames& other) {
+    workerNames_.insert(workerNames_.end(), other.workerNames_.begin(), other.workerNames_.end());
+    taskIds_.insert(taskIds_.end(), other.taskIds_.begin(), other.taskIds_.end());
+}
+
 std::string ResourcePlanNames::WorkerNameProblem(const std::string& name) const {
     if (name.empty() || Contains(workerNames_, name)) return WorkerNameFormProblem(name);
     // The pool keys its workers without regard to case, so at most one name differs only so.

@@ -41,6 +41,8 @@ public:
     ResourcePlanNames(std::vector<std::string> workerNames, std::vector<std::string> taskIds);
     // Every Name of table Workers and every Id of table Tasks.
     static ResourcePlanNames FromScenario(ScenarioDatabase& database);
+    // Adds the other's names to these.
+    void Include(const ResourcePlanNames& other);
 
     // Empty when a row may name the worker; the reason otherwise. Names compare exactly: the
     // autopilot, the pre-week check and the costs find the worker by its exact name.

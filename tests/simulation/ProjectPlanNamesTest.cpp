@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "planning/ResourcePlanNames.h"
+#include "runtime/Registry.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
 #include "tests/simulation/RunFixture.h"
+#include "tests/support/FixtureDatabase.h"
 #include "tests/support/RecordRoundTrip.h"
 
 namespace qm {
@@ -26,6 +28,22 @@ TEST(ProjectPlanNames, AreTheScenariosAsLoadedOrAsReadWhenFirstAskedAfterASessio
     auto read = std::make_shared<Project>();
     SetCurrentProject(read);
     test::ReadRecord(test::RecordBytes(*f.project), *read);
+    ExpectTheFixturesNames(*read);
+}
+
+// The week cell dialog and Import Plan check against these names: a scenario database that is
+// gone leaves the project's own tasks and workers, and the held-back ones once it is back.
+TEST(ProjectPlanNames, AfterASessionWithoutItsScenarioAreTheProjectsOwnUntilTheScenarioIsBack) {
+    test::RunFixture f;
+    auto read = std::make_shared<Project>();
+    SetCurrentProject(read);
+    test::ReadRecord(test::RecordBytes(*f.project), *read);
+    SaveAppRegKeyValue("Database", test::TestTempDir() + "/moved-away.db");
+    EXPECT_EQ(read->PlanNames().TaskTextProblem("1,2"), "");
+    EXPECT_EQ(read->PlanNames().WorkerNameProblem("Raj Patel"), "");
+    EXPECT_NE(read->PlanNames().TaskTextProblem("7"), "");
+    EXPECT_NE(read->PlanNames().WorkerNameProblem("Mei Chen"), "");
+    SaveAppRegKeyValue("Database", test::FixtureDatabasePath());
     ExpectTheFixturesNames(*read);
 }
 
