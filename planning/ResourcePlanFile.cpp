@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
+#include <string_view>
 
 #include "planning/ResourcePlan.h"
 #include "planning/ResourcePlanNames.h"
@@ -108,6 +109,13 @@ std::string PlanFileBytes(const std::string& fileName) {
     FileError(fileName, "could not be read.");
 }
 
+// The file's text as UTF-8. A plan file is Windows-1252 text, but one that an editor saved as
+// UTF-8 says so by the mark it starts with.
+std::string PlanFileText(const std::string& bytes) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    return bytes.starts_with(kUtf8Mark) ? bytes.substr(kUtf8Mark.size()) : Cp1252ToUtf8(bytes);
+}
+
 std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, int16_t weeks, const Skills& catalogue,
                                                 const ResourcePlanNames& names, const std::string& fileName,
                                                 size_t lineNumber) {
@@ -186,7 +194,7 @@ void ResourcePlan::Export(const std::string& fileName) const {
 }
 
 bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue, const ResourcePlanNames& names) {
-    const std::vector<std::string> lines = Lines(Cp1252ToUtf8(PlanFileBytes(fileName)), fileName);
+    const std::vector<std::string> lines = Lines(PlanFileText(PlanFileBytes(fileName)), fileName);
     if (lines.empty()) FileError(fileName, "is empty.");
 
     // Anything else, such as a file of other bytes without a line break, is no plan file.

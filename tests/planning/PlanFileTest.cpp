@@ -13,6 +13,7 @@
 #include "planning/ResourcePlan.h"
 #include "planning/ResourcePlanNames.h"
 #include "project/Skills.h"
+#include "runtime/Cp1252.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/SwappedName.h"
@@ -158,6 +159,17 @@ TEST(PlanFile, ImportReadsShortCodesAndExtraFields) {
     WriteAll(path, Header());
     ASSERT_TRUE(plan.Import(path, Catalogue(), Names()));
     EXPECT_EQ(plan.Count(), 0);
+}
+
+// A plan file edited and saved by an editor as UTF-8 marks it so: it reads as the same plan.
+TEST(PlanFile, AFileSavedAsUtf8WithItsMarkReadsAsTheSamePlan) {
+    const std::string path = PlanPath("utf8.pln");
+    SamplePlan().Export(path);
+    ResourcePlan expected, imported;
+    ASSERT_TRUE(expected.Import(path, Catalogue(), Names()));
+    WriteAll(path, "\xEF\xBB\xBF" + Cp1252ToUtf8(ReadAll(path)));
+    ASSERT_TRUE(imported.Import(path, Catalogue(), Names()));
+    EXPECT_EQ(Describe(imported), Describe(expected));
 }
 
 std::string HeaderRefused(const std::string& name) {
