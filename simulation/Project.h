@@ -115,8 +115,8 @@ public:
     // The workers and tasks of the scenario, held-back ones included, that the resource plan may
     // name, as the load read them. A project read from a session file has none until first
     // asked; then they are its own tasks and workers and those of the scenario. While the
-    // scenario database cannot be read (moved away) they are the project's own, and the
-    // scenario's are read at the next ask.
+    // scenario database cannot be read (moved away, damaged) they are the project's own, and
+    // the scenario's are read at the next ask.
     const ResourcePlanNames& PlanNames();
 
     // Has the reference library add the scenario's entry with this key (creating the library first).

@@ -88,8 +88,8 @@ void Project::LoadConditions(ScenarioDatabase& database) {
 
 const ResourcePlanNames& Project::PlanNames() {
     if (planNamesHaveScenario_) return *planNames_;
-    // The week cell and Import Plan check against these: a session opened without its scenario
-    // database still plans its own tasks and workers.
+    // The week cell and Import Plan check against these: a session whose scenario database
+    // cannot be read (moved away, or damaged since) still plans its own tasks and workers.
     std::vector<std::string> workers, tasks;
     if (resources_)
         for (const auto& worker : *resources_) workers.push_back(worker->Name());
@@ -98,8 +98,7 @@ const ResourcePlanNames& Project::PlanNames() {
     try {
         planNames_->Include(ResourcePlanNames::FromScenario(*OpenScenarioDatabase()));
         planNamesHaveScenario_ = true;
-    } catch (const RuntimeError& error) {
-        if (error.Number() != ErrorNumber::DatabaseError) throw;
+    } catch (const RuntimeError&) {
     }
     return *planNames_;
 }
