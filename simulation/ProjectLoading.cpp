@@ -94,7 +94,7 @@ const ResourcePlanNames& Project::PlanNames() {
     if (resources_)
         for (const auto& worker : *resources_) workers.push_back(worker->Name());
     for (const auto& task : *this) tasks.push_back(task->Id());
-    planNames_ = ResourcePlanNames(std::move(workers), std::move(tasks));
+    planNames_ = ResourcePlanNames(std::move(workers), std::move(tasks), ResourcePlanNames::Holder::Project);
     try {
         planNames_->Include(ResourcePlanNames::FromScenario(*OpenScenarioDatabase()));
         planNamesHaveScenario_ = true;

@@ -41,8 +41,11 @@ TEST(ProjectPlanNames, AfterASessionWithoutItsScenarioAreTheProjectsOwnUntilTheS
     SaveAppRegKeyValue("Database", test::TestTempDir() + "/moved-away.db");
     EXPECT_EQ(read->PlanNames().TaskTextProblem("1,2"), "");
     EXPECT_EQ(read->PlanNames().WorkerNameProblem("Raj Patel"), "");
-    EXPECT_NE(read->PlanNames().TaskTextProblem("7"), "");
-    EXPECT_NE(read->PlanNames().WorkerNameProblem("Mei Chen"), "");
+    // Nor is held-back 7 said to be no task of the scenario, which cannot be asked.
+    EXPECT_EQ(read->PlanNames().TaskTextProblem("7"), "names the task '7', which is not a task of the project");
+    EXPECT_EQ(read->PlanNames().WorkerNameProblem("Mei Chen"), "is not one of the project's workers");
+    EXPECT_EQ(read->PlanNames().WorkerNameProblem("raj patel"),
+              "is spelt 'Raj Patel' among the project's workers: a plan names its workers as the project does");
     SaveAppRegKeyValue("Database", test::FixtureDatabasePath());
     ExpectTheFixturesNames(*read);
 }
