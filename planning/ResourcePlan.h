@@ -34,8 +34,8 @@ public:
     // regular file under that name is left alone and the export fails, as it does, writing
     // nothing, for a row whose worker name or task text would break its line apart.
     void Export(const std::string& fileName) const;
-    // Replaces the rows by those of a plan file and returns true. The file is read whole into a
-    // new plan first: a file that cannot be read, that is not a regular file or is larger than
+    // Replaces the rows by those of a plan file and returns true. The file is Windows-1252 text,
+    // or UTF-8 when it starts with UTF-8's byte order mark. It is read whole into a new plan first: a file that cannot be read, that is not a regular file or is larger than
     // 1 MB (both refused before reading), one of more than 1000 plan rows, a first line that is
     // not the header, or a damaged line (a skill not in the catalogue, a worker name that `names`
     // refuses, or a task cell, any but Hire, H, Release, R, Vac and V, whose text it refuses)

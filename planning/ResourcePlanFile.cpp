@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <sstream>
+#include <string_view>
 
 #include "planning/ResourcePlan.h"
 #include "planning/ResourcePlanNames.h"
@@ -108,6 +109,13 @@ std::string PlanFileBytes(const std::string& fileName) {
     FileError(fileName, "could not be read.");
 }
 
+// The file's text as UTF-8. A plan file is Windows-1252 text, but one that an editor saved as
+// UTF-8 says so by the mark it starts with.
+std::string PlanFileText(const std::string& bytes) {
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    return bytes.starts_with(kUtf8Mark) ? bytes.substr(kUtf8Mark.size()) : Cp1252ToUtf8(bytes);
+}
+
 std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, int16_t weeks, const Skills& catalogue,
                                                 const ResourcePlanNames& names, const std::string& fileName,
                                                 size_t lineNumber) {
@@ -159,9 +167,10 @@ std::vector<std::string> PlanFileLines(const ResourcePlan& plan) {
     std::vector<std::string> lines{HeaderLine(weeks)};
     for (const auto& row : plan) {
         std::string line = std::to_string(row->SkillId()) + "\t" + row->ResourceName();
-        for (int16_t week = 1; week <= weeks; ++week) {
+        // Counted wider than a week: a plan reaching week 32767 would wrap a 16-bit count.
+        for (int week = 1; week <= weeks; ++week) {
             line += '\t';
-            if (auto action = row->WeekNumItem(week)) line += CellText(*action);
+            if (auto action = row->WeekNumItem(static_cast<int16_t>(week))) line += CellText(*action);
         }
         lines.push_back(std::move(line));
     }
@@ -185,7 +194,7 @@ void ResourcePlan::Export(const std::string& fileName) const {
 }
 
 bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue, const ResourcePlanNames& names) {
-    const std::vector<std::string> lines = Lines(Cp1252ToUtf8(PlanFileBytes(fileName)), fileName);
+    const std::vector<std::string> lines = Lines(PlanFileText(PlanFileBytes(fileName)), fileName);
     if (lines.empty()) FileError(fileName, "is empty.");
 
     // Anything else, such as a file of other bytes without a line break, is no plan file.

@@ -77,8 +77,8 @@ std::string QuotedPlanText(const std::string& text) {
     return "'" + text.substr(0, end) + "...'";
 }
 
-ResourcePlanNames::ResourcePlanNames(std::vector<std::string> workerNames, std::vector<std::string> taskIds)
-    : workerNames_(std::move(workerNames)), taskIds_(std::move(taskIds)) {}
+ResourcePlanNames::ResourcePlanNames(std::vector<std::string> workerNames, std::vector<std::string> taskIds, Holder holder)
+    : workerNames_(std::move(workerNames)), taskIds_(std::move(taskIds)), holder_(holder) {}
 
 ResourcePlanNames ResourcePlanNames::FromScenario(ScenarioDatabase& database) {
     // The plan loads before the tasks: a repeated task Id, which would make a plan's id name
@@ -88,20 +88,31 @@ ResourcePlanNames ResourcePlanNames::FromScenario(ScenarioDatabase& database) {
     return ResourcePlanNames(Column(database.ReadTable("Workers"), "Workers", "Name"), Column(tasks, "Tasks", "Id"));
 }
 
+void ResourcePlanNames::Include(const ResourcePlanNames& other) {
+    workerNames_.insert(workerNames_.end(), other.workerNames_.begin(), other.workerNames_.end());
+    taskIds_.insert(taskIds_.end(), other.taskIds_.begin(), other.taskIds_.end());
+    if (other.holder_ == Holder::Scenario) holder_ = Holder::Scenario;
+}
+
 std::string ResourcePlanNames::WorkerNameProblem(const std::string& name) const {
     if (name.empty() || Contains(workerNames_, name)) return WorkerNameFormProblem(name);
     // The pool keys its workers without regard to case, so at most one name differs only so.
     const std::string folded = FoldCase(name);
+    const bool scenario = holder_ == Holder::Scenario;
     for (const std::string& worker : workerNames_)
         if (FoldCase(worker) == folded)
-            return "is spelt " + QuotedPlanText(worker) + " in the Workers table: a plan names its workers as that table does";
-    return "is not in the Workers table";
+            return "is spelt " + QuotedPlanText(worker) +
+                   (scenario ? " in the Workers table: a plan names its workers as that table does"
+                             : " among the project's workers: a plan names its workers as the project does");
+    return scenario ? "is not in the Workers table" : "is not one of the project's workers";
 }
 
 std::string ResourcePlanNames::TaskTextProblem(const std::string& taskText) const {
     if (std::string problem = TaskTextFormProblem(taskText); !problem.empty()) return problem;
     for (const std::string& id : SplitTaskIds(taskText))
-        if (!Contains(taskIds_, id)) return "names the task " + QuotedPlanText(id) + ", which is not a task of the scenario";
+        if (!Contains(taskIds_, id))
+            return "names the task " + QuotedPlanText(id) + ", which is not a task of the " +
+                   (holder_ == Holder::Scenario ? "scenario" : "project");
     return {};
 }
 

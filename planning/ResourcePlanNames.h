@@ -37,10 +37,17 @@ std::string QuotedPlanText(const std::string& text);
 // The workers and tasks of one scenario, held-back ones included, that its plan may name.
 class ResourcePlanNames {
 public:
+    // Whose names they are, as a reason says: the scenario's, or only a project's own when its
+    // scenario cannot be read.
+    enum class Holder { Scenario, Project };
+
     ResourcePlanNames() = default;
-    ResourcePlanNames(std::vector<std::string> workerNames, std::vector<std::string> taskIds);
+    ResourcePlanNames(std::vector<std::string> workerNames, std::vector<std::string> taskIds,
+                      Holder holder = Holder::Scenario);
     // Every Name of table Workers and every Id of table Tasks.
     static ResourcePlanNames FromScenario(ScenarioDatabase& database);
+    // Adds the other's names to these; with the scenario's they are the scenario's.
+    void Include(const ResourcePlanNames& other);
 
     // Empty when a row may name the worker; the reason otherwise. Names compare exactly: the
     // autopilot, the pre-week check and the costs find the worker by its exact name.
@@ -51,6 +58,7 @@ public:
 private:
     std::vector<std::string> workerNames_;
     std::vector<std::string> taskIds_;
+    Holder holder_ = Holder::Scenario;
 };
 
 }  // namespace qm

@@ -11,7 +11,9 @@ ResourcePlanTaskCosts::ResourcePlanTaskCosts(const ResourcePlan& plan, const Res
         const double rate = line->WeeklyRate(project);
         for (const auto& action : *line) {
             const int16_t ids = action->TaskCount();
-            for (int16_t i = 1; i <= ids; ++i) shares_[action->TaskItem(i)].push_back({row, rate / ids});
+            // Counted wider than the ids: a count of 32767 would wrap a 16-bit one.
+            for (int i = 1; i <= ids; ++i)
+                shares_[action->TaskItem(static_cast<int16_t>(i))].push_back({row, rate / ids});
         }
         ++row;
     }

@@ -44,8 +44,9 @@ void PlaceOneTask(const Project& project, Worker& worker, const ResourcePlanActi
     const int16_t ids = action.TaskCount();
     for (int16_t slot = 1; slot <= Slots; ++slot) {
         const std::string held = worker.TaskAssignment(slot);
-        for (int16_t i = 1; i <= ids; ++i) {
-            std::string id = action.TaskItem(i);
+        // Counted wider than the ids: a count of 32767 would wrap a 16-bit one.
+        for (int i = 1; i <= ids; ++i) {
+            std::string id = action.TaskItem(static_cast<int16_t>(i));
             if (EqualsNoCase(held, id) || SlotIsFree(project, worker, slot)) {
                 worker.SetTaskAssignment(slot, std::move(id));
                 return;

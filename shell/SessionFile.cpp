@@ -89,6 +89,8 @@ std::optional<SessionContents> ReadSessionFile(const std::string& fileName) {
         SetCurrentProject(previous);
         throw;
     }
+    // Kept while the scenario database is at hand: the plan's checks need them should it move.
+    session.project->PlanNames();
     SetCurrentSettings(session.settings);
     return session;
 }

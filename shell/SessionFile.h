@@ -25,7 +25,8 @@ bool WriteSessionFile(const std::string& fileName, const AppSettings& settings, 
 
 // Reads a session into a new AppSettings and a new Project. The new project is the current one
 // while it is read (its conditions take it as theirs) and stays current afterwards, and the new
-// settings become current. Nothing when the file could not be opened and the learner cancelled.
+// settings become current. The project keeps the names its plan may use from the scenario
+// database while it is there (Project::PlanNames). Nothing when the file could not be opened and the learner cancelled.
 // A damaged file raises one RuntimeError naming the file (a record of the wrong class gives the
 // class-name mismatch error), and so does a session saved after its scenario failed to load (its
 // project has no task, or no worker, no rule and no reference); the current project and

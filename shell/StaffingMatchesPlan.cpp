@@ -13,8 +13,9 @@ namespace {
 bool HoldsOneOf(const Worker& worker, const ResourcePlanAction& action) {
     const bool slotFree = worker.TaskAssignment(1).empty() || worker.TaskAssignment(2).empty() ||
                           worker.TaskAssignment(3).empty();
-    for (int16_t i = 1; i <= action.TaskCount(); ++i) {
-        const std::string id = action.TaskItem(i);
+    // Counted wider than the ids: a count of 32767 would wrap a 16-bit one.
+    for (int i = 1; i <= action.TaskCount(); ++i) {
+        const std::string id = action.TaskItem(static_cast<int16_t>(i));
         if (id.empty() ? slotFree : worker.IsAssignedToTask(id)) return true;
     }
     return false;

@@ -114,7 +114,9 @@ public:
 
     // The workers and tasks of the scenario, held-back ones included, that the resource plan may
     // name, as the load read them. A project read from a session file has none until first
-    // asked; then they are read from the scenario.
+    // asked; then they are its own tasks and workers and those of the scenario. While the
+    // scenario database cannot be read (moved away, damaged) they are the project's own, and
+    // the scenario's are read at the next ask.
     const ResourcePlanNames& PlanNames();
 
     // Has the reference library add the scenario's entry with this key (creating the library first).
@@ -365,6 +367,8 @@ private:
     std::shared_ptr<qm::Training> training_;
     std::shared_ptr<qm::ResourcePlan> resourcePlan_;
     std::optional<ResourcePlanNames> planNames_;
+    // False while planNames_ lacks the scenario's names, which could not be read.
+    bool planNamesHaveScenario_ = false;
     std::shared_ptr<WBS_Collector> wbs_;
     std::shared_ptr<RiskList> risksPlan_;
     std::shared_ptr<qm::EducationPlan> educationPlan_;

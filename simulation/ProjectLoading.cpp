@@ -16,6 +16,7 @@
 #include "simulation/RuleEngine.h"
 #include "workforce/Resources.h"
 #include "workforce/Training.h"
+#include "workforce/Worker.h"
 
 namespace qm {
 
@@ -35,6 +36,7 @@ void Project::Load(ScenarioDatabase& database) {
     skills_->LoadFromDatabase(database);
     // The plan's rows name skills of the catalogue, and workers and tasks of the scenario.
     planNames_ = ResourcePlanNames::FromScenario(database);
+    planNamesHaveScenario_ = true;
     resourcePlan_ = std::make_shared<qm::ResourcePlan>();
     resourcePlan_->LoadFromDatabase(database, *skills_, *planNames_);
     LoadTasks(database);
@@ -85,7 +87,19 @@ void Project::LoadConditions(ScenarioDatabase& database) {
 }
 
 const ResourcePlanNames& Project::PlanNames() {
-    if (!planNames_) planNames_ = ResourcePlanNames::FromScenario(*OpenScenarioDatabase());
+    if (planNamesHaveScenario_) return *planNames_;
+    // The week cell and Import Plan check against these: a session whose scenario database
+    // cannot be read (moved away, or damaged since) still plans its own tasks and workers.
+    std::vector<std::string> workers, tasks;
+    if (resources_)
+        for (const auto& worker : *resources_) workers.push_back(worker->Name());
+    for (const auto& task : *this) tasks.push_back(task->Id());
+    planNames_ = ResourcePlanNames(std::move(workers), std::move(tasks), ResourcePlanNames::Holder::Project);
+    try {
+        planNames_->Include(ResourcePlanNames::FromScenario(*OpenScenarioDatabase()));
+        planNamesHaveScenario_ = true;
+    } catch (const RuntimeError&) {
+    }
     return *planNames_;
 }
 

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "planning/ResourcePlanEdits.h"
+#include "planning/ResourcePlanFile.h"
 #include "planning/ResourcePlanLineItem.h"
 #include "planning/ResourcePlanNames.h"
 #include "references/PageAddress.h"
@@ -48,6 +49,9 @@ frmResourcePlanItem::frmResourcePlanItem(QWidget* parent) : QDialog(parent), act
     txtTask = new QLineEdit(frame);
     txtTask->setObjectName("txtTask");
     txtTask->setGeometry(Twips(1560, 1800 - 15, 2175, 315));
+    // A plan's task text may be as long as a plan file: the box's own bound of 32767 characters
+    // would cut it when shown, and OK would store it cut.
+    txtTask->setMaxLength(static_cast<int>(kLargestPlanFile));
     // Why OK stays disabled, under the task box and right of Vacation, down to the frame's edge.
     lblTaskProblem = new QLabel(frame);
     lblTaskProblem->setObjectName("lblTaskProblem");

@@ -13,6 +13,7 @@
 #include "planning/ResourcePlan.h"
 #include "planning/ResourcePlanNames.h"
 #include "project/Skills.h"
+#include "runtime/Cp1252.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/SwappedName.h"
@@ -160,6 +161,17 @@ TEST(PlanFile, ImportReadsShortCodesAndExtraFields) {
     EXPECT_EQ(plan.Count(), 0);
 }
 
+// A plan file edited and saved by an editor as UTF-8 marks it so: it reads as the same plan.
+TEST(PlanFile, AFileSavedAsUtf8WithItsMarkReadsAsTheSamePlan) {
+    const std::string path = PlanPath("utf8.pln");
+    SamplePlan().Export(path);
+    ResourcePlan expected, imported;
+    ASSERT_TRUE(expected.Import(path, Catalogue(), Names()));
+    WriteAll(path, "\xEF\xBB\xBF" + Cp1252ToUtf8(ReadAll(path)));
+    ASSERT_TRUE(imported.Import(path, Catalogue(), Names()));
+    EXPECT_EQ(Describe(imported), Describe(expected));
+}
+
 std::string HeaderRefused(const std::string& name) {
     return "Line 1 of the plan file '" + PlanPath(name) +
            "' is not the plan file's header: Skill, Resource and W1 to W32 or further, separated by tabs.";
@@ -272,6 +284,19 @@ TEST(PlanFile, WeeksPast32AndTabsInATaskTextComeBackFromAPlanFile) {
     ResourcePlan imported;
     ASSERT_TRUE(imported.Import(path, Catalogue(), Names()));
     EXPECT_EQ(Describe(imported), "2|Zo\xC3\xAB Brandt|1:Hire 2:4 3:4,5 6:Vac 32:Release \n3||5:7 41:4 5 \n");
+}
+
+// The last week a plan can hold gets its column like any other.
+TEST(PlanFile, APlanReachingWeek32767ComesBackFromAPlanFile) {
+    const std::string path = PlanPath("last-week.pln");
+    ResourcePlan plan = SamplePlan();
+    plan.Item(2)->Add(Action(INT16_MAX, ResourcePlanAction::Vacation));
+    const test::TimeBound bound("Exporting a plan to week 32767", std::chrono::seconds(20));
+    plan.Export(path);
+    EXPECT_TRUE(ReadAll(path).ends_with("\tVac\r\n"));
+    ResourcePlan imported;
+    ASSERT_TRUE(imported.Import(path, Catalogue(), Names()));
+    EXPECT_EQ(Describe(imported), "2|Zo\xC3\xAB Brandt|1:Hire 2:4 3:4,5 6:Vac 32:Release \n3||5:7 32767:Vac \n");
 }
 
 // A name or a task text that would break a line apart is not written: nothing of the file is.

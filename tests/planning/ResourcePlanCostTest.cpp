@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "project/Skills.h"
 #include "simulation/Project.h"
 #include "tests/support/RaisedError.h"
+#include "tests/support/TimeBound.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 
@@ -122,6 +124,17 @@ TEST_F(ResourcePlanCost, ThePlanAddsItsRowsInA32BitTotal) {
     const ResourcePlanTaskCosts costs(plan, project_);
     EXPECT_EQ(ErrorOf([&] { costs.TaskCost("3"); }), ErrorNumber::Overflow);
     EXPECT_EQ(costs.TaskCost("4"), 90000);
+}
+
+// A week may list as many ids as a task action counts: each takes its share.
+TEST_F(ResourcePlanCost, AWeekOfTheMostIdsSharesItsRateAmongThemAll) {
+    project_.Skills()->Item(1)->SetDefaultCost(30000);
+    std::string most = "3";
+    for (int i = 1; i < 32767; ++i) most += ",4";
+    const test::TimeBound bound("Pricing a week of 32767 ids", std::chrono::seconds(20));
+    // 30000 / 32767 a share, rounded up to a whole dollar after every one.
+    EXPECT_EQ(Cost(Row(1, "", {most}), "3"), 1);
+    EXPECT_EQ(Cost(Row(1, "", {most}), "4"), 32766);
 }
 
 TEST_F(ResourcePlanCost, EachRowRoundsItsOwnSum) {

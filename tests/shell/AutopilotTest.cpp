@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "shell/Autopilot.h"
 #include "shell/StaffingMatchesPlan.h"
 #include "simulation/Project.h"
+#include "tests/support/TimeBound.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 
@@ -185,6 +187,22 @@ TEST_F(Autopilot_, PlacesOneIdPerWeekInTheFirstUsableSlot) {
         Run();
         EXPECT_EQ(Slots(Ada()), c.after) << c.before[0] << "|" << c.before[1] << "|" << c.before[2];
     }
+}
+
+// A task action may list as many ids as it counts: the autopilot and the pre-week check look
+// at every one, the last among them.
+TEST_F(Autopilot_, LooksAtEveryIdOfATaskActionOfTheMostIds) {
+    std::string most = "1";
+    for (int i = 1; i < 32767; ++i) most += ",1";
+    const test::TimeBound bound("Staffing a week of 32767 ids", std::chrono::seconds(20));
+    Plan("Ada", 3, ResourcePlanAction::WorkOnTasks, most);
+    SetSlots(Ada(), {"3", "3", "3"});
+    Run();
+    EXPECT_EQ(Slots(Ada()), (std::vector<std::string>{"3", "3", "3"}));
+    EXPECT_FALSE(StaffingMatchesPlan(project_, 3));
+    plan_->Item(1)->WeekNumItem(3)->SetTask(most.substr(0, most.size() - 1) + "2");
+    SetSlots(Ada(), {"3", "2", "3"});
+    EXPECT_TRUE(StaffingMatchesPlan(project_, 3));
 }
 
 TEST_F(Autopilot_, LeavesWorkersOffTheProjectAndRowsWithoutAWorkerAlone) {

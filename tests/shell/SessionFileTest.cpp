@@ -9,14 +9,17 @@
 #include "platform/headless/ScriptedPrompter.h"
 #include "planning/ContingencyPlan.h"
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanNames.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "project/Task.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Archive.h"
+#include "runtime/Registry.h"
 #include "shell/SessionFile.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/MemorySettingsStore.h"
 #include "tests/support/PlatformScope.h"
 #include "tests/support/ProjectStates.h"
 #include "tests/support/RaisedError.h"
@@ -197,6 +200,23 @@ TEST_F(SessionFile, ASessionOfAScenarioWithoutAWorkerOpens) {
         EXPECT_EQ(read->project->Conditions()->Count(), saved->Conditions()->Count());
         EXPECT_TRUE(prompter_.Questions().empty());
     }
+}
+
+// Import Plan and the week cell take the scenario's held-back task and worker after the
+// scenario database has moved away from an opened session.
+TEST_F(SessionFile, AnOpenedSessionKeepsTheNamesItsPlanMayUse) {
+    test::MemorySettingsStore store;
+    Platform().settingsStore = &store;
+    InstallSqliteScenarioDatabase();
+    SaveAppRegKeyValue("Database", test::FixtureDatabasePath());
+    const std::string path = PathOf("names.qlf");
+    ASSERT_TRUE(WriteSessionFile(path, settings_, *test::LoadedFixtureProject(database_), history_));
+    std::optional<SessionContents> read = ReadSessionFile(path);
+    ASSERT_TRUE(read);
+    SaveAppRegKeyValue("Database", PathOf("moved-away.db"));
+    EXPECT_EQ(read->project->PlanNames().TaskTextProblem("7"), "");
+    EXPECT_EQ(read->project->PlanNames().WorkerNameProblem("Mei Chen"), "");
+    EXPECT_NE(read->project->PlanNames().TaskTextProblem("99"), "");
 }
 
 TEST_F(SessionFile, ACancelledOpenOrSaveChangesNothing) {

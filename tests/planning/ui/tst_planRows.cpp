@@ -162,6 +162,7 @@ private slots:
     void aRowTheLoadTakesRunsAndComesBackAndTheDialogAgrees();
     void theShippedAndTheBenchmarkPlansRunAndComeBackAndTheDialogTakesThem();
     void theHelpsTaskExamplesAreWhatTheDialogTakes();
+    void theLongestTaskTextComesThroughTheDialogWhole();
 };
 
 void tst_planRows::aRowTheLoadTakesRunsAndComesBackAndTheDialogAgrees() {
@@ -174,6 +175,7 @@ void tst_planRows::aRowTheLoadTakesRunsAndComesBackAndTheDialogAgrees() {
         {"tab_between", 2, "'Raj Patel'", 4, 3, "'3'||char(9)||'4'", nullptr},
         {"held_back_task", 1, "'Dana O''Neil'", 5, 3, "'7'", nullptr},
         {"past_week_32", 2, "'Raj Patel'", 40, 3, "'6'", nullptr},
+        {"last_week", 2, "'Raj Patel'", 32767, 4, "NULL", nullptr},
         {"release", 2, "'Raj Patel'", 9, 2, "NULL", nullptr},
         {"vacation", 2, "'Raj Patel'", 10, 4, "NULL", nullptr},
         {"no_action", 2, "'Raj Patel'", 11, 0, "NULL", nullptr},
@@ -285,6 +287,30 @@ void tst_planRows::theHelpsTaskExamplesAreWhatTheDialogTakes() {
         ++examples;
     }
     QVERIFY(examples >= 2);
+}
+
+// A task text of as many ids as an action counts shows whole in the task box, so OK on the cell
+// stores it as it was.
+void tst_planRows::theLongestTaskTextComesThroughTheDialogWhole() {
+    simrun::SimRun run(AutopilotOn(
+        test::BuildScenario("plan-longest.db", {"tests/fixtures/fixture.sql", "tests/fixtures/fixture-full-plan.sql"})));
+    run.Start();
+    Project& project = run.CurrentProject();
+    std::string most = "3";
+    for (int i = 1; i < 32767; ++i) most += i % 2 ? ",4" : ",3";
+    const auto row = project.ResourcePlan()->Item(2);
+    QVERIFY(row->WeekNumItem(4));
+    row->WeekNumItem(4)->SetTask(most);
+    frmResourcePlanItem dialog;
+    dialog.SetProject(&project);
+    dialog.SetLineItem(row);
+    dialog.SetWeekNum(4);
+    dialog.show();
+    auto* ok = dialog.findChild<QPushButton*>("OKButton");
+    QVERIFY(ok->isEnabled());
+    ok->click();
+    QCOMPARE(row->WeekNumItem(4)->Task().size(), most.size());
+    QVERIFY(row->WeekNumItem(4)->Task() == most);
 }
 
 QTEST_MAIN(tst_planRows)
