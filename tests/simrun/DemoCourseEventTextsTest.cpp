@@ -123,9 +123,9 @@ std::string Unless(bool holds, const std::string& found) { return holds ? std::s
 // started its clock: 200 + n for task n ready and untouched (clock 100 + n, two weeks), 400 + n
 // for task n under way (clock 300 + n, a week or more); 700 + k for a task that waits for
 // held-back tasks, named together with them (clock 600 + k, two weeks). Each reminder comes
-// again in two more rounds (+ 1000, + 2000), three weeks after the one before.
+// again in later rounds (+ 1000 each), three weeks after the one before.
 constexpr int32_t NotStartedRules = 200, LeftRules = 400, WaitingRules = 700;
-constexpr int32_t ClockOffset = 100, RoundOffset = 1000, Rounds = 3, DaysBetweenRounds = 15;
+constexpr int32_t ClockOffset = 100, RoundOffset = 1000, Rounds = 20, DaysBetweenRounds = 15;
 constexpr int32_t LastTask = 34, LastLoadedTask = 30;
 constexpr int32_t ResignationRule = 6;
 
@@ -446,7 +446,8 @@ private:
 // the booking engine and keep the resignation from firing before a week (it fires late); hold a
 // team meeting every day from week 2; give their own answers to some rules; leave tasks out of
 // the plan, so that nobody works on them until the course names them; move everybody off a task
-// once it is under way, or release them, and leave it out of the plan from then on. A task the course names is
+// once it is under way, or release them, and leave it out of the plan from then on (once, or
+// again every few weeks while it is under way). A task the course names is
 // staffed by hand the week after, or not before a given week. With a seed chance plays its part; without, every PROBABILITY
 // holds, so each chance event happens the first time it can, and nobody is absent.
 struct Learner {
@@ -461,6 +462,7 @@ struct Learner {
     std::vector<std::string> unstaffed = {};
     std::string leftPartWay = {};
     bool releasedRatherThanMoved = false;
+    int32_t leftAgainEveryWeeks = 0;
     int32_t handStaffingFromWeek = 0;
 };
 
@@ -558,7 +560,7 @@ void HoldResignation(AppSettings& settings, Project& project) {
 struct LearnerState {
     PlannedWorkers planned;
     std::vector<std::string> named;  // tasks the course named last week
-    bool leftDone = false;
+    int32_t leftInWeek = 0;
 };
 
 void ActInWeek(Project& project, const Learner& learner, int32_t week, LearnerState& state) {
@@ -570,10 +572,12 @@ void ActInWeek(Project& project, const Learner& learner, int32_t week, LearnerSt
         for (const std::string& task : state.named) StaffByHand(project, task, state.planned);
         state.named.clear();
     }
-    if (!learner.leftPartWay.empty() && !state.leftDone && IsUnderWay(TaskWithId(project, learner.leftPartWay))) {
+    const bool leaveAgain = state.leftInWeek == 0 ||
+                            (learner.leftAgainEveryWeeks > 0 && week - state.leftInWeek >= learner.leftAgainEveryWeeks);
+    if (!learner.leftPartWay.empty() && leaveAgain && IsUnderWay(TaskWithId(project, learner.leftPartWay))) {
         LeaveOutOfThePlan(project, learner.leftPartWay);
         TakeEverybodyOff(project, learner.leftPartWay, learner.releasedRatherThanMoved);
-        state.leftDone = true;
+        state.leftInWeek = week;
     }
     if (week == 1 && learner.behindThePlanUntilWeek > 0) ShiftPlan(project, 1);
     if (week == learner.behindThePlanUntilWeek) ShiftPlan(project, -1);
@@ -600,11 +604,11 @@ void ActInWeek(Project& project, const Learner& learner, int32_t week, LearnerSt
 }
 
 // Weeks in which a ready task stood still (nobody worked an hour on it), counted from the first
-// of a run of them, and whether the course has named it since that run began.
+// of a run of them or from the week after the course last named it.
 class StandstillWatch {
 public:
     // Called at the end of each week; reports each task that has stood still for three weeks
-    // without being named.
+    // without being named, and each one named that then stands still three weeks more unnamed.
     std::vector<std::string> WeekEnded(const Project& project, int32_t week) {
         std::vector<std::string> unnamed;
         for (const auto& task : project.Network()) {
@@ -613,26 +617,23 @@ public:
                 stillSince_.erase(id);
                 continue;
             }
-            const auto [since, began] = stillSince_.try_emplace(id, Standstill{week, named_.contains(id)});
-            if (!since->second.named && week - since->second.first == 2)
-                unnamed.push_back("task " + id + " stood still from week " + std::to_string(since->second.first) +
-                                  " to week " + std::to_string(week) + " and the course did not name it");
+            int32_t& since = stillSince_.try_emplace(id, week).first->second;
+            if (named_.contains(id)) {
+                since = week + 1;
+            } else if (week - since == 2) {
+                unnamed.push_back("task " + id + " stood still from week " + std::to_string(since) + " to week " +
+                                  std::to_string(week) + " and the course did not name it");
+                since = week + 1;
+            }
         }
         named_.clear();
         return unnamed;
     }
 
-    void Named(const std::string& taskId) {
-        named_.insert(taskId);
-        if (auto still = stillSince_.find(taskId); still != stillSince_.end()) still->second.named = true;
-    }
+    void Named(const std::string& taskId) { named_.insert(taskId); }
 
 private:
-    struct Standstill {
-        int32_t first;
-        bool named;
-    };
-    std::map<std::string, Standstill> stillSince_;
+    std::map<std::string, int32_t> stillSince_;
     std::set<std::string> named_;  // this week
 };
 
@@ -736,7 +737,11 @@ TEST(DemoCourseEventTexts, WhatTheDialogsSayHoldsWhenTheyShow) {
                   .reportsAndRewardsInWeek2 = true, .leftPartWay = "24"},
           Learner{.name = "learner who releases the database engineer part-way through the database build",
                   .answer = First, .reportsAndRewardsInWeek2 = true, .leftPartWay = "13",
-                  .releasedRatherThanMoved = true}})
+                  .releasedRatherThanMoved = true},
+          Learner{.name = "learner who moves the developers off the booking engine every three weeks", .answer = First,
+                  .reportsAndRewardsInWeek2 = true, .leftPartWay = "14", .leftAgainEveryWeeks = 3},
+          Learner{.name = "learner who takes the pilot and lets the course name it until week 45", .answer = First,
+                  .reportsAndRewardsInWeek2 = true, .answers = {{24, 2}}, .unstaffed = {"34"}, .handStaffingFromWeek = 45}})
         checked.merge(RunAndCheck(learner));
     // Every fact was put to the test in some run; of the rules about a task nobody works on,
     // one of each kind.
