@@ -54,8 +54,8 @@ using simrun::SimRunOptions;
 // left, what nobody has done yet. Each fact below is checked against the project when the
 // dialog shows (or some weeks later, for what it promises), in whole runs of the course.
 
-constexpr int32_t Sponsor = 2, Users = 3;
-constexpr int32_t StatusReport = 2, Survey = 5;
+constexpr int32_t Customer = 1, Sponsor = 2, Users = 3;
+constexpr int32_t StatusReport = 2, Visit = 3, Survey = 5;
 constexpr int32_t PizzaLunch = 7;
 
 // The rule that fired, at the end of `week`, and the project it fired in; `joined` holds the
@@ -291,6 +291,18 @@ const std::vector<StatedFact>& Facts() {
                                   m.project.CalendarTime() - milestone->FiredDay() < 30;
              return Unless(!thanked, "the milestone was celebrated on day " + std::to_string(milestone ? milestone->FiredDay() : 0));
          }},
+        // The visit named took place, and its visitor is on the project to present the demonstration.
+        {23, "The clinic managers enjoyed", 0,
+         [](const Moment& m) {
+             const std::string& visitor = m.rule.ActiveEntity();
+             const auto history = m.project.StakeholderHistory();
+             bool visited = false;
+             for (int32_t week = std::max(1, history->Count() - 3); week <= history->Count(); ++week)
+                 for (const auto& contact : *history->Item(week))
+                     visited = visited || (contact->Stakeholder() == Customer && contact->Interaction() == Visit &&
+                                           contact->Occurred() && contact->ResourceName() == visitor);
+             return Unless(visited && OnProject(m.project, visitor), visitor + " made no visit, or has left");
+         }},
         {24, "before the other clinics switch over", 0,
          [](const Moment& m) { return Unless(TaskWithId(m.project, "29").PercentComplete() == 0, "cut-over has begun"); }},
         {25, "he is not in your plan", 0,
@@ -450,6 +462,14 @@ private:
 // again every few weeks while it is under way). A task the course names is
 // staffed by hand the week after, or not before a given week. With a seed chance plays its part; without, every PROBABILITY
 // holds, so each chance event happens the first time it can, and nobody is absent.
+// A visit to the clinic managers on the Friday of a week, its visitor released in the same week
+// or not.
+struct CustomerVisit {
+    int32_t week;
+    std::string visitor;
+    bool visitorReleased;
+};
+
 struct Learner {
     std::string name;
     SimRunOptions::AnswerPolicy answer;
@@ -464,6 +484,7 @@ struct Learner {
     bool releasedRatherThanMoved = false;
     int32_t leftAgainEveryWeeks = 0;
     int32_t handStaffingFromWeek = 0;
+    std::vector<CustomerVisit> customerVisits = {};
 };
 
 void HoldDailyMeetings(Project& project) {
@@ -593,11 +614,21 @@ void ActInWeek(Project& project, const Learner& learner, int32_t week, LearnerSt
         if (week == learner.resignationFromWeek) settings.SetConditionMode(1);
     }
     if (learner.meetsDaily && week == 2) HoldDailyMeetings(project);
+    const auto contacts = project.StakeholderHistory();
+    for (const CustomerVisit& visit : learner.customerVisits) {
+        if (visit.week != week) continue;
+        auto contact = std::make_shared<StakeholderInteraction>();
+        contact->SetStakeholder(Customer);
+        contact->SetInteraction(Visit);
+        contact->SetWeekDay(WeeklyMeetings::LastWeekday);
+        contact->SetResourceName(visit.visitor);
+        contacts->Item(contacts->Count())->Add(contact);
+        if (visit.visitorReleased) WorkerNamed(project, visit.visitor)->SetStatus(Worker::InPool);
+    }
     if (!learner.reportsAndRewardsInWeek2 || week != 2) return;
     auto report = std::make_shared<StakeholderInteraction>();
     report->SetStakeholder(Sponsor);
     report->SetInteraction(StatusReport);
-    const auto contacts = project.StakeholderHistory();
     contacts->Item(contacts->Count())->Add(report);
     const auto recognition = project.RecognitionHistory();
     recognition->Item(recognition->Count())->TeamReward()->SetKind(PizzaLunch);
@@ -741,7 +772,10 @@ TEST(DemoCourseEventTexts, WhatTheDialogsSayHoldsWhenTheyShow) {
           Learner{.name = "learner who moves the developers off the booking engine every three weeks", .answer = First,
                   .reportsAndRewardsInWeek2 = true, .leftPartWay = "14", .leftAgainEveryWeeks = 3},
           Learner{.name = "learner who takes the pilot and lets the course name it until week 45", .answer = First,
-                  .reportsAndRewardsInWeek2 = true, .answers = {{24, 2}}, .unstaffed = {"34"}, .handStaffingFromWeek = 45}})
+                  .reportsAndRewardsInWeek2 = true, .answers = {{24, 2}}, .unstaffed = {"34"}, .handStaffingFromWeek = 45},
+          Learner{.name = "learner who sends the architect to the clinics and releases her, then sends the lead analyst",
+                  .answer = First, .reportsAndRewardsInWeek2 = true,
+                  .customerVisits = {{3, "Priya Raman", true}, {4, "Ingrid Solberg", false}}}})
         checked.merge(RunAndCheck(learner));
     // Every fact was put to the test in some run; of the rules about a task nobody works on,
     // one of each kind.
