@@ -1279,9 +1279,16 @@ FROM StallWatches ORDER BY Id;
 -- changed (Id + 1000 * round, rounds 1 to 19), so that a learner who lets it pass, or who leaves
 -- the task again, is stopped again; a task that is ready says since when at least.
 CREATE TEMP TABLE ReminderRounds (Round INTEGER, ReadyFor TEXT);
-WITH RECURSIVE Rounds(Round) AS (SELECT 0 UNION ALL SELECT Round + 1 FROM Rounds WHERE Round < 19)
-INSERT INTO ReminderRounds (Round, ReadyFor)
-SELECT Round, CASE Round WHEN 0 THEN 'two weeks' ELSE (2 + 3 * Round) || ' weeks or more' END FROM Rounds;
+INSERT INTO ReminderRounds (Round, ReadyFor) VALUES
+    (0, 'two weeks'), (1, 'five weeks or more'), (2, 'eight weeks or more'),
+    (3, 'eleven weeks or more'), (4, 'fourteen weeks or more'), (5, 'seventeen weeks or more'),
+    (6, 'twenty weeks or more'), (7, 'twenty-three weeks or more'), (8, 'twenty-six weeks or more'),
+    (9, 'twenty-nine weeks or more'), (10, 'thirty-two weeks or more'),
+    (11, 'thirty-five weeks or more'), (12, 'thirty-eight weeks or more'),
+    (13, 'forty-one weeks or more'), (14, 'forty-four weeks or more'),
+    (15, 'forty-seven weeks or more'), (16, 'fifty weeks or more'),
+    (17, 'fifty-three weeks or more'), (18, 'fifty-six weeks or more'),
+    (19, 'fifty-nine weeks or more');
 
 INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment, Title, Message, ResponsePrompt1)
 SELECT Id + 100 + 1000 * Round, 1, 0,
