@@ -279,9 +279,10 @@ const std::vector<StatedFact>& Facts() {
              if (!OnProject(m.project, "Felix Norrington") || joined == m.joined.end()) return std::string("Felix is not on the project");
              return Unless(m.week - joined->second >= 2, "Felix began in week " + std::to_string(joined->second));
          }},
-        {16, "they have worked hard for six weeks and more", 0,
+        // The text says nothing of how hard the team has worked: it may have stood idle for weeks.
+        {16, "six weeks and more into the project", 0,
          [](const Moment& m) { return Unless(m.week >= 6, "week " + std::to_string(m.week)); }},
-        {16, "nobody has said a word about it", 0,
+        {16, "nobody has said a word about their work", 0,
          [](const Moment& m) {
              const int32_t rewarded = LastTeamRewardWeek(m.project, m.week);
              if (rewarded > m.week - 6) return "a team reward in week " + std::to_string(rewarded);
@@ -483,6 +484,7 @@ struct Learner {
     std::string leftPartWay = {};
     bool releasedRatherThanMoved = false;
     int32_t leftAgainEveryWeeks = 0;
+    int32_t everybodyReleasedInWeek = 0;
     int32_t handStaffingFromWeek = 0;
     std::vector<CustomerVisit> customerVisits = {};
 };
@@ -593,6 +595,9 @@ void ActInWeek(Project& project, const Learner& learner, int32_t week, LearnerSt
         for (const std::string& task : state.named) StaffByHand(project, task, state.planned);
         state.named.clear();
     }
+    if (week == learner.everybodyReleasedInWeek)
+        for (const auto& worker : *project.Resources())
+            if (worker->IsOnProject()) worker->SetStatus(Worker::InPool);
     const bool leaveAgain = state.leftInWeek == 0 ||
                             (learner.leftAgainEveryWeeks > 0 && week - state.leftInWeek >= learner.leftAgainEveryWeeks);
     if (!learner.leftPartWay.empty() && leaveAgain && IsUnderWay(TaskWithId(project, learner.leftPartWay))) {
@@ -732,7 +737,8 @@ std::set<int32_t> RunAndCheck(const Learner& learner) {
         EXPECT_TRUE(fired && fired->Response() == answer) << learner.name << ": rule " << rule << " was not answered " << answer;
     }
     // The late learners' runs show what they are there for.
-    if (learner.behindThePlanUntilWeek > 0 || !learner.unstaffed.empty() || !learner.leftPartWay.empty()) {
+    if (learner.behindThePlanUntilWeek > 0 || !learner.unstaffed.empty() || !learner.leftPartWay.empty() ||
+        learner.everybodyReleasedInWeek > 0) {
         bool stalled = false;
         for (const auto& rule : *project.FiredConditions()) stalled = stalled || IsStallRule(rule->Id());
         EXPECT_TRUE(stalled) << learner.name << ": no ready task was left without workers";
@@ -773,6 +779,8 @@ TEST(DemoCourseEventTexts, WhatTheDialogsSayHoldsWhenTheyShow) {
                   .reportsAndRewardsInWeek2 = true, .leftPartWay = "14", .leftAgainEveryWeeks = 3},
           Learner{.name = "learner who takes the pilot and lets the course name it until week 45", .answer = First,
                   .reportsAndRewardsInWeek2 = true, .answers = {{24, 2}}, .unstaffed = {"34"}, .handStaffingFromWeek = 45},
+          Learner{.name = "learner who releases everybody in week 5 and staffs what the course names", .answer = First,
+                  .reportsAndRewardsInWeek2 = true, .everybodyReleasedInWeek = 5},
           Learner{.name = "learner who sends the architect to the clinics and releases her, then sends the lead analyst",
                   .answer = First, .reportsAndRewardsInWeek2 = true,
                   .customerVisits = {{3, "Priya Raman", true}, {4, "Ingrid Solberg", false}}}})
