@@ -852,7 +852,7 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Announcement, Comment,
      'SETALL(3, 0.97)',
      NULL,
      'Nobody Noticed',
-     'Over coffee Felix passes on what the others tell him: they have worked hard for six weeks and more, and nobody has said a word about it.',
+     'Over coffee Felix passes on what the others tell him: six weeks and more into the project, nobody has said a word about their work.',
      'Give the team an award now',
      'Wait for the next milestone',
      NULL),
@@ -929,9 +929,9 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Announcement, Comment,
      NULL,
      NULL),
     (23, 1, 0,
-     'INTERACTIONOCCURRED(1, 3, 4) >= 1 AND INTERACTIONRESOURCE(1, 3, 4)',
+     'INTERACTIONOCCURRED(1, 3, 1) >= 1 AND INTERACTIONRESOURCE(1, 3, 1)',
      NULL,
-     'A team member visited the customer.',
+     'A team member visited the customer this week. The visitor named is the one the week''s first visit was planned for, taken place or not: looking at this week only, a visit planned in an earlier week that did not take place (its visitor released or away) is not praised. Two visits planned in one week, the first of which did not take place, would still name its visitor: no trigger can ask who made a visit that took place.',
      'SETSTAKEHOLDERATTRIBUTE(1, 1, STAKEHOLDERATTRIBUTE(1, 1) + 0.1); SETMORALE(ACTIVE, MORALE(ACTIVE) + 0.1)',
      'SETSTAKEHOLDERATTRIBUTE(1, 1, STAKEHOLDERATTRIBUTE(1, 1) + 0.05)',
      NULL,
@@ -1164,13 +1164,14 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Announcement, Comment,
 --            31; 22 for 32, 33 or both; 29 for 34), once they have been begun and its other
 --            predecessors are done, while nobody works on it or on them: one of them is then
 --            ready, though the rules cannot tell which, so the dialog names them all.
--- Each reminder comes twice more, three and six weeks after the one before (Id + 1000 and
--- Id + 2000), if it holds then; a task under way may be left and named again in between.
+-- Each reminder comes again every three weeks while it holds, nineteen times at most (Id + 1000
+-- up to Id + 19000); each time a task under way is left again takes one of those rounds.
 -- Task 29 waits for 27 unless the learner let deployment start after acceptance test (rule 36).
--- Not named: a standstill that goes on after its third reminder, a task left again after the
--- third, and a held-back task left part-way while its successor still waits for other work
--- (until that work is done). A rule fires only once, and no rule can tell a finished held-back
--- task from one left part-way.
+-- Not named: a standstill that goes on after its twentieth reminder (some sixty weeks), a task
+-- left a twenty-first time, and a held-back task left part-way while its successor still waits
+-- for other work (until that work is done). A rule fires only once, so every round is a rule of
+-- its own, and each unfired rule is evaluated every week: twenty rounds is what the course can
+-- afford; no rule can tell a finished held-back task from one left part-way.
 -- Ready: when task n can start. For a task that an answer can put behind a held-back task, only
 -- while that answer has not been given; the waiting watches (600 + k) take over after it.
 CREATE TEMP TABLE StallWatch (TaskId INTEGER, Ready TEXT);
@@ -1274,11 +1275,20 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment)
 SELECT Id, 1, 1, Stall, Comment || ' The reminder follows ' || CASE Days WHEN 5 THEN 'a week or more' ELSE 'two weeks' END || ' later if it still holds.'
 FROM StallWatches ORDER BY Id;
 
--- The reminder (round 0), and the same reminder again three and six weeks later while nothing
--- has changed (Id + 1000 and + 2000), so that a learner who lets it pass is stopped again; a
--- task that is ready says since when at least.
+-- The reminder (round 0), and the same reminder again every three weeks while nothing has
+-- changed (Id + 1000 * round, rounds 1 to 19), so that a learner who lets it pass, or who leaves
+-- the task again, is stopped again; a task that is ready says since when at least.
 CREATE TEMP TABLE ReminderRounds (Round INTEGER, ReadyFor TEXT);
-INSERT INTO ReminderRounds (Round, ReadyFor) VALUES (0, 'two weeks'), (1, 'five weeks or more'), (2, 'eight weeks or more');
+INSERT INTO ReminderRounds (Round, ReadyFor) VALUES
+    (0, 'two weeks'), (1, 'five weeks or more'), (2, 'eight weeks or more'),
+    (3, 'eleven weeks or more'), (4, 'fourteen weeks or more'), (5, 'seventeen weeks or more'),
+    (6, 'twenty weeks or more'), (7, 'twenty-three weeks or more'), (8, 'twenty-six weeks or more'),
+    (9, 'twenty-nine weeks or more'), (10, 'thirty-two weeks or more'),
+    (11, 'thirty-five weeks or more'), (12, 'thirty-eight weeks or more'),
+    (13, 'forty-one weeks or more'), (14, 'forty-four weeks or more'),
+    (15, 'forty-seven weeks or more'), (16, 'fifty weeks or more'),
+    (17, 'fifty-three weeks or more'), (18, 'fifty-six weeks or more'),
+    (19, 'fifty-nine weeks or more');
 
 INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment, Title, Message, ResponsePrompt1)
 SELECT Id + 100 + 1000 * Round, 1, 0,

@@ -54,8 +54,8 @@ using simrun::SimRunOptions;
 // left, what nobody has done yet. Each fact below is checked against the project when the
 // dialog shows (or some weeks later, for what it promises), in whole runs of the course.
 
-constexpr int32_t Sponsor = 2, Users = 3;
-constexpr int32_t StatusReport = 2, Survey = 5;
+constexpr int32_t Customer = 1, Sponsor = 2, Users = 3;
+constexpr int32_t StatusReport = 2, Visit = 3, Survey = 5;
 constexpr int32_t PizzaLunch = 7;
 
 // The rule that fired, at the end of `week`, and the project it fired in; `joined` holds the
@@ -123,9 +123,9 @@ std::string Unless(bool holds, const std::string& found) { return holds ? std::s
 // started its clock: 200 + n for task n ready and untouched (clock 100 + n, two weeks), 400 + n
 // for task n under way (clock 300 + n, a week or more); 700 + k for a task that waits for
 // held-back tasks, named together with them (clock 600 + k, two weeks). Each reminder comes
-// again in two more rounds (+ 1000, + 2000), three weeks after the one before.
+// again in later rounds (+ 1000 each), three weeks after the one before.
 constexpr int32_t NotStartedRules = 200, LeftRules = 400, WaitingRules = 700;
-constexpr int32_t ClockOffset = 100, RoundOffset = 1000, Rounds = 3, DaysBetweenRounds = 15;
+constexpr int32_t ClockOffset = 100, RoundOffset = 1000, Rounds = 20, DaysBetweenRounds = 15;
 constexpr int32_t LastTask = 34, LastLoadedTask = 30;
 constexpr int32_t ResignationRule = 6;
 
@@ -279,9 +279,10 @@ const std::vector<StatedFact>& Facts() {
              if (!OnProject(m.project, "Felix Norrington") || joined == m.joined.end()) return std::string("Felix is not on the project");
              return Unless(m.week - joined->second >= 2, "Felix began in week " + std::to_string(joined->second));
          }},
-        {16, "they have worked hard for six weeks and more", 0,
+        // The text says nothing of how hard the team has worked: it may have stood idle for weeks.
+        {16, "six weeks and more into the project", 0,
          [](const Moment& m) { return Unless(m.week >= 6, "week " + std::to_string(m.week)); }},
-        {16, "nobody has said a word about it", 0,
+        {16, "nobody has said a word about their work", 0,
          [](const Moment& m) {
              const int32_t rewarded = LastTeamRewardWeek(m.project, m.week);
              if (rewarded > m.week - 6) return "a team reward in week " + std::to_string(rewarded);
@@ -290,6 +291,18 @@ const std::vector<StatedFact>& Facts() {
              const bool thanked = milestone && (milestone->Response() == 1 || milestone->Response() == 2) &&
                                   m.project.CalendarTime() - milestone->FiredDay() < 30;
              return Unless(!thanked, "the milestone was celebrated on day " + std::to_string(milestone ? milestone->FiredDay() : 0));
+         }},
+        // The visit named took place, and its visitor is on the project to present the demonstration.
+        {23, "The clinic managers enjoyed", 0,
+         [](const Moment& m) {
+             const std::string& visitor = m.rule.ActiveEntity();
+             const auto history = m.project.StakeholderHistory();
+             bool visited = false;
+             for (int32_t week = std::max(1, history->Count() - 3); week <= history->Count(); ++week)
+                 for (const auto& contact : *history->Item(week))
+                     visited = visited || (contact->Stakeholder() == Customer && contact->Interaction() == Visit &&
+                                           contact->Occurred() && contact->ResourceName() == visitor);
+             return Unless(visited && OnProject(m.project, visitor), visitor + " made no visit, or has left");
          }},
         {24, "before the other clinics switch over", 0,
          [](const Moment& m) { return Unless(TaskWithId(m.project, "29").PercentComplete() == 0, "cut-over has begun"); }},
@@ -446,9 +459,18 @@ private:
 // the booking engine and keep the resignation from firing before a week (it fires late); hold a
 // team meeting every day from week 2; give their own answers to some rules; leave tasks out of
 // the plan, so that nobody works on them until the course names them; move everybody off a task
-// once it is under way, or release them, and leave it out of the plan from then on. A task the course names is
+// once it is under way, or release them, and leave it out of the plan from then on (once, or
+// again every few weeks while it is under way). A task the course names is
 // staffed by hand the week after, or not before a given week. With a seed chance plays its part; without, every PROBABILITY
 // holds, so each chance event happens the first time it can, and nobody is absent.
+// A visit to the clinic managers on the Friday of a week, its visitor released in the same week
+// or not.
+struct CustomerVisit {
+    int32_t week;
+    std::string visitor;
+    bool visitorReleased;
+};
+
 struct Learner {
     std::string name;
     SimRunOptions::AnswerPolicy answer;
@@ -461,7 +483,10 @@ struct Learner {
     std::vector<std::string> unstaffed = {};
     std::string leftPartWay = {};
     bool releasedRatherThanMoved = false;
+    int32_t leftAgainEveryWeeks = 0;
+    int32_t everybodyReleasedInWeek = 0;
     int32_t handStaffingFromWeek = 0;
+    std::vector<CustomerVisit> customerVisits = {};
 };
 
 void HoldDailyMeetings(Project& project) {
@@ -558,7 +583,7 @@ void HoldResignation(AppSettings& settings, Project& project) {
 struct LearnerState {
     PlannedWorkers planned;
     std::vector<std::string> named;  // tasks the course named last week
-    bool leftDone = false;
+    int32_t leftInWeek = 0;
 };
 
 void ActInWeek(Project& project, const Learner& learner, int32_t week, LearnerState& state) {
@@ -570,10 +595,15 @@ void ActInWeek(Project& project, const Learner& learner, int32_t week, LearnerSt
         for (const std::string& task : state.named) StaffByHand(project, task, state.planned);
         state.named.clear();
     }
-    if (!learner.leftPartWay.empty() && !state.leftDone && IsUnderWay(TaskWithId(project, learner.leftPartWay))) {
+    if (week == learner.everybodyReleasedInWeek)
+        for (const auto& worker : *project.Resources())
+            if (worker->IsOnProject()) worker->SetStatus(Worker::InPool);
+    const bool leaveAgain = state.leftInWeek == 0 ||
+                            (learner.leftAgainEveryWeeks > 0 && week - state.leftInWeek >= learner.leftAgainEveryWeeks);
+    if (!learner.leftPartWay.empty() && leaveAgain && IsUnderWay(TaskWithId(project, learner.leftPartWay))) {
         LeaveOutOfThePlan(project, learner.leftPartWay);
         TakeEverybodyOff(project, learner.leftPartWay, learner.releasedRatherThanMoved);
-        state.leftDone = true;
+        state.leftInWeek = week;
     }
     if (week == 1 && learner.behindThePlanUntilWeek > 0) ShiftPlan(project, 1);
     if (week == learner.behindThePlanUntilWeek) ShiftPlan(project, -1);
@@ -589,22 +619,32 @@ void ActInWeek(Project& project, const Learner& learner, int32_t week, LearnerSt
         if (week == learner.resignationFromWeek) settings.SetConditionMode(1);
     }
     if (learner.meetsDaily && week == 2) HoldDailyMeetings(project);
+    const auto contacts = project.StakeholderHistory();
+    for (const CustomerVisit& visit : learner.customerVisits) {
+        if (visit.week != week) continue;
+        auto contact = std::make_shared<StakeholderInteraction>();
+        contact->SetStakeholder(Customer);
+        contact->SetInteraction(Visit);
+        contact->SetWeekDay(WeeklyMeetings::LastWeekday);
+        contact->SetResourceName(visit.visitor);
+        contacts->Item(contacts->Count())->Add(contact);
+        if (visit.visitorReleased) WorkerNamed(project, visit.visitor)->SetStatus(Worker::InPool);
+    }
     if (!learner.reportsAndRewardsInWeek2 || week != 2) return;
     auto report = std::make_shared<StakeholderInteraction>();
     report->SetStakeholder(Sponsor);
     report->SetInteraction(StatusReport);
-    const auto contacts = project.StakeholderHistory();
     contacts->Item(contacts->Count())->Add(report);
     const auto recognition = project.RecognitionHistory();
     recognition->Item(recognition->Count())->TeamReward()->SetKind(PizzaLunch);
 }
 
 // Weeks in which a ready task stood still (nobody worked an hour on it), counted from the first
-// of a run of them, and whether the course has named it since that run began.
+// of a run of them or from the week after the course last named it.
 class StandstillWatch {
 public:
     // Called at the end of each week; reports each task that has stood still for three weeks
-    // without being named.
+    // without being named, and each one named that then stands still three weeks more unnamed.
     std::vector<std::string> WeekEnded(const Project& project, int32_t week) {
         std::vector<std::string> unnamed;
         for (const auto& task : project.Network()) {
@@ -613,26 +653,23 @@ public:
                 stillSince_.erase(id);
                 continue;
             }
-            const auto [since, began] = stillSince_.try_emplace(id, Standstill{week, named_.contains(id)});
-            if (!since->second.named && week - since->second.first == 2)
-                unnamed.push_back("task " + id + " stood still from week " + std::to_string(since->second.first) +
-                                  " to week " + std::to_string(week) + " and the course did not name it");
+            int32_t& since = stillSince_.try_emplace(id, week).first->second;
+            if (named_.contains(id)) {
+                since = week + 1;
+            } else if (week - since == 2) {
+                unnamed.push_back("task " + id + " stood still from week " + std::to_string(since) + " to week " +
+                                  std::to_string(week) + " and the course did not name it");
+                since = week + 1;
+            }
         }
         named_.clear();
         return unnamed;
     }
 
-    void Named(const std::string& taskId) {
-        named_.insert(taskId);
-        if (auto still = stillSince_.find(taskId); still != stillSince_.end()) still->second.named = true;
-    }
+    void Named(const std::string& taskId) { named_.insert(taskId); }
 
 private:
-    struct Standstill {
-        int32_t first;
-        bool named;
-    };
-    std::map<std::string, Standstill> stillSince_;
+    std::map<std::string, int32_t> stillSince_;
     std::set<std::string> named_;  // this week
 };
 
@@ -700,7 +737,8 @@ std::set<int32_t> RunAndCheck(const Learner& learner) {
         EXPECT_TRUE(fired && fired->Response() == answer) << learner.name << ": rule " << rule << " was not answered " << answer;
     }
     // The late learners' runs show what they are there for.
-    if (learner.behindThePlanUntilWeek > 0 || !learner.unstaffed.empty() || !learner.leftPartWay.empty()) {
+    if (learner.behindThePlanUntilWeek > 0 || !learner.unstaffed.empty() || !learner.leftPartWay.empty() ||
+        learner.everybodyReleasedInWeek > 0) {
         bool stalled = false;
         for (const auto& rule : *project.FiredConditions()) stalled = stalled || IsStallRule(rule->Id());
         EXPECT_TRUE(stalled) << learner.name << ": no ready task was left without workers";
@@ -736,7 +774,16 @@ TEST(DemoCourseEventTexts, WhatTheDialogsSayHoldsWhenTheyShow) {
                   .reportsAndRewardsInWeek2 = true, .leftPartWay = "24"},
           Learner{.name = "learner who releases the database engineer part-way through the database build",
                   .answer = First, .reportsAndRewardsInWeek2 = true, .leftPartWay = "13",
-                  .releasedRatherThanMoved = true}})
+                  .releasedRatherThanMoved = true},
+          Learner{.name = "learner who moves the developers off the booking engine every three weeks", .answer = First,
+                  .reportsAndRewardsInWeek2 = true, .leftPartWay = "14", .leftAgainEveryWeeks = 3},
+          Learner{.name = "learner who takes the pilot and lets the course name it until week 45", .answer = First,
+                  .reportsAndRewardsInWeek2 = true, .answers = {{24, 2}}, .unstaffed = {"34"}, .handStaffingFromWeek = 45},
+          Learner{.name = "learner who releases everybody in week 5 and staffs what the course names", .answer = First,
+                  .reportsAndRewardsInWeek2 = true, .everybodyReleasedInWeek = 5},
+          Learner{.name = "learner who sends the architect to the clinics and releases her, then sends the lead analyst",
+                  .answer = First, .reportsAndRewardsInWeek2 = true,
+                  .customerVisits = {{3, "Priya Raman", true}, {4, "Ingrid Solberg", false}}}})
         checked.merge(RunAndCheck(learner));
     // Every fact was put to the test in some run; of the rules about a task nobody works on,
     // one of each kind.
