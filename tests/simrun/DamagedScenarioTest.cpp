@@ -96,6 +96,10 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
         "INSERT INTO Tasks (Id, Name, Duration, DefectMode, DefectPool, NetRow, NetCol, Creator, Advancer, Refiner, "
         "Executor, Predecessors, Successors, Description, DeferLoad) VALUES "
         "(8, 'Audit', 3, 1, 'Code', 3, 4, 0.1, 0.2, 0.5, 0.2, '7', NULL, NULL, 1);";
+    const char* const lettered =
+        "INSERT INTO Tasks (Id, Name, Duration, DefectMode, DefectPool, NetRow, NetCol, Creator, Advancer, Refiner, "
+        "Executor, Predecessors, Successors, Description, DeferLoad) VALUES "
+        "('QA', 'Quality Audit', 3, 1, 'Project', 3, 2, 0.1, 0.2, 0.4, 0.3, '1', NULL, NULL, 0);";
     const DamagedScenario cases[] = {
         {"as_shipped", "", nullptr},
 
@@ -225,6 +229,16 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
          "Field Duration of table Tasks, row 6: Task 6 would finish on day 32768"},
         {"held_back_budget_of_no_task", "UPDATE WBS_DE SET TaskId = '99' WHERE rowid = 7;",
          "Field TaskId of table WBS_DE, row 7: No row of table Tasks has the Id 99, so the budget belongs to no task."},
+        // A task's rows are found by its Id as written: in other letter case they would be lost.
+        {"task_skill_of_a_task_in_other_case",
+         std::string(lettered) + "INSERT INTO TaskSkills VALUES ('qa', 3, 1.0);",
+         "Field TaskId of table TaskSkills, row 10: No row of table Tasks has the Id qa, so no task requires this skill. "
+         "Task QA differs from it in letter case only"},
+        {"budget_of_a_task_in_other_case",
+         std::string(lettered) + "INSERT INTO TaskSkills VALUES ('QA', 3, 1.0);"
+         "INSERT INTO WBS_DE VALUES (0, 'Quality Audit', 720, 'Qa', 2, 0);",
+         "Field TaskId of table WBS_DE, row 12: No row of table Tasks has the Id Qa, so the budget belongs to no task. "
+         "Task QA differs from it in letter case only"},
 
         // Rules: a text that does not parse is shown at load and never runs; a literal naming no
         // row is refused.
