@@ -159,9 +159,10 @@ std::vector<std::string> PlanFileLines(const ResourcePlan& plan) {
     std::vector<std::string> lines{HeaderLine(weeks)};
     for (const auto& row : plan) {
         std::string line = std::to_string(row->SkillId()) + "\t" + row->ResourceName();
-        for (int16_t week = 1; week <= weeks; ++week) {
+        // Counted wide: a 16-bit count would never pass week 32767, the last a week number holds.
+        for (int week = 1; week <= weeks; ++week) {
             line += '\t';
-            if (auto action = row->WeekNumItem(week)) line += CellText(*action);
+            if (auto action = row->WeekNumItem(static_cast<int16_t>(week))) line += CellText(*action);
         }
         lines.push_back(std::move(line));
     }
