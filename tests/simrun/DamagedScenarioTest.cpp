@@ -205,6 +205,9 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
          "Field Staffing of table TaskSkills, row 3: The value -0.01 cannot be negative"},
         {"pair_compatibility_negative", "UPDATE Compatibilities SET Value = -0.01 WHERE rowid = 2;",
          "Field Value of table Compatibilities, row 2: The value -0.01 cannot be negative"},
+        // A worker's attended course is recorded by its ClassId in 16 bits.
+        {"course_id_past_sixteen_bits", "UPDATE Training SET ClassId = 32768 WHERE ClassId = 101;",
+         "Field ClassId of table Training, row 1: The value 32768 is out of range: it must lie from -32768 to 32767"},
         {"trust_past_a_single", "UPDATE Workers SET MutualTrust = -3.5e38 WHERE Name = 'Raj Patel';",
          "Field MutualTrust of table Workers, row 1: The value -3.5E+38 is out of range"},
 
