@@ -328,6 +328,9 @@ TEST(CountAtItsLimit, StopsTheProjectWithItsReason) {
          "INSERT INTO Workers SELECT 'Analyst ' || i, 'Analyst', 1.0, 1.0, 0.8, 0.8, 0.7, 0.97, 0.95, 0.4, 0.5, 1600, "
          "1, 0.4, 0.3, 0.2, 0.1, 1, 0 FROM n;",
          "Task 1 would have more than 32767 hours worked, the most a task's count of hours holds."},
+        // Trust of a size no worker has makes work without bound: a finish past any count.
+        {"schedule_finish_past_any_count", "UPDATE Workers SET MutualTrust = -1e30;",
+         "Task 1 would finish on day 9223372036854775807, past day 32767, the last day a schedule holds."},
         {"delay_end_day", "UPDATE Conditions SET ResponseAction1 = 'DELAYTASK(3, 32760, ''on hold'')' WHERE Id = 1;",
          "Task 3 would be delayed until day 32"},
         {"calendar_day", "", "The project would run on day 32768, past day 32767, the last day a schedule holds.",
