@@ -230,6 +230,9 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
         // day more is refused. The path ending on it loads (see the counters' table).
         {"path_one_past_the_last_day", "UPDATE Tasks SET Duration = 32728 WHERE Id = 6;",
          "Field Duration of table Tasks, row 6: Task 6 would finish on day 32768"},
+        {"budget_collector_under_a_later_one", "INSERT INTO WBS VALUES (5, 4, 'Child'), (4, 1, 'Parent');",
+         "Field Parent of table WBS, row 4: Budget row \"Child\" names parent 4, which is not in the budget tree "
+         "before it"},
         {"held_back_budget_of_no_task", "UPDATE WBS_DE SET TaskId = '99' WHERE rowid = 7;",
          "Field TaskId of table WBS_DE, row 7: No row of table Tasks has the Id 99, so the budget belongs to no task."},
         // A task's rows are found by its Id as written: in other letter case they would be lost.
