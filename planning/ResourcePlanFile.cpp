@@ -159,7 +159,7 @@ std::vector<std::string> PlanFileLines(const ResourcePlan& plan) {
     std::vector<std::string> lines{HeaderLine(weeks)};
     for (const auto& row : plan) {
         std::string line = std::to_string(row->SkillId()) + "\t" + row->ResourceName();
-        // Counted wide: a 16-bit count would never pass week 32767, the last a week number holds.
+        // Counted wider than a week: a plan reaching week 32767 would wrap a 16-bit count.
         for (int week = 1; week <= weeks; ++week) {
             line += '\t';
             if (auto action = row->WeekNumItem(static_cast<int16_t>(week))) line += CellText(*action);

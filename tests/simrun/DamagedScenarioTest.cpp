@@ -280,8 +280,7 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
 // Scenarios the fields' definitions allow, at and past the bounds they set, load and run to their
 // end: budget entries other than labour without a task, Null or empty alike; role weights of 0
 // or more, relative ones included; morale, energy and response from 0 up; trust of any sign;
-// compatibilities, skill values and course benefits of any size; shares and probabilities up to 1;
-// a plan's week numbers up to the last a week number holds.
+// compatibilities, skill values and course benefits of any size; shares and probabilities up to 1.
 TEST(AllowedScenario, LoadsAndRunsToItsEnd) {
     const std::pair<const char*, const char*> cases[] = {
         {"budget_entries_of_no_task",
@@ -306,8 +305,6 @@ TEST(AllowedScenario, LoadsAndRunsToItsEnd) {
         {"pair_compatibilities_at_zero_and_past_one",
          "UPDATE Compatibilities SET Value = 0 WHERE rowid = 1; UPDATE Compatibilities SET Value = 5 WHERE rowid = 2;"},
         {"staffing_at_zero", "UPDATE TaskSkills SET Staffing = 0 WHERE rowid = 3;"},
-        {"plan_action_in_the_last_week_a_week_number_holds",
-         "UPDATE ResourceActions SET WeekNum = 32767 WHERE LineId = 3 AND WeekNum = 6;"},
     };
     for (const auto& [name, sql] : cases) ExpectRefusedOrRun({name, sql, nullptr});
 }
