@@ -86,7 +86,8 @@ void CriticalPath::ScheduleEarly(uint32_t index) {
 }
 
 int16_t CriticalPath::WithinSchedule(uint32_t index, double finish) const {
-    if (finish > kLastScheduleDay) throw ScheduleLimitReached(tasks_[index]->Id(), static_cast<int64_t>(finish));
+    // A finish that is no number at all (work computed from values without bound) is past it too.
+    if (!(finish <= kLastScheduleDay)) throw ScheduleLimitReached(tasks_[index]->Id(), finish);
     return ToInt16(finish);
 }
 

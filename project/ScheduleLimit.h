@@ -11,13 +11,15 @@ namespace qm {
 // The last day a schedule holds: its days are 16-bit.
 constexpr int32_t kLastScheduleDay = std::numeric_limits<int16_t>::max();
 
-// "day <day>, past day 32767, the last day a schedule holds.", for a day past it.
-std::string PastTheLastDay(int64_t day);
+// "day <day>, past day 32767, the last day a schedule holds.", for a day past it, computed in
+// whole days. A day past what 64 bits count, or none at all (a schedule computed from values
+// without bound), is shown as the largest they count.
+std::string PastTheLastDay(double day);
 
 // Raised when a task's computed finish would pass the last day.
 class ScheduleLimitReached : public RunLimitReached {
 public:
-    ScheduleLimitReached(const std::string& taskId, int64_t finishDay);
+    ScheduleLimitReached(const std::string& taskId, double finishDay);
 };
 
 }  // namespace qm

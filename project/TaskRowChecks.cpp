@@ -26,14 +26,17 @@ namespace {
 
 const char* const kTasks = "Tasks";
 
-// Task Ids as the task collection compares them: without regard to case.
+// Task Ids as written. A task's rows in other tables are found by its Id as written, letter case
+// included: the database compares the TaskId with it, and so does the budget's search.
 std::set<std::string> TaskIdsOf(const std::vector<ScenarioRow>& tasks) {
-    const std::vector<std::string> ids = FoldedKeys(tasks, kTasks, "Id");
-    return {ids.begin(), ids.end()};
+    std::set<std::string> ids;
+    for (const ScenarioRow& row : tasks) ids.insert(ScenarioFields(row, kTasks).Text("Id"));
+    return ids;
 }
 
 // Refuses a row of `table` whose TaskId names no task, among the rows that `belongsToATask` says
-// must belong to one.
+// must belong to one. A TaskId that differs from a task's Id in letter case only would find
+// none of its rows: the refusal says which task it resembles.
 template <typename BelongsToATask>
 void CheckRowsNameTasks(const std::vector<ScenarioRow>& rows, const char* table, const std::set<std::string>& ids,
                         BelongsToATask belongsToATask, const std::string& consequence) {
@@ -41,9 +44,14 @@ void CheckRowsNameTasks(const std::vector<ScenarioRow>& rows, const char* table,
         ScenarioFields fields(row, table);
         if (!belongsToATask(fields)) continue;
         const std::string id = fields.Text("TaskId");
-        if (!ids.count(FoldCase(id)))
-            fields.Refuse("TaskId", ErrorNumber::InvalidArgument,
-                          "No row of table Tasks has the Id " + id + ", so " + consequence);
+        if (ids.count(id)) continue;
+        std::string refusal = "No row of table Tasks has the Id " + id + ", so " + consequence;
+        const auto sameButCase =
+            std::find_if(ids.begin(), ids.end(), [&](const std::string& other) { return EqualsNoCase(other, id); });
+        if (sameButCase != ids.end())
+            refusal += " Task " + *sameButCase +
+                       " differs from it in letter case only: a row names its task as table Tasks writes the Id.";
+        fields.Refuse("TaskId", ErrorNumber::InvalidArgument, refusal);
     }
 }
 

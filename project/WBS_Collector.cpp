@@ -85,12 +85,13 @@ void WBS_Collector::ForEachCollector(const std::function<void(const WBS_Collecto
         if (IsCollector(*child)) static_cast<const WBS_Collector&>(*child).ForEachCollector(visit);
 }
 
-WBS_Collector& WBS_Collector::ParentOf(int32_t parentId, const std::string& table, const std::string& descriptor) {
+WBS_Collector& WBS_Collector::ParentOf(const ScenarioFields& fields, const std::string& descriptor) {
+    const int32_t parentId = fields.Int32("Parent");
     WBS_Collector* parent = GetParent(parentId);
     if (!parent)
-        Raise(ErrorNumber::ObjectNotSet, table,
-              "Budget row \"" + descriptor + "\" of table " + table + " names parent " + std::to_string(parentId) +
-                  ", which is not in the budget tree before it");
+        fields.Refuse("Parent", ErrorNumber::ObjectNotSet,
+                      "Budget row \"" + descriptor + "\" names parent " + std::to_string(parentId) +
+                          ", which is not in the budget tree before it");
     return *parent;
 }
 
@@ -108,7 +109,7 @@ void WBS_Collector::LoadFromDatabase(ScenarioDatabase& database) {
         auto collector = std::make_shared<WBS_Collector>();
         collector->SetId(fields.Int32("Id"));
         collector->SetDescriptor(fields.Text("Descriptor"));
-        ParentOf(fields.Int32("Parent"), "WBS", collector->Descriptor()).Add(std::move(collector));
+        ParentOf(fields, collector->Descriptor()).Add(std::move(collector));
     }
     // Totals are singles, summed as Total sums them: what all entries add up to, once the run has
     // added the held-back ones, must stay within a single's range.
@@ -139,7 +140,7 @@ std::pair<std::shared_ptr<WBS_DataEntry>, WBS_Collector*> WBS_Collector::EntryOf
     entry->SetDescriptor(fields.Text("Descriptor"));
     entry->SetBudget(fields.NonNegativeDouble("Budget"));
     entry->SetTaskId(fields.TextOrEmpty("TaskId"));
-    WBS_Collector* parent = &ParentOf(fields.Int32("Parent"), "WBS_DE", entry->Descriptor());
+    WBS_Collector* parent = &ParentOf(fields, entry->Descriptor());
     return {std::move(entry), parent};
 }
 

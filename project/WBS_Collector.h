@@ -12,6 +12,7 @@
 namespace qm {
 
 class ScenarioDatabase;
+class ScenarioFields;
 class ScenarioRow;
 class WBS_DataEntry;
 
@@ -59,8 +60,9 @@ public:
 
 private:
     double Total(double (WBS_Node::*amount)() const) const;
-    // The collector a row's Parent names; raises object not set (91) naming the row when none.
-    WBS_Collector& ParentOf(int32_t parentId, const std::string& table, const std::string& descriptor);
+    // The collector a row's Parent names; raises object not set (91) naming the table, the row
+    // and its Parent when none.
+    WBS_Collector& ParentOf(const ScenarioFields& fields, const std::string& descriptor);
     // The entry of one WBS_DE row, with the collector it goes under.
     std::pair<std::shared_ptr<WBS_DataEntry>, WBS_Collector*> EntryOfRow(const ScenarioRow& row);
 

@@ -17,12 +17,13 @@ void Training::Add(std::shared_ptr<TrainingClass> course) {
 
 void Training::LoadFromDatabase(ScenarioDatabase& database) {
     const std::vector<ScenarioRow> rows = database.ReadTable("Training");
-    // Attended courses and training benefits name a course by its ClassId.
-    CheckKeysDiffer(rows, "Training", {{"ClassId", KeyRead::Int32}}, "each course needs a ClassId of its own.");
+    // Attended courses and training benefits name a course by its ClassId, in 16 bits: a course
+    // past them would load and then fail every week a worker spends in it.
+    CheckKeysDiffer(rows, "Training", {{"ClassId", KeyRead::Int16}}, "each course needs a ClassId of its own.");
     for (const ScenarioRow& row : rows) {
         ScenarioFields fields(row, "Training");
         auto course = std::make_shared<TrainingClass>();
-        course->SetId(fields.Int32("ClassId"));
+        course->SetId(fields.Int16("ClassId"));
         course->SetName(fields.Text("Name"));
         course->SetLength(fields.NonNegativeInt16("Length"));
         course->SetStartDay(fields.Int16("StartDay"));

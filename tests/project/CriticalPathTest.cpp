@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "project/ScheduleLimit.h"
 #include "project/Task.h"
 #include "runtime/Numeric.h"
 #include "simulation/Project.h"
@@ -86,6 +88,26 @@ TEST_F(CriticalPathTest, ATaskInProgressIsProjectedFromItsPercentCompleteRoundin
         project.CalcCritcalPath();
         EXPECT_EQ(task->EarlyStartDay(), 10);
         EXPECT_EQ(task->EarlyFinishDay(), c.finish) << c.earned;
+    }
+}
+
+// Work computed from values without bound leaves a finish past any count, or no number at all:
+// either is past the last day a schedule holds, and says so as the largest day 64 bits count.
+TEST_F(CriticalPathTest, ATaskInProgressWithoutANumberedFinishReachesTheLastDay) {
+    for (double earned : {-1e300, std::numeric_limits<double>::quiet_NaN()}) {
+        Project project;
+        auto task = test::TaskWithEffort("1", 100, 10);
+        project.AddTask(task);
+        task->SetState(Task::InProgress);
+        task->AccumulateEarnedValue(1, earned);
+        try {
+            project.CalcCritcalPath();
+            ADD_FAILURE() << earned << ": no limit reached";
+        } catch (const ScheduleLimitReached& limit) {
+            EXPECT_EQ(limit.Description(),
+                      "Task 1 would finish on day 9223372036854775807, past day 32767, the last day a schedule holds.")
+                << earned;
+        }
     }
 }
 

@@ -96,6 +96,10 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
         "INSERT INTO Tasks (Id, Name, Duration, DefectMode, DefectPool, NetRow, NetCol, Creator, Advancer, Refiner, "
         "Executor, Predecessors, Successors, Description, DeferLoad) VALUES "
         "(8, 'Audit', 3, 1, 'Code', 3, 4, 0.1, 0.2, 0.5, 0.2, '7', NULL, NULL, 1);";
+    const char* const lettered =
+        "INSERT INTO Tasks (Id, Name, Duration, DefectMode, DefectPool, NetRow, NetCol, Creator, Advancer, Refiner, "
+        "Executor, Predecessors, Successors, Description, DeferLoad) VALUES "
+        "('QA', 'Quality Audit', 3, 1, 'Project', 3, 2, 0.1, 0.2, 0.4, 0.3, '1', NULL, NULL, 0);";
     const DamagedScenario cases[] = {
         {"as_shipped", "", nullptr},
 
@@ -201,6 +205,9 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
          "Field Staffing of table TaskSkills, row 3: The value -0.01 cannot be negative"},
         {"pair_compatibility_negative", "UPDATE Compatibilities SET Value = -0.01 WHERE rowid = 2;",
          "Field Value of table Compatibilities, row 2: The value -0.01 cannot be negative"},
+        // A worker's attended course is recorded by its ClassId in 16 bits.
+        {"course_id_past_sixteen_bits", "UPDATE Training SET ClassId = 32768 WHERE ClassId = 101;",
+         "Field ClassId of table Training, row 1: The value 32768 is out of range: it must lie from -32768 to 32767"},
         {"trust_past_a_single", "UPDATE Workers SET MutualTrust = -3.5e38 WHERE Name = 'Raj Patel';",
          "Field MutualTrust of table Workers, row 1: The value -3.5E+38 is out of range"},
 
@@ -223,8 +230,21 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
         // day more is refused. The path ending on it loads (see the counters' table).
         {"path_one_past_the_last_day", "UPDATE Tasks SET Duration = 32728 WHERE Id = 6;",
          "Field Duration of table Tasks, row 6: Task 6 would finish on day 32768"},
+        {"budget_collector_under_a_later_one", "INSERT INTO WBS VALUES (5, 4, 'Child'), (4, 1, 'Parent');",
+         "Field Parent of table WBS, row 4: Budget row \"Child\" names parent 4, which is not in the budget tree "
+         "before it"},
         {"held_back_budget_of_no_task", "UPDATE WBS_DE SET TaskId = '99' WHERE rowid = 7;",
          "Field TaskId of table WBS_DE, row 7: No row of table Tasks has the Id 99, so the budget belongs to no task."},
+        // A task's rows are found by its Id as written: in other letter case they would be lost.
+        {"task_skill_of_a_task_in_other_case",
+         std::string(lettered) + "INSERT INTO TaskSkills VALUES ('qa', 3, 1.0);",
+         "Field TaskId of table TaskSkills, row 10: No row of table Tasks has the Id qa, so no task requires this skill. "
+         "Task QA differs from it in letter case only"},
+        {"budget_of_a_task_in_other_case",
+         std::string(lettered) + "INSERT INTO TaskSkills VALUES ('QA', 3, 1.0);"
+         "INSERT INTO WBS_DE VALUES (0, 'Quality Audit', 720, 'Qa', 2, 0);",
+         "Field TaskId of table WBS_DE, row 12: No row of table Tasks has the Id Qa, so the budget belongs to no task. "
+         "Task QA differs from it in letter case only"},
 
         // Rules: a text that does not parse is shown at load and never runs; a literal naming no
         // row is refused.
@@ -308,6 +328,9 @@ TEST(CountAtItsLimit, StopsTheProjectWithItsReason) {
          "INSERT INTO Workers SELECT 'Analyst ' || i, 'Analyst', 1.0, 1.0, 0.8, 0.8, 0.7, 0.97, 0.95, 0.4, 0.5, 1600, "
          "1, 0.4, 0.3, 0.2, 0.1, 1, 0 FROM n;",
          "Task 1 would have more than 32767 hours worked, the most a task's count of hours holds."},
+        // Trust of a size no worker has makes work without bound: a finish past any count.
+        {"schedule_finish_past_any_count", "UPDATE Workers SET MutualTrust = -1e30;",
+         "Task 1 would finish on day 9223372036854775807, past day 32767, the last day a schedule holds."},
         {"delay_end_day", "UPDATE Conditions SET ResponseAction1 = 'DELAYTASK(3, 32760, ''on hold'')' WHERE Id = 1;",
          "Task 3 would be delayed until day 32"},
         {"calendar_day", "", "The project would run on day 32768, past day 32767, the last day a schedule holds.",

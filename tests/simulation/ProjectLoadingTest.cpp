@@ -263,7 +263,7 @@ TEST(ProjectLoad, ARowReadOnlyLaterIsCheckedAtLoad) {
         {"no_task_description", "ALTER TABLE Tasks DROP COLUMN Description;", ErrorNumber::FieldNotFound,
          "Field Description of table Tasks"},
         {"held_back_budget", "UPDATE WBS_DE SET Parent = 9 WHERE rowid = 7;", ErrorNumber::ObjectNotSet,
-         "Security Review\" of table WBS_DE names parent 9"},
+         "Field Parent of table WBS_DE, row 7: Budget row \"Security Review\" names parent 9"},
         {"held_back_worker", "UPDATE Workers SET Availability = NULL WHERE Name = 'Mei Chen';",
          ErrorNumber::InvalidUseOfNull, "Worker 'Mei Chen': Field Availability of table Workers, row 3"},
         {"held_back_tertiary_skill", "UPDATE TertiarySkills SET SkillId = NULL WHERE rowid = 3;",
