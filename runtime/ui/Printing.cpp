@@ -238,14 +238,16 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
         // Text is placed by the top of its line, as the current position of a printer is.
         auto print = [&](double x, double y, const QString& s) { painter.drawText(QPointF(x, y + text.Ascent()), s); };
 
-        // Each text keeps the grid's margin from both borders of its box and runs into no other cell.
+        // Each text keeps the grid's margin from both borders of its box and runs into no other
+        // cell; in a cell wider than the page, from both borders of the part on the paper.
         auto printCell = [&](int32_t row, int32_t col, const QRectF& cell) {
             painter.drawRect(cell);
-            const QString shown = text.Elided(QString::fromStdString(grid.CellText(row, col)), cell.width() - 2 * margin);
-            double textX = cell.left() + margin;
+            const QRectF box = cell.intersected(QRectF(0, cell.top(), metrics.printableWidth, cell.height()));
+            const QString shown = text.Elided(QString::fromStdString(grid.CellText(row, col)), box.width() - 2 * margin);
+            double textX = box.left() + margin;
             switch (grid.CellAlignment(row, col)) {
-            case 7: textX = cell.right() - text.Width(shown) - margin; break;
-            case 4: textX = cell.left() + (cell.width() / 2 - text.Width(shown) / 2); break;
+            case 7: textX = box.right() - text.Width(shown) - margin; break;
+            case 4: textX = box.left() + (box.width() / 2 - text.Width(shown) / 2); break;
             default: break;
             }
             print(textX, cell.top() + h / 4, shown);

@@ -344,6 +344,28 @@ private slots:
         QCOMPARE(headingColumns, columns);
     }
 
+    // A column wider than a page has a page of its own; a text too long for the paper ends in
+    // an ellipsis at the page's edge, in whichever alignment.
+    void aTextInAColumnWiderThanThePageEndsOnThePage() {
+        qm::test::RecordingPrinter printer;
+        const PrinterMetrics metrics = qm::MetricsOf(printer, qm::PrinterFont());
+        const std::string event = "The lead back-end developer resigns half way through the booking engine" + std::string(80, '!');
+        const TextGrid grid({{"Event", "Event", "Event"}, {event, event, event}}, {1, 4, 7},
+                            std::vector<int32_t>(3, qRound(metrics.printableWidth * 1.5)));
+        qm::PrintGrid(printer, grid, "Risks/Opportunities Plan");
+
+        const double pageWidth = printer.pageRect(QPrinter::DevicePixel).width();
+        const double blank = QFontMetricsF(qm::PrinterFont(), &printer).horizontalAdvance(' ');
+        int elided = 0;
+        for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
+            QVERIFY2(text.left >= blank - 2 && text.Right() <= pageWidth - blank + 2,
+                     qPrintable(QString("\"%1\" on page %2 runs from %3 to %4 across a page %5 wide")
+                                    .arg(text.text).arg(text.page).arg(text.left).arg(text.Right()).arg(pageWidth)));
+            if (text.text.endsWith(QChar(0x2026))) ++elided;
+        }
+        QCOMPARE(elided, 3);
+    }
+
     // The grid's texts are drawn in the printer's font as wide as they were measured, so each
     // sits where it was placed: title and page number centred on the page, a right-aligned cell
     // ending one blank before its right border, a centred one centred, a left one starting one
