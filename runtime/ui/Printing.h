@@ -52,18 +52,20 @@ void GetPrinterScaling(double& horizontal, double& vertical);
 int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, int16_t& pagesAcross,
                       int16_t& pagesDown);
 // The offset of a page's tile: across, the width of the columns on the pages left of it; down,
-// the height of the rows on the pages above it. Pages run down first, then across.
+// the height of the rows on the pages above it. Pages run down first, then across; a page
+// beyond the pages across is an error.
 void GridPageOffset(const PrintableGrid& grid, int16_t page, int16_t pagesAcross, int16_t pagesDown,
                     const PrinterMetrics& metrics, int32_t& xOffset, int32_t& yOffset);
 // Prints the grid as boxed cells with a centred title and "Page n" on every page; each page
 // shows its tile of the grid, the heading row on the top tiles; a row prints whole on one
 // page of its tile, between the title and the page number, and a column whole on one tile
-// across, so no text is cut at a page's edge; the empty rows a grid ends in print only on the
-// page of its last row holding a text. A cell spanning columns is one box, its text printed
-// once across those of its columns a page holds. Texts print in the grid's font and keep its
-// margin, so a text reads whole on paper wherever it does on the screen; a text too wide for
-// its cell ends in an ellipsis inside it. Stops silently at the first failure (a failing
-// printer, sizes beyond the 32-bit range), discarding the job.
+// across, so no text is cut at a page's edge (in a column wider than a page a text ends at
+// the page's edge, in an ellipsis where it is longer); the empty rows a grid ends in print
+// only on the page of its last row holding a text. A cell spanning columns is one box, its
+// text printed once across those of its columns a page holds. Texts print in the grid's font
+// and keep its margin, so a text reads whole on paper wherever it does on the screen; a text
+// too wide for its cell ends in an ellipsis inside it. Stops silently at the first failure (a
+// failing printer, sizes beyond the 32-bit range), discarding the job.
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title);
 
 // Prints a plain text on as many pages as it needs. False when the printer failed.
