@@ -26,7 +26,8 @@ public:
     virtual std::string CellText(int32_t row, int32_t col) const = 0;
     virtual int16_t CellAlignment(int32_t row, int32_t col) const = 0;
     // How many columns, from this one rightwards, the cell's text stands across as one cell.
-    // Asked of each row's first column and of the column after each cell.
+    // Asked of each row's first column and of the column after each cell; a page across ends
+    // between the columns a cell spans only where they are wider than a page.
     virtual int32_t ColumnSpan(int32_t /*row*/, int32_t /*col*/) const { return 1; }
 };
 

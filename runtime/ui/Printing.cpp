@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "runtime/Numeric.h"
 #include "runtime/RuntimeError.h"
@@ -106,6 +107,49 @@ int32_t PrintedRows(const PrintableGrid& grid, const PrinterMetrics& metrics) {
     return rows;
 }
 
+// The width of the columns from `first` up to, not including, `end`.
+int32_t ColumnsWidth(const PrintableGrid& grid, int32_t first, int32_t end) {
+    int32_t width = 0;
+    for (int32_t col = first; col < end; ++col) width = AddInt32(width, grid.ColWidth(col));
+    return width;
+}
+
+// The column after the last that the cell starting at (row, col) stands across.
+int32_t SpanEnd(const PrintableGrid& grid, int32_t row, int32_t col) {
+    return col + std::clamp(grid.ColumnSpan(row, col), 1, grid.Cols() - col);
+}
+
+// The first column of each tile across, left to right: a tile holds the whole columns that fit
+// in the page's width, at least one, so that no column is cut at a page's edge (a column wider
+// than a page has a tile of its own). The columns a cell spans stay on one tile together
+// unless they are wider than a page.
+std::vector<int32_t> ColumnTiles(const PrintableGrid& grid, const PrinterMetrics& metrics) {
+    // joined[col]: a cell runs on from the column into the next.
+    std::vector<bool> joined(static_cast<size_t>(grid.Cols()), false);
+    for (int32_t row = 0; row < grid.Rows(); ++row)
+        for (int32_t col = 0; col < grid.Cols(); col = SpanEnd(grid, row, col))
+            for (int32_t spanned = col; spanned + 1 < SpanEnd(grid, row, col); ++spanned)
+                joined[static_cast<size_t>(spanned)] = true;
+    std::vector<int32_t> firsts{0};
+    int32_t used = 0;
+    for (int32_t first = 0; first < grid.Cols();) {
+        int32_t end = first + 1;
+        while (end < grid.Cols() && joined[static_cast<size_t>(end - 1)]) ++end;
+        int32_t width = ColumnsWidth(grid, first, end);
+        if (width > metrics.printableWidth) {
+            end = first + 1;
+            width = grid.ColWidth(first);
+        }
+        if (first > firsts.back() && used + static_cast<double>(width) > metrics.printableWidth) {
+            firsts.push_back(first);
+            used = 0;
+        }
+        used = AddInt32(used, width);
+        first = end;
+    }
+    return firsts;
+}
+
 }  // namespace
 
 QPrinter& CurrentPrinter() {
@@ -151,24 +195,25 @@ void GetPrinterScaling(double& horizontal, double& vertical) {
 
 int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, int16_t& pagesAcross,
                       int16_t& pagesDown) {
-    int32_t width = 0;
-    for (int32_t col = 0; col < grid.Cols(); ++col) width = AddInt32(width, grid.ColWidth(col));
-    const int32_t pageWidth = ToInt32(metrics.printableWidth);
-    if (ToInt32(metrics.printableHeight) == 0 || pageWidth == 0)
+    if (ToInt32(metrics.printableHeight) == 0 || ToInt32(metrics.printableWidth) == 0)
         Raise(ErrorNumber::DivisionByZero, "Printing.GridPageCount");
     const int32_t rows = PrintedRows(grid, metrics);
     const int32_t slotCount = rows > 1 ? AddInt32(RowSlot(rows - 1), 1) : 1;
     const int32_t perPage = RowsPerPage(metrics);
     pagesDown = CheckedInt16((slotCount + perPage - 1) / perPage);
-    pagesAcross = CheckedInt16(width / pageWidth + 1);
+    pagesAcross = CheckedInt16(static_cast<int64_t>(ColumnTiles(grid, metrics).size()));
     return MulInt16(pagesDown, pagesAcross);
 }
 
-void GridPageOffset(int16_t page, int16_t pagesAcross, int16_t pagesDown, const PrinterMetrics& metrics,
-                    int32_t& xOffset, int32_t& yOffset) {
+void GridPageOffset(const PrintableGrid& grid, int16_t page, int16_t pagesAcross, int16_t pagesDown,
+                    const PrinterMetrics& metrics, int32_t& xOffset, int32_t& yOffset) {
     if (pagesDown == 0) Raise(ErrorNumber::DivisionByZero, "Printing.GridPageOffset");
     const int32_t p = page - 1;
-    xOffset = ToInt32(metrics.printableWidth * (p / pagesDown));
+    const std::vector<int32_t> tiles = ColumnTiles(grid, metrics);
+    const int32_t tile = p / pagesDown;
+    if (p < 0 || tile >= pagesAcross || tile >= static_cast<int32_t>(tiles.size()))
+        Raise(ErrorNumber::SubscriptOutOfRange, "Printing.GridPageOffset");
+    xOffset = ColumnsWidth(grid, 0, tiles[static_cast<size_t>(tile)]);
     yOffset = ToInt32(RowHeight(metrics) * RowsPerPage(metrics) * (p % pagesDown));
 }
 
@@ -193,14 +238,16 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
         // Text is placed by the top of its line, as the current position of a printer is.
         auto print = [&](double x, double y, const QString& s) { painter.drawText(QPointF(x, y + text.Ascent()), s); };
 
-        // Each text keeps the grid's margin from both borders of its box and runs into no other cell.
+        // Each text keeps the grid's margin from both borders of its box and runs into no other
+        // cell; in a cell wider than the page, from both borders of the part on the paper.
         auto printCell = [&](int32_t row, int32_t col, const QRectF& cell) {
             painter.drawRect(cell);
-            const QString shown = text.Elided(QString::fromStdString(grid.CellText(row, col)), cell.width() - 2 * margin);
-            double textX = cell.left() + margin;
+            const QRectF box = cell.intersected(QRectF(0, cell.top(), metrics.printableWidth, cell.height()));
+            const QString shown = text.Elided(QString::fromStdString(grid.CellText(row, col)), box.width() - 2 * margin);
+            double textX = box.left() + margin;
             switch (grid.CellAlignment(row, col)) {
-            case 7: textX = cell.right() - text.Width(shown) - margin; break;
-            case 4: textX = cell.left() + (cell.width() / 2 - text.Width(shown) / 2); break;
+            case 7: textX = box.right() - text.Width(shown) - margin; break;
+            case 4: textX = box.left() + (box.width() / 2 - text.Width(shown) / 2); break;
             default: break;
             }
             print(textX, cell.top() + h / 4, shown);
@@ -211,29 +258,33 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
         const int32_t perPage = RowsPerPage(metrics);
         const double rowHeight = RowHeight(metrics);
         const int32_t rows = PrintedRows(grid, metrics);
+        std::vector<int32_t> tiles = ColumnTiles(grid, metrics);
+        tiles.push_back(grid.Cols());
         for (int16_t page = 1; page <= pages; ++page) {
             if (page > 1) printer.newPage();
             print(metrics.printableWidth / 2 - text.Width(title) / 2, kTitleTop, title);
             const QString footer = QString("Page %1").arg(page);
             print(metrics.printableWidth / 2 - text.Width(footer) / 2, metrics.printableHeight - kFooterAboveBottom, footer);
             int32_t xOffset = 0, yOffset = 0;
-            GridPageOffset(page, across, down, metrics, xOffset, yOffset);
-            // This page's tile holds whole rows only: those whose slots it has.
+            GridPageOffset(grid, page, across, down, metrics, xOffset, yOffset);
+            // This page's tile holds whole rows and whole columns only: the rows whose slots it
+            // has, the columns from its first up to the next tile's.
             const int32_t firstSlot = perPage * ((page - 1) % down);
+            const size_t tile = static_cast<size_t>((page - 1) / down);
+            const int32_t firstCol = tiles[tile], endCol = tiles[tile + 1];
             for (int32_t row = 0; row < rows; ++row) {
                 const int32_t slot = RowSlot(row);
                 if (slot < firstSlot || slot >= firstSlot + perPage) continue;
                 const double cellY = FirstSlotY(metrics) + rowHeight * slot - yOffset;
-                for (int32_t col = 0, x = 0; col < grid.Cols();) {
-                    // A cell spanning columns is one box, its text printed once across them.
-                    const int32_t span = std::clamp(grid.ColumnSpan(row, col), 1, grid.Cols() - col);
-                    int32_t width = 0;
-                    for (int32_t spanned = col; spanned < col + span; ++spanned) width = AddInt32(width, grid.ColWidth(spanned));
-                    const int32_t cellX = x - xOffset;
-                    if (cellX + width >= 0 && cellX <= metrics.printableWidth)
-                        printCell(row, col, QRectF(cellX, cellY, width, rowHeight));
-                    x = AddInt32(x, width);
-                    col += span;
+                for (int32_t col = 0; col < endCol;) {
+                    // A cell spanning columns is one box, its text printed once across those of
+                    // its columns the tile holds.
+                    const int32_t end = SpanEnd(grid, row, col);
+                    const int32_t first = std::max(col, firstCol), last = std::min(end, endCol);
+                    if (first < last)
+                        printCell(row, col, QRectF(ColumnsWidth(grid, 0, first) - xOffset, cellY,
+                                                   ColumnsWidth(grid, first, last), rowHeight));
+                    col = end;
                 }
             }
         }

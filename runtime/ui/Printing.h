@@ -45,23 +45,27 @@ void PrinterScaling(double screenX, double screenY, double printerX, double prin
 void GetPrinterScaling(double& horizontal, double& vertical);
 
 // The pages a grid needs: down, as many as its printed rows need when each page holds the
-// whole rows that fit between its title and its page number (at least one); across, one more
-// than the whole page widths it fills. Empty rows after the last row holding a text are not
-// printed where they would start a page of their own.
+// whole rows that fit between its title and its page number (at least one); across, as many
+// as its columns need when each page holds the whole columns that fit in its width (at least
+// one). Empty rows after the last row holding a text are not printed where they would start a
+// page of their own.
 int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, int16_t& pagesAcross,
                       int16_t& pagesDown);
-// The offset of a page's tile: across, whole page widths; down, the height of the rows on the
-// pages above it. Pages run down first, then across.
-void GridPageOffset(int16_t page, int16_t pagesAcross, int16_t pagesDown, const PrinterMetrics& metrics,
-                    int32_t& xOffset, int32_t& yOffset);
+// The offset of a page's tile: across, the width of the columns on the pages left of it; down,
+// the height of the rows on the pages above it. Pages run down first, then across; a page
+// beyond the pages across is an error.
+void GridPageOffset(const PrintableGrid& grid, int16_t page, int16_t pagesAcross, int16_t pagesDown,
+                    const PrinterMetrics& metrics, int32_t& xOffset, int32_t& yOffset);
 // Prints the grid as boxed cells with a centred title and "Page n" on every page; each page
 // shows its tile of the grid, the heading row on the top tiles; a row prints whole on one
-// page of its tile, between the title and the page number, and the empty rows a grid ends in
-// print only on the page of its last row holding a text. A cell spanning columns is one box,
-// its text printed once across them. Texts print in the grid's font and keep its margin, so a
-// text reads whole on paper wherever it does on the screen; a text too wide for its cell ends
-// in an ellipsis inside it. Stops silently at the first failure (a failing printer, sizes
-// beyond the 32-bit range), discarding the job.
+// page of its tile, between the title and the page number, and a column whole on one tile
+// across, so no text is cut at a page's edge (in a column wider than a page a text ends at
+// the page's edge, in an ellipsis where it is longer); the empty rows a grid ends in print
+// only on the page of its last row holding a text. A cell spanning columns is one box, its
+// text printed once across those of its columns a page holds. Texts print in the grid's font
+// and keep its margin, so a text reads whole on paper wherever it does on the screen; a text
+// too wide for its cell ends in an ellipsis inside it. Stops silently at the first failure (a
+// failing printer, sizes beyond the 32-bit range), discarding the job.
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title);
 
 // Prints a plain text on as many pages as it needs. False when the printer failed.

@@ -20,11 +20,11 @@ namespace qm {
 namespace {
 
 constexpr int32_t kPrinterError = 482;
-// The chart is laid out for print at the screen's 96 dots per inch and scaled onto the page,
-// so that its fonts keep their proportions.
-constexpr double kLayoutDpi = 96.0;
 // The lowest chart, in lines of its font, whose titles and labels all read whole.
 constexpr int kReadableLines = 18;
+// The narrowest chart, in lines of its font, whose week labels (upright), value labels and
+// legend all read whole.
+constexpr int kReadableWidthLines = 32;
 // The room the charts keep on each side of an axis label, in pixels.
 constexpr double kLabelPadding = 4.0;
 
@@ -116,7 +116,13 @@ void ReportChart::Print(QPrinter& printer) {
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const double resolution = printer.resolution();
     const QRectF target(0, 0, std::max(1.0, page.width() - resolution), std::max(1.0, page.height() - resolution));
-    const QSizeF layout(target.width() * kLayoutDpi / resolution, target.height() * kLayoutDpi / resolution);
+    // The chart is laid out at the page's size in the screen's pixels, which its fonts are sized
+    // for, and scaled onto the page, so that its texts print at their size on the screen. On a
+    // page too small for them to read whole it is laid out at the smallest size they do, and
+    // printed smaller.
+    const double line = fontMetrics().height();
+    QSizeF layout(target.size() * logicalDpiX() / resolution);
+    layout *= std::max({1.0, kReadableWidthLines * line / layout.width(), kReadableLines * line / layout.height()});
 
     const QSizeF shown = chart()->size();
     ResizeChart(layout);

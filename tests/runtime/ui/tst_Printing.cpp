@@ -59,8 +59,15 @@ public:
     int32_t CellMargin() const override { return BlankTwips(); }
     std::string CellText(int32_t row, int32_t col) const override { return rows_[row][col]; }
     int16_t CellAlignment(int32_t, int32_t col) const override { return alignments_[col]; }
+    int32_t ColumnSpan(int32_t row, int32_t col) const override {
+        const auto span = spans_.find({row, col});
+        return span == spans_.end() ? 1 : span->second;
+    }
+    // The cell's text stands across `count` columns from it.
+    void Span(int32_t row, int32_t col, int32_t count) { spans_[{row, col}] = count; }
 
 private:
+    std::map<std::pair<int32_t, int32_t>, int32_t> spans_;
     std::vector<std::vector<std::string>> rows_;
     std::vector<int16_t> alignments_;
     std::vector<int32_t> widths_;
@@ -140,13 +147,15 @@ private slots:
     }
 
     // A page 15000 high holds 36 rows of 360 between its title and its page number: the next
-    // page down starts 36 rows further.
+    // page down starts 36 rows further. A page 10000 wide holds the first two columns of 4000:
+    // the next page across starts at the third.
     void pagesRunDownFirst() {
         const PrinterMetrics metrics{10000, 15000, 240};
-        const std::pair<int32_t, int32_t> expected[] = {{0, 0}, {0, 12960}, {10000, 0}, {10000, 12960}};
+        const TestGrid grid(80, {4000, 4000, 4000});
+        const std::pair<int32_t, int32_t> expected[] = {{0, 0}, {0, 12960}, {8000, 0}, {8000, 12960}};
         for (int16_t page = 1; page <= 4; ++page) {
             int32_t x = -1, y = -1;
-            qm::GridPageOffset(page, 2, 2, metrics, x, y);
+            qm::GridPageOffset(grid, page, 2, 2, metrics, x, y);
             QCOMPARE(std::make_pair(x, y), expected[page - 1]);
         }
     }
@@ -162,8 +171,10 @@ private slots:
         QTest::newRow("the heading row") << 1 << 9999 << 1 << 1;
         QTest::newRow("fills one page") << 34 << 9999 << 1 << 1;
         QTest::newRow("one row more") << 35 << 5000 << 1 << 2;
-        QTest::newRow("exactly one page wide") << 34 << 10000 << 2 << 1;
+        QTest::newRow("exactly one page wide") << 34 << 10000 << 1 << 1;
+        QTest::newRow("a twip wider than a page") << 34 << 10001 << 2 << 1;
         QTest::newRow("three high, two wide") << 100 << 15000 << 2 << 3;
+        QTest::newRow("a column wider than a page") << 34 << 30000 << 2 << 1;
     }
     void gridPageCount() {
         QFETCH(int, rows);
@@ -243,15 +254,14 @@ private slots:
         QCOMPARE(qm::test::PdfFile(pdf_).PageCount(), int(pages));
     }
 
-    // A grid several pages high and two pages wide: on each column tile every row prints whole
-    // on exactly one page, below the title and above the page number.
-    void everyRowPrintsWholeOnOnePageBetweenTitleAndFooter() {
+    // A grid several pages high and two pages wide, its fourth column reaching past the first
+    // page's width: every cell prints whole on exactly one page, inside the page's width, below
+    // the title and above the page number. The fourth column starts the second tile across.
+    void everyCellPrintsWholeOnOnePageBetweenTitleAndFooter() {
         qm::test::RecordingPrinter printer;
         const PrinterMetrics metrics = qm::MetricsOf(printer, qm::PrinterFont());
-        // The fourth column runs across the first page's right edge.
         const int32_t width = qRound((metrics.printableWidth - 800) / 3);
-        const std::vector<int32_t> widths{width, width, width, 1600, width, width};
-        const TestGrid grid(150, widths);
+        const TestGrid grid(150, {width, width, width, 1600, width, width});
         int16_t across = 0, down = 0;
         const int16_t pages = qm::GridPageCount(grid, metrics, across, down);
         QCOMPARE(across, int16_t(2));
@@ -259,8 +269,9 @@ private slots:
         qm::PrintGrid(printer, grid, "Resource Plan");
 
         const QFontMetricsF font(qm::PrinterFont(), &printer);
+        const double pageWidth = printer.pageRect(QPrinter::DevicePixel).width();
         std::map<int, double> titleBottom, footerTop;
-        std::map<std::tuple<int, int, int>, int> drawn;  // times each row's column is drawn on each tile
+        std::map<std::pair<int, int>, std::vector<int>> drawnOn;  // the pages each cell is drawn on
         const QRegularExpression cellText("^R(\\d+)C(\\d+)$");
         for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
             if (text.text == "Resource Plan") titleBottom[text.page] = text.baseline + font.descent();
@@ -271,28 +282,88 @@ private slots:
         for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
             const QRegularExpressionMatch cell = cellText.match(text.text);
             if (!cell.hasMatch()) continue;
-            ++drawn[{cell.captured(1).toInt(), cell.captured(2).toInt(), (text.page - 1) / down}];
+            drawnOn[{cell.captured(1).toInt(), cell.captured(2).toInt()}].push_back(text.page);
             const QRectF box = CellAround(printer, text);
             const QString where = QString("%1 on page %2").arg(text.text).arg(text.page);
             QVERIFY2(!box.isNull(), qPrintable(where));
             QVERIFY2(box.top() > titleBottom[text.page] && box.bottom() < footerTop[text.page],
                      qPrintable(QString("%1: its row runs from %2 to %3, the title ends at %4, the page number starts at %5")
                                     .arg(where).arg(box.top()).arg(box.bottom()).arg(titleBottom[text.page]).arg(footerTop[text.page])));
+            QVERIFY2(box.left() >= 0 && box.right() <= pageWidth,
+                     qPrintable(QString("%1: its cell runs from %2 to %3 across a page %4 wide")
+                                    .arg(where).arg(box.left()).arg(box.right()).arg(pageWidth)));
             QVERIFY2(text.baseline - font.ascent() >= box.top() && text.baseline + font.descent() <= box.bottom(),
                      qPrintable(where));
         }
-        for (int tile = 0; tile < across; ++tile) {
-            int32_t left = 0;
-            for (int col = 0; col < grid.Cols(); left += widths[col], ++col) {
-                const bool onTile = left < (tile + 1) * metrics.printableWidth && left + widths[col] > tile * metrics.printableWidth;
-                for (int row = 0; row < grid.Rows(); ++row) {
-                    const auto found = drawn.find({row, col, tile});
-                    QVERIFY2((found == drawn.end() ? 0 : found->second) == (onTile ? 1 : 0),
-                             qPrintable(QString("R%1C%2 is drawn %3 times on tile %4").arg(row).arg(col)
-                                            .arg(found == drawn.end() ? 0 : found->second).arg(tile + 1)));
-                }
+        for (int row = 0; row < grid.Rows(); ++row)
+            for (int col = 0; col < grid.Cols(); ++col) {
+                const std::vector<int>& pagesOfCell = drawnOn[{row, col}];
+                QVERIFY2(pagesOfCell.size() == 1, qPrintable(QString("R%1C%2 is drawn %3 times").arg(row).arg(col).arg(pagesOfCell.size())));
+                QCOMPARE((pagesOfCell.front() - 1) / down, col < 3 ? 0 : 1);
             }
+    }
+
+    // A heading spanning three columns, after a column of its own: where its columns fit on a
+    // page they move to the next page together and it prints there once; where they are wider
+    // than a page it prints on each page holding some of them, whole, once across those. No
+    // text runs past a page's edge.
+    void aSpanningHeadingPrintsWholeOnThePagesOfItsColumns_data() {
+        QTest::addColumn<double>("width");  // of each column, in page widths
+        QTest::addColumn<QList<int>>("pages");
+        QTest::addColumn<QList<int>>("columns");  // that the heading's box spans on each page
+        QTest::newRow("its columns fit a page") << 0.3 << QList<int>{2} << QList<int>{3};
+        QTest::newRow("its columns are wider than a page") << 0.4 << QList<int>{1, 2} << QList<int>{1, 2};
+    }
+    void aSpanningHeadingPrintsWholeOnThePagesOfItsColumns() {
+        QFETCH(double, width);
+        QFETCH(QList<int>, pages);
+        QFETCH(QList<int>, columns);
+        qm::test::RecordingPrinter printer;
+        const int32_t colWidth = qRound(qm::MetricsOf(printer, qm::PrinterFont()).printableWidth * width);
+        TextGrid grid({{"Identification", "Quantification", "", ""},
+                       {"Event", "Probability", "Cost", "Schedule"},
+                       {"Resignation", "20%", "$12000", "3 weeks"}},
+                      {4, 4, 4, 4}, std::vector<int32_t>(4, colWidth));
+        grid.Span(0, 1, 3);
+        qm::PrintGrid(printer, grid, "Risks/Opportunities Plan");
+
+        const double pageWidth = printer.pageRect(QPrinter::DevicePixel).width();
+        QList<int> headingPages, headingColumns;
+        for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
+            QVERIFY2(text.left >= 0 && text.Right() <= pageWidth,
+                     qPrintable(QString("\"%1\" on page %2 runs from %3 to %4 across a page %5 wide")
+                                    .arg(text.text).arg(text.page).arg(text.left).arg(text.Right()).arg(pageWidth)));
+            if (text.text != "Quantification") continue;
+            const QRectF box = CellAround(printer, text);
+            QVERIFY(!box.isNull());
+            QVERIFY(qAbs(text.left + text.width / 2 - box.center().x()) < 2);
+            headingPages << text.page;
+            headingColumns << qRound(box.width() / printer.resolution() * 1440 / colWidth);
         }
+        QCOMPARE(headingPages, pages);
+        QCOMPARE(headingColumns, columns);
+    }
+
+    // A column wider than a page has a page of its own; a text too long for the paper ends in
+    // an ellipsis at the page's edge, in whichever alignment.
+    void aTextInAColumnWiderThanThePageEndsOnThePage() {
+        qm::test::RecordingPrinter printer;
+        const PrinterMetrics metrics = qm::MetricsOf(printer, qm::PrinterFont());
+        const std::string event = "The lead back-end developer resigns half way through the booking engine" + std::string(80, '!');
+        const TextGrid grid({{"Event", "Event", "Event"}, {event, event, event}}, {1, 4, 7},
+                            std::vector<int32_t>(3, qRound(metrics.printableWidth * 1.5)));
+        qm::PrintGrid(printer, grid, "Risks/Opportunities Plan");
+
+        const double pageWidth = printer.pageRect(QPrinter::DevicePixel).width();
+        const double blank = QFontMetricsF(qm::PrinterFont(), &printer).horizontalAdvance(' ');
+        int elided = 0;
+        for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
+            QVERIFY2(text.left >= blank - 2 && text.Right() <= pageWidth - blank + 2,
+                     qPrintable(QString("\"%1\" on page %2 runs from %3 to %4 across a page %5 wide")
+                                    .arg(text.text).arg(text.page).arg(text.left).arg(text.Right()).arg(pageWidth)));
+            if (text.text.endsWith(QChar(0x2026))) ++elided;
+        }
+        QCOMPARE(elided, 3);
     }
 
     // The grid's texts are drawn in the printer's font as wide as they were measured, so each

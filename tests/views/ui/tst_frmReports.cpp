@@ -358,40 +358,48 @@ private slots:
     }
 
     // Printed on either page from a chart of any width, the week labels read whole: the chart
-    // is laid out at the page's size, its labels turned to fit it, before it is drawn.
-    void aPrintedChartsWeekLabelsReadWhole() {
+    // is laid out at the page's size, its labels turned to fit it, before it is drawn. A page
+    // too small for the chart's texts (A6 upright) has it laid out at the size they need and
+    // drawn smaller, so no text is cut either.
+    void aPrintedChartsTextsReadWhole() {
         qm::ReportChart chart("chrtTest", "Cumulative Value", "$%.0f");
         qm::ChartTable table;
-        qm::ChartColumn column;
-        column.name = "Actual Costs";
+        for (const char* name : {"Actual Costs", "Earned Value Planned", "Earned Value"}) {
+            qm::ChartColumn column;
+            column.name = name;
+            for (int row = 0; row < qm::ChartRows - 1; ++row) column.values[row] = 1000.0 * row * (table.columns.size() + 1);
+            table.columns.push_back(column);
+        }
         QStringList labels;
         for (int row = 0; row < qm::ChartRows; ++row) {
-            table.labels[row] = "Wk " + std::to_string(9 + row);
+            table.labels[row] = "Wk " + std::to_string(99 + row);
             labels << QString::fromStdString(table.labels[row]);
-            if (row < qm::ChartRows - 1) column.values[row] = 1000.0 * row;
         }
-        table.columns.push_back(column);
         chart.Fill(table);
         labels.sort();
         QTemporaryDir folder;
         const QString pdf = folder.filePath("chart.pdf");
-        for (int width : {541, 1200})
-            for (QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
-                chart.resize(width, 300);
-                chart.show();
-                QCoreApplication::processEvents();
-                QPrinter printer(QPrinter::HighResolution);
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(pdf);
-                printer.setPageSize(QPageSize(QPageSize::A4));
-                printer.setPageOrientation(orientation);
-                chart.Print(printer);
-                QStringList weeks;
-                for (const qm::test::PdfFile::Text& text : qm::test::PdfFile(pdf).Texts())
-                    if (text.text.startsWith("W")) weeks << text.text;
-                weeks.sort();
-                QVERIFY2(weeks == labels, qPrintable(QString("%1 px, %2: ").arg(width).arg(orientation) + weeks.join(", ")));
-            }
+        for (QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::A6})
+            for (int width : {541, 1200})
+                for (QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+                    chart.resize(width, 300);
+                    chart.show();
+                    QCoreApplication::processEvents();
+                    QPrinter printer(QPrinter::HighResolution);
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printer.setOutputFileName(pdf);
+                    printer.setPageSize(QPageSize(size));
+                    printer.setPageOrientation(orientation);
+                    chart.Print(printer);
+                    const QString where = QString("%1, %2 px, %3: ").arg(QPageSize::name(size)).arg(width).arg(orientation);
+                    QStringList weeks;
+                    for (const qm::test::PdfFile::Text& text : qm::test::PdfFile(pdf).Texts()) {
+                        QVERIFY2(!text.text.endsWith("...") && !text.text.endsWith(QChar(0x2026)), qPrintable(where + text.text));
+                        if (text.text.startsWith("W")) weeks << text.text;
+                    }
+                    weeks.sort();
+                    QVERIFY2(weeks == labels, qPrintable(where + weeks.join(", ")));
+                }
     }
 
     // Whatever the range, the value axis writes each tick differently in the chart's format.
