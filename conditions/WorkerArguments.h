@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "conditions/Stack.h"
 #include "conditions/Token.h"
+#include "project/RealRange.h"
 
 namespace qm {
 
@@ -17,9 +20,20 @@ class Worker;
 
 // The most availability a rule may give a worker: the whole day, 24 hours of the 8-hour working
 // day. More would only overflow the day's hours in a later week, when the rule is long past.
-inline constexpr double kMostAvailability = 3;
+inline constexpr RealRange kRuleAvailabilityRange{0, 3};
 inline constexpr const char* kAvailabilityWanted = "an availability from 0 to 3 (the whole day)";
 bool IsAvailability(double value);
+
+// The values a rule may store in the worker attribute of the code (1 to 7): those a scenario row
+// may give it, and for availability at most the whole day. Nothing for another code.
+std::optional<RealRange> SettableRange(int32_t code);
+// What the setter of the attribute code stores for `value` (energy and morale store a negative
+// value as 0), when the attribute's range holds it; otherwise raises (overflow, or invalid
+// argument below 0) before anything is stored, naming the value and the range.
+double Settable(int32_t code, double value);
+// Whether the setter of the code takes the value, and how a refusal words what it takes.
+bool IsSettable(int32_t code, double value);
+std::string SettableWanted(int32_t code);
 
 // A quoted name or "ACTIVE": the ways a single worker may be written.
 bool IsNameOrActive(const Token& token);
