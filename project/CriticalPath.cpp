@@ -86,7 +86,7 @@ void CriticalPath::ScheduleEarly(uint32_t index) {
 }
 
 int16_t CriticalPath::WithinSchedule(uint32_t index, double finish) const {
-    if (finish > kLastScheduleDay) throw ScheduleLimitReached(tasks_[index]->Id(), static_cast<int64_t>(finish));
+    if (finish > kLastScheduleDay) throw ScheduleLimitReached(tasks_[index]->Id(), finish);
     return ToInt16(finish);
 }
 

@@ -11,13 +11,14 @@ namespace qm {
 // The last day a schedule holds: its days are 16-bit.
 constexpr int32_t kLastScheduleDay = std::numeric_limits<int16_t>::max();
 
-// "day <day>, past day 32767, the last day a schedule holds.", for a day past it.
-std::string PastTheLastDay(int64_t day);
+// "day <day>, past day 32767, the last day a schedule holds.", for a day past it: a whole day as
+// its digits, one too far off for them as a number with an exponent ("day 1.2E+40").
+std::string PastTheLastDay(double day);
 
 // Raised when a task's computed finish would pass the last day.
 class ScheduleLimitReached : public RunLimitReached {
 public:
-    ScheduleLimitReached(const std::string& taskId, int64_t finishDay);
+    ScheduleLimitReached(const std::string& taskId, double finishDay);
 };
 
 }  // namespace qm

@@ -18,10 +18,8 @@ namespace qm {
 void Task::DelayTask(int16_t startDay, double days, const std::string& reason) {
     const double length = RoundHalfEven(days);
     const double lastDay = startDay + length;
-    if (!(lastDay <= kLastScheduleDay)) {
-        const int64_t shownDay = lastDay < 9e18 ? static_cast<int64_t>(lastDay) : std::numeric_limits<int64_t>::max();
-        throw RunLimitReached("Task " + id_ + " would be delayed until " + PastTheLastDay(shownDay), "Task");
-    }
+    if (!(lastDay <= kLastScheduleDay))
+        throw RunLimitReached("Task " + id_ + " would be delayed until " + PastTheLastDay(lastDay), "Task");
     delay_->SetStartDay(startDay);
     // Any length that ends the delay before its start day delays nothing from that day on.
     delay_->SetDuration(static_cast<int16_t>(std::max(length, -1.0 - startDay)));
