@@ -1,6 +1,7 @@
 #include "conditions/WorkerArguments.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "runtime/RuntimeError.h"
@@ -12,6 +13,8 @@
 namespace qm {
 
 bool IsAvailability(double value) { return kRuleAvailabilityRange.Holds(value); }
+
+namespace {
 
 std::optional<RealRange> SettableRange(int32_t code) {
     switch (code) {
@@ -26,9 +29,10 @@ std::optional<RealRange> SettableRange(int32_t code) {
     }
 }
 
-namespace {
+// Energy (2) and morale (3) store a negative value as 0.
+bool StoresNegativeAsZero(int32_t code) { return code == 2 || code == 3; }
 
-double Stored(int32_t code, double value) { return code == 2 || code == 3 ? Worker::NotNegative(value) : value; }
+double Stored(int32_t code, double value) { return StoresNegativeAsZero(code) ? Worker::NotNegative(value) : value; }
 
 }  // namespace
 
@@ -49,8 +53,8 @@ bool IsSettable(int32_t code, double value) {
 std::string SettableWanted(int32_t code) {
     const auto range = SettableRange(code);
     if (!range) return "a number";
-    // A negative energy or morale is stored as 0, so only the upper end refuses.
-    if (code == 2 || code == 3) return "a number of at most " + NumberToText(range->highest);
+    // Where a negative value is stored as 0, only the upper end refuses.
+    if (StoresNegativeAsZero(code)) return "a number of at most " + NumberToText(range->highest);
     return "a number " + RangeText(*range);
 }
 

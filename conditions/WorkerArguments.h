@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,12 +23,11 @@ inline constexpr RealRange kRuleAvailabilityRange{0, 3};
 inline constexpr const char* kAvailabilityWanted = "an availability from 0 to 3 (the whole day)";
 bool IsAvailability(double value);
 
-// The values a rule may store in the worker attribute of the code (1 to 7): those a scenario row
-// may give it, and for availability at most the whole day. Nothing for another code.
-std::optional<RealRange> SettableRange(int32_t code);
-// What the setter of the attribute code stores for `value` (energy and morale store a negative
-// value as 0), when the attribute's range holds it; otherwise raises (overflow, or invalid
-// argument below 0) before anything is stored, naming the value and the range.
+// A rule may store in the worker attribute of the code (1 to 7) what a scenario row may give it,
+// and an availability up to the whole day. `Settable` gives what the setter stores for `value`
+// (energy and morale store a negative value as 0) when the attribute's range holds it; otherwise
+// it raises (overflow, or invalid argument below 0) before anything is stored, naming the value
+// and the range.
 double Settable(int32_t code, double value);
 // Whether the setter of the code takes the value, and how a refusal words what it takes.
 bool IsSettable(int32_t code, double value);
