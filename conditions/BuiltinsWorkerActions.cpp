@@ -1,4 +1,3 @@
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,27 +19,19 @@ namespace qm {
 
 namespace {
 
-// The value as a number. One beyond the largest a number holds (a text such as '1E999', or a
-// scaling past it) is an overflow: stored, it would fail every later week that reads it.
-double FiniteNumber(const Variant& value) {
-    const double number = value.ToDouble();
-    if (!std::isfinite(number)) Raise(ErrorNumber::Overflow, "SetWorkerAttribute");
-    return number;
-}
-
 // Stores the value as the attribute of the code. A value the member cannot hold (a text that is
-// no number, a number too large for any, a status beyond 32 bits, overtime hours beyond 16 bits)
-// raises its run-time error before anything is stored, which fails the rule like any other fault
-// inside it.
+// no number, a number outside the range a scenario row could give the attribute, a status beyond
+// 32 bits, overtime hours beyond 16 bits) raises its run-time error before anything is stored,
+// which fails the rule like any other fault inside it.
 void StoreAttribute(Worker& worker, int32_t code, const Variant& value) {
     switch (code) {
-    case 1: worker.SetAttendanceProbability(FiniteNumber(value)); break;
-    case 2: worker.SetEnergy(FiniteNumber(value)); break;
-    case 3: worker.SetMorale(FiniteNumber(value)); break;
-    case 4: worker.SetMtgAttendanceProbability(FiniteNumber(value)); break;
-    case 5: worker.SetMutualTrust(FiniteNumber(value)); break;
-    case 6: worker.SetProjectKnowledge(FiniteNumber(value)); break;
-    case 7: worker.SetAvailability(FiniteNumber(value)); break;
+    case 1: worker.SetAttendanceProbability(Settable(code, value.ToDouble())); break;
+    case 2: worker.SetEnergy(Settable(code, value.ToDouble())); break;
+    case 3: worker.SetMorale(Settable(code, value.ToDouble())); break;
+    case 4: worker.SetMtgAttendanceProbability(Settable(code, value.ToDouble())); break;
+    case 5: worker.SetMutualTrust(Settable(code, value.ToDouble())); break;
+    case 6: worker.SetProjectKnowledge(Settable(code, value.ToDouble())); break;
+    case 7: worker.SetAvailability(Settable(code, value.ToDouble())); break;
     case 8: worker.SetStatus(value.ToInt32()); break;
     case 10: worker.SetHoursOvertime(value.ToInt16()); break;
     default:
@@ -68,8 +59,8 @@ bool FailAvailability(BuiltinCall& call, const Token& value) {
 }
 
 // Applies the code and factor to every worker on the project that `selected` accepts; fails
-// when the code fits none of them, after visiting them all. A value past the largest a number
-// holds is an overflow before any worker changes.
+// when the code fits none of them, after visiting them all. A value outside the attribute's
+// range raises before any worker changes.
 bool ScaleWorkers(BuiltinCall& call, const Token& code, const Token& factor,
                   const std::function<bool(const Worker&)>& selected) {
     if (factor.Value().ToDouble() <= 0) return Fail(call, std::string(call.function.name) + " needs a factor above 0.");
@@ -79,7 +70,7 @@ bool ScaleWorkers(BuiltinCall& call, const Token& code, const Token& factor,
     for (const auto& worker : PoolWorkers(ProjectOf(call))) {
         if (!worker->IsOnProject() || !selected(*worker)) continue;
         if (const auto value = Scaled(*worker, code.Value().ToDouble(), factor.Value().ToDouble()))
-            changes.emplace_back(worker, FiniteNumber(*value));
+            changes.emplace_back(worker, Settable(code.Value().ToInt32(), *value));
         else
             error = Fail(call, std::string(call.function.name) + " can scale only the attributes 1 to 7.");
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -37,7 +38,7 @@ enum class Role : uint8_t {
     BudgetTask,    // a task Id when the budget kind before it is 0 (labour), else unused
     TaskList,      // a text of task Ids separated by commas
     Availability,  // a worker's availability
-    Finite,        // a number a setter stores: a text must read as one within a number's range
+    Attribute,     // a value a setter stores: a number (or a text reading as one) its attribute's range holds
     ScaleFactor,   // the availability itself when the attribute code before it is 7, else a factor
 };
 
@@ -83,14 +84,14 @@ constexpr Signature kSignatures[] = {
     {"RESIGN", {Worker}, true},
     {"SETALL", {Value, ScaleFactor}, false},
     {"SETALLTASK", {Task, Value, ScaleFactor}, false},
-    {"SETATTENDPROB", {Worker, Finite}, true},
+    {"SETATTENDPROB", {Worker, Attribute}, true},
     {"SETAVAILABILITY", {Worker, Availability}, true},
-    {"SETENERGY", {Worker, Finite}, true},
-    {"SETMORALE", {Worker, Finite}, true},
-    {"SETMTGATTENDPROB", {Worker, Finite}, true},
-    {"SETMUTUALTRUST", {Worker, Finite}, true},
+    {"SETENERGY", {Worker, Attribute}, true},
+    {"SETMORALE", {Worker, Attribute}, true},
+    {"SETMTGATTENDPROB", {Worker, Attribute}, true},
+    {"SETMUTUALTRUST", {Worker, Attribute}, true},
     {"SETOVERTIMEHOURS", {Worker, Int16}, true},
-    {"SETPROJECTKNOWLEDGE", {Worker, Finite}, true},
+    {"SETPROJECTKNOWLEDGE", {Worker, Attribute}, true},
     {"SETRELEASECRITERIA", {Value, Int16}, false},
     {"SETSTAKEHOLDERATTRIBUTE", {Value, Stakeholder}, false},
     {"SETTASKDEPENDENCY", {Task, TaskList, Int16, Int16}, true},
@@ -122,9 +123,8 @@ constexpr NumberRange kInt32Range{std::numeric_limits<int32_t>::min(), std::nume
                                   "a whole number from -2147483648 to 2147483647"};
 // The stakeholders' table runs from 0 (unused) to the fifth stakeholder.
 constexpr NumberRange kStakeholderRange{0, 5, "a stakeholder's number (1 to 5)"};
-constexpr NumberRange kAvailabilityRange{0, kMostAvailability, kAvailabilityWanted, false};
-constexpr NumberRange kFiniteRange{std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(), "a number",
-                                   false};
+constexpr NumberRange kAvailabilityRange{kRuleAvailabilityRange.lowest, kRuleAvailabilityRange.highest,
+                                       kAvailabilityWanted, false};
 
 const Signature* SignatureOf(std::string_view builtin) {
     for (const Signature& signature : kSignatures)
@@ -356,7 +356,12 @@ private:
             }
             case Stakeholder: CheckRange(call, index, *literal, kStakeholderRange, place); break;
             case Availability: CheckRange(call, index, *literal, kAvailabilityRange, place); break;
-            case Finite: CheckRange(call, index, *literal, kFiniteRange, place); break;
+            case Attribute: {
+                const int32_t code = call.function->code;
+                CheckNumber(call, index, *literal, SettableWanted(code), [code](double n) { return IsSettable(code, n); },
+                            place);
+                break;
+            }
             case ScaleFactor:
                 if (const Token* code = call.arguments[index - 1];
                     code && code->Kind() == Token::Number && code->Value().ToDouble() == 7)
@@ -381,14 +386,22 @@ private:
     // text there at all).
     void CheckRange(const Call& call, size_t index, const Token& literal, const NumberRange& range,
                     const Place& place) const {
+        CheckNumber(call, index, literal, range.wanted, [&range](double number) {
+            const double value = range.whole ? RoundHalfEven(number) : number;
+            return value >= range.lowest && value <= range.highest;
+        }, place);
+    }
+
+    // The same for a number that `takes` accepts, `wanted` saying which.
+    void CheckNumber(const Call& call, size_t index, const Token& literal, const std::string& wanted,
+                     const std::function<bool(double)>& takes, const Place& place) const {
         double number = 0;
         bool reads = true;
         if (literal.Kind() == Token::Number) number = literal.Value().ToDouble();
         else if (literal.Kind() == Token::String) reads = TextToNumber(literal.Value().ToString(), number);
         else return;
-        const double value = range.whole ? RoundHalfEven(number) : number;
-        if (reads && value >= range.lowest && value <= range.highest) return;
-        Refuse(place, std::string(call.function->name) + " takes " + range.wanted + " as argument " +
+        if (reads && takes(number)) return;
+        Refuse(place, std::string(call.function->name) + " takes " + wanted + " as argument " +
                           std::to_string(index + 1) + ", not " + Shown(place, literal) + ".");
     }
 

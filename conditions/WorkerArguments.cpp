@@ -1,14 +1,62 @@
 #include "conditions/WorkerArguments.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
+#include "runtime/RuntimeError.h"
+#include "runtime/Variant.h"
 #include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 
 namespace qm {
 
-bool IsAvailability(double value) { return value >= 0 && value <= kMostAvailability; }
+bool IsAvailability(double value) { return kRuleAvailabilityRange.Holds(value); }
+
+namespace {
+
+std::optional<RealRange> SettableRange(int32_t code) {
+    switch (code) {
+    case 1:
+    case 4: return Worker::kProbabilityRange;
+    case 2: return Worker::kEnergyRange;
+    case 3: return Worker::kMoraleRange;
+    case 5: return Worker::kTrustRange;
+    case 6: return Worker::kKnowledgeRange;
+    case 7: return kRuleAvailabilityRange;
+    default: return std::nullopt;
+    }
+}
+
+// Energy (2) and morale (3) store a negative value as 0.
+bool StoresNegativeAsZero(int32_t code) { return code == 2 || code == 3; }
+
+double Stored(int32_t code, double value) { return StoresNegativeAsZero(code) ? Worker::NotNegative(value) : value; }
+
+}  // namespace
+
+double Settable(int32_t code, double value) {
+    const auto range = SettableRange(code);
+    if (!range)
+        Raise(ErrorNumber::InvalidArgument, "SetWorkerAttribute",
+              "No worker attribute has the code " + std::to_string(code));
+    const double stored = Stored(code, value);
+    return WithinRange(stored, NumberToText(stored), *range);
+}
+
+bool IsSettable(int32_t code, double value) {
+    const auto range = SettableRange(code);
+    return range && range->Holds(Stored(code, value));
+}
+
+std::string SettableWanted(int32_t code) {
+    const auto range = SettableRange(code);
+    if (!range) return "a number";
+    // Where a negative value is stored as 0, only the upper end refuses.
+    if (StoresNegativeAsZero(code)) return "a number of at most " + NumberToText(range->highest);
+    return "a number " + RangeText(*range);
+}
 
 bool IsNameOrActive(const Token& token) { return token.Kind() == Token::String || IsKeyword(token, "ACTIVE"); }
 

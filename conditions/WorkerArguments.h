@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "conditions/Stack.h"
 #include "conditions/Token.h"
+#include "project/RealRange.h"
 
 namespace qm {
 
@@ -17,9 +19,19 @@ class Worker;
 
 // The most availability a rule may give a worker: the whole day, 24 hours of the 8-hour working
 // day. More would only overflow the day's hours in a later week, when the rule is long past.
-inline constexpr double kMostAvailability = 3;
+inline constexpr RealRange kRuleAvailabilityRange{0, 3};
 inline constexpr const char* kAvailabilityWanted = "an availability from 0 to 3 (the whole day)";
 bool IsAvailability(double value);
+
+// A rule may store in the worker attribute of the code (1 to 7) what a scenario row may give it,
+// and an availability up to the whole day. `Settable` gives what the setter stores for `value`
+// (energy and morale store a negative value as 0) when the attribute's range holds it; otherwise
+// it raises (overflow, or invalid argument below 0) before anything is stored, naming the value
+// and the range.
+double Settable(int32_t code, double value);
+// Whether the setter of the code takes the value, and how a refusal words what it takes.
+bool IsSettable(int32_t code, double value);
+std::string SettableWanted(int32_t code);
 
 // A quoted name or "ACTIVE": the ways a single worker may be written.
 bool IsNameOrActive(const Token& token);

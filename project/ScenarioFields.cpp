@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "project/RealRange.h"
 #include "runtime/Numeric.h"
 #include "runtime/RuntimeError.h"
 
@@ -26,27 +27,10 @@ void ScenarioFields::Refuse(const std::string& field, int32_t number, const std:
 
 namespace {
 
-// The bound of a scenario's real numbers either way: what a single-precision field holds. The
-// models multiply these values together and keep their results in doubles, singles and 16-bit
-// integers; within a single's range those products stay finite, while a staffing of 1E+200
-// would load and then fail every week.
-constexpr double kLargestReal = std::numeric_limits<float>::max();
-
-// The value when it lies from `lowest` to `highest`; otherwise (NaN and infinities included) an
-// error naming the value as stored and the range.
-double WithinRange(double value, const Variant& stored, double lowest, double highest) {
-    if (value >= lowest && value <= highest) return value;
-    if (lowest == 0 && value < 0)
-        Raise(ErrorNumber::InvalidArgument, {}, "The value " + stored.ToString() + " cannot be negative");
-    Raise(ErrorNumber::Overflow, {},
-          "The value " + stored.ToString() + " is out of range: it must lie from " + NumberToText(lowest) + " to " +
-              NumberToText(highest));
-}
-
 template <typename Int>
 Int WholeNumber(const Variant& stored, double lowest) {
     const double value = RoundHalfEven(stored.ToDouble());
-    return static_cast<Int>(WithinRange(value, stored, lowest, std::numeric_limits<Int>::max()));
+    return static_cast<Int>(WithinRange(value, stored.ToString(), {lowest, std::numeric_limits<Int>::max()}));
 }
 
 }  // namespace
@@ -64,17 +48,17 @@ int32_t ScenarioFields::Int32(const std::string& field) const {
 }
 
 float ScenarioFields::Single(const std::string& field) const {
-    return static_cast<float>(Within(field, -kLargestReal, kLargestReal));
+    return static_cast<float>(Within(field, kAnyReal));
 }
 
-double ScenarioFields::Double(const std::string& field) const { return Within(field, -kLargestReal, kLargestReal); }
+double ScenarioFields::Double(const std::string& field) const { return Within(field, kAnyReal); }
 
-double ScenarioFields::NonNegativeDouble(const std::string& field) const { return Within(field, 0, kLargestReal); }
+double ScenarioFields::NonNegativeDouble(const std::string& field) const { return Within(field, kNonNegativeReal); }
 
-double ScenarioFields::Fraction(const std::string& field) const { return Within(field, 0, 1); }
+double ScenarioFields::Fraction(const std::string& field) const { return Within(field, kFraction); }
 
-double ScenarioFields::Within(const std::string& field, double lowest, double highest) const {
-    return Read(field, [=](const Variant& v) { return WithinRange(v.ToDouble(), v, lowest, highest); });
+double ScenarioFields::Within(const std::string& field, const RealRange& range) const {
+    return Read(field, [&](const Variant& v) { return WithinRange(v.ToDouble(), v.ToString(), range); });
 }
 
 bool ScenarioFields::Bool(const std::string& field) const {

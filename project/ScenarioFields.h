@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "project/RealRange.h"
 #include "runtime/ScenarioDatabase.h"
 
 namespace qm {
@@ -30,9 +31,9 @@ public:
     // A share of a whole or a level, from 0 to 1 (a worker's availability, where 1 is full
     // time; a probability; a tolerance or knowledge).
     double Fraction(const std::string& field) const;
-    // A real number from `lowest` to `highest`; outside it raises overflow, or invalid argument
-    // for a negative value where the range starts at 0.
-    double Within(const std::string& field, double lowest, double highest) const;
+    // A real number the range holds; outside it raises overflow, or invalid argument for a
+    // negative value where the range starts at 0.
+    double Within(const std::string& field, const RealRange& range) const;
     bool Bool(const std::string& field) const;
     std::string Text(const std::string& field) const;
     // The text, or empty when the field is Null.

@@ -1,10 +1,18 @@
 #include "project/ScheduleLimit.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "runtime/Variant.h"
+
 namespace qm {
 
 std::string PastTheLastDay(double day) {
-    const int64_t shown = day < 9e18 ? static_cast<int64_t>(day) : std::numeric_limits<int64_t>::max();
-    return "day " + std::to_string(shown) + ", past day " + std::to_string(kLastScheduleDay) +
+    // A day computed from values without bound may be no number at all: shown as the largest
+    // day 64 bits count.
+    const std::string shown = std::isnan(day) ? std::to_string(std::numeric_limits<int64_t>::max()) : NumberToText(day);
+    return "day " + shown + ", past day " + std::to_string(kLastScheduleDay) +
            ", the last day a schedule holds.";
 }
 

@@ -152,19 +152,19 @@ std::shared_ptr<Worker> Resources::BuildWorker(ScenarioDatabase& database, const
     auto worker = std::make_shared<qm::Worker>();
     worker->SetName(name);
     worker->SetTitle(fields.Text("Title"));
-    // The worker's shares and probabilities lie from 0 to 1; morale, energy and response are never
-    // negative (a negative response would make the learning curve grow without bound); trust has
-    // no range of its own.
+    // The worker's availability lies from 0 to 1 (full time); response is never negative (a
+    // negative response would make the learning curve grow without bound); the attributes rules
+    // may set later take the ranges the rules keep to.
     worker->SetAvailability(fields.Fraction("Availability"));
     worker->SetResponse(fields.NonNegativeDouble("Response"));
     worker->SetWeeklyCost(fields.NonNegativeInt16("Cost"));
-    worker->SetMorale(fields.NonNegativeDouble("Morale"));
-    worker->SetEnergy(fields.NonNegativeDouble("Energy"));
-    worker->SetMutualTrust(fields.Double("MutualTrust"));
-    worker->SetAttendanceProbability(fields.Fraction("AttendanceProb"));
-    worker->SetMtgAttendanceProbability(fields.Fraction("MtgAttendanceProb"));
-    worker->SetOvertimeTolerance(fields.Fraction("OvertimeTolerance"));
-    worker->SetProjectKnowledge(fields.Fraction("ProjectKnowledge"));
+    worker->SetMorale(fields.Within("Morale", qm::Worker::kMoraleRange));
+    worker->SetEnergy(fields.Within("Energy", qm::Worker::kEnergyRange));
+    worker->SetMutualTrust(fields.Within("MutualTrust", qm::Worker::kTrustRange));
+    worker->SetAttendanceProbability(fields.Within("AttendanceProb", qm::Worker::kProbabilityRange));
+    worker->SetMtgAttendanceProbability(fields.Within("MtgAttendanceProb", qm::Worker::kProbabilityRange));
+    worker->SetOvertimeTolerance(fields.Within("OvertimeTolerance", qm::Worker::kToleranceRange));
+    worker->SetProjectKnowledge(fields.Within("ProjectKnowledge", qm::Worker::kKnowledgeRange));
 
     if (!fields.IsNull("InitialStaff") && fields.Bool("InitialStaff")) {
         worker->SetStatus(qm::Worker::OnProject);

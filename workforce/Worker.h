@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "project/RealRange.h"
 #include "runtime/Collection.h"
 #include "runtime/Persistent.h"
 
@@ -41,6 +42,19 @@ public:
         OnVacation = 10,
         Gone = 11,
     };
+
+    // The ranges of the base attributes, whether a scenario row or a rule gives them: the load
+    // refuses a row outside them, and a rule fails before it stores a value outside them.
+    // Probabilities, tolerance and knowledge lie from 0 to 1; morale and energy are never
+    // negative; trust may have either sign.
+    static constexpr RealRange kProbabilityRange = kFraction;
+    static constexpr RealRange kToleranceRange = kFraction;
+    static constexpr RealRange kKnowledgeRange = kFraction;
+    static constexpr RealRange kMoraleRange = kNonNegativeReal;
+    static constexpr RealRange kEnergyRange = kNonNegativeReal;
+    static constexpr RealRange kTrustRange = kAnyReal;
+    // What `SetEnergy` and `SetMorale` store for a value: a negative one is stored as 0.
+    static double NotNegative(double value) { return value < 0.0 ? 0.0 : value; }
 
     Worker();
     ~Worker() override;
@@ -101,9 +115,9 @@ public:
     double MutualTrust() const { return mutualTrust_; }
     void SetMutualTrust(double value) { mutualTrust_ = value; }
     double Energy() const { return energy_; }
-    void SetEnergy(double value) { energy_ = value < 0.0 ? 0.0 : value; }
+    void SetEnergy(double value) { energy_ = NotNegative(value); }
     double Morale() const { return morale_; }
-    void SetMorale(double value) { morale_ = value < 0.0 ? 0.0 : value; }
+    void SetMorale(double value) { morale_ = NotNegative(value); }
     const std::shared_ptr<qm::CARE>& CARE() const { return care_; }
     void SetCARE(std::shared_ptr<qm::CARE> care) { care_ = std::move(care); }
     // WeeklyCost / 40, rounded half to even.

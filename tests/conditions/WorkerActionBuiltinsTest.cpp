@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/conditions/WorkerRulesFixture.h"
 
 namespace qm {
@@ -32,14 +34,16 @@ TEST_F(WorkerActions, SettersStoreTheValueAsTheirMemberTakesIt) {
         double expected;
     };
     const Case cases[] = {
-        {"SETATTENDPROB('SMITH', 1.2)", [](const Worker& w) { return w.AttendanceProbability(); }, 1.2},
+        {"SETATTENDPROB('SMITH', 1)", [](const Worker& w) { return w.AttendanceProbability(); }, 1.0},
         {"SETENERGY('SMITH', 0.4)", [](const Worker& w) { return w.Energy(); }, 0.4},
         {"SETENERGY('SMITH', 0 - 0.2)", [](const Worker& w) { return w.Energy(); }, 0.0},
         {"SETMORALE('SMITH', 0 - 0.2)", [](const Worker& w) { return w.Morale(); }, 0.0},
         {"SETMORALE('SMITH', MORALE('SMITH') + 0.5)", [](const Worker& w) { return w.Morale(); }, 0.5},
         {"SETMTGATTENDPROB('SMITH', 0.3)", [](const Worker& w) { return w.MtgAttendanceProbability(); }, 0.3},
         {"SETMUTUALTRUST('SMITH', 0 - 0.2)", [](const Worker& w) { return w.MutualTrust(); }, -0.2},
-        {"SETPROJECTKNOWLEDGE('SMITH', 2)", [](const Worker& w) { return w.ProjectKnowledge(); }, 2.0},
+        {"SETPROJECTKNOWLEDGE('SMITH', 0)", [](const Worker& w) { return w.ProjectKnowledge(); }, 0.0},
+        {"SETMUTUALTRUST('SMITH', 2)", [](const Worker& w) { return w.MutualTrust(); }, 2.0},
+        {"SETENERGY('SMITH', 3)", [](const Worker& w) { return w.Energy(); }, 3.0},
         {"SETAVAILABILITY('SMITH', 1.5)", [](const Worker& w) { return w.Availability(); }, 1.5},
         {"SETWORKERSTATUS('SMITH', 6.5)", [](const Worker& w) { return double(w.Status()); }, 6.0},
         {"SETWORKERSTATUS('SMITH', 7.5)", [](const Worker& w) { return double(w.Status()); }, 8.0},
@@ -61,18 +65,32 @@ TEST_F(WorkerActions, SetterFailsForNobodyAndForValuesItsMemberCannotHold) {
     Worker& smith = AddWorker("Smith");
     smith.SetHoursOvertime(4);
     smith.SetMorale(0.5);
+    smith.SetEnergy(0.5);
     smith.SetMutualTrust(0.5);
+    smith.SetAttendanceProbability(0.5);
+    smith.SetMtgAttendanceProbability(0.5);
+    smith.SetProjectKnowledge(0.5);
     smith.SetStatus(Worker::OnProject);
-    for (const char* action : {"SETMORALE('NOBODY', 1)", "SETMORALE(ACTIVE, 1)", "SETMORALE(5, 1)",
+    const std::string e307 = "1" + std::string(307, '0');
+    const std::string e39 = "1" + std::string(39, '0');  // past a single's range
+    const std::string actions[] = {"SETMORALE('NOBODY', 1)", "SETMORALE(ACTIVE, 1)", "SETMORALE(5, 1)",
                                // beyond the member's range: the rule fails instead of the week's run
                                "SETOVERTIMEHOURS('SMITH', 32768)", "SETOVERTIMEHOURS('SMITH', 0 - 40000)",
                                "SETWORKERSTATUS('SMITH', 3000000000)", "SETOVERTIMEHOURS('SMITH', 'LOTS')",
                                // a numeral beyond the largest number, as a stored value would fail every week
-                               "SETMORALE('SMITH', '1E999')", "SETMUTUALTRUST('SMITH', '-1E999')"}) {
-        EXPECT_FALSE(Action(action)) << action;
-    }
+                               "SETMORALE('SMITH', '1E999')", "SETMUTUALTRUST('SMITH', '-1E999')",
+                               // outside the range a scenario row may give the attribute
+                               "SETPROJECTKNOWLEDGE('SMITH', 0 - " + e307 + ")", "SETPROJECTKNOWLEDGE('SMITH', 1.01)",
+                               "SETATTENDPROB('SMITH', 0 - 0.01)", "SETMTGATTENDPROB('SMITH', 1.01)",
+                               "SETMUTUALTRUST('SMITH', 0 - " + e307 + ")", "SETMORALE('SMITH', " + e307 + ")",
+                               "SETENERGY('SMITH', " + e39 + ")", "SETENERGY('SMITH', '1E39')"};
+    for (const std::string& action : actions) EXPECT_FALSE(Action(action)) << action;
     EXPECT_DOUBLE_EQ(smith.Morale(), 0.5);
+    EXPECT_DOUBLE_EQ(smith.Energy(), 0.5);
     EXPECT_DOUBLE_EQ(smith.MutualTrust(), 0.5);
+    EXPECT_DOUBLE_EQ(smith.AttendanceProbability(), 0.5);
+    EXPECT_DOUBLE_EQ(smith.MtgAttendanceProbability(), 0.5);
+    EXPECT_DOUBLE_EQ(smith.ProjectKnowledge(), 0.5);
     EXPECT_EQ(smith.HoursOvertime(), 4);
     EXPECT_EQ(smith.Status(), Worker::OnProject);
     EXPECT_TRUE(Action("SETOVERTIMEHOURS('SMITH', 32767)"));
@@ -100,12 +118,17 @@ TEST_F(WorkerActions, SetAllScalesWorkersOnTheProjectOnly) {
          {"SETALL(3, 0)", "SETALL(3, 0 - 1)", "SETALL('3', 0.9)", "SETALL(8, 1)", "SETALL(2.5, 1)"})
         EXPECT_FALSE(Action(action)) << action;
     EXPECT_DOUBLE_EQ(onProject.Morale(), 0.45);
-    // Scaled past the largest number, the second worker's morale fails the rule before the first
-    // worker's changes.
-    leaving.SetMorale(1e300);
+    // Scaled past the range of its attribute, the second worker's value fails the rule before the
+    // first worker's changes.
+    leaving.SetMorale(1e30);
     EXPECT_FALSE(Action("SETALL(3, 10000000000)"));
     EXPECT_DOUBLE_EQ(onProject.Morale(), 0.45);
-    EXPECT_DOUBLE_EQ(leaving.Morale(), 1e300);
+    EXPECT_DOUBLE_EQ(leaving.Morale(), 1e30);
+    onProject.SetProjectKnowledge(0.5);
+    leaving.SetProjectKnowledge(0.9);
+    EXPECT_FALSE(Action("SETALL(6, 1.5)"));
+    EXPECT_DOUBLE_EQ(onProject.ProjectKnowledge(), 0.5);
+    EXPECT_DOUBLE_EQ(leaving.ProjectKnowledge(), 0.9);
 }
 
 TEST_F(WorkerActions, SetAllWithABadCodeSucceedsWhenNobodyIsOnTheProject) {
@@ -122,8 +145,10 @@ TEST_F(WorkerActions, SetAllTaskScalesWorkersHoldingTheTaskInAnySlot) {
     EXPECT_DOUBLE_EQ(third.Energy(), 0.9);
     EXPECT_DOUBLE_EQ(requested.Energy(), 1.0);
     EXPECT_DOUBLE_EQ(other.Energy(), 1.0);
-    for (const char* action : {"SETALLTASK('4', 2, 0.9)", "SETALLTASK(4, 2, 0)", "SETALLTASK(4, 10, 1)"})
-        EXPECT_FALSE(Action(action)) << action;
+    const std::string actions[] = {"SETALLTASK('4', 2, 0.9)", "SETALLTASK(4, 2, 0)", "SETALLTASK(4, 10, 1)",
+                                   "SETALLTASK(4, 2, 1" + std::string(39, '0') + ")"};
+    for (const std::string& action : actions) EXPECT_FALSE(Action(action)) << action;
+    EXPECT_DOUBLE_EQ(third.Energy(), 0.9);
     EXPECT_TRUE(Action("SETALLTASK(3, 10, 1)"));  // nobody holds task 3
 }
 

@@ -91,22 +91,26 @@ TEST_F(CriticalPathTest, ATaskInProgressIsProjectedFromItsPercentCompleteRoundin
     }
 }
 
-// Work computed from values without bound leaves a finish past any count, or no number at all:
-// either is past the last day a schedule holds, and says so as the largest day 64 bits count.
+// Work computed from values without bound leaves a finish far past the last day a schedule
+// holds, shown as it is, or no number at all, shown as the largest day 64 bits count.
 TEST_F(CriticalPathTest, ATaskInProgressWithoutANumberedFinishReachesTheLastDay) {
-    for (double earned : {-1e300, std::numeric_limits<double>::quiet_NaN()}) {
+    const struct {
+        double earned;
+        const char* day;
+    } cases[] = {{-1e300, "1E+299"}, {std::numeric_limits<double>::quiet_NaN(), "9223372036854775807"}};
+    for (const auto& c : cases) {
         Project project;
         auto task = test::TaskWithEffort("1", 100, 10);
         project.AddTask(task);
         task->SetState(Task::InProgress);
-        task->AccumulateEarnedValue(1, earned);
+        task->AccumulateEarnedValue(1, c.earned);
         try {
             project.CalcCritcalPath();
-            ADD_FAILURE() << earned << ": no limit reached";
+            ADD_FAILURE() << c.earned << ": no limit reached";
         } catch (const ScheduleLimitReached& limit) {
-            EXPECT_EQ(limit.Description(),
-                      "Task 1 would finish on day 9223372036854775807, past day 32767, the last day a schedule holds.")
-                << earned;
+            EXPECT_EQ(limit.Description(), std::string("Task 1 would finish on day ") + c.day +
+                                               ", past day 32767, the last day a schedule holds.")
+                << c.earned;
         }
     }
 }

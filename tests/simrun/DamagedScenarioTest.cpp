@@ -279,7 +279,8 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
 
 // Scenarios the fields' definitions allow, at and past the bounds they set, load and run to their
 // end: budget entries other than labour without a task, Null or empty alike; role weights of 0
-// or more, relative ones included; morale, energy and response from 0 up; trust of any sign;
+// or more, relative ones included; morale, energy and response from 0 up to the largest single;
+// trust of any sign;
 // compatibilities, skill values and course benefits of any size; shares and probabilities up to 1.
 TEST(AllowedScenario, LoadsAndRunsToItsEnd) {
     const std::pair<const char*, const char*> cases[] = {
@@ -305,6 +306,8 @@ TEST(AllowedScenario, LoadsAndRunsToItsEnd) {
         {"pair_compatibilities_at_zero_and_past_one",
          "UPDATE Compatibilities SET Value = 0 WHERE rowid = 1; UPDATE Compatibilities SET Value = 5 WHERE rowid = 2;"},
         {"staffing_at_zero", "UPDATE TaskSkills SET Staffing = 0 WHERE rowid = 3;"},
+        {"worker_levels_at_the_largest_single",
+         "UPDATE Workers SET Morale = 3.4e38, Energy = 3.4e38, MutualTrust = 3.4e38, Response = 3.4e38;"},
     };
     for (const auto& [name, sql] : cases) ExpectRefusedOrRun({name, sql, nullptr});
 }
@@ -328,11 +331,12 @@ TEST(CountAtItsLimit, StopsTheProjectWithItsReason) {
          "INSERT INTO Workers SELECT 'Analyst ' || i, 'Analyst', 1.0, 1.0, 0.8, 0.8, 0.7, 0.97, 0.95, 0.4, 0.5, 1600, "
          "1, 0.4, 0.3, 0.2, 0.1, 1, 0 FROM n;",
          "Task 1 would have more than 32767 hours worked, the most a task's count of hours holds."},
-        // Trust of a size no worker has makes work without bound: a finish past any count.
-        {"schedule_finish_past_any_count", "UPDATE Workers SET MutualTrust = -1e30;",
-         "Task 1 would finish on day 9223372036854775807, past day 32767, the last day a schedule holds."},
         {"delay_end_day", "UPDATE Conditions SET ResponseAction1 = 'DELAYTASK(3, 32760, ''on hold'')' WHERE Id = 1;",
          "Task 3 would be delayed until day 32"},
+        // Trust far below zero makes the work go backwards: the finish day runs away, and the
+        // reason shows it as it is, never as a day cut to a whole number's width.
+        {"trust_far_below_zero", "UPDATE Workers SET MutualTrust = -3.4e38;",
+         "Task 1 would finish on day 5.57185350955511E+38, past day 32767, the last day a schedule holds."},
         {"calendar_day", "", "The project would run on day 32768, past day 32767, the last day a schedule holds.",
          [](Project& project) { project.SetCalendarTime(32767); }},
     };
