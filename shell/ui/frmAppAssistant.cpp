@@ -1,6 +1,7 @@
 // The main window's hooks of the assistant: starting scripts, resuming them when the awaited
 // action has played, the learner's click on the character, and its Help menu item.
 #include <QAction>
+#include <QApplication>
 
 #include "references/AgentScript.h"
 #include "references/ui/ProjectAssistant.h"
@@ -65,6 +66,7 @@ void frmApp::ScriptWindowClosed() {
         if (!agentScript_ || scriptsHeld_) return;
         if (agentRequest_ != NoRequest) Assistant().Stop(agentRequest_);
         agentRequest_ = NoRequest;
+        scriptPlaysOnWhenResumed_ = false;
         scriptHost_->CloseScriptWindows();
         const std::vector<AgentCommand>& lines = agentScript_->Commands();
         const auto ahead = [&](int32_t bookmark) {
@@ -83,7 +85,7 @@ void frmApp::ScriptWindowClosed() {
 }
 
 void frmApp::PlayScriptOn() {
-    if (scriptsHeld_) {
+    if (scriptsHeld_ || QApplication::activeModalWidget()) {
         scriptPlaysOnWhenResumed_ = true;
         return;
     }
@@ -96,7 +98,11 @@ void frmApp::HoldScripts() { scriptsHeld_ = true; }
 
 void frmApp::ResumeScripts() {
     scriptsHeld_ = false;
-    if (!scriptPlaysOnWhenResumed_) return;
+    PlayOnWhenFree();
+}
+
+void frmApp::PlayOnWhenFree() {
+    if (!scriptPlaysOnWhenResumed_ || scriptsHeld_ || QApplication::activeModalWidget()) return;
     scriptPlaysOnWhenResumed_ = false;
     Trap(kModule, "ResumeScripts", [&] {
         PlayScriptOn();
