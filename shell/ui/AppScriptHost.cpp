@@ -58,7 +58,8 @@ QWidget& Frame(QWidget& window) { return window.isWindow() ? window : *window.pa
 }  // namespace
 
 AppScriptHost::AppScriptHost(frmApp& app, ProjectAssistant& assistant) : app_(app), assistant_(assistant) {
-    // Every window's closing is seen: the window spoken of, and each modal window the script waits for.
+    // Every window's closing is seen: the window spoken of, and each modal window the script waits
+    // for; and the main window put away and brought back.
     qApp->installEventFilter(this);
 }
 
@@ -159,8 +160,12 @@ void AppScriptHost::CloseAsScript(const std::function<void()>& close) {
 // The learner closed the window spoken of (OK, Cancel, Escape, its close box), not minimised
 // it. It is told on the next turn, once a window that only hid for a moment (one the learner's
 // command takes up turns modal) shows again. A modal window closed lets a script that waited for
-// it play on, unless it was the window spoken of.
+// it play on, unless it was the window spoken of; so does the main window brought back.
 bool AppScriptHost::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &app_ && event->type() == QEvent::WindowStateChange) {
+        QTimer::singleShot(0, this, [this] { app_.PlayOnWhenFree(); });
+        return false;
+    }
     if (event->type() != QEvent::Hide || event->spontaneous() || closingAsScript_) return false;
     const auto* window = qobject_cast<QWidget*>(watched);
     const bool spokenOfClosed = watched == spokenOf_ && !spokenOf_->isMinimized();

@@ -84,8 +84,10 @@ void frmApp::ScriptWindowClosed() {
     });
 }
 
+bool frmApp::ScriptMustWait() const { return scriptsHeld_ || QApplication::activeModalWidget() || isMinimized(); }
+
 void frmApp::PlayScriptOn() {
-    if (scriptsHeld_ || QApplication::activeModalWidget()) {
+    if (ScriptMustWait()) {
         scriptPlaysOnWhenResumed_ = true;
         return;
     }
@@ -102,7 +104,7 @@ void frmApp::ResumeScripts() {
 }
 
 void frmApp::PlayOnWhenFree() {
-    if (!scriptPlaysOnWhenResumed_ || scriptsHeld_ || QApplication::activeModalWidget()) return;
+    if (!scriptPlaysOnWhenResumed_ || ScriptMustWait()) return;
     scriptPlaysOnWhenResumed_ = false;
     Trap(kModule, "ResumeScripts", [&] {
         PlayScriptOn();

@@ -1362,17 +1362,21 @@ private slots:
         QCOMPARE(texts(), edited);
     }
 
-    // The character's words on the staffing window end while a modal window is open: a question
-    // of that window (the learner requests a worker) or the window itself, taken up by the
-    // toolbar's Staffing. The script waits for it, opening and closing nothing under it; then it
+    // The character's words on the staffing window end while the learner has the program's
+    // attention elsewhere: in a question of that window (a request for a worker), in the window
+    // itself taken up by the toolbar's Staffing, or away with the main window minimised. The
+    // script waits, opening and closing nothing meanwhile and bringing nothing back; then it
     // plays on, or moves to its next section when the learner closed the window it speaks of.
-    void theScriptWaitsWhileAModalWindowIsOpen_data() {
-        QTest::addColumn<bool>("toolbar");
-        QTest::newRow("a question of the script's window") << false;
-        QTest::newRow("the toolbar's window") << true;
+    void theScriptWaitsWhileTheLearnerIsElsewhere_data() {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<int>("lineAfter");
+        QTest::newRow("a question of the script's window") << "question" << 5;
+        QTest::newRow("the toolbar's window") << "toolbar" << 8;
+        QTest::newRow("the main window minimised") << "minimised" << 5;
     }
-    void theScriptWaitsWhileAModalWindowIsOpen() {
-        QFETCH(bool, toolbar);
+    void theScriptWaitsWhileTheLearnerIsElsewhere() {
+        QFETCH(QString, elsewhere);
+        QFETCH(int, lineAfter);
         test::AppTestSession session;
         ModalQuestionPrompter questions;
         Platform().prompter = &questions;
@@ -1386,27 +1390,32 @@ private slots:
         QVERIFY(staffing && staffing->isVisible());
 
         bool waited = false;
-        const auto wordsEndWhileOpen = [&] {
+        const auto wordsEndMeanwhile = [&] {
             emit app.Assistant().RequestComplete(app.agentRequest_);
             waited = staffing && staffing->isVisible() && !ShownWindowOf(app, "qm::frmTeamInteraction") &&
-                     !ShownWindowOf(app, "qm::frmStakeholders") && app.AgentScript()->CurrentLine() == 2;
+                     !ShownWindowOf(app, "qm::frmStakeholders") && app.AgentScript()->CurrentLine() == 2 &&
+                     (elsewhere != "minimised" || app.isMinimized());
         };
-        if (toolbar) {
+        if (elsewhere == "toolbar") {
             test::WhenDialogShows([&](QDialog& modal) {
-                wordsEndWhileOpen();
+                wordsEndMeanwhile();
                 modal.findChild<QPushButton*>("OKButton")->click();
             });
             app.Menus().Button("Staffing")->trigger();
-        } else {
-            questions.whileOpen = wordsEndWhileOpen;
+        } else if (elsewhere == "question") {
+            questions.whileOpen = wordsEndMeanwhile;
             auto* grid = staffing->findChild<QTableWidget*>("gridStaff");
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
             QCOMPARE(questions.Questions().size(), size_t{1});
+        } else {
+            app.showMinimized();
+            wordsEndMeanwhile();
+            app.showNormal();
         }
         QVERIFY(waited);
-        QTRY_VERIFY(ShownWindowOf(app, toolbar ? "qm::frmStakeholders" : "qm::frmTeamInteraction"));
+        QTRY_VERIFY(ShownWindowOf(app, lineAfter == 8 ? "qm::frmStakeholders" : "qm::frmTeamInteraction"));
         QVERIFY(!staffing || !staffing->isVisible());
-        QCOMPARE(app.AgentScript()->CurrentLine(), toolbar ? 8 : 5);  // waiting on the words after it
+        QCOMPARE(app.AgentScript()->CurrentLine(), lineAfter);  // waiting on the words after it
     }
 
     // A window moved under the rest place while a script has the character elsewhere: at the
