@@ -155,6 +155,8 @@ private:
     // The windows the playing script works in were closed under it: it ends where it stands,
     // what it waits for stopped, and the character walks home.
     void EndScriptWithoutItsWindows();
+    // Closes the weekly windows scripts opened, as Cancel; the script playing in them ends.
+    void CloseScriptWindowsAndTheirScript();
     void mnuPrintItem_Click();
     void mnuHideShowToolbarItem_Click();
     void mnuLoginItem_Click();

@@ -48,6 +48,10 @@ void frmApp::EndScriptWithoutItsWindows() {
     agentScript_.reset();
 }
 
+void frmApp::CloseScriptWindowsAndTheirScript() {
+    if (scriptHost_ && scriptHost_->CloseScriptWindows()) EndScriptWithoutItsWindows();
+}
+
 void frmApp::PlayScript(const std::string& fileName) {
     if (agentScript_ && !agentScript_->AtEndOfScript()) return;
     agentScript_.reset();

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QListWidget>
@@ -166,6 +167,40 @@ private slots:
         QVERIFY(kind.stored(*app.Project(), 0));
         QVERIFY(kind.stored(*app.Project(), 1));
         QTRY_VERIFY(ShownWindows(app, kind.className).empty());
+    }
+
+    // The session restarts while a script's window is open on it: the window goes with its
+    // session, so that the toolbar's window shows the new one and its OK stores there.
+    void aScriptsWindowGoesWithItsSession_data() {
+        QTest::addColumn<int>("window");
+        const std::vector<WeeklyWindow> windows = WeeklyWindows();
+        for (int w = 0; w < static_cast<int>(windows.size()); ++w)
+            QTest::addRow("%s", windows[static_cast<size_t>(w)].tool) << w;
+    }
+    void aScriptsWindowGoesWithItsSession() {
+        QFETCH(int, window);
+        const WeeklyWindow kind = WeeklyWindows()[static_cast<size_t>(window)];
+        test::AppTestSession session;
+        test::UseScripts({{"opens.txt", "OPENWINDOW(" + kind.constant.toStdString() + ")\nSPEAK(\"Here it is.\")\n"}});
+        frmApp app;
+        app.Assistant().Requests().SetTimeScale(100);  // the script waits on its words meanwhile
+        test::StartApp(app);
+        app.Settings()->SetAutosave(false);
+        CurrentShellServices().PlayScript("opens.txt");
+        QCOMPARE(ShownWindows(app, kind.className).size(), size_t{1});
+        const std::shared_ptr<Project> before = app.Project();
+
+        QAction* restart = app.Menus().mnuSessionRestartItem;
+        restart->setEnabled(true);  // as after the administrator's login
+        restart->trigger();
+        QVERIFY(app.Project() != before);
+        QVERIFY(ShownWindows(app, kind.className).empty());
+        test::WhenDialogShows([&](QDialog& modal) {
+            kind.choose(modal, 0);
+            PressOK(&modal);
+        });
+        app.Menus().Button(kind.tool)->trigger();
+        QVERIFY(kind.stored(*app.Project(), 0));
     }
 };
 
