@@ -90,6 +90,15 @@ std::vector<QWidget*> ShownWindows(frmApp& app, const QString& className) {
     return shown;
 }
 
+// Starts the program with the script "opens.txt", which opens the window of that kind and then
+// waits on its words.
+void StartWithOpeningScript(frmApp& app, const WeeklyWindow& kind) {
+    test::UseScripts({{"opens.txt", "OPENWINDOW(" + kind.constant.toStdString() + ")\nSPEAK(\"Here it is.\")\n"}});
+    app.Assistant().Requests().SetTimeScale(100);
+    test::StartApp(app);
+    app.Settings()->SetAutosave(false);
+}
+
 void PressOK(QWidget* window) {
     if (window && window->isVisible()) window->findChild<QPushButton*>("OKButton")->click();
 }
@@ -121,11 +130,8 @@ private slots:
         QFETCH(bool, scriptsOKFirst);
         const WeeklyWindow kind = WeeklyWindows()[static_cast<size_t>(window)];
         test::AppTestSession session;
-        test::UseScripts({{"opens.txt", "OPENWINDOW(" + kind.constant.toStdString() + ")\nSPEAK(\"Here it is.\")\n"}});
         frmApp app;
-        app.Assistant().Requests().SetTimeScale(100);  // the script waits on its words meanwhile
-        test::StartApp(app);
-        app.Settings()->SetAutosave(false);
+        StartWithOpeningScript(app, kind);
 
         size_t mostOpen = 0;
         QPointer<QWidget> scripts, toolbars;
@@ -181,11 +187,8 @@ private slots:
         QFETCH(int, window);
         const WeeklyWindow kind = WeeklyWindows()[static_cast<size_t>(window)];
         test::AppTestSession session;
-        test::UseScripts({{"opens.txt", "OPENWINDOW(" + kind.constant.toStdString() + ")\nSPEAK(\"Here it is.\")\n"}});
         frmApp app;
-        app.Assistant().Requests().SetTimeScale(100);  // the script waits on its words meanwhile
-        test::StartApp(app);
-        app.Settings()->SetAutosave(false);
+        StartWithOpeningScript(app, kind);
         CurrentShellServices().PlayScript("opens.txt");
         QCOMPARE(ShownWindows(app, kind.className).size(), size_t{1});
         const std::shared_ptr<Project> before = app.Project();
