@@ -1,6 +1,7 @@
 #include "shell/ui/AppScriptHost.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,7 +57,11 @@ QWidget& Frame(QWidget& window) { return window.isWindow() ? window : *window.pa
 
 }  // namespace
 
-AppScriptHost::AppScriptHost(frmApp& app, ProjectAssistant& assistant) : app_(app), assistant_(assistant) {}
+AppScriptHost::AppScriptHost(frmApp& app, ProjectAssistant& assistant) : app_(app), assistant_(assistant) {
+    // Every window's closing is seen: the window spoken of, and each modal window the script waits
+    // for; and the main window put away and brought back.
+    qApp->installEventFilter(this);
+}
 
 std::optional<CharacterPlace> AppScriptHost::CharacterHome() const { return assistant_.ScriptHome(); }
 
@@ -126,17 +131,9 @@ QWidget& AppScriptHost::OpenWindow(ScriptWindow window) {
     return *open;
 }
 
-void AppScriptHost::SpeakOf(QWidget& frame) {
-    if (spokenOf_ == &frame) return;
-    ForgetWindowSpokenOf();
-    spokenOf_ = &frame;
-    frame.installEventFilter(this);
-}
+void AppScriptHost::SpeakOf(QWidget& frame) { spokenOf_ = &frame; }
 
-void AppScriptHost::ForgetWindowSpokenOf() {
-    if (spokenOf_) spokenOf_->removeEventFilter(this);
-    spokenOf_ = nullptr;
-}
+void AppScriptHost::ForgetWindowSpokenOf() { spokenOf_ = nullptr; }
 
 bool AppScriptHost::ToolIsOff(ScriptWindow window) const {
     const auto weekly = Weekly(window);
@@ -162,13 +159,22 @@ void AppScriptHost::CloseAsScript(const std::function<void()>& close) {
 
 // The learner closed the window spoken of (OK, Cancel, Escape, its close box), not minimised
 // it. It is told on the next turn, once a window that only hid for a moment (one the learner's
-// command takes up turns modal) shows again.
+// command takes up turns modal) shows again. A modal window closed lets a script that waited for
+// it play on, unless it was the window spoken of; so does the main window brought back.
 bool AppScriptHost::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != spokenOf_ || event->type() != QEvent::Hide || event->spontaneous() || closingAsScript_ ||
-        spokenOf_->isMinimized())
+    if (watched == &app_ && event->type() == QEvent::WindowStateChange) {
+        QTimer::singleShot(0, this, [this] { app_.PlayOnWhenFree(); });
         return false;
-    QTimer::singleShot(0, this, [this, closed = spokenOf_] {
-        if ((closed && closed->isVisible()) || (spokenOf_ && spokenOf_ != closed)) return;
+    }
+    if (event->type() != QEvent::Hide || event->spontaneous() || closingAsScript_) return false;
+    const auto* window = qobject_cast<QWidget*>(watched);
+    const bool spokenOfClosed = watched == spokenOf_ && !spokenOf_->isMinimized();
+    if (!spokenOfClosed && !(window && window->isWindow() && window->isModal())) return false;
+    QTimer::singleShot(0, this, [this, spokenOfClosed, closed = spokenOf_] {
+        if (!spokenOfClosed || (closed && closed->isVisible()) || (spokenOf_ && spokenOf_ != closed)) {
+            app_.PlayOnWhenFree();
+            return;
+        }
         ForgetWindowSpokenOf();
         app_.ScriptWindowClosed();
     });

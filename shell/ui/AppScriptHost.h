@@ -22,7 +22,10 @@ class ProjectAssistant;
 // choices. A window whose tool the main window keeps off (the weekly windows of a finished
 // project, staffing switched off) is not opened by a script either: its lines pass over.
 // When the learner closes the window the script speaks of, the script moves on to its next
-// section rather than talk on about it or open it again.
+// section rather than talk on about it or open it again. While a modal window is open the script
+// waits, so that it neither opens windows under it nor closes the window it belongs to; it plays
+// on when the last one closes. It waits too while the learner has the main window minimised,
+// rather than bring it back, and plays on when it is restored.
 class AppScriptHost final : public QObject, public ScriptHost {
 public:
     AppScriptHost(frmApp& app, ProjectAssistant& assistant);

@@ -256,6 +256,8 @@ void frmApp::RequireLoadedProject() const {
 }
 
 void frmApp::SetProject(std::shared_ptr<qm::Project> project) {
+    // The weekly windows a script opened show the session that ends: their OK would store there.
+    CloseScriptWindowsAndTheirScript();
     if (project_) {
         project_->Events().Status.Disconnect(statusToken_);
         project_->Events().Complete.Disconnect(completeToken_);
@@ -525,7 +527,7 @@ void frmApp::WorkWeekBtnClick() {
 // reach for them when it plays on: it ends instead, which also leaves the way free for the
 // script the week starts.
 void frmApp::RunWeekCommand(const std::function<void()>& command) {
-    if (scriptHost_ && scriptHost_->CloseScriptWindows()) EndScriptWithoutItsWindows();
+    CloseScriptWindowsAndTheirScript();
     HoldScripts();
     try {
         command();

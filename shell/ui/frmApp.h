@@ -92,6 +92,9 @@ public:
     // The learner closed the window the playing script speaks of: the script moves on to its next
     // section, or to its conclusion when no section follows, as if the learner skipped ahead.
     void ScriptWindowClosed();
+    // A script that was to play on while weeks ran, a modal window was open or the program was
+    // minimised plays on, once none of them holds it any more.
+    void PlayOnWhenFree();
 
     // The file of the floppy copy's stand-in: "backup.qlf" in the "BackupFolder" setting's
     // folder (the user's documents folder when unset).
@@ -140,8 +143,10 @@ private:
     // A question in the character's balloon after an animation; true on Yes.
     bool AskInBalloon(const std::string& animation, const std::string& question);
     void DropEndedScript();
-    // Plays the script on from where it stands; while scripts are held (weeks run), it plays on
-    // when they are resumed.
+    // While weeks run, a modal window is open or the learner has put the program away, a script
+    // waits: it would open and close windows under them.
+    bool ScriptMustWait() const;
+    // Plays the script on from where it stands; while it must wait, it plays on once it need not.
     void PlayScriptOn();
     void HoldScripts();
     void ResumeScripts();
@@ -150,6 +155,8 @@ private:
     // The windows the playing script works in were closed under it: it ends where it stands,
     // what it waits for stopped, and the character walks home.
     void EndScriptWithoutItsWindows();
+    // Closes the weekly windows scripts opened, as Cancel; the script playing in them ends.
+    void CloseScriptWindowsAndTheirScript();
     void mnuPrintItem_Click();
     void mnuHideShowToolbarItem_Click();
     void mnuLoginItem_Click();
@@ -194,7 +201,8 @@ private:
     ProjectAssistant* assistant_ = nullptr;
     std::unique_ptr<AppScriptHost> scriptHost_;
     std::unique_ptr<qm::AgentScript> agentScript_;
-    // While weeks run the script is held; asked to play on meanwhile, it plays on after them.
+    // While weeks run the script is held; asked to play on meanwhile, or while it must wait
+    // otherwise, it plays on after them.
     bool scriptsHeld_ = false;
     bool scriptPlaysOnWhenResumed_ = false;
 };

@@ -1,6 +1,7 @@
 // The main window's hooks of the assistant: starting scripts, resuming them when the awaited
 // action has played, the learner's click on the character, and its Help menu item.
 #include <QAction>
+#include <QApplication>
 
 #include "references/AgentScript.h"
 #include "references/ui/ProjectAssistant.h"
@@ -47,6 +48,10 @@ void frmApp::EndScriptWithoutItsWindows() {
     agentScript_.reset();
 }
 
+void frmApp::CloseScriptWindowsAndTheirScript() {
+    if (scriptHost_ && scriptHost_->CloseScriptWindows()) EndScriptWithoutItsWindows();
+}
+
 void frmApp::PlayScript(const std::string& fileName) {
     if (agentScript_ && !agentScript_->AtEndOfScript()) return;
     agentScript_.reset();
@@ -65,6 +70,7 @@ void frmApp::ScriptWindowClosed() {
         if (!agentScript_ || scriptsHeld_) return;
         if (agentRequest_ != NoRequest) Assistant().Stop(agentRequest_);
         agentRequest_ = NoRequest;
+        scriptPlaysOnWhenResumed_ = false;
         scriptHost_->CloseScriptWindows();
         const std::vector<AgentCommand>& lines = agentScript_->Commands();
         const auto ahead = [&](int32_t bookmark) {
@@ -82,8 +88,10 @@ void frmApp::ScriptWindowClosed() {
     });
 }
 
+bool frmApp::ScriptMustWait() const { return scriptsHeld_ || QApplication::activeModalWidget() || isMinimized(); }
+
 void frmApp::PlayScriptOn() {
-    if (scriptsHeld_) {
+    if (ScriptMustWait()) {
         scriptPlaysOnWhenResumed_ = true;
         return;
     }
@@ -96,7 +104,11 @@ void frmApp::HoldScripts() { scriptsHeld_ = true; }
 
 void frmApp::ResumeScripts() {
     scriptsHeld_ = false;
-    if (!scriptPlaysOnWhenResumed_) return;
+    PlayOnWhenFree();
+}
+
+void frmApp::PlayOnWhenFree() {
+    if (!scriptPlaysOnWhenResumed_ || ScriptMustWait()) return;
     scriptPlaysOnWhenResumed_ = false;
     Trap(kModule, "ResumeScripts", [&] {
         PlayScriptOn();

@@ -42,6 +42,7 @@
 #include "shell/ui/frmWorkWeek.h"
 #include "simulation/Project.h"
 #include "tests/shell/ui/AppTestSession.h"
+#include "tests/support/GridClicks.h"
 
 using namespace qm;
 
@@ -228,6 +229,25 @@ std::unique_ptr<QMessageBox> OpenBox(frmApp& app) {
     box->open();
     return box;
 }
+
+// Shows each question as the program does, a modal box over the active window; runs `whileOpen`
+// while the box is open, then answers it OK.
+class ModalQuestionPrompter final : public ScriptedPrompter {
+public:
+    MsgResult MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override {
+        QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Question, QString::fromStdString(title),
+                                                    QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel,
+                                                    QApplication::activeWindow());
+        QTimer::singleShot(0, box, [this, box] {
+            whileOpen();
+            if (box) box->button(QMessageBox::Ok)->click();
+        });
+        box->exec();
+        delete box;
+        return ScriptedPrompter::MessageBox(text, buttons, icon, title);
+    }
+    std::function<void()> whileOpen = [] {};
+};
 
 const char* const kSteps =
     "SPEAK(\"One\")\nSECTIONSTART\nSPEAK(\"Two\")\nSECTIONSTART\nSPEAK(\"Three\")\nSCRIPTCONCLUSION\nSPEAK(\"Bye\")\n";
@@ -1340,6 +1360,62 @@ private slots:
         QCOMPARE(app.AgentScript()->CurrentLine(), 3);  // waiting on the second words on the dialog
         QVERIFY(staffing && staffing->isVisible());
         QCOMPARE(texts(), edited);
+    }
+
+    // The character's words on the staffing window end while the learner has the program's
+    // attention elsewhere: in a question of that window (a request for a worker), in the window
+    // itself taken up by the toolbar's Staffing, or away with the main window minimised. The
+    // script waits, opening and closing nothing meanwhile and bringing nothing back; then it
+    // plays on, or moves to its next section when the learner closed the window it speaks of.
+    void theScriptWaitsWhileTheLearnerIsElsewhere_data() {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<int>("lineAfter");
+        QTest::newRow("a question of the script's window") << "question" << 5;
+        QTest::newRow("the toolbar's window") << "toolbar" << 8;
+        QTest::newRow("the main window minimised") << "minimised" << 5;
+    }
+    void theScriptWaitsWhileTheLearnerIsElsewhere() {
+        QFETCH(QString, elsewhere);
+        QFETCH(int, lineAfter);
+        test::AppTestSession session;
+        ModalQuestionPrompter questions;
+        Platform().prompter = &questions;
+        test::UseScripts({{"waits.txt", "GESTUREFORM(FRMSTAFFING, \"Look\")\nCLOSEWINDOW(FRMSTAFFING)\n"
+                                        "OPENWINDOW(FRMTEAMINTERACTION)\nSPEAK(\"More\")\nSECTIONSTART\n"
+                                        "OPENWINDOW(FRMSTAKEHOLDERS)\nSPEAK(\"Next\")\nSPEAK(\"Bye\")\n"}});
+        frmApp app;
+        Start(app, 100);  // every action lasts long: the test ends the words
+        CurrentShellServices().PlayScript("waits.txt");
+        QPointer<frmStaffing> staffing = app.findChild<frmStaffing*>();
+        QVERIFY(staffing && staffing->isVisible());
+
+        bool waited = false;
+        const auto wordsEndMeanwhile = [&] {
+            emit app.Assistant().RequestComplete(app.agentRequest_);
+            waited = staffing && staffing->isVisible() && !ShownWindowOf(app, "qm::frmTeamInteraction") &&
+                     !ShownWindowOf(app, "qm::frmStakeholders") && app.AgentScript()->CurrentLine() == 2 &&
+                     (elsewhere != "minimised" || app.isMinimized());
+        };
+        if (elsewhere == "toolbar") {
+            test::WhenDialogShows([&](QDialog& modal) {
+                wordsEndMeanwhile();
+                modal.findChild<QPushButton*>("OKButton")->click();
+            });
+            app.Menus().Button("Staffing")->trigger();
+        } else if (elsewhere == "question") {
+            questions.whileOpen = wordsEndMeanwhile;
+            auto* grid = staffing->findChild<QTableWidget*>("gridStaff");
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 1)).center());
+            QCOMPARE(questions.Questions().size(), size_t{1});
+        } else {
+            app.showMinimized();
+            wordsEndMeanwhile();
+            app.showNormal();
+        }
+        QVERIFY(waited);
+        QTRY_VERIFY(ShownWindowOf(app, lineAfter == 8 ? "qm::frmStakeholders" : "qm::frmTeamInteraction"));
+        QVERIFY(!staffing || !staffing->isVisible());
+        QCOMPARE(app.AgentScript()->CurrentLine(), lineAfter);  // waiting on the words after it
     }
 
     // A window moved under the rest place while a script has the character elsewhere: at the

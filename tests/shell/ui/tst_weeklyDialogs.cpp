@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QListWidget>
@@ -89,6 +90,15 @@ std::vector<QWidget*> ShownWindows(frmApp& app, const QString& className) {
     return shown;
 }
 
+// Starts the program with the script "opens.txt", which opens the window of that kind and then
+// waits on its words.
+void StartWithOpeningScript(frmApp& app, const WeeklyWindow& kind) {
+    test::UseScripts({{"opens.txt", "OPENWINDOW(" + kind.constant.toStdString() + ")\nSPEAK(\"Here it is.\")\n"}});
+    app.Assistant().Requests().SetTimeScale(100);
+    test::StartApp(app);
+    app.Settings()->SetAutosave(false);
+}
+
 void PressOK(QWidget* window) {
     if (window && window->isVisible()) window->findChild<QPushButton*>("OKButton")->click();
 }
@@ -120,11 +130,8 @@ private slots:
         QFETCH(bool, scriptsOKFirst);
         const WeeklyWindow kind = WeeklyWindows()[static_cast<size_t>(window)];
         test::AppTestSession session;
-        test::UseScripts({{"opens.txt", "OPENWINDOW(" + kind.constant.toStdString() + ")\nSPEAK(\"Here it is.\")\n"}});
         frmApp app;
-        app.Assistant().Requests().SetTimeScale(100);  // the script waits on its words meanwhile
-        test::StartApp(app);
-        app.Settings()->SetAutosave(false);
+        StartWithOpeningScript(app, kind);
 
         size_t mostOpen = 0;
         QPointer<QWidget> scripts, toolbars;
@@ -166,6 +173,37 @@ private slots:
         QVERIFY(kind.stored(*app.Project(), 0));
         QVERIFY(kind.stored(*app.Project(), 1));
         QTRY_VERIFY(ShownWindows(app, kind.className).empty());
+    }
+
+    // The session restarts while a script's window is open on it: the window goes with its
+    // session, so that the toolbar's window shows the new one and its OK stores there.
+    void aScriptsWindowGoesWithItsSession_data() {
+        QTest::addColumn<int>("window");
+        const std::vector<WeeklyWindow> windows = WeeklyWindows();
+        for (int w = 0; w < static_cast<int>(windows.size()); ++w)
+            QTest::addRow("%s", windows[static_cast<size_t>(w)].tool) << w;
+    }
+    void aScriptsWindowGoesWithItsSession() {
+        QFETCH(int, window);
+        const WeeklyWindow kind = WeeklyWindows()[static_cast<size_t>(window)];
+        test::AppTestSession session;
+        frmApp app;
+        StartWithOpeningScript(app, kind);
+        CurrentShellServices().PlayScript("opens.txt");
+        QCOMPARE(ShownWindows(app, kind.className).size(), size_t{1});
+        const std::shared_ptr<Project> before = app.Project();
+
+        QAction* restart = app.Menus().mnuSessionRestartItem;
+        restart->setEnabled(true);  // as after the administrator's login
+        restart->trigger();
+        QVERIFY(app.Project() != before);
+        QVERIFY(ShownWindows(app, kind.className).empty());
+        test::WhenDialogShows([&](QDialog& modal) {
+            kind.choose(modal, 0);
+            PressOK(&modal);
+        });
+        app.Menus().Button(kind.tool)->trigger();
+        QVERIFY(kind.stored(*app.Project(), 0));
     }
 };
 
