@@ -458,16 +458,17 @@ ScenarioNames::ScenarioNames(ScenarioDatabase& database) {
     workers = KeysOf(workerRows, "Workers", "Name");
     references = KeysOf(referenceRows, "References", "Key");
     skills = KeysOf(database.ReadTable("Skills"), "Skills", "SkillId");
-    heldBackTasks = HeldBackKeysOf(taskRows, "Tasks", "Id");
     heldBackWorkers = HeldBackKeysOf(workerRows, "Workers", "Name");
     heldBackReferences = HeldBackKeysOf(referenceRows, "References", "Key");
     for (const ScenarioRow& row : taskRows) {
         const ScenarioFields fields(row, "Tasks");
         if (fields.IsFalse("DeferLoad")) continue;
-        std::vector<std::string>& named = tasksNamedBy[FoldCase(fields.Text("Id"))];
+        const std::string id = FoldCase(fields.Text("Id"));
+        heldBackTasks.insert(id);
+        std::vector<std::string>& named = tasksNamedBy[id];
         if (!fields.IsNull("Predecessors"))
-            for (const std::string& id : ParsePredecessorIds(fields.Text("Predecessors")))
-                named.push_back(FoldCase(id));
+            for (const std::string& predecessor : ParsePredecessorIds(fields.Text("Predecessors")))
+                named.push_back(FoldCase(predecessor));
         if (const std::string successor = fields.TextOrEmpty("Successors"); !successor.empty())
             named.push_back(FoldCase(successor));
     }

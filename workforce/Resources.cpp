@@ -1,6 +1,8 @@
 #include "workforce/Resources.h"
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "project/CARE.h"
 #include "project/ScenarioFields.h"
@@ -20,16 +22,28 @@ namespace {
 // The first task of a scenario; initial staff start on it.
 const std::string kFirstTaskId = "1";
 
+// The tables of a worker's own rows, each read once for the load.
+struct WorkerRowTables {
+    std::vector<ScenarioRow> compatibilities;
+    std::vector<ScenarioRow> tertiarySkills;
+    std::vector<ScenarioRow> trainingBenefits;
+};
+
 // A worker's own rows are kept under keys: a second compatibility with the same worker or a
 // second benefit of the same course would fail to be stored, a second value for the same skill
 // would silently replace the first.
-void CheckWorkerRowKeys(ScenarioDatabase& database) {
-    CheckKeysDiffer(database.ReadTable("Compatibilities"), "Compatibilities", {"Name", "Pairing"},
+WorkerRowTables ReadWorkerRowTables(ScenarioDatabase& database) {
+    WorkerRowTables tables;
+    tables.compatibilities = database.ReadTable("Compatibilities");
+    CheckKeysDiffer(tables.compatibilities, "Compatibilities", {"Name", "Pairing"},
                     "a worker has one compatibility with each other worker.");
-    CheckKeysDiffer(database.ReadTable("TertiarySkills"), "TertiarySkills", {"Name", {"SkillId", KeyRead::Int16}},
+    tables.tertiarySkills = database.ReadTable("TertiarySkills");
+    CheckKeysDiffer(tables.tertiarySkills, "TertiarySkills", {"Name", {"SkillId", KeyRead::Int16}},
                     "a worker has one value for each skill.");
-    CheckKeysDiffer(database.ReadTable("TrainingBenefit"), "TrainingBenefit", {"Name", {"ClassId", KeyRead::Int16}},
+    tables.trainingBenefits = database.ReadTable("TrainingBenefit");
+    CheckKeysDiffer(tables.trainingBenefits, "TrainingBenefit", {"Name", {"ClassId", KeyRead::Int16}},
                     "a worker has one benefit from each course.");
+    return tables;
 }
 
 }  // namespace
@@ -92,7 +106,7 @@ void Resources::LoadFromDatabase(ScenarioDatabase& database, const ResourcesCont
     const std::vector<ScenarioRow> workers = database.ReadTable("Workers", "Name");
     // The pool keys its workers and their tables by name; the second of two would fail to join.
     CheckKeysDiffer(workers, "Workers", {"Name"}, "each worker needs a name of their own.");
-    CheckWorkerRowKeys(database);
+    const WorkerRowTables tables = ReadWorkerRowTables(database);
     for (const ScenarioRow& row : workers) {
         ScenarioFields fields(row, "Workers");
         // Only a DeferLoad of false loads now; true or empty holds the worker back. A held-back
@@ -104,7 +118,7 @@ void Resources::LoadFromDatabase(ScenarioDatabase& database, const ResourcesCont
         else
             deferred.insert(FoldCase(fields.Text("Name")));
     }
-    for (const ScenarioRow& row : database.ReadTable("Compatibilities")) {
+    for (const ScenarioRow& row : tables.compatibilities) {
         ScenarioFields fields(row, "Compatibilities");
         const std::string name = fields.Text("Name");
         if (!compatibilities_.Contains(name)) {
@@ -119,8 +133,9 @@ void Resources::LoadFromDatabase(ScenarioDatabase& database, const ResourcesCont
     }
     // A worker's own rows are found by the worker's name: one that names no worker would be
     // dropped without a word.
-    for (const char* table : {"TertiarySkills", "TrainingBenefit"}) {
-        for (const ScenarioRow& row : database.ReadTable(table)) {
+    for (const auto& [table, rows] : {std::pair{"TertiarySkills", &tables.tertiarySkills},
+                                      std::pair{"TrainingBenefit", &tables.trainingBenefits}}) {
+        for (const ScenarioRow& row : *rows) {
             ScenarioFields fields(row, table);
             const std::string name = fields.Text("Name");
             if (!compatibilities_.Contains(name) && !deferred.count(FoldCase(name)))
