@@ -150,6 +150,40 @@ std::vector<int32_t> ColumnTiles(const PrintableGrid& grid, const PrinterMetrics
     return firsts;
 }
 
+// What a grid's print holds: the rows printed, the first column of each tile across, and the
+// pages down and across.
+struct GridPages {
+    int32_t rows = 0;
+    std::vector<int32_t> tiles;
+    int16_t down = 0;
+    int16_t across = 0;
+};
+
+GridPages LayOutPages(const PrintableGrid& grid, const PrinterMetrics& metrics) {
+    if (ToInt32(metrics.printableHeight) == 0 || ToInt32(metrics.printableWidth) == 0)
+        Raise(ErrorNumber::DivisionByZero, "Printing.GridPageCount");
+    GridPages pages;
+    pages.rows = PrintedRows(grid, metrics);
+    const int32_t slotCount = pages.rows > 1 ? AddInt32(RowSlot(pages.rows - 1), 1) : 1;
+    const int32_t perPage = RowsPerPage(metrics);
+    pages.down = CheckedInt16((slotCount + perPage - 1) / perPage);
+    pages.tiles = ColumnTiles(grid, metrics);
+    pages.across = CheckedInt16(static_cast<int64_t>(pages.tiles.size()));
+    return pages;
+}
+
+// GridPageOffset, given the first column of each tile across.
+void TileOffset(const PrintableGrid& grid, const std::vector<int32_t>& tiles, int16_t page, int16_t pagesAcross,
+                int16_t pagesDown, const PrinterMetrics& metrics, int32_t& xOffset, int32_t& yOffset) {
+    if (pagesDown == 0) Raise(ErrorNumber::DivisionByZero, "Printing.GridPageOffset");
+    const int32_t p = page - 1;
+    const int32_t tile = p / pagesDown;
+    if (p < 0 || tile >= pagesAcross || tile >= static_cast<int32_t>(tiles.size()))
+        Raise(ErrorNumber::SubscriptOutOfRange, "Printing.GridPageOffset");
+    xOffset = ColumnsWidth(grid, 0, tiles[static_cast<size_t>(tile)]);
+    yOffset = ToInt32(RowHeight(metrics) * RowsPerPage(metrics) * (p % pagesDown));
+}
+
 }  // namespace
 
 QPrinter& CurrentPrinter() {
@@ -195,26 +229,15 @@ void GetPrinterScaling(double& horizontal, double& vertical) {
 
 int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, int16_t& pagesAcross,
                       int16_t& pagesDown) {
-    if (ToInt32(metrics.printableHeight) == 0 || ToInt32(metrics.printableWidth) == 0)
-        Raise(ErrorNumber::DivisionByZero, "Printing.GridPageCount");
-    const int32_t rows = PrintedRows(grid, metrics);
-    const int32_t slotCount = rows > 1 ? AddInt32(RowSlot(rows - 1), 1) : 1;
-    const int32_t perPage = RowsPerPage(metrics);
-    pagesDown = CheckedInt16((slotCount + perPage - 1) / perPage);
-    pagesAcross = CheckedInt16(static_cast<int64_t>(ColumnTiles(grid, metrics).size()));
+    const GridPages pages = LayOutPages(grid, metrics);
+    pagesAcross = pages.across;
+    pagesDown = pages.down;
     return MulInt16(pagesDown, pagesAcross);
 }
 
 void GridPageOffset(const PrintableGrid& grid, int16_t page, int16_t pagesAcross, int16_t pagesDown,
                     const PrinterMetrics& metrics, int32_t& xOffset, int32_t& yOffset) {
-    if (pagesDown == 0) Raise(ErrorNumber::DivisionByZero, "Printing.GridPageOffset");
-    const int32_t p = page - 1;
-    const std::vector<int32_t> tiles = ColumnTiles(grid, metrics);
-    const int32_t tile = p / pagesDown;
-    if (p < 0 || tile >= pagesAcross || tile >= static_cast<int32_t>(tiles.size()))
-        Raise(ErrorNumber::SubscriptOutOfRange, "Printing.GridPageOffset");
-    xOffset = ColumnsWidth(grid, 0, tiles[static_cast<size_t>(tile)]);
-    yOffset = ToInt32(RowHeight(metrics) * RowsPerPage(metrics) * (p % pagesDown));
+    TileOffset(grid, ColumnTiles(grid, metrics), page, pagesAcross, pagesDown, metrics, xOffset, yOffset);
 }
 
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title) {
@@ -253,26 +276,25 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
             print(textX, cell.top() + h / 4, shown);
         };
 
-        int16_t across = 0, down = 0;
-        const int16_t pages = GridPageCount(grid, metrics, across, down);
+        const GridPages layout = LayOutPages(grid, metrics);
+        const int16_t across = layout.across, down = layout.down;
+        const int16_t pages = MulInt16(down, across);
         const int32_t perPage = RowsPerPage(metrics);
         const double rowHeight = RowHeight(metrics);
-        const int32_t rows = PrintedRows(grid, metrics);
-        std::vector<int32_t> tiles = ColumnTiles(grid, metrics);
-        tiles.push_back(grid.Cols());
+        const std::vector<int32_t>& tiles = layout.tiles;
         for (int16_t page = 1; page <= pages; ++page) {
             if (page > 1) printer.newPage();
             print(metrics.printableWidth / 2 - text.Width(title) / 2, kTitleTop, title);
             const QString footer = QString("Page %1").arg(page);
             print(metrics.printableWidth / 2 - text.Width(footer) / 2, metrics.printableHeight - kFooterAboveBottom, footer);
             int32_t xOffset = 0, yOffset = 0;
-            GridPageOffset(grid, page, across, down, metrics, xOffset, yOffset);
+            TileOffset(grid, tiles, page, across, down, metrics, xOffset, yOffset);
             // This page's tile holds whole rows and whole columns only: the rows whose slots it
             // has, the columns from its first up to the next tile's.
             const int32_t firstSlot = perPage * ((page - 1) % down);
             const size_t tile = static_cast<size_t>((page - 1) / down);
-            const int32_t firstCol = tiles[tile], endCol = tiles[tile + 1];
-            for (int32_t row = 0; row < rows; ++row) {
+            const int32_t firstCol = tiles[tile], endCol = tile + 1 < tiles.size() ? tiles[tile + 1] : grid.Cols();
+            for (int32_t row = 0; row < layout.rows; ++row) {
                 const int32_t slot = RowSlot(row);
                 if (slot < firstSlot || slot >= firstSlot + perPage) continue;
                 const double cellY = FirstSlotY(metrics) + rowHeight * slot - yOffset;

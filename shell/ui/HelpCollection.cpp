@@ -26,13 +26,13 @@ constexpr int32_t kBadFileFormat = 321;
 
 // Why a help file cannot be read whole, if it cannot: both help files are SQLite databases, and
 // a truncated file, an empty one or one of other bytes fails SQLite's own check.
-std::optional<QString> Damage(const QString& file) {
-    if (QFileInfo(file).size() == 0) return "it is empty";
+std::optional<QString> Damage(const QFileInfo& file) {
+    if (file.size() == 0) return "it is empty";
     std::optional<QString> damage;
     const QString connection = "help check " + QUuid::createUuid().toString();
     {
         QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", connection);
-        database.setDatabaseName(file);
+        database.setDatabaseName(file.filePath());
         database.setConnectOptions("QSQLITE_OPEN_READONLY");
         const bool opened = database.open();
         QSqlQuery check(database);
@@ -53,7 +53,7 @@ std::optional<QString> Damage(const QString& file) {
 QFileInfo ShippedFile(const QFileInfo& file) {
     if (!file.isFile())
         Raise(kFileNotFound, kModule, "The help file '" + file.filePath().toStdString() + "' could not be found.");
-    if (const std::optional<QString> damage = Damage(file.filePath()))
+    if (const std::optional<QString> damage = Damage(file))
         Raise(kBadFileFormat, kModule,
               "The help file '" + file.filePath().toStdString() + "' could not be read: " + damage->toStdString() + ".");
     return file;
@@ -123,9 +123,11 @@ QString WorkingHelpCollection(const QString& shippedCollection, const QString& w
     const QString collectionCopy = workFolder + "/" + collection.fileName();
     const QString helpCopy = workFolder + "/" + help.fileName();
     const QString originRecord = collectionCopy + ".origin";
-    const bool current = copies == HelpCopies::WhenChanged && IsCopyOf(QFileInfo(helpCopy), help) &&
-                         ReadOrigin(originRecord) == Origin(collection) && !Damage(helpCopy) &&
-                         IsOwnCopy(QFileInfo(collectionCopy)) && !Damage(collectionCopy);
+    // Each copy is looked at once, its size and kind taken from that one look.
+    const QFileInfo helpCopyFile(helpCopy), collectionCopyFile(collectionCopy);
+    const bool current = copies == HelpCopies::WhenChanged && IsCopyOf(helpCopyFile, help) &&
+                         ReadOrigin(originRecord) == Origin(collection) && !Damage(helpCopyFile) &&
+                         IsOwnCopy(collectionCopyFile) && !Damage(collectionCopyFile);
     if (!current) {
         CopyInto(help, helpCopy);
         CopyInto(collection, collectionCopy);

@@ -56,12 +56,10 @@ ReportChart::ReportChart(const char* name, const QString& axisTitle, const QStri
 void ReportChart::FitWeekLabels() {
     auto* weeks = qobject_cast<QBarCategoryAxis*>(chart()->axes(Qt::Horizontal).value(0));
     if (!weeks || weeks->count() == 0) return;
-    double widest = 0;
-    for (const QString& label : weeks->categories()) widest = std::max(widest, LabelWidth(weeks->labelsFont(), label));
     // The chart shares the axis's width between the ticks of its categories and two more, one
     // at either end, and keeps its label padding on both sides of each label's share.
     const double room = chart()->plotArea().width() / (weeks->count() + 2) - 2 * kLabelPadding;
-    const int angle = widest <= room ? 0 : -90;
+    const int angle = widestWeekLabel_ <= room ? 0 : -90;
     if (weeks->labelsAngle() != angle) weeks->setLabelsAngle(angle);
 }
 
@@ -107,6 +105,10 @@ void ReportChart::Fill(const ChartTable& table) {
     values->setRange(low, high > low ? high + (high - low) * 0.05 : low + 1);
     values->applyNiceNumbers();
     MakeLabelsDistinct(*values);
+    // Measured once here, in the font the chart gave the axis, rather than at every resize.
+    widestWeekLabel_ = 0;
+    for (const QString& label : weeks->categories())
+        widestWeekLabel_ = std::max(widestWeekLabel_, LabelWidth(weeks->labelsFont(), label));
     FitWeekLabels();
 }
 

@@ -34,6 +34,8 @@ private:
 
     QString axisTitle_;
     QString labelFormat_;
+    // The width of the widest week label, as the chart measures it.
+    double widestWeekLabel_ = 0;
 };
 
 }  // namespace qm
