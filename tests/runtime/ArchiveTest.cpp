@@ -636,7 +636,9 @@ TEST(Archive, AFileErrorNamesWhatIsWrongWithTheNameOrTheFile) {
         const auto after = fs::status(file, noFile);
         EXPECT_EQ(after.type(), before.type());
         EXPECT_EQ(after.permissions(), before.permissions());
-        if (fs::is_regular_file(after)) EXPECT_EQ(fs::file_size(file), size);
+        if (fs::is_regular_file(after)) {
+            EXPECT_EQ(fs::file_size(file), size);
+        }
     }
     // Nothing was written beside them.
     EXPECT_EQ(std::distance(fs::directory_iterator(TempPath("causes")), fs::directory_iterator()), 5);

@@ -175,7 +175,9 @@ TEST(AtomicFileWriter, RefusesWhatItMayNotReplace) {
         EXPECT_EQ(file.FailureCause(), 0);
         EXPECT_EQ(fs::symlink_status(target, noFile).type(), kind);
         EXPECT_EQ(fs::status(target, noFile).permissions(), permissions);
-        if (fs::is_regular_file(target, noFile)) EXPECT_EQ(Text(target), "old");
+        if (fs::is_regular_file(target, noFile)) {
+            EXPECT_EQ(Text(target), "old");
+        }
         EXPECT_EQ(place.Names(), before);
     }
 }
