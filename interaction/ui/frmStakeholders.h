@@ -66,8 +66,7 @@ private:
     RowTabWidget* tabStakeholders;
 };
 
-// Opens the window on the project without blocking (as the assistant's scripts open it); it
-// deletes itself when closed.
+// Opens the window on the project without blocking; it deletes itself when closed.
 frmStakeholders* OpenStakeholders(QWidget* owner, std::shared_ptr<Project> project);
 
 }  // namespace qm

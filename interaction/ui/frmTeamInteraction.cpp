@@ -332,22 +332,19 @@ void frmTeamInteraction::OKButton_Click() {
     if (!project_) return;
     recognitionLists_->LeaveCell();
     trainingLists_->LeaveCell();
-    if (WeekMovedOn()) {
-        Platform().prompter->MessageBox(
+    // Nothing is stored: the learner is told why, and the window shows the project as it stands.
+    const auto refill = [&](const char* why) {
+        Platform().prompter->MessageBox(why, MsgButtons::OK, MsgIcon::Exclamation, kCaption);
+        SetProject(project_);
+    };
+    if (WeekMovedOn())
+        return refill(
             "The week has moved on while this window was open, so nothing was stored. The window now shows the "
-            "coming week.",
-            MsgButtons::OK, MsgIcon::Exclamation, kCaption);
-        SetProject(project_);
-        return;
-    }
-    if (StoredNow() != filledFrom_) {
-        Platform().prompter->MessageBox(
+            "coming week.");
+    if (StoredNow() != filledFrom_)
+        return refill(
             "This week's team interaction was stored from another window while this one was open, so nothing was "
-            "stored. The window now shows what is stored.",
-            MsgButtons::OK, MsgIcon::Exclamation, kCaption);
-        SetProject(project_);
-        return;
-    }
+            "stored. The window now shows what is stored.");
     const TrainingChoice training = UnsavedTraining();
     const auto& stakeholders = *CurrentStakeholderContacts(*project_);
     if (auto refusal = ValidateTraining(training, *project_->Training(), *meetings_, stakeholders)) {

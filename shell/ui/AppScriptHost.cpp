@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -147,14 +148,8 @@ AgentRequestId AppScriptHost::PassOver() {
 }
 
 void AppScriptHost::CloseAsScript(const std::function<void()>& close) {
-    closingAsScript_ = true;
-    try {
-        close();
-    } catch (...) {
-        closingAsScript_ = false;
-        throw;
-    }
-    closingAsScript_ = false;
+    const QScopedValueRollback closing(closingAsScript_, true);
+    close();
 }
 
 // The learner closed the window spoken of (OK, Cancel, Escape, its close box), not minimised

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -47,7 +48,7 @@ private:
     QDialog* Create(Kind kind, const std::shared_ptr<Project>& project) const;
 
     QWidget& owner_;
-    std::array<OpenWindow, 3> open_;
+    std::array<OpenWindow, std::size(Kinds)> open_;
 };
 
 }  // namespace qm

@@ -88,7 +88,6 @@ public:
     const AppMenus& Menus() const { return menus_; }
     // The open staffing, team interaction and stakeholder windows, one of each kind at most.
     WeeklyDialogs& Dialogs() { return dialogs_; }
-    const WeeklyDialogs& Dialogs() const { return dialogs_; }
     // The learner closed the window the playing script speaks of: the script moves on to its next
     // section, or to its conclusion when no section follows, as if the learner skipped ahead.
     void ScriptWindowClosed();
