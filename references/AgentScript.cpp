@@ -88,6 +88,12 @@ void AgentScript::MoveTo(int32_t where) {
     if (line_ <= count) DoScript();
 }
 
+bool AgentScript::HasAhead(int32_t where) const {
+    for (auto line = static_cast<size_t>(line_); line <= commands_.size(); ++line)
+        if (commands_[line - 1].IsBookmark(where)) return true;
+    return false;
+}
+
 void AgentScript::End() {
     if (AtEndOfScript()) return;
     line_ = static_cast<int32_t>(commands_.size()) + 1;

@@ -32,6 +32,8 @@ public:
     void DoScript();
     // 0: on to the next section and play; 1: on to the conclusion and play; 2: back to line 1.
     void MoveTo(int32_t where);
+    // Whether MoveTo(where) would find its line from the current one: a section or conclusion ahead.
+    bool HasAhead(int32_t where) const;
     // Ends the script where it stands, nothing more played, its conclusion neither; the
     // character walks home.
     void End();

@@ -72,15 +72,9 @@ void frmApp::ScriptWindowClosed() {
         agentRequest_ = NoRequest;
         scriptPlaysOnWhenResumed_ = false;
         scriptHost_->CloseScriptWindows();
-        const std::vector<AgentCommand>& lines = agentScript_->Commands();
-        const auto ahead = [&](int32_t bookmark) {
-            for (size_t line = static_cast<size_t>(agentScript_->CurrentLine()); line <= lines.size(); ++line)
-                if (lines[line - 1].IsBookmark(bookmark)) return true;
-            return false;
-        };
-        if (ahead(AgentCommand::SectionStart))
+        if (agentScript_->HasAhead(qm::AgentScript::NextSection))
             agentScript_->MoveTo(qm::AgentScript::NextSection);
-        else if (ahead(AgentCommand::ScriptConclusion))
+        else if (agentScript_->HasAhead(qm::AgentScript::Conclusion))
             agentScript_->MoveTo(qm::AgentScript::Conclusion);
         else
             agentScript_->End();
