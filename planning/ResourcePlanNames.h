@@ -48,6 +48,8 @@ public:
     static ResourcePlanNames FromScenario(ScenarioDatabase& database);
     // Adds the other's names to these; with the scenario's they are the scenario's.
     void Include(const ResourcePlanNames& other);
+    // True when these are the scenario's names, false when only a project's own.
+    bool HoldsScenario() const { return holder_ == Holder::Scenario; }
 
     // Empty when a row may name the worker; the reason otherwise. Names compare exactly: the
     // autopilot, the pre-week check and the costs find the worker by its exact name.

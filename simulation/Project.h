@@ -367,8 +367,6 @@ private:
     std::shared_ptr<qm::Training> training_;
     std::shared_ptr<qm::ResourcePlan> resourcePlan_;
     std::optional<ResourcePlanNames> planNames_;
-    // False while planNames_ lacks the scenario's names, which could not be read.
-    bool planNamesHaveScenario_ = false;
     std::shared_ptr<WBS_Collector> wbs_;
     std::shared_ptr<RiskList> risksPlan_;
     std::shared_ptr<qm::EducationPlan> educationPlan_;

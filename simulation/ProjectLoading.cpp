@@ -36,7 +36,6 @@ void Project::Load(ScenarioDatabase& database) {
     skills_->LoadFromDatabase(database);
     // The plan's rows name skills of the catalogue, and workers and tasks of the scenario.
     planNames_ = ResourcePlanNames::FromScenario(database);
-    planNamesHaveScenario_ = true;
     resourcePlan_ = std::make_shared<qm::ResourcePlan>();
     resourcePlan_->LoadFromDatabase(database, *skills_, *planNames_);
     LoadTasks(database);
@@ -87,7 +86,7 @@ void Project::LoadConditions(ScenarioDatabase& database) {
 }
 
 const ResourcePlanNames& Project::PlanNames() {
-    if (planNamesHaveScenario_) return *planNames_;
+    if (planNames_ && planNames_->HoldsScenario()) return *planNames_;
     // The week cell and Import Plan check against these: a session whose scenario database
     // cannot be read (moved away, or damaged since) still plans its own tasks and workers.
     std::vector<std::string> workers, tasks;
@@ -97,7 +96,6 @@ const ResourcePlanNames& Project::PlanNames() {
     planNames_ = ResourcePlanNames(std::move(workers), std::move(tasks), ResourcePlanNames::Holder::Project);
     try {
         planNames_->Include(ResourcePlanNames::FromScenario(*OpenScenarioDatabase()));
-        planNamesHaveScenario_ = true;
     } catch (const RuntimeError&) {
     }
     return *planNames_;
