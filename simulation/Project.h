@@ -258,7 +258,8 @@ public:
 private:
     // Loading steps.
     void LoadConfiguration(ScenarioDatabase& database);
-    void LoadTasks(ScenarioDatabase& database);
+    // `rows` are table Tasks in Id order, their Ids found to differ.
+    void LoadTasks(ScenarioDatabase& database, const std::vector<ScenarioRow>& rows);
     void LoadConditions(ScenarioDatabase& database);
     // The starting state once the tasks are loaded: schedule, baseline, budgeted cost plan,
     // the first task under way and the series' entries for day 0.
