@@ -85,7 +85,11 @@ ResourcePlanNames ResourcePlanNames::FromScenario(ScenarioDatabase& database) {
     // either task, is refused here as the task load would refuse it.
     const std::vector<ScenarioRow> tasks = database.ReadTable("Tasks", "Id");
     CheckKeysDiffer(tasks, "Tasks", {"Id"}, "each task needs an Id of its own.");
-    return ResourcePlanNames(Column(database.ReadTable("Workers"), "Workers", "Name"), Column(tasks, "Tasks", "Id"));
+    return FromRows(database.ReadTable("Workers"), tasks);
+}
+
+ResourcePlanNames ResourcePlanNames::FromRows(const std::vector<ScenarioRow>& workers, const std::vector<ScenarioRow>& tasks) {
+    return ResourcePlanNames(Column(workers, "Workers", "Name"), Column(tasks, "Tasks", "Id"));
 }
 
 void ResourcePlanNames::Include(const ResourcePlanNames& other) {

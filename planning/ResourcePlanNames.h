@@ -7,6 +7,7 @@
 namespace qm {
 
 class ScenarioDatabase;
+class ScenarioRow;
 
 // The one reading of what a resource-plan row may hold, shared by the scenario load, the plan
 // files, the week-cell dialog and the autopilot: a row's worker is named exactly as the
@@ -46,8 +47,13 @@ public:
                       Holder holder = Holder::Scenario);
     // Every Name of table Workers and every Id of table Tasks.
     static ResourcePlanNames FromScenario(ScenarioDatabase& database);
+    // Every Name of the Workers rows and every Id of the Tasks rows, read already and their Ids
+    // found to differ.
+    static ResourcePlanNames FromRows(const std::vector<ScenarioRow>& workers, const std::vector<ScenarioRow>& tasks);
     // Adds the other's names to these; with the scenario's they are the scenario's.
     void Include(const ResourcePlanNames& other);
+    // True when these are the scenario's names, false when only a project's own.
+    bool HoldsScenario() const { return holder_ == Holder::Scenario; }
 
     // Empty when a row may name the worker; the reason otherwise. Names compare exactly: the
     // autopilot, the pre-week check and the costs find the worker by its exact name.

@@ -258,7 +258,8 @@ public:
 private:
     // Loading steps.
     void LoadConfiguration(ScenarioDatabase& database);
-    void LoadTasks(ScenarioDatabase& database);
+    // `rows` are table Tasks in Id order, their Ids found to differ.
+    void LoadTasks(ScenarioDatabase& database, const std::vector<ScenarioRow>& rows);
     void LoadConditions(ScenarioDatabase& database);
     // The starting state once the tasks are loaded: schedule, baseline, budgeted cost plan,
     // the first task under way and the series' entries for day 0.
@@ -367,8 +368,6 @@ private:
     std::shared_ptr<qm::Training> training_;
     std::shared_ptr<qm::ResourcePlan> resourcePlan_;
     std::optional<ResourcePlanNames> planNames_;
-    // False while planNames_ lacks the scenario's names, which could not be read.
-    bool planNamesHaveScenario_ = false;
     std::shared_ptr<WBS_Collector> wbs_;
     std::shared_ptr<RiskList> risksPlan_;
     std::shared_ptr<qm::EducationPlan> educationPlan_;

@@ -34,12 +34,15 @@ void Project::Load(ScenarioDatabase& database) {
     wbs_->LoadFromDatabase(database);
     skills_ = std::make_shared<qm::Skills>();
     skills_->LoadFromDatabase(database);
-    // The plan's rows name skills of the catalogue, and workers and tasks of the scenario.
-    planNames_ = ResourcePlanNames::FromScenario(database);
-    planNamesHaveScenario_ = true;
+    // The plan's rows name skills of the catalogue, and workers and tasks of the scenario. The
+    // plan loads before the tasks, from the same rows: a repeated task Id, which would make a
+    // plan's id name either task, is refused first.
+    const std::vector<ScenarioRow> tasks = database.ReadTable("Tasks", "Id");
+    CheckKeysDiffer(tasks, "Tasks", {"Id"}, "each task needs an Id of its own.");
+    planNames_ = ResourcePlanNames::FromRows(database.ReadTable("Workers"), tasks);
     resourcePlan_ = std::make_shared<qm::ResourcePlan>();
     resourcePlan_->LoadFromDatabase(database, *skills_, *planNames_);
-    LoadTasks(database);
+    LoadTasks(database, tasks);
     training_ = std::make_shared<qm::Training>();
     training_->LoadFromDatabase(database);
     resources_ = std::make_shared<qm::Resources>();
@@ -54,9 +57,7 @@ void Project::LoadConfiguration(ScenarioDatabase& database) {
     database.ReadWhere("Configuration", "Name", Variant(std::string("Default")));
 }
 
-void Project::LoadTasks(ScenarioDatabase& database) {
-    const std::vector<ScenarioRow> rows = database.ReadTable("Tasks", "Id");
-    CheckKeysDiffer(rows, "Tasks", {"Id"}, "each task needs an Id of its own.");
+void Project::LoadTasks(ScenarioDatabase& database, const std::vector<ScenarioRow>& rows) {
     CheckTaskSkillRows(database, rows, *skills_);
     CheckBudgetRowsNameTasks(database, rows);
     std::vector<const ScenarioRow*> loaded;
@@ -87,7 +88,7 @@ void Project::LoadConditions(ScenarioDatabase& database) {
 }
 
 const ResourcePlanNames& Project::PlanNames() {
-    if (planNamesHaveScenario_) return *planNames_;
+    if (planNames_ && planNames_->HoldsScenario()) return *planNames_;
     // The week cell and Import Plan check against these: a session whose scenario database
     // cannot be read (moved away, or damaged since) still plans its own tasks and workers.
     std::vector<std::string> workers, tasks;
@@ -97,7 +98,6 @@ const ResourcePlanNames& Project::PlanNames() {
     planNames_ = ResourcePlanNames(std::move(workers), std::move(tasks), ResourcePlanNames::Holder::Project);
     try {
         planNames_->Include(ResourcePlanNames::FromScenario(*OpenScenarioDatabase()));
-        planNamesHaveScenario_ = true;
     } catch (const RuntimeError&) {
     }
     return *planNames_;
