@@ -48,10 +48,11 @@ double Ratio(double a, double b) {
 // A font sized in twips, for a painter scaled to twips.
 QFont TwipsFont(const QFont& font) { return PixelFont(font, kTwipsPerInch); }
 
-// Text measured in the printer's font, in twips, as a painter scaled to twips draws it.
+// Text measured in the font a grid prints in, in twips, as a painter scaled to twips draws it.
+// The font is sized in pixels of that scale, so the measure holds for every printer.
 class TwipsMetrics {
 public:
-    TwipsMetrics(const QFont& font, QPrinter& printer) : metrics_(TwipsFont(font), &printer) {}
+    explicit TwipsMetrics(const QFont& font) : metrics_(TwipsFont(font)) {}
     double Width(const QString& text) const { return metrics_.horizontalAdvance(text); }
     double Height() const { return metrics_.height(); }
     double Ascent() const { return metrics_.ascent(); }
@@ -63,6 +64,30 @@ public:
 private:
     QFontMetricsF metrics_;
 };
+
+// The text broken into pieces that each fit the width, between words; a word wider than the
+// width is broken between its letters.
+QStringList RunOnPieces(const QString& text, double width, const TwipsMetrics& measure) {
+    QStringList pieces;
+    QString line;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + ' ' + word;
+        if (measure.Width(longer) <= width) {
+            line = longer;
+            continue;
+        }
+        if (!line.isEmpty()) pieces << line;
+        line = word;
+        while (line.size() > 1 && measure.Width(line) > width) {
+            qsizetype fit = 1;
+            while (fit + 1 < line.size() && measure.Width(line.left(fit + 1)) <= width) ++fit;
+            pieces << line.left(fit);
+            line = line.mid(fit);
+        }
+    }
+    if (!line.isEmpty()) pieces << line;
+    return pieces;
+}
 
 // A grid's rows are placed in slots one row high, run on from page to page: the heading row in
 // the first, a gap of one row, then the other rows.
@@ -119,18 +144,52 @@ int32_t SpanEnd(const PrintableGrid& grid, int32_t row, int32_t col) {
     return col + std::clamp(grid.ColumnSpan(row, col), 1, grid.Cols() - col);
 }
 
-// The first column of each tile across, left to right: a tile holds the whole columns that fit
-// in the page's width, at least one, so that no column is cut at a page's edge (a column wider
-// than a page has a tile of its own). The columns a cell spans stay on one tile together
-// unless they are wider than a page.
-std::vector<int32_t> ColumnTiles(const PrintableGrid& grid, const PrinterMetrics& metrics) {
+// A tile across: the columns a page holds side by side, from the first up to, not including,
+// the end, and the grid's x at the page's left edge. Tiles hold whole columns, except that a
+// column wider than a page is printed on tiles of its own, each a page wide, as many as its
+// longest text needs to run on across them: `part` numbers those from 0 (-1 on the others).
+struct Tile {
+    int32_t firstCol = 0;
+    int32_t endCol = 0;
+    int32_t left = 0;
+    int32_t part = -1;
+};
+
+// How a text of a column wider than a page prints on the column's parts, one piece on each
+// from the first: whole on the first where it fits there, else run on from page to page.
+QStringList PartTexts(const QString& text, double room, const TwipsMetrics& measure) {
+    if (measure.Width(text) <= room) return {text};
+    return RunOnPieces(text, room, measure);
+}
+
+// The room a text has on a page's width, between the cell's margins.
+double PageRoom(const PrintableGrid& grid, const PrinterMetrics& metrics) {
+    return metrics.printableWidth - 2.0 * grid.CellMargin();
+}
+
+// The pages across a column wider than a page needs: as many as the pieces of its longest text.
+int32_t ColumnParts(const PrintableGrid& grid, int32_t col, int32_t rows, const PrinterMetrics& metrics,
+                    const TwipsMetrics& measure) {
+    qsizetype parts = 1;
+    for (int32_t row = 0; row < rows; ++row)
+        if (grid.ColumnSpan(row, col) <= 1)
+            parts = std::max(parts, PartTexts(QString::fromStdString(grid.CellText(row, col)), PageRoom(grid, metrics), measure).size());
+    return static_cast<int32_t>(parts);
+}
+
+// The tiles across, left to right: a tile holds the whole columns that fit in the page's width,
+// at least one, so that no column is cut at a page's edge, and the columns a cell spans stay on
+// one tile together unless they are wider than a page. A column wider than a page is cut into
+// parts a page wide, on tiles of their own, so that its texts run on whole across them.
+std::vector<Tile> ColumnTiles(const PrintableGrid& grid, const PrinterMetrics& metrics, int32_t rows,
+                              const TwipsMetrics& measure) {
     // joined[col]: a cell runs on from the column into the next.
     std::vector<bool> joined(static_cast<size_t>(grid.Cols()), false);
     for (int32_t row = 0; row < grid.Rows(); ++row)
         for (int32_t col = 0; col < grid.Cols(); col = SpanEnd(grid, row, col))
             for (int32_t spanned = col; spanned + 1 < SpanEnd(grid, row, col); ++spanned)
                 joined[static_cast<size_t>(spanned)] = true;
-    std::vector<int32_t> firsts{0};
+    std::vector<Tile> tiles;
     int32_t used = 0;
     for (int32_t first = 0; first < grid.Cols();) {
         int32_t end = first + 1;
@@ -140,26 +199,97 @@ std::vector<int32_t> ColumnTiles(const PrintableGrid& grid, const PrinterMetrics
             end = first + 1;
             width = grid.ColWidth(first);
         }
-        if (first > firsts.back() && used + static_cast<double>(width) > metrics.printableWidth) {
-            firsts.push_back(first);
-            used = 0;
+        const int32_t left = ColumnsWidth(grid, 0, first);
+        if (width > metrics.printableWidth) {
+            for (int32_t part = 0; part < ColumnParts(grid, first, rows, metrics, measure); ++part)
+                tiles.push_back({first, end, AddInt32(left, ToInt32(metrics.printableWidth * part)), part});
+        } else if (tiles.empty() || tiles.back().part >= 0 || used + static_cast<double>(width) > metrics.printableWidth) {
+            tiles.push_back({first, end, left, -1});
+            used = width;
+        } else {
+            tiles.back().endCol = end;
+            used = AddInt32(used, width);
         }
-        used = AddInt32(used, width);
         first = end;
     }
-    return firsts;
+    // A grid of no columns still prints its page.
+    if (tiles.empty()) tiles.push_back({});
+    return tiles;
 }
 
-// What a grid's print holds: the rows printed, the first column of each tile across, and the
-// pages down and across.
-struct GridPages {
-    int32_t rows = 0;
-    std::vector<int32_t> tiles;
-    int16_t down = 0;
-    int16_t across = 0;
+// A cell as a page prints it: its box, and its text (empty where the page holds none of it)
+// with where that starts, in twips on the page.
+struct PrintedCell {
+    QRectF box;
+    QString text;
+    double textX = 0;
 };
 
-GridPages LayOutPages(const PrintableGrid& grid, const PrinterMetrics& metrics) {
+// The cells of the page that holds the rows of the band (a page's height of row slots, from 0)
+// on the tile. Each text keeps the grid's margin from both borders of its box and runs into no
+// other cell; a cell spanning columns is one box, its text printed once across those of its
+// columns the tile holds. In a column wider than a page each part's box is a page wide; a text
+// that fits the first part prints there in its alignment, a longer one runs on across the
+// parts, a piece on each, from its left margin.
+std::vector<PrintedCell> PageCells(const PrintableGrid& grid, int32_t rows, int32_t band, const Tile& tile,
+                                   const PrinterMetrics& metrics, const TwipsMetrics& measure) {
+    std::vector<PrintedCell> cells;
+    const int32_t perPage = RowsPerPage(metrics);
+    const double rowHeight = RowHeight(metrics);
+    const double margin = grid.CellMargin();
+    for (int32_t row = 0; row < rows; ++row) {
+        const int32_t slot = RowSlot(row) - perPage * band;
+        if (slot < 0 || slot >= perPage) continue;
+        const double cellY = FirstSlotY(metrics) + rowHeight * slot;
+        for (int32_t col = 0; col < tile.endCol;) {
+            const int32_t end = SpanEnd(grid, row, col);
+            const int32_t first = std::max(col, tile.firstCol), last = std::min(end, tile.endCol);
+            if (first < last) {
+                PrintedCell& cell = cells.emplace_back();
+                cell.box = tile.part < 0 ? QRectF(ColumnsWidth(grid, 0, first) - tile.left, cellY, ColumnsWidth(grid, first, last), rowHeight)
+                                         : QRectF(0, cellY, metrics.printableWidth, rowHeight);
+                const QString whole = QString::fromStdString(grid.CellText(row, col));
+                const double room = cell.box.width() - 2 * margin;
+                bool aligned = true;
+                if (tile.part < 0) {
+                    cell.text = measure.Elided(whole, room);
+                } else if (end - col > 1) {
+                    // A cell spanning columns, one of them wider than a page: on the first part.
+                    if (tile.part == 0) cell.text = measure.Elided(whole, room);
+                } else {
+                    const QStringList parts = PartTexts(whole, room, measure);
+                    if (tile.part < parts.size()) cell.text = parts[tile.part];
+                    aligned = parts.size() == 1;
+                }
+                cell.textX = cell.box.left() + margin;
+                if (aligned) switch (grid.CellAlignment(row, col)) {
+                    case 7: cell.textX = cell.box.right() - measure.Width(cell.text) - margin; break;
+                    case 4: cell.textX = cell.box.left() + (cell.box.width() / 2 - measure.Width(cell.text) / 2); break;
+                    default: break;
+                    }
+            }
+            col = end;
+        }
+    }
+    return cells;
+}
+
+bool HoldsText(const std::vector<PrintedCell>& cells) {
+    return std::any_of(cells.begin(), cells.end(), [](const PrintedCell& cell) { return !cell.text.trimmed().isEmpty(); });
+}
+
+// What a grid's print holds: the rows printed, the tiles across, the pages down and across,
+// and of those pages, numbered down first from 0, the ones printed: those holding a text (at
+// least one page).
+struct GridPages {
+    int32_t rows = 0;
+    std::vector<Tile> tiles;
+    int16_t down = 0;
+    int16_t across = 0;
+    std::vector<int32_t> printed;
+};
+
+GridPages LayOutPages(const PrintableGrid& grid, const PrinterMetrics& metrics, const TwipsMetrics& measure) {
     if (ToInt32(metrics.printableHeight) == 0 || ToInt32(metrics.printableWidth) == 0)
         Raise(ErrorNumber::DivisionByZero, "Printing.GridPageCount");
     GridPages pages;
@@ -167,21 +297,13 @@ GridPages LayOutPages(const PrintableGrid& grid, const PrinterMetrics& metrics) 
     const int32_t slotCount = pages.rows > 1 ? AddInt32(RowSlot(pages.rows - 1), 1) : 1;
     const int32_t perPage = RowsPerPage(metrics);
     pages.down = CheckedInt16((slotCount + perPage - 1) / perPage);
-    pages.tiles = ColumnTiles(grid, metrics);
+    pages.tiles = ColumnTiles(grid, metrics, pages.rows, measure);
     pages.across = CheckedInt16(static_cast<int64_t>(pages.tiles.size()));
+    for (int32_t page = 0; page < MulInt16(pages.down, pages.across); ++page)
+        if (HoldsText(PageCells(grid, pages.rows, page % pages.down, pages.tiles[static_cast<size_t>(page / pages.down)], metrics, measure)))
+            pages.printed.push_back(page);
+    if (pages.printed.empty()) pages.printed.push_back(0);
     return pages;
-}
-
-// GridPageOffset, given the first column of each tile across.
-void TileOffset(const PrintableGrid& grid, const std::vector<int32_t>& tiles, int16_t page, int16_t pagesAcross,
-                int16_t pagesDown, const PrinterMetrics& metrics, int32_t& xOffset, int32_t& yOffset) {
-    if (pagesDown == 0) Raise(ErrorNumber::DivisionByZero, "Printing.GridPageOffset");
-    const int32_t p = page - 1;
-    const int32_t tile = p / pagesDown;
-    if (p < 0 || tile >= pagesAcross || tile >= static_cast<int32_t>(tiles.size()))
-        Raise(ErrorNumber::SubscriptOutOfRange, "Printing.GridPageOffset");
-    xOffset = ColumnsWidth(grid, 0, tiles[static_cast<size_t>(tile)]);
-    yOffset = ToInt32(RowHeight(metrics) * RowsPerPage(metrics) * (p % pagesDown));
 }
 
 }  // namespace
@@ -204,7 +326,7 @@ QFont PixelFont(const QFont& font, double pixelsPerInch) {
 PrinterMetrics MetricsOf(QPrinter& printer, const QFont& font) {
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const int resolution = printer.resolution();
-    return {ToTwips(page.width(), resolution), ToTwips(page.height(), resolution), TwipsMetrics(font, printer).Height()};
+    return {ToTwips(page.width(), resolution), ToTwips(page.height(), resolution), QFontMetricsF(TwipsFont(font), &printer).height()};
 }
 
 bool BeginPrinting(QPainter& painter, QPrinter& printer) {
@@ -229,15 +351,22 @@ void GetPrinterScaling(double& horizontal, double& vertical) {
 
 int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, int16_t& pagesAcross,
                       int16_t& pagesDown) {
-    const GridPages pages = LayOutPages(grid, metrics);
+    const GridPages pages = LayOutPages(grid, metrics, TwipsMetrics(grid.CellFont()));
     pagesAcross = pages.across;
     pagesDown = pages.down;
-    return MulInt16(pagesDown, pagesAcross);
+    return CheckedInt16(static_cast<int64_t>(pages.printed.size()));
 }
 
 void GridPageOffset(const PrintableGrid& grid, int16_t page, int16_t pagesAcross, int16_t pagesDown,
                     const PrinterMetrics& metrics, int32_t& xOffset, int32_t& yOffset) {
-    TileOffset(grid, ColumnTiles(grid, metrics), page, pagesAcross, pagesDown, metrics, xOffset, yOffset);
+    if (pagesDown == 0) Raise(ErrorNumber::DivisionByZero, "Printing.GridPageOffset");
+    const GridPages pages = LayOutPages(grid, metrics, TwipsMetrics(grid.CellFont()));
+    const int32_t p = page - 1;
+    const int32_t tile = p / pagesDown;
+    if (p < 0 || tile >= pagesAcross || tile >= static_cast<int32_t>(pages.tiles.size()))
+        Raise(ErrorNumber::SubscriptOutOfRange, "Printing.GridPageOffset");
+    xOffset = pages.tiles[static_cast<size_t>(tile)].left;
+    yOffset = ToInt32(RowHeight(metrics) * RowsPerPage(metrics) * (p % pagesDown));
 }
 
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title) {
@@ -254,60 +383,22 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
         painter.setFont(TwipsFont(font));
         painter.setPen(Qt::black);
         painter.setBrush(Qt::NoBrush);
-        const TwipsMetrics text(font, printer);
+        const TwipsMetrics text(font);
         const PrinterMetrics metrics = MetricsOf(printer, font);
-        const double h = metrics.blankHeight;
-        const double margin = grid.CellMargin();
         // Text is placed by the top of its line, as the current position of a printer is.
         auto print = [&](double x, double y, const QString& s) { painter.drawText(QPointF(x, y + text.Ascent()), s); };
 
-        // Each text keeps the grid's margin from both borders of its box and runs into no other
-        // cell; in a cell wider than the page, from both borders of the part on the paper.
-        auto printCell = [&](int32_t row, int32_t col, const QRectF& cell) {
-            painter.drawRect(cell);
-            const QRectF box = cell.intersected(QRectF(0, cell.top(), metrics.printableWidth, cell.height()));
-            const QString shown = text.Elided(QString::fromStdString(grid.CellText(row, col)), box.width() - 2 * margin);
-            double textX = box.left() + margin;
-            switch (grid.CellAlignment(row, col)) {
-            case 7: textX = box.right() - text.Width(shown) - margin; break;
-            case 4: textX = box.left() + (box.width() / 2 - text.Width(shown) / 2); break;
-            default: break;
-            }
-            print(textX, cell.top() + h / 4, shown);
-        };
-
-        const GridPages layout = LayOutPages(grid, metrics);
-        const int16_t across = layout.across, down = layout.down;
-        const int16_t pages = MulInt16(down, across);
-        const int32_t perPage = RowsPerPage(metrics);
-        const double rowHeight = RowHeight(metrics);
-        const std::vector<int32_t>& tiles = layout.tiles;
-        for (int16_t page = 1; page <= pages; ++page) {
-            if (page > 1) printer.newPage();
+        const GridPages layout = LayOutPages(grid, metrics, text);
+        for (size_t index = 0; index < layout.printed.size(); ++index) {
+            if (index > 0) printer.newPage();
             print(metrics.printableWidth / 2 - text.Width(title) / 2, kTitleTop, title);
-            const QString footer = QString("Page %1").arg(page);
+            const QString footer = QString("Page %1").arg(index + 1);
             print(metrics.printableWidth / 2 - text.Width(footer) / 2, metrics.printableHeight - kFooterAboveBottom, footer);
-            int32_t xOffset = 0, yOffset = 0;
-            TileOffset(grid, tiles, page, across, down, metrics, xOffset, yOffset);
-            // This page's tile holds whole rows and whole columns only: the rows whose slots it
-            // has, the columns from its first up to the next tile's.
-            const int32_t firstSlot = perPage * ((page - 1) % down);
-            const size_t tile = static_cast<size_t>((page - 1) / down);
-            const int32_t firstCol = tiles[tile], endCol = tile + 1 < tiles.size() ? tiles[tile + 1] : grid.Cols();
-            for (int32_t row = 0; row < layout.rows; ++row) {
-                const int32_t slot = RowSlot(row);
-                if (slot < firstSlot || slot >= firstSlot + perPage) continue;
-                const double cellY = FirstSlotY(metrics) + rowHeight * slot - yOffset;
-                for (int32_t col = 0; col < endCol;) {
-                    // A cell spanning columns is one box, its text printed once across those of
-                    // its columns the tile holds.
-                    const int32_t end = SpanEnd(grid, row, col);
-                    const int32_t first = std::max(col, firstCol), last = std::min(end, endCol);
-                    if (first < last)
-                        printCell(row, col, QRectF(ColumnsWidth(grid, 0, first) - xOffset, cellY,
-                                                   ColumnsWidth(grid, first, last), rowHeight));
-                    col = end;
-                }
+            const int32_t page = layout.printed[index];
+            const Tile& tile = layout.tiles[static_cast<size_t>(page / layout.down)];
+            for (const PrintedCell& cell : PageCells(grid, layout.rows, page % layout.down, tile, metrics, text)) {
+                painter.drawRect(cell.box);
+                if (!cell.text.isEmpty()) print(cell.textX, cell.box.top() + metrics.blankHeight / 4, cell.text);
             }
         }
         painter.end();

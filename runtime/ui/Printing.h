@@ -44,28 +44,30 @@ void PrinterScaling(double screenX, double screenY, double printerX, double prin
 // The same for the screen and CurrentPrinter().
 void GetPrinterScaling(double& horizontal, double& vertical);
 
-// The pages a grid needs: down, as many as its printed rows need when each page holds the
-// whole rows that fit between its title and its page number (at least one); across, as many
-// as its columns need when each page holds the whole columns that fit in its width (at least
-// one). Empty rows after the last row holding a text are not printed where they would start a
-// page of their own.
+// The pages a grid prints on. Its tiles: down, as many as its printed rows need when each page
+// holds the whole rows that fit between its title and its page number (at least one); across,
+// as many as its columns need when each page holds the whole columns that fit in its width (at
+// least one), and a column wider than a page the pages its longest text needs to run on across
+// them. Empty rows after the last row holding a text are not printed where they would start a
+// page of their own. Of the pagesDown x pagesAcross tiles only those holding a cell's text are
+// printed (at least one): the result.
 int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, int16_t& pagesAcross,
                       int16_t& pagesDown);
-// The offset of a page's tile: across, the width of the columns on the pages left of it; down,
-// the height of the rows on the pages above it. Pages run down first, then across; a page
-// beyond the pages across is an error.
+// The offset of a tile, numbered down first from 1: across, the grid's x at its left edge;
+// down, the height of the rows on the tiles above it. A tile beyond the tiles across is an error.
 void GridPageOffset(const PrintableGrid& grid, int16_t page, int16_t pagesAcross, int16_t pagesDown,
                     const PrinterMetrics& metrics, int32_t& xOffset, int32_t& yOffset);
 // Prints the grid as boxed cells with a centred title and "Page n" on every page; each page
-// shows its tile of the grid, the heading row on the top tiles; a row prints whole on one
-// page of its tile, between the title and the page number, and a column whole on one tile
-// across, so no text is cut at a page's edge (in a column wider than a page a text ends at
-// the page's edge, in an ellipsis where it is longer); the empty rows a grid ends in print
-// only on the page of its last row holding a text. A cell spanning columns is one box, its
-// text printed once across those of its columns a page holds. Texts print in the grid's font
-// and keep its margin, so a text reads whole on paper wherever it does on the screen; a text
-// too wide for its cell ends in an ellipsis inside it. Stops silently at the first failure (a
-// failing printer, sizes beyond the 32-bit range), discarding the job.
+// shows its tile of the grid, the heading row on the top tiles, and a tile holding no cell's
+// text is no page. A row prints whole on one page of its tile, between the title and the page
+// number, and a column whole on one tile across, so no text is cut at a page's edge; a column
+// wider than a page is cut into parts a page wide, and a text longer than the first part runs
+// on from page to page across them, broken between its words. The empty rows a grid ends in
+// print only on the page of its last row holding a text. A cell spanning columns is one box,
+// its text printed once across those of its columns a page holds. Texts print in the grid's
+// font and keep its margin, so a text reads whole on paper wherever it does on the screen; a
+// text too wide for its cell ends in an ellipsis inside it. Stops silently at the first failure
+// (a failing printer, sizes beyond the 32-bit range), discarding the job.
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title);
 
 // Prints a plain text on as many pages as it needs. False when the printer failed.

@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QGraphicsTextItem>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>
@@ -68,6 +69,35 @@ void ReportChart::ResizeChart(const QSizeF& size) {
     if (QGraphicsLayout* layout = chart()->layout()) layout->activate();
 }
 
+bool ReportChart::LegendReadsWhole() const {
+    const QLegend* legend = chart()->legend();
+    QStringList shown;
+    for (const QGraphicsItem* item : scene()->items())
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text && legend->isAncestorOf(text))
+            shown << text->toPlainText();
+    return std::all_of(legendNames_.begin(), legendNames_.end(), [&](const QString& name) { return shown.contains(name); });
+}
+
+void ReportChart::FitLegendWidth(const QStringList& names) {
+    if (names == legendNames_) return;
+    legendNames_ = names;
+    // The legend lays its entries out side by side and cuts their names short where the chart
+    // is too narrow for them: the narrowest width that shows them whole, by halving the range.
+    const QSizeF shown = chart()->size();
+    const double height = std::max(shown.height(), double(minimumHeight()));
+    int low = 0, high = 4 * kReadableWidthLines * fontMetrics().height();
+    for (const QString& name : names) high += fontMetrics().horizontalAdvance(name) + 2 * fontMetrics().height();
+    while (low + 1 < high) {
+        const int middle = (low + high) / 2;
+        ResizeChart(QSizeF(middle, height));
+        if (QGraphicsLayout* entries = chart()->legend()->layout()) entries->activate();
+        (LegendReadsWhole() ? high : low) = middle;
+    }
+    ResizeChart(shown);
+    legendWidth_ = names.isEmpty() ? 0 : high;
+    setMinimumWidth(std::max(20, legendWidth_ + 2 * frameWidth()));
+}
+
 void ReportChart::Fill(const ChartTable& table) {
     QChart* target = chart();
     target->removeAllSeries();
@@ -84,7 +114,9 @@ void ReportChart::Fill(const ChartTable& table) {
     target->addAxis(values, Qt::AlignLeft);
 
     double low = 0, high = 0;
+    QStringList names;
     for (const ChartColumn& column : table.columns) {
+        names << QString::fromStdString(column.name);
         auto* line = new QLineSeries;
         // Qt Charts lays legend entries out as HTML; a name (a defect pool's, from the
         // scenario) is shown as it is.
@@ -110,6 +142,7 @@ void ReportChart::Fill(const ChartTable& table) {
     for (const QString& label : weeks->categories())
         widestWeekLabel_ = std::max(widestWeekLabel_, LabelWidth(weeks->labelsFont(), label));
     FitWeekLabels();
+    FitLegendWidth(names);
 }
 
 void ReportChart::Print(QPrinter& printer) {

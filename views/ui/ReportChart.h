@@ -2,6 +2,7 @@
 
 #include <QChartView>
 #include <QString>
+#include <QStringList>
 
 #include "views/ReportCharts.h"
 
@@ -12,7 +13,7 @@ namespace qm {
 // One weekly chart of the reports window: a line per column of its table over the 13 week
 // labels, a value axis with the chart's title, the legend below. Week labels too wide for their
 // week's share of the plot stand upright, and the chart is never lower than its texts need to
-// read whole.
+// read whole, nor narrower than its legend needs to show every line's name whole.
 class ReportChart : public QChartView {
     Q_OBJECT
 public:
@@ -31,11 +32,19 @@ private:
     // Resizes the chart and lays it out at once: the new size may turn the week labels, which
     // lays the chart out once more, and what is drawn next must be the chart at that size.
     void ResizeChart(const QSizeF& size);
+    // Whether the legend shows every line's name whole at the chart's present size.
+    bool LegendReadsWhole() const;
+    // Keeps the view at least as wide as its legend needs to read whole: the narrowest chart
+    // width at which it does, found by laying the chart out, once for each set of names.
+    void FitLegendWidth(const QStringList& names);
 
     QString axisTitle_;
     QString labelFormat_;
     // The width of the widest week label, as the chart measures it.
     double widestWeekLabel_ = 0;
+    // The lines' names, and the narrowest chart width at which the legend shows them whole.
+    QStringList legendNames_;
+    int legendWidth_ = 0;
 };
 
 }  // namespace qm

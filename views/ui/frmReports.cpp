@@ -141,6 +141,9 @@ void frmReports::FillCharts() {
     chrtFinalCost->Fill(EACChart(*project_));
     chrtCostStatus->Fill(ProjectEarnedValueChart(*project_));
     chrtDefects->Fill(ProjectQualityChart(*project_));
+    // A chart's legend may have grown with the names of its lines (the defect pools'): the
+    // window is never narrower than the widest chart needs.
+    if (QMdiSubWindow* frame = Frame()) frame->setMinimumSize(frame->minimumSizeHint());
 }
 
 void frmReports::Project_Change() {

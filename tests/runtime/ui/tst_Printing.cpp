@@ -189,33 +189,36 @@ private slots:
     }
 
     // The empty rows a plan grid ends in print only where they share a page with a row holding
-    // a text: a page of nothing but empty rows is left out. Rows 1 to 33 fill the first page.
+    // a text: a page of nothing but empty rows is left out, and so is such a page between
+    // pages of texts. Rows 1 to 33 fill the first page.
     void emptyRowsAtTheEndStartNoPage_data() {
         QTest::addColumn<QList<int>>("textRows");
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("down");
-        QTest::newRow("the heading only") << QList<int>{} << 80 << 1;
-        QTest::newRow("empty rows past page 1") << QList<int>{1, 10} << 60 << 1;
-        QTest::newRow("page 1 full of texts, one empty row more") << QList<int>{33} << 35 << 1;
-        QTest::newRow("a text on page 2") << QList<int>{1, 34} << 60 << 2;
-        QTest::newRow("empty rows between texts stay") << QList<int>{1, 40} << 80 << 2;
-        QTest::newRow("texts to the last row") << QList<int>{69} << 70 << 3;
+        QTest::addColumn<int>("pages");
+        QTest::newRow("the heading only") << QList<int>{} << 80 << 1 << 1;
+        QTest::newRow("empty rows past page 1") << QList<int>{1, 10} << 60 << 1 << 1;
+        QTest::newRow("page 1 full of texts, one empty row more") << QList<int>{33} << 35 << 1 << 1;
+        QTest::newRow("a text on page 2") << QList<int>{1, 34} << 60 << 2 << 2;
+        QTest::newRow("empty rows between texts stay") << QList<int>{1, 40} << 80 << 2 << 2;
+        QTest::newRow("a page of empty rows between texts") << QList<int>{69} << 70 << 3 << 2;
     }
     void emptyRowsAtTheEndStartNoPage() {
         QFETCH(QList<int>, textRows);
         QFETCH(int, rows);
         QFETCH(int, down);
+        QFETCH(int, pages);
         std::vector<std::vector<std::string>> texts(static_cast<size_t>(rows), {"", ""});
         texts[0] = {"Skill", "Resource"};
         for (int row : textRows) texts[static_cast<size_t>(row)][1] = "Row " + std::to_string(row);
         const TextGrid grid(texts, {1, 1}, {3000, 3000});
         int16_t pagesAcross = 0, pagesDown = 0;
-        QCOMPARE(qm::GridPageCount(grid, PrinterMetrics{10000, 14400, 240}, pagesAcross, pagesDown), down);
+        QCOMPARE(qm::GridPageCount(grid, PrinterMetrics{10000, 14400, 240}, pagesAcross, pagesDown), pages);
         QCOMPARE(pagesDown, down);
     }
 
     // Printed, the empty rows that share the last text's page fill it as a grid of all texts
-    // would, and no page follows it.
+    // would, and no page follows it; the page of only empty rows before it is no page.
     void emptyRowsPrintOnTheLastTextsPageOnly() {
         const int rows = 1000;
         qm::test::RecordingPrinter full;
@@ -232,14 +235,14 @@ private slots:
         qm::PrintGrid(printer, TextGrid(texts, {1}, {3000}), "Budget Plan");
         const qm::test::RecordingPrinter::Text* last = printer.Find("The last text");
         QVERIFY(last);
-        QCOMPARE(last->page, 3);
+        QCOMPARE(last->page, 2);
         auto boxesOnPage = [](const qm::test::RecordingPrinter& on, int page) {
             return std::count_if(on.Boxes().begin(), on.Boxes().end(), [&](const auto& box) { return box.page == page; });
         };
         QVERIFY(boxesOnPage(full, 4) > 0);
-        QCOMPARE(boxesOnPage(printer, 3), boxesOnPage(full, 3));
-        QCOMPARE(boxesOnPage(printer, 4), 0);
-        QVERIFY(printer.Find("Page 3") && !printer.Find("Page 4"));
+        QCOMPARE(boxesOnPage(printer, 2), boxesOnPage(full, 3));
+        QCOMPARE(boxesOnPage(printer, 3), 0);
+        QVERIFY(printer.Find("Page 2") && !printer.Find("Page 3"));
     }
 
     void aTallGridPrintsEveryPageItCounts() {
@@ -344,26 +347,107 @@ private slots:
         QCOMPARE(headingColumns, columns);
     }
 
-    // A column wider than a page has a page of its own; a text too long for the paper ends in
-    // an ellipsis at the page's edge, in whichever alignment.
-    void aTextInAColumnWiderThanThePageEndsOnThePage() {
-        qm::test::RecordingPrinter printer;
+    // A text in a column wider than the page prints whole: on the column's first page where it
+    // fits there, else run on across the pages of its column, broken between its words (a word
+    // longer than a page between its letters), each piece inside the page's width. Every word of
+    // it is found in the PDF, and so is the column after it.
+    void aTextWiderThanThePagePrintsWholeAcrossThePages_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<double>("width");  // of its column, in page widths
+        QTest::addColumn<int>("pages");     // the pages its column takes
+        const QString event = "The lead back-end developer resigns half way through construction of the booking engine, "
+                              "the team loses its only expert in the scheduling rules of the clinics, and the remaining "
+                              "developers need four weeks to learn the code before the integration tests can start again";
+        QTest::newRow("left, on three pages") << event << 1 << 2.6 << 3;
+        QTest::newRow("centred") << event << 4 << 2.6 << 3;
+        QTest::newRow("right") << event << 7 << 2.6 << 3;
+        QTest::newRow("its column a little wider than a page") << event << 1 << 1.05 << 3;
+        QTest::newRow("a word longer than a page") << "Read " + QString("abcdefghij").repeated(30) + " first" << 1 << 1.5 << 4;
+        QTest::newRow("fits the first page") << "Resignation of the lead developer" << 7 << 1.5 << 1;
+    }
+    void aTextWiderThanThePagePrintsWholeAcrossThePages() {
+        QFETCH(QString, text);
+        QFETCH(int, alignment);
+        QFETCH(double, width);
+        QFETCH(int, pages);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf_);
         const PrinterMetrics metrics = qm::MetricsOf(printer, qm::PrinterFont());
-        const std::string event = "The lead back-end developer resigns half way through the booking engine" + std::string(80, '!');
-        const TextGrid grid({{"Event", "Event", "Event"}, {event, event, event}}, {1, 4, 7},
-                            std::vector<int32_t>(3, qRound(metrics.printableWidth * 1.5)));
+        const TextGrid grid({{"No", "Event", "Cost"}, {"1", text.toStdString(), "$1500"}, {"2", "Flu", "$20"}},
+                            {4, static_cast<int16_t>(alignment), 7}, {800, qRound(metrics.printableWidth * width), 1200});
         qm::PrintGrid(printer, grid, "Risks/Opportunities Plan");
 
-        const double pageWidth = printer.pageRect(QPrinter::DevicePixel).width();
-        const double blank = QFontMetricsF(qm::PrinterFont(), &printer).horizontalAdvance(' ');
-        int elided = 0;
-        for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
-            QVERIFY2(text.left >= blank - 2 && text.Right() <= pageWidth - blank + 2,
+        const qm::test::PdfFile pdf(pdf_);
+        QCOMPARE(pdf.PageCount(), 2 + pages);
+        QStringList printed;  // the texts of the event's pages, in order
+        for (const qm::test::PdfFile::Text& drawn : pdf.Texts())
+            if (drawn.text != "Risks/Opportunities Plan" && !drawn.text.startsWith("Page ")) printed << drawn.text;
+        for (const QString& word : text.split(' '))
+            QVERIFY2(word.size() > 40 || std::any_of(printed.begin(), printed.end(), [&](const QString& piece) { return piece.split(' ').contains(word); }),
+                     qPrintable(QString("\"%1\" is not printed whole; printed: %2").arg(word, printed.join(" | "))));
+        // Its pieces, page after page, hold all of it.
+        QString pieces;
+        for (const QString& piece : printed)
+            if (piece.size() > 3 && text.contains(piece)) pieces += piece;
+        QCOMPARE(pieces.remove(' '), QString(text).remove(' '));
+        QVERIFY(printed.contains("$1500") && printed.contains("Flu"));
+        for (const QString& piece : printed) QVERIFY2(!piece.endsWith(QChar(0x2026)), qPrintable(piece));
+
+        // Every piece lies inside its page's width, a blank from its edges.
+        qm::test::RecordingPrinter recording;
+        qm::PrintGrid(recording, grid, "Risks/Opportunities Plan");
+        const double pageWidth = recording.pageRect(QPrinter::DevicePixel).width();
+        const double blank = QFontMetricsF(qm::PrinterFont(), &recording).horizontalAdvance(' ');
+        for (const qm::test::RecordingPrinter::Text& drawn : recording.Texts())
+            QVERIFY2(drawn.left >= blank - 2 && drawn.Right() <= pageWidth - blank + 2,
                      qPrintable(QString("\"%1\" on page %2 runs from %3 to %4 across a page %5 wide")
-                                    .arg(text.text).arg(text.page).arg(text.left).arg(text.Right()).arg(pageWidth)));
-            if (text.text.endsWith(QChar(0x2026))) ++elided;
+                                    .arg(drawn.text).arg(drawn.page).arg(drawn.left).arg(drawn.Right()).arg(pageWidth)));
+    }
+
+    // Every page printed holds a cell's text: a tile of the grid that holds only empty boxes (the
+    // lower rows of columns empty there, the parts of a wide column its short texts leave
+    // empty) is no page, and the pages are numbered without a gap.
+    void everyPrintedPageHoldsACellsText_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("orientation");
+        for (const auto& [size, name] : {std::pair{QPageSize::A5, "A5"}, {QPageSize::A6, "A6"}})
+            for (const auto& [orientation, way] : {std::pair{QPageLayout::Portrait, "portrait"}, {QPageLayout::Landscape, "landscape"}})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(name, way))) << int(size) << int(orientation);
+    }
+    void everyPrintedPageHoldsACellsText() {
+        QFETCH(int, size);
+        QFETCH(int, orientation);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf_);
+        printer.setPageSize(QPageSize(QPageSize::PageSizeId(size)));
+        printer.setPageOrientation(QPageLayout::Orientation(orientation));
+        const PrinterMetrics metrics = qm::MetricsOf(printer, qm::PrinterFont());
+        // Three entries at the top, a total at the bottom in the middle column only, and a
+        // column wider than the page holding short texts.
+        std::vector<std::vector<std::string>> rows(40, {"", "", "", ""});
+        rows[0] = {"Event", "Cost", "Note", "Action"};
+        for (size_t entry = 1; entry <= 3; ++entry) rows[entry] = {"Event " + std::to_string(entry), "$100", "short", ""};
+        rows.back()[1] = "$300";
+        const int32_t column = qRound(metrics.printableWidth * 0.6);
+        const TextGrid grid(rows, {1, 7, 1, 1}, {column, column, qRound(metrics.printableWidth * 1.5), column});
+        qm::PrintGrid(printer, grid, "Risks/Opportunities Plan");
+
+        const qm::test::PdfFile pdf(pdf_);
+        std::map<int, QStringList> cellTexts;
+        QList<int> numbers;
+        for (const qm::test::PdfFile::Text& drawn : pdf.Texts()) {
+            if (drawn.text.startsWith("Page ")) numbers << drawn.text.mid(5).toInt();
+            else if (drawn.text != "Risks/Opportunities Plan") cellTexts[drawn.page] << drawn.text;
         }
-        QCOMPARE(elided, 3);
+        for (int page = 1; page <= pdf.PageCount(); ++page) {
+            QVERIFY2(!cellTexts[page].isEmpty(), qPrintable(QString("page %1 of %2 holds no cell's text").arg(page).arg(pdf.PageCount())));
+            QCOMPARE(numbers.value(page - 1), page);
+        }
+        for (const char* text : {"Event 3", "$300", "Action", "short"})
+            QVERIFY2(std::any_of(cellTexts.begin(), cellTexts.end(), [&](const auto& page) { return page.second.contains(text); }), text);
     }
 
     // The grid's texts are drawn in the printer's font as wide as they were measured, so each

@@ -113,7 +113,9 @@ private slots:
     void defectPoolInTheChartLegend() {
         QFETCH(QString, text);
         ReportChart chart("chrtDefects", "Defects", "%.0f");
-        chart.resize(800, 400);
+        // Wide enough for the whole name however long the picture's path in it is: the test is
+        // whether the name is read, not whether it fits.
+        chart.resize(800 + chart.fontMetrics().horizontalAdvance(text), 400);
         ChartTable table;
         table.columns.push_back({text.toStdString(), {}});
         table.columns.back().values[0] = 3;

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QGraphicsTextItem>
+#include <QLegend>
 #include <QLineSeries>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +13,7 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include "project/DefectPool.h"
 #include "project/Defects.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Registry.h"
@@ -355,6 +357,46 @@ private slots:
                     }
             }
         }
+    }
+
+    // However many defect pools and however long their names, the window cannot be made so
+    // narrow that the quality chart's legend cuts a name: at its least width every name reads
+    // whole.
+    void theQualityLegendReadsWholeAtTheLeastWidth_data() {
+        QTest::addColumn<QStringList>("pools");
+        QTest::newRow("four long names") << QStringList{"Requirements Defects", "Architecture and Design Defects",
+                                                        "Construction Defects", "Documentation Defects"};
+        QTest::newRow("seven short names")
+            << QStringList{"Project", "Reqs", "Design", "Code", "Tests", "Docs", "Ops"};
+        QTest::newRow("one name wider than the window")
+            << QStringList{"Defects found by the clinics' reception staff during the acceptance tests of the booking screens"};
+    }
+    void theQualityLegendReadsWholeAtTheLeastWidth() {
+        QFETCH(QStringList, pools);
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmReports* reports = Reports(app);
+        qm::Defects& defects = *app.Project()->Defects();
+        while (defects.Count() > 0) defects.Remove(1);
+        for (const QString& name : pools) {
+            auto pool = std::make_shared<qm::DefectPool>();
+            pool->SetName(name.toStdString());
+            defects.Add(pool);
+        }
+        reports->SetProject(app.Project());
+        reports->GetTabControl()->setCurrentIndex(frmReports::QualityTab);
+        QMdiSubWindow* frame = reports->Frame();
+        frame->resize(1, frame->height());
+        QCoreApplication::processEvents();
+        QVERIFY(frame->width() < 2000);
+        auto* chart = reports->findChild<qm::ReportChart*>("chrtDefects");
+        QStringList shown;
+        for (QGraphicsItem* item : chart->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && chart->chart()->legend()->isAncestorOf(text))
+                shown << text->toPlainText();
+        for (const QString& name : pools)
+            QVERIFY2(shown.contains(name), qPrintable(QString("%1 px: %2").arg(frame->width()).arg(shown.join(" | "))));
     }
 
     // Printed on either page from a chart of any width, the week labels read whole: the chart
