@@ -83,7 +83,9 @@ void ReportChart::FitLegendWidth(const QStringList& names) {
     legendNames_ = names;
     // The legend lays its entries out side by side and cuts their names short where the chart
     // is too narrow for them: the narrowest width that shows them whole, by halving the range.
-    const QSizeF shown = chart()->size();
+    // A view not shown yet has not sized its chart: the chart is laid out again at the size
+    // the view will give it.
+    const QSizeF shown = chart()->size().isEmpty() ? QSizeF(contentsRect().size()) : chart()->size();
     const double height = std::max(shown.height(), double(minimumHeight()));
     int low = 0, high = 4 * kReadableWidthLines * fontMetrics().height();
     for (const QString& name : names) high += fontMetrics().horizontalAdvance(name) + 2 * fontMetrics().height();

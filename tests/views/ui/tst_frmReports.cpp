@@ -367,7 +367,7 @@ private slots:
         QTest::newRow("four long names") << QStringList{"Requirements Defects", "Architecture and Design Defects",
                                                         "Construction Defects", "Documentation Defects"};
         QTest::newRow("seven short names")
-            << QStringList{"Project", "Reqs", "Design", "Code", "Tests", "Docs", "Ops"};
+            << QStringList{"Project", "Analysis", "Design", "Database", "Services", "Screens", "Manuals"};
         QTest::newRow("one name wider than the window")
             << QStringList{"Defects found by the clinics' reception staff during the acceptance tests of the booking screens"};
     }
@@ -378,7 +378,7 @@ private slots:
         StartApp(app);
         frmReports* reports = Reports(app);
         qm::Defects& defects = *app.Project()->Defects();
-        while (defects.Count() > 0) defects.Remove(1);
+        while (defects.Count() > 0) defects.Remove(defects.Item(1)->Name());
         for (const QString& name : pools) {
             auto pool = std::make_shared<qm::DefectPool>();
             pool->SetName(name.toStdString());
@@ -386,7 +386,8 @@ private slots:
         }
         reports->SetProject(app.Project());
         reports->GetTabControl()->setCurrentIndex(frmReports::QualityTab);
-        QMdiSubWindow* frame = reports->Frame();
+        QMdiSubWindow* frame = app.MdiArea()->activeSubWindow();
+        QCOMPARE(frame->widget(), reports);
         frame->resize(1, frame->height());
         QCoreApplication::processEvents();
         QVERIFY(frame->width() < 2000);
