@@ -225,6 +225,16 @@ struct PrintedCell {
     double textX = 0;
 };
 
+// Where a text of the width starts in its box: alignment 7 ends it the margin before the right
+// border, 4 centres it, any other starts it the margin after the left border.
+double TextStart(const QRectF& box, int16_t alignment, double width, double margin) {
+    switch (alignment) {
+    case 7: return box.right() - width - margin;
+    case 4: return box.left() + (box.width() / 2 - width / 2);
+    default: return box.left() + margin;
+    }
+}
+
 // The cells of the page that holds the rows of the band (a page's height of row slots, from 0)
 // on the tile. Each text keeps the grid's margin from both borders of its box and runs into no
 // other cell; a cell spanning columns is one box, its text printed once across those of its
@@ -261,12 +271,7 @@ std::vector<PrintedCell> PageCells(const PrintableGrid& grid, int32_t rows, int3
                     if (tile.part < parts.size()) cell.text = parts[tile.part];
                     aligned = parts.size() == 1;
                 }
-                cell.textX = cell.box.left() + margin;
-                if (aligned) switch (grid.CellAlignment(row, col)) {
-                    case 7: cell.textX = cell.box.right() - measure.Width(cell.text) - margin; break;
-                    case 4: cell.textX = cell.box.left() + (cell.box.width() / 2 - measure.Width(cell.text) / 2); break;
-                    default: break;
-                    }
+                cell.textX = TextStart(cell.box, aligned ? grid.CellAlignment(row, col) : 0, measure.Width(cell.text), margin);
             }
             col = end;
         }
