@@ -23,7 +23,7 @@ inline constexpr bool BuiltinSucceeded = false;
 // written order when each is of its kind (Token::Number, Token::String, Token::KeywordTerm).
 // Otherwise fails the call: with too few values nothing is taken; with a wrong kind the popped
 // tokens stay consumed.
-std::optional<std::vector<TokenPtr>> TakeArguments(BuiltinCall& call, std::initializer_list<int32_t> kinds);
+std::optional<TokenGroup> TakeArguments(BuiltinCall& call, std::initializer_list<int32_t> kinds);
 
 // Fails the call, saying why after the evaluation-error message. Returns BuiltinFailed.
 bool Fail(BuiltinCall& call, std::string reason);

@@ -34,9 +34,21 @@ void Token::MakeNull() {
 }
 
 std::shared_ptr<Token> Token::NullToken() {
-    auto token = std::make_shared<Token>();
-    token->MakeNull();
-    return token;
+    static const std::shared_ptr<Token> null = [] {
+        auto token = std::make_shared<Token>();
+        token->MakeNull();
+        return token;
+    }();
+    return null;
+}
+
+TokenPtr NumberToken(Variant value) {
+    if (const auto* flag = std::get_if<bool>(&value.Raw())) {
+        static const TokenPtr yes = std::make_shared<Token>(Token::Number, Variant(true));
+        static const TokenPtr no = std::make_shared<Token>(Token::Number, Variant(false));
+        return *flag ? yes : no;
+    }
+    return std::make_shared<Token>(Token::Number, std::move(value));
 }
 
 void Token::WriteProperties(Archive& archive) const {

@@ -1,0 +1,48 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "bench/AutopilotRun.h"
+#include "bench/ScenarioGenerator.h"
+
+namespace {
+
+// Weeks timed in each run: enough for the clocks to start and the watches to look at tasks
+// under way, finished and untouched.
+constexpr int TimedWeeks = 8;
+
+// The generated scenario of {tasks, workers} holding {rules} rules of a course's kinds, on
+// autopilot from the start; each week timed alone. The counters give the median and the longest
+// week in milliseconds over every run, so that the weeks of 0, 1,000 and 10,000 rules compare directly.
+void BM_RuleWeeks(benchmark::State& state) {
+    const std::string scenario = qm::bench::GeneratedScenario(
+        static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    std::vector<double> weekTimes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = qm::bench::AutopilotRun(scenario);
+        run->Start();
+        state.ResumeTiming();
+        for (int week = 0; week < TimedWeeks && !run->IsComplete(); ++week) {
+            const auto start = std::chrono::steady_clock::now();
+            run->RunOneWeek();
+            weekTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+    std::sort(weekTimes.begin(), weekTimes.end());
+    state.counters["median_week_ms"] = weekTimes.empty() ? 0 : weekTimes[weekTimes.size() / 2];
+    state.counters["longest_week_ms"] = weekTimes.empty() ? 0 : weekTimes.back();
+}
+BENCHMARK(BM_RuleWeeks)
+    ->Args({1000, 200, 0})
+    ->Args({1000, 200, 1000})
+    ->Args({1000, 200, 10000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
