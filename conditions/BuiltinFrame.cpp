@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <limits>
+#include <unordered_map>
 
 #include "conditions/Condition.h"
 #include "project/Task.h"
@@ -13,6 +16,14 @@
 namespace qm {
 
 namespace {
+
+// Where each Id first stands in the list of fired rules, made again whenever the list's members
+// change: rules ask after other rules by Id every day, and the list grows as they fire.
+struct FiredPositions {
+    const void* list = nullptr;
+    uint64_t stamp = 0;
+    std::unordered_map<int32_t, int32_t> byId;
+};
 
 const char* KindName(int32_t kind) {
     switch (kind) {
@@ -82,6 +93,22 @@ std::shared_ptr<Task> FindTask(const Project& project, const std::string& id) {
     if (position == 0) return nullptr;
     const std::shared_ptr<Task>& task = network.Item(position);
     return task->Id() == id ? task : nullptr;
+}
+
+std::shared_ptr<Condition> FindFiredRule(const Project& project, double id) {
+    const auto& fired = project.FiredConditions();
+    // Rule Ids are 32-bit whole numbers: any other number names none.
+    if (!fired || !(id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max()) ||
+        id != std::trunc(id))
+        return nullptr;
+    static FiredPositions positions;
+    if (positions.list != fired.get() || positions.stamp != fired->MembershipStamp()) {
+        positions = {fired.get(), fired->MembershipStamp(), {}};
+        for (int32_t position = 1; position <= fired->Count(); ++position)
+            positions.byId.emplace(fired->Item(position)->Id(), position);
+    }
+    const auto found = positions.byId.find(static_cast<int32_t>(id));
+    return found == positions.byId.end() ? nullptr : fired->Item(found->second);
 }
 
 }  // namespace qm

@@ -12,6 +12,7 @@
 
 namespace qm {
 
+class Condition;
 class Project;
 class Task;
 
@@ -40,5 +41,8 @@ Project& ProjectOf(const BuiltinCall& call);
 std::string TaskIdText(const Token& number);
 // The first task, in the project's task order, whose Id is `id`; nullptr when none is.
 std::shared_ptr<Task> FindTask(const Project& project, const std::string& id);
+// The first of the project's fired rules whose Id equals `id` (7.5 matches none); nullptr when
+// none has fired.
+std::shared_ptr<Condition> FindFiredRule(const Project& project, double id);
 
 }  // namespace qm
