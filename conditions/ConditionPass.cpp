@@ -81,11 +81,11 @@ void EvaluateConditionPass(Collection<std::shared_ptr<Condition>>& conditions,
     std::vector<int32_t> firedPositions;
     try {
         for (int32_t position = 1; position <= conditions.Count(); ++position) {
-            std::shared_ptr<Condition> condition = conditions.Item(position);
-            if (settings->ConditionEnabled(condition->Id()) && condition->Evaluate(basis)) {
+            Condition& condition = *conditions.Item(position);
+            if (settings->ConditionEnabled(condition.Id()) && condition.Evaluate(basis)) {
                 firedPositions.push_back(position);
-                fired.Add(condition);
-                condition->Fire();
+                fired.Add(conditions.Item(position));
+                condition.Fire();
             }
         }
     } catch (...) {
