@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 
 #include "conditions/Condition.h"
@@ -17,11 +18,15 @@ namespace qm {
 
 namespace {
 
-// Where each Id first stands in the list of fired rules, made again whenever the list's members
-// change: rules ask after other rules by Id every day, and the list grows as they fire.
+// Where each Id first stands in the list of fired rules: rules ask after other rules by Id every
+// day. A session's list only grows, a rule at a time, and a session read makes a new one: so
+// while the same list still holds the same member at the last indexed position, only the
+// members after it are indexed; anything else indexes the list again.
 struct FiredPositions {
-    const void* list = nullptr;
+    std::weak_ptr<const Collection<std::shared_ptr<Condition>>> list;
     uint64_t stamp = 0;
+    int32_t count = 0;
+    std::weak_ptr<const Condition> last;  // the member at `count`
     std::unordered_map<int32_t, int32_t> byId;
 };
 
@@ -102,10 +107,16 @@ std::shared_ptr<Condition> FindFiredRule(const Project& project, double id) {
         id != std::trunc(id))
         return nullptr;
     static FiredPositions positions;
-    if (positions.list != fired.get() || positions.stamp != fired->MembershipStamp()) {
-        positions = {fired.get(), fired->MembershipStamp(), {}};
-        for (int32_t position = 1; position <= fired->Count(); ++position)
+    const bool sameList = positions.list.lock() == fired;
+    if (!sameList || positions.stamp != fired->MembershipStamp()) {
+        const bool grown = sameList && fired->Count() >= positions.count &&
+                           (positions.count == 0 || positions.last.lock() == fired->Item(positions.count));
+        if (!grown) positions = {fired, 0, 0, {}, {}};
+        for (int32_t position = positions.count + 1; position <= fired->Count(); ++position)
             positions.byId.emplace(fired->Item(position)->Id(), position);
+        positions.stamp = fired->MembershipStamp();
+        positions.count = fired->Count();
+        positions.last = positions.count > 0 ? fired->Item(positions.count) : nullptr;
     }
     const auto found = positions.byId.find(static_cast<int32_t>(id));
     return found == positions.byId.end() ? nullptr : fired->Item(found->second);
