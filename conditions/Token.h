@@ -72,7 +72,7 @@ private:
 using TokenPtr = std::shared_ptr<Token>;
 
 // A result (kind 2) holding the value: TRUE and FALSE are two shared tokens, any other value
-// a new one.
+// a new one, in the memory of a result dropped before.
 TokenPtr NumberToken(Variant value);
 
 // A keyword term holding that word ("ANY", "ACTIVE").
