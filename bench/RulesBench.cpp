@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "bench/AutopilotRun.h"
@@ -25,18 +23,12 @@ void BM_RuleWeeks(benchmark::State& state) {
         auto run = qm::bench::AutopilotRun(scenario);
         run->Start();
         state.ResumeTiming();
-        for (int week = 0; week < TimedWeeks && !run->IsComplete(); ++week) {
-            const auto start = std::chrono::steady_clock::now();
-            run->RunOneWeek();
-            weekTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
+        qm::bench::TimeWeeks(*run, TimedWeeks, weekTimes);
         state.PauseTiming();
         run.reset();
         state.ResumeTiming();
     }
-    std::sort(weekTimes.begin(), weekTimes.end());
-    state.counters["median_week_ms"] = weekTimes.empty() ? 0 : weekTimes[weekTimes.size() / 2];
-    state.counters["longest_week_ms"] = weekTimes.empty() ? 0 : weekTimes.back();
+    qm::bench::ReportWeekTimes(state, weekTimes);
 }
 BENCHMARK(BM_RuleWeeks)
     ->Args({1000, 200, 0})

@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -110,19 +109,13 @@ void BM_DemoCourse(benchmark::State& state) {
         run->Start();
         // As qm-simrun does before the first week: every iteration runs the same course.
         qm::Random().Seed(*options.seed);
-        for (int week = 0; week < MaxWeeks && !run->IsComplete(); ++week) {
-            const auto start = std::chrono::steady_clock::now();
-            run->RunOneWeek();
-            weekTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
+        qm::bench::TimeWeeks(*run, MaxWeeks, weekTimes);
         state.PauseTiming();
         run.reset();
         state.ResumeTiming();
     }
-    std::sort(weekTimes.begin(), weekTimes.end());
     state.counters["weeks"] = static_cast<double>(weekTimes.size());
-    state.counters["median_week_ms"] = weekTimes.empty() ? 0 : weekTimes[weekTimes.size() / 2];
-    state.counters["longest_week_ms"] = weekTimes.empty() ? 0 : weekTimes.back();
+    qm::bench::ReportWeekTimes(state, weekTimes);
 }
 BENCHMARK(BM_DemoCourse)->Unit(benchmark::kMillisecond);
 
