@@ -92,10 +92,10 @@ void BM_SecondWeek(benchmark::State& state) {
 BENCHMARK(BM_SecondWeek)->Apply(Sizes);
 
 // The demo course on autopilot with chance on, start to finish in process; the counters give
-// the median and the longest week in milliseconds.
+// the median and the longest week in milliseconds, and the median week's processor time.
 void BM_DemoCourse(benchmark::State& state) {
     static const std::string demo = qm::test::BuildScenario("demo-course.db", {"data/scenarios/demo.sql"});
-    std::vector<double> weekTimes;
+    std::vector<qm::bench::WeekTime> weekTimes;
     for (auto _ : state) {
         state.PauseTiming();
         SimRunOptions options;
