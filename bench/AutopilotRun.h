@@ -1,7 +1,10 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/simrun/SimRun.h"
 
@@ -9,5 +12,18 @@ namespace qm::bench {
 
 // A new session on the scenario, the resource plan applied by the autopilot, no chance involved.
 std::unique_ptr<simrun::SimRun> AutopilotRun(const std::string& scenario);
+
+// The time one week took in milliseconds: as the clock on the wall saw it, and as the
+// processor spent it on this thread (which other programs on a busy machine do not lengthen).
+struct WeekTime {
+    double wall;
+    double cpu;
+};
+
+// Runs `weeks` weeks, or fewer when the project completes, adding each week's time to `times`.
+void TimeWeeks(simrun::SimRun& run, int weeks, std::vector<WeekTime>& times);
+// Sets the counters median_week_ms and longest_week_ms (wall clock) and median_week_cpu_ms
+// from the week times.
+void ReportWeekTimes(benchmark::State& state, const std::vector<WeekTime>& times);
 
 }  // namespace qm::bench

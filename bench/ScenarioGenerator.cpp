@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "tests/support/FixtureDatabase.h"
@@ -69,9 +70,56 @@ private:
     int rows_ = 0;
 };
 
+// One rule of each kind in turn; a round is four rules, the clock first.
+constexpr int RuleKinds = 4;
+
+// The task the rule watches: the rounds walk the tasks in steps of seven, so that the rules
+// spread over lanes and weeks.
+int WatchedTask(int rule, int tasks) { return 1 + (rule / RuleKinds * 7) % tasks; }
+
+std::string Nobody(const std::string& task) {
+    std::string terms;
+    for (int skill = 1; skill <= Skills; ++skill)
+        terms += (terms.empty() ? "" : " OR ") + std::string("TASKMEMBER(") + task + ", " + std::to_string(skill) + ")";
+    return "NOT (" + terms + ")";
+}
+
+// The rule's row: Id, EvalBasis, Silent, Trigger, ResponseAction1, Comment. Ids from 1 in order.
+std::string RuleRow(int rule, int tasks) {
+    const int id = rule + 1;
+    const std::string task = std::to_string(WatchedTask(rule, tasks));
+    const std::string clock = std::to_string(id - rule % RuleKinds);
+    std::string basis = "0", trigger, action = "NULL", comment;
+    switch (rule % RuleKinds) {
+    case 0:
+        basis = "1";
+        trigger = "WEEKNUMBER() >= " + std::to_string(1 + rule / RuleKinds % 12) +
+                  (id > RuleKinds ? " AND HASFIRED(" + std::to_string(id - RuleKinds) + ", 5)" : "");
+        comment = "Clock";
+        break;
+    case 1:
+        basis = "1";
+        trigger = "HASFIRED(" + clock + ", 10) AND TASKPERCENTCOMPLETE(" + task + ") > 0 AND TASKPERCENTCOMPLETE(" +
+                  task + ") < 100 AND " + Nobody(task);
+        comment = "Task-member watch";
+        break;
+    case 2:
+        trigger = "TASKPERCENTCOMPLETE(" + task + ") = 100 AND TASKPERCENTCOMPLETE(" +
+                  std::to_string(1 + WatchedTask(rule, tasks) % tasks) + ") = 100";
+        comment = "Percent-complete watch";
+        break;
+    default:
+        trigger = "TASKPERCENTCOMPLETE(" + task + ") > 50 AND TASKMEMBER(" + task + ", ANY)";
+        action = "'SETMORALE(ACTIVE, MORALE(ACTIVE) * 1.01)'";
+        comment = "Setter";
+        break;
+    }
+    return std::to_string(id) + ", " + basis + ", 1, '" + trigger + "', " + action + ", '" + comment + "'";
+}
+
 }  // namespace
 
-std::string GeneratedScenarioSql(int tasks, int workers) {
+std::string GeneratedScenarioSql(int tasks, int workers, int rules) {
     std::ostringstream sql;
     sql << "INSERT INTO Configuration (Name, EnableStaffing, CourseTitle, CourseVersion, DBVersion) VALUES "
            "('Default', 1, 'Generated', '1.0', '1.0');\n";
@@ -133,15 +181,20 @@ std::string GeneratedScenarioSql(int tasks, int workers) {
     }
     sql << "INSERT INTO \"References\" (\"Key\", Caption, Kind, Parent, Path, DeferLoad) VALUES "
            "('Inbox', 'Inbox', 5, 'Root', NULL, 0);\n";
+    if (rules > 0) {
+        Inserts rows(sql, "INSERT INTO Conditions (Id, EvalBasis, Silent, \"Trigger\", ResponseAction1, Comment)");
+        for (int rule = 0; rule < rules; ++rule) rows.Row(RuleRow(rule, tasks));
+    }
     return sql.str();
 }
 
-std::string GeneratedScenario(int tasks, int workers) {
-    static std::map<std::pair<int, int>, std::string> built;
-    auto& path = built[{tasks, workers}];
+std::string GeneratedScenario(int tasks, int workers, int rules) {
+    static std::map<std::tuple<int, int, int>, std::string> built;
+    auto& path = built[{tasks, workers, rules}];
     if (path.empty())
-        path = test::ScenarioFromSql("generated-" + std::to_string(tasks) + "x" + std::to_string(workers),
-                                     GeneratedScenarioSql(tasks, workers));
+        path = test::ScenarioFromSql("generated-" + std::to_string(tasks) + "x" + std::to_string(workers) +
+                                         (rules > 0 ? "-" + std::to_string(rules) + "rules" : ""),
+                                     GeneratedScenarioSql(tasks, workers, rules));
     return path;
 }
 

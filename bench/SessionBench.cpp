@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -93,10 +92,10 @@ void BM_SecondWeek(benchmark::State& state) {
 BENCHMARK(BM_SecondWeek)->Apply(Sizes);
 
 // The demo course on autopilot with chance on, start to finish in process; the counters give
-// the median and the longest week in milliseconds.
+// the median and the longest week in milliseconds, and the median week's processor time.
 void BM_DemoCourse(benchmark::State& state) {
     static const std::string demo = qm::test::BuildScenario("demo-course.db", {"data/scenarios/demo.sql"});
-    std::vector<double> weekTimes;
+    std::vector<qm::bench::WeekTime> weekTimes;
     for (auto _ : state) {
         state.PauseTiming();
         SimRunOptions options;
@@ -110,19 +109,13 @@ void BM_DemoCourse(benchmark::State& state) {
         run->Start();
         // As qm-simrun does before the first week: every iteration runs the same course.
         qm::Random().Seed(*options.seed);
-        for (int week = 0; week < MaxWeeks && !run->IsComplete(); ++week) {
-            const auto start = std::chrono::steady_clock::now();
-            run->RunOneWeek();
-            weekTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
+        qm::bench::TimeWeeks(*run, MaxWeeks, weekTimes);
         state.PauseTiming();
         run.reset();
         state.ResumeTiming();
     }
-    std::sort(weekTimes.begin(), weekTimes.end());
     state.counters["weeks"] = static_cast<double>(weekTimes.size());
-    state.counters["median_week_ms"] = weekTimes.empty() ? 0 : weekTimes[weekTimes.size() / 2];
-    state.counters["longest_week_ms"] = weekTimes.empty() ? 0 : weekTimes.back();
+    qm::bench::ReportWeekTimes(state, weekTimes);
 }
 BENCHMARK(BM_DemoCourse)->Unit(benchmark::kMillisecond);
 

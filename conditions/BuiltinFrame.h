@@ -12,6 +12,7 @@
 
 namespace qm {
 
+class Condition;
 class Project;
 class Task;
 
@@ -23,7 +24,7 @@ inline constexpr bool BuiltinSucceeded = false;
 // written order when each is of its kind (Token::Number, Token::String, Token::KeywordTerm).
 // Otherwise fails the call: with too few values nothing is taken; with a wrong kind the popped
 // tokens stay consumed.
-std::optional<std::vector<TokenPtr>> TakeArguments(BuiltinCall& call, std::initializer_list<int32_t> kinds);
+std::optional<TokenGroup> TakeArguments(BuiltinCall& call, std::initializer_list<int32_t> kinds);
 
 // Fails the call, saying why after the evaluation-error message. Returns BuiltinFailed.
 bool Fail(BuiltinCall& call, std::string reason);
@@ -40,5 +41,8 @@ Project& ProjectOf(const BuiltinCall& call);
 std::string TaskIdText(const Token& number);
 // The first task, in the project's task order, whose Id is `id`; nullptr when none is.
 std::shared_ptr<Task> FindTask(const Project& project, const std::string& id);
+// The first of the project's fired rules whose Id equals `id` (7.5 matches none); nullptr when
+// none has fired.
+std::shared_ptr<Condition> FindFiredRule(const Project& project, double id);
 
 }  // namespace qm

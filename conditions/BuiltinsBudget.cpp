@@ -31,7 +31,7 @@ WBS_DataEntry* FindEntry(const Project& project, const BudgetKey& key) {
 }
 
 // kind, task, amount: all numbers.
-std::optional<std::vector<TokenPtr>> TakeBooking(BuiltinCall& call) {
+std::optional<TokenGroup> TakeBooking(BuiltinCall& call) {
     return TakeArguments(call, {Token::Number, Token::Number, Token::Number});
 }
 

@@ -15,13 +15,8 @@ namespace qm {
 
 namespace {
 
-// The first fired rule whose id equals the number (7.5 matches none); nullptr when none has.
 std::shared_ptr<Condition> FiredRule(const Project& project, const Token& id) {
-    const double wanted = id.Value().ToDouble();
-    if (const auto& fired = project.FiredConditions())
-        for (const auto& rule : *fired)
-            if (rule->Id() == wanted) return rule;
-    return nullptr;
+    return FindFiredRule(project, id.Value().ToDouble());
 }
 
 bool HasFired(BuiltinCall& call) {

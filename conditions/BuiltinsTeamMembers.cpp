@@ -80,7 +80,9 @@ bool TaskMember(BuiltinCall& call) {
     const std::string taskId = TaskIdText(*arguments[0]);
     const Project& project = ProjectOf(call);
     Candidates candidates;
-    for (const auto& worker : PoolWorkers(project)) {
+    // A worker whose current task it is works on the task: its team, in pool order, holds
+    // every candidate of the pool.
+    for (const auto& worker : project.WorkersOnTask(taskId)) {
         std::string current;
         if (IsWorkingATask(*worker, current, project) && current == taskId) candidates.push_back(worker);
     }

@@ -1,7 +1,5 @@
 #include "conditions/ConditionFunctions.h"
 
-#include <map>
-
 #include "conditions/Builtins.h"
 #include "conditions/RuleOperators.h"
 #include "project/RunLimit.h"
@@ -87,11 +85,13 @@ const std::vector<BuiltinFunction> kTable{
     {"WORKERSTATUS", FunctionLists::Trigger, "GetWorkerAttribute", 8, 1, true, CallingForm::GetWorkerAttribute, WorkerArgument::NameActiveOrAny},
 };
 
+// The procedure installed for each row of the table, at the row's index: the rows that name one
+// procedure hold a copy each, so a call reaches its procedure without looking up a name.
 // Filled with every group's built-ins on first use, before anything can look a procedure up
 // or replace one, so the registry never depends on static initialisers that a static library
 // may drop.
-std::map<std::string, BuiltinProcedure, std::less<>>& Procedures() {
-    static std::map<std::string, BuiltinProcedure, std::less<>> procedures;
+std::vector<BuiltinProcedure>& Procedures() {
+    static std::vector<BuiltinProcedure> procedures(kTable.size());
     static bool filled = false;
     if (!filled) {
         filled = true;  // the groups register through this same function
@@ -100,10 +100,13 @@ std::map<std::string, BuiltinProcedure, std::less<>>& Procedures() {
     return procedures;
 }
 
-bool HasProcedure(std::string_view procedure) {
+size_t RowIndex(const BuiltinFunction& row) { return static_cast<size_t>(&row - kTable.data()); }
+
+// The first row naming the procedure, or nullptr.
+const BuiltinFunction* FirstRowOf(std::string_view procedure) {
     for (const auto& row : kTable)
-        if (row.procedure == procedure) return true;
-    return false;
+        if (row.procedure == procedure) return &row;
+    return nullptr;
 }
 
 // The run-time errors a rule's own values cause: a number too large for its field, an index
@@ -145,8 +148,11 @@ bool RunToken(const Token& token, Stack& stack, const std::vector<TokenPtr>& tok
         reason = "'" + token.Value().ToString() + "' stands where a function or an operator is due.";
         return true;
     }
-    const auto* name = std::get_if<std::string>(&token.Value().Raw());
-    const BuiltinFunction* function = name ? ConditionFunctions::Find(*name) : nullptr;
+    const BuiltinFunction* function = token.Builtin();
+    if (!function) {
+        const auto* name = std::get_if<std::string>(&token.Value().Raw());
+        function = name ? ConditionFunctions::Find(*name) : nullptr;
+    }
     if (!function) {
         reason = "No built-in function is called " + token.Value().ToString() + ".";
         return true;
@@ -156,14 +162,14 @@ bool RunToken(const Token& token, Stack& stack, const std::vector<TokenPtr>& tok
                  (function->arguments == 1 ? "" : "s") + "; the rule gives it fewer.";
         return true;
     }
-    auto procedure = Procedures().find(function->procedure);
-    if (procedure == Procedures().end()) {
+    const BuiltinProcedure& procedure = Procedures()[RowIndex(*function)];
+    if (!procedure) {
         reason = "The built-in function " + std::string(function->name) + " is not available.";
         return true;
     }
     bool positional = function->form == CallingForm::Positional || function->form == CallingForm::GetWorkerAttribute;
     BuiltinCall call{*function, stack, positional ? &tokens : nullptr, positional ? &position : nullptr, rule, {}};
-    const bool error = procedure->second(call);
+    const bool error = procedure(call);
     if (error) reason = call.failure;
     return error;
 }
@@ -178,33 +184,39 @@ const BuiltinFunction* ConditionFunctions::Find(std::string_view name) {
     return nullptr;
 }
 
+bool ConditionFunctions::IsLegalIn(const BuiltinFunction& row, FunctionLists list) {
+    return static_cast<uint8_t>(row.lists) & static_cast<uint8_t>(list);
+}
+
 bool ConditionFunctions::IsLegalTriggerFunction(std::string_view name) {
     const BuiltinFunction* row = Find(name);
-    return row && (static_cast<uint8_t>(row->lists) & static_cast<uint8_t>(FunctionLists::Trigger));
+    return row && IsLegalIn(*row, FunctionLists::Trigger);
 }
 
 bool ConditionFunctions::IsLegalResponseFunction(std::string_view name) {
     const BuiltinFunction* row = Find(name);
-    return row && (static_cast<uint8_t>(row->lists) & static_cast<uint8_t>(FunctionLists::Action));
+    return row && IsLegalIn(*row, FunctionLists::Action);
 }
 
 BuiltinProcedure ConditionFunctions::Register(std::string_view procedure, BuiltinProcedure implementation) {
-    if (!HasProcedure(procedure))
+    const BuiltinFunction* first = FirstRowOf(procedure);
+    if (!first)
         Raise(ErrorNumber::InvalidArgument, "ConditionFunctions",
               "No built-in function is implemented by \"" + std::string(procedure) + "\"");
-    BuiltinProcedure& slot = Procedures()[std::string(procedure)];
-    std::swap(slot, implementation);
-    if (!slot) Unregister(procedure);
-    return implementation;
+    std::vector<BuiltinProcedure>& procedures = Procedures();
+    BuiltinProcedure replaced = std::move(procedures[RowIndex(*first)]);
+    for (const auto& row : kTable)
+        if (row.procedure == procedure) procedures[RowIndex(row)] = implementation;
+    return replaced;
 }
 
 bool ConditionFunctions::IsRegistered(std::string_view procedure) {
-    return Procedures().find(procedure) != Procedures().end();
+    const BuiltinFunction* first = FirstRowOf(procedure);
+    return first && Procedures()[RowIndex(*first)];
 }
 
 void ConditionFunctions::Unregister(std::string_view procedure) {
-    auto found = Procedures().find(procedure);
-    if (found != Procedures().end()) Procedures().erase(found);
+    if (FirstRowOf(procedure)) Register(procedure, nullptr);
 }
 
 bool ConditionFunctions::FunctionDispatch(const Token& token, Stack& stack, const std::vector<TokenPtr>& tokens,

@@ -66,6 +66,8 @@ public:
     static const std::vector<BuiltinFunction>& Table();
     // The row of that exact name, or nullptr.
     static const BuiltinFunction* Find(std::string_view name);
+    // Whether the row's built-in may be called in an expression of that list.
+    static bool IsLegalIn(const BuiltinFunction& row, FunctionLists list);
     static bool IsLegalTriggerFunction(std::string_view name);
     static bool IsLegalResponseFunction(std::string_view name);
 

@@ -48,20 +48,51 @@ void LoadConditionRows(ScenarioDatabase& database, Project* project, Collection<
     for (auto& condition : conditions) into.Add(std::move(condition));
 }
 
+namespace {
+
+// Takes the rules at the positions (ascending) out of the list. One goes by itself; several go
+// in one walk of the list, which costs what a single removal does.
+void RemovePositions(Collection<std::shared_ptr<Condition>>& conditions, const std::vector<int32_t>& positions) {
+    if (positions.empty()) return;
+    if (positions.size() == 1) {
+        conditions.Remove(positions.front());
+        return;
+    }
+    Collection<std::shared_ptr<Condition>> kept;
+    auto next = positions.begin();
+    for (int32_t position = 1; position <= conditions.Count(); ++position) {
+        if (next != positions.end() && *next == position) {
+            ++next;
+            continue;
+        }
+        kept.Add(conditions.Item(position), conditions.KeyAt(position));
+    }
+    conditions = std::move(kept);
+}
+
+}  // namespace
+
 void EvaluateConditionPass(Collection<std::shared_ptr<Condition>>& conditions,
                            Collection<std::shared_ptr<Condition>>& fired, int32_t basis) {
     std::shared_ptr<AppSettings> settings = CurrentSettings();
-    int32_t position = 1;
-    while (position <= conditions.Count()) {
-        std::shared_ptr<Condition> condition = conditions.Item(position);
-        if (settings->ConditionEnabled(condition->Id()) && condition->Evaluate(basis)) {
-            conditions.Remove(position);
-            fired.Add(condition);
-            condition->Fire();
-        } else {
-            ++position;
+    // The rules that fire leave the list when the pass ends, however it ends: the rules after
+    // them are visited in the same order as if each had left at once, and the pass walks the
+    // list once however many fire.
+    std::vector<int32_t> firedPositions;
+    try {
+        for (int32_t position = 1; position <= conditions.Count(); ++position) {
+            Condition& condition = *conditions.Item(position);
+            if (settings->ConditionEnabled(condition.Id()) && condition.Evaluate(basis)) {
+                firedPositions.push_back(position);
+                fired.Add(conditions.Item(position));
+                condition.Fire();
+            }
         }
+    } catch (...) {
+        RemovePositions(conditions, firedPositions);
+        throw;
     }
+    RemovePositions(conditions, firedPositions);
 }
 
 }  // namespace qm

@@ -19,8 +19,9 @@ class ScenarioDatabase;
 void LoadConditionRows(ScenarioDatabase& database, Project* project, Collection<std::shared_ptr<Condition>>& into);
 
 // Visits the rules not fired yet in order. A rule the settings enable whose trigger holds at
-// `basis` moves to `fired` and fires at once, before the next rule is visited, so a rule fires
-// at most once and its action's changes are seen by the rules visited after it.
+// `basis` joins `fired` and fires at once, before the next rule is visited, so a rule fires
+// at most once and its action's changes are seen by the rules visited after it. The rules that
+// fired leave `conditions` when the pass ends (also when it ends in an error).
 void EvaluateConditionPass(Collection<std::shared_ptr<Condition>>& conditions,
                            Collection<std::shared_ptr<Condition>>& fired, int32_t basis);
 

@@ -116,10 +116,21 @@ void RuleExpression::Parse() {
     // A partial postfix list is never run, so the operators still pending are of no use.
     stack_.Clear();
     syntaxError_ = lastKind == Token::Error;
+    if (!syntaxError_) GatherTokens();
     if (syntaxError_)
         ShowMessage("Syntax error found in Condition Id: " + std::to_string(RuleId()) + " near character position " +
                     std::to_string(position_) + ".\r\n\r\n'" + source_ + "'",
                     Title());
+}
+
+void RuleExpression::GatherTokens() {
+    // Each token appears once in the list. The copies share one block, which keeps them alive
+    // for as long as any of them is held.
+    auto block = std::make_shared<std::vector<Token>>(tokens_.size());
+    for (size_t index = 0; index < tokens_.size(); ++index) {
+        (*block)[index] = *tokens_[index];
+        tokens_[index] = TokenPtr(block, &(*block)[index]);
+    }
 }
 
 void RuleExpression::ParseOperator(const TokenPtr& token) {

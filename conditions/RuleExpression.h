@@ -55,6 +55,9 @@ public:
 private:
     void Init();
     void Parse();
+    // Moves the parsed list's tokens side by side in memory: a run reads them in order, every
+    // day, and tokens scattered over the heap would each cost a trip to memory.
+    void GatherTokens();
     void ParseOperator(const TokenPtr& token);
     void ParseCloseParen(Token& token);
     int32_t RuleId() const;

@@ -113,9 +113,10 @@ bool RuleLexer::GetIdentifier(const std::string& first, Token& token) {
         token = Token(Token::KeywordTerm, name);
     } else if (name == "TRUE" || name == "FALSE") {
         token = Token(Token::KeywordTerm, name == "TRUE");
-    } else if (trigger ? ConditionFunctions::IsLegalTriggerFunction(name)
-                       : ConditionFunctions::IsLegalResponseFunction(name)) {
+    } else if (const BuiltinFunction* row = ConditionFunctions::Find(name);
+               row && ConditionFunctions::IsLegalIn(*row, trigger ? FunctionLists::Trigger : FunctionLists::Action)) {
         token = Token(Token::Function, name);
+        token.SetBuiltin(row);
     }
     return token.Kind() != Token::Error;
 }

@@ -15,8 +15,6 @@ const std::string& OperatorText(const Token& op) {
     return text ? *text : none;
 }
 
-TokenPtr NumberToken(Variant value) { return std::make_shared<Token>(Token::Number, std::move(value)); }
-
 // -1, 0 or 1. A number is less than any text; texts compare by character code.
 int CompareTerms(const Variant& left, const Variant& right) {
     const auto* leftText = std::get_if<std::string>(&left.Raw());

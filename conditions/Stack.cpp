@@ -16,6 +16,14 @@ TokenPtr Stack::Pop() {
     return item;
 }
 
+TokenGroup Stack::PopGroup(size_t count) {
+    if (count > TokenGroup::Capacity) Raise(ErrorNumber::SubscriptOutOfRange, "Stack");
+    TokenGroup group;
+    group.count_ = count;
+    for (size_t index = count; index > 0; --index) group.items_[index - 1] = Pop();
+    return group;
+}
+
 TokenPtr Stack::top() const { return items_.empty() ? nullptr : items_.back(); }
 
 }  // namespace qm

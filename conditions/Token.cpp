@@ -1,8 +1,55 @@
 #include "conditions/Token.h"
 
+#include <cstddef>
+#include <new>
+#include <vector>
+
 #include "runtime/Archive.h"
 
 namespace qm {
+
+namespace {
+
+// Hands the memory of dropped result tokens to the next results: a rule's run makes a result
+// and drops one at almost every step. The rule language runs on the one model thread. The lists
+// are never destroyed, so a token released at exit still finds its list.
+template <class T>
+std::vector<void*>& SpareBlocks() {
+    static auto* spare = new std::vector<void*>();
+    return *spare;
+}
+
+template <class T>
+struct ResultAllocator {
+    using value_type = T;
+    static constexpr size_t MaxSpare = 256;
+
+    ResultAllocator() = default;
+    template <class U>
+    ResultAllocator(const ResultAllocator<U>&) {}
+
+    T* allocate(size_t count) {
+        std::vector<void*>& spare = SpareBlocks<T>();
+        if (count == 1 && !spare.empty()) {
+            void* block = spare.back();
+            spare.pop_back();
+            return static_cast<T*>(block);
+        }
+        return static_cast<T*>(::operator new(count * sizeof(T)));
+    }
+    void deallocate(T* block, size_t count) {
+        std::vector<void*>& spare = SpareBlocks<T>();
+        if (count == 1 && spare.size() < MaxSpare) {
+            spare.push_back(block);
+            return;
+        }
+        ::operator delete(block);
+    }
+    template <class U>
+    bool operator==(const ResultAllocator<U>&) const { return true; }
+};
+
+}  // namespace
 
 int16_t Token::Precedence() const {
     switch (kind_) {
@@ -34,9 +81,21 @@ void Token::MakeNull() {
 }
 
 std::shared_ptr<Token> Token::NullToken() {
-    auto token = std::make_shared<Token>();
-    token->MakeNull();
-    return token;
+    static const std::shared_ptr<Token> null = [] {
+        auto token = std::make_shared<Token>();
+        token->MakeNull();
+        return token;
+    }();
+    return null;
+}
+
+TokenPtr NumberToken(Variant value) {
+    if (const auto* flag = std::get_if<bool>(&value.Raw())) {
+        static const TokenPtr yes = std::make_shared<Token>(Token::Number, Variant(true));
+        static const TokenPtr no = std::make_shared<Token>(Token::Number, Variant(false));
+        return *flag ? yes : no;
+    }
+    return std::allocate_shared<Token>(ResultAllocator<Token>(), Token::Number, std::move(value));
 }
 
 void Token::WriteProperties(Archive& archive) const {

@@ -10,6 +10,8 @@
 
 namespace qm {
 
+struct BuiltinFunction;
+
 // One lexical unit of the rule language (and of the assistant's script commands): a kind code
 // and a value. Operators and built-ins never change a token; they make a new one for a result.
 class Token : public Persistent {
@@ -39,6 +41,10 @@ public:
     void SetKind(int32_t kind) { kind_ = kind; }
     const Variant& Value() const { return value_; }
     void SetValue(Variant value) { value_ = std::move(value); }
+    // The row of the built-in a function token names, looked up once when the text is read;
+    // nullptr for every other token (and a function token made elsewhere: found by its name).
+    const BuiltinFunction* Builtin() const { return builtin_; }
+    void SetBuiltin(const BuiltinFunction* builtin) { builtin_ = builtin; }
 
     // Binding strength for the parser: function 98, NOT 97, "*" "/" 96, "+" "-" 95,
     // relations 94, AND 93, OR 92, parentheses 99, everything else 100.
@@ -49,6 +55,8 @@ public:
     bool IsNull() const;
     void MakeNull();
 
+    // The null token. One is shared by every evaluation: a token on the value stack is never
+    // changed, so results that are alike need not be made anew.
     static std::shared_ptr<Token> NullToken();
 
     std::string ClassName() const override { return "Token"; }
@@ -58,9 +66,14 @@ public:
 private:
     int32_t kind_ = None;
     Variant value_;
+    const BuiltinFunction* builtin_ = nullptr;
 };
 
 using TokenPtr = std::shared_ptr<Token>;
+
+// A result (kind 2) holding the value: TRUE and FALSE are two shared tokens, any other value
+// a new one, in the memory of a result dropped before.
+TokenPtr NumberToken(Variant value);
 
 // A keyword term holding that word ("ANY", "ACTIVE").
 bool IsKeyword(const Token& token, std::string_view word);

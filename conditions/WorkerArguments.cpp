@@ -1,6 +1,5 @@
 #include "conditions/WorkerArguments.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -62,12 +61,7 @@ bool IsNameOrActive(const Token& token) { return token.Kind() == Token::String |
 
 bool IsNumber(const Token& token) { return token.Kind() == Token::Number; }
 
-std::vector<TokenPtr> PopArguments(Stack& stack, int count) {
-    std::vector<TokenPtr> arguments;
-    for (int i = 0; i < count; ++i) arguments.push_back(stack.Pop());
-    std::reverse(arguments.begin(), arguments.end());
-    return arguments;
-}
+TokenGroup PopArguments(Stack& stack, int count) { return stack.PopGroup(static_cast<size_t>(count)); }
 
 std::vector<std::shared_ptr<Worker>> PoolWorkers(const Project& project) {
     std::vector<std::shared_ptr<Worker>> workers;

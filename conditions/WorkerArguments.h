@@ -39,7 +39,7 @@ bool IsNumber(const Token& token);
 
 // Takes `count` arguments off the stack, whatever their kinds, and gives them back in written
 // order. The caller has checked the depth.
-std::vector<TokenPtr> PopArguments(Stack& stack, int count);
+TokenGroup PopArguments(Stack& stack, int count);
 
 // The pool's workers in pool order; none while the project has no pool.
 std::vector<std::shared_ptr<Worker>> PoolWorkers(const Project& project);

@@ -59,6 +59,21 @@ TEST_F(RuleHistoryBuiltins, ResponseIsTheChosenOptionOrMinusOne) {
     EXPECT_TRUE(Call("RESPONSE", {Str("1")}).failed);
 }
 
+TEST_F(RuleHistoryBuiltins, HasFiredFollowsTheFiredListWhenItIsEmptiedAndFilledAgain) {
+    FireRuleOne();
+    EXPECT_TRUE(HasFired(1, 0));
+    // The same number of fired rules as at the last look, but another rule.
+    project->FiredConditions()->Clear();
+    auto other = std::make_shared<Condition>();
+    other->SetId(2);
+    project->FiredConditions()->Add(other);
+    EXPECT_FALSE(HasFired(1, 0));
+    EXPECT_TRUE(HasFired(2, 0));
+    EXPECT_EQ(Response(2).ToInt16(), 0);
+    project->FiredConditions()->Clear();
+    EXPECT_FALSE(HasFired(2, 0));
+}
+
 TEST_F(RuleHistoryBuiltins, ARulesOwnActionsSeeItFiredWithItsResponse) {
     auto own = std::make_shared<Condition>();
     own->SetId(5);

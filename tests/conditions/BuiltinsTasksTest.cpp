@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "conditions/BuiltinFrame.h"
 #include "project/Defects.h"
 #include "project/Task.h"
 #include "project/TaskSkill.h"
@@ -27,6 +28,17 @@ TEST_F(TaskBuiltins, TaskPercentCompleteFindsTheTaskByTheTextOfItsNumber) {
         EXPECT_TRUE(outcome.failed);
         EXPECT_TRUE(outcome.left.empty());
     }
+}
+
+TEST(TaskIdText, IsTheTextTheProgramShowsForTheNumber) {
+    struct Case { double number; const char* text; };
+    const Case cases[] = {{12, "12"}, {-3, "-3"}, {0, "0"}, {-0.0, "0"}, {12.5, "12.5"},
+                          {999999999999999, "999999999999999"}, {1e15, "1E+15"}, {1e20, "1E+20"}, {0.1, "0.1"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(TaskIdText(*Num(c.number)), c.text) << c.number;
+        EXPECT_EQ(TaskIdText(*Num(c.number)), NumberToText(c.number)) << c.number;
+    }
+    EXPECT_EQ(TaskIdText(Token(Token::Number, int16_t{7})), "7");
 }
 
 TEST_F(TaskBuiltins, DefectPoolsAreFoundWhateverTheCase) {

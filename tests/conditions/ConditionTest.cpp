@@ -43,6 +43,18 @@ TEST(Condition, RulesFireOnceAtTheirBasisAndMoveToTheFiredList) {
                                  "\r\nWeekly review", "\r\nThe week is done.", "\r\nResponse: Carry on\r\n"}));
 }
 
+TEST(Condition, RulesFiringInOnePassLeaveTheListTogetherAndTheRestKeepTheirOrder) {
+    test::ConditionFixture f;
+    f.project->SetCalendarTime(5);
+    EvaluateConditionPass(f.conditions, f.fired, 0);  // the daily rules 10 and 13 hold
+    EXPECT_EQ(f.Ids(f.fired), (std::vector<int32_t>{10, 13}));
+    EXPECT_EQ(f.Ids(f.conditions), (std::vector<int32_t>{11, 12, 14}));
+    f.project->SetCalendarTime(10);
+    EvaluateConditionPass(f.conditions, f.fired, 1);  // the weekly rules 11 and 12 hold
+    EXPECT_EQ(f.Ids(f.fired), (std::vector<int32_t>{10, 13, 11, 12}));
+    EXPECT_EQ(f.Ids(f.conditions), std::vector<int32_t>{14});
+}
+
 TEST(Condition, DiagnosticsComeFirstWhenTheSettingIsOn) {
     test::ConditionFixture f;
     CurrentSettings()->SetDiagnostics(true);
