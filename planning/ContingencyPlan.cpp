@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/Cp1252.h"
 #include "runtime/Variant.h"
 
 namespace qm {
@@ -60,9 +61,13 @@ std::optional<double> ImpactValue(const std::string& text) {
     return value;
 }
 
+std::string RiskTextProblem(const std::string& text) { return Cp1252KeepProblem(text, "a session file"); }
+
 RiskRefusal CheckRiskForm(const RiskForm& form) {
+    if (!RiskTextProblem(form.event).empty()) return RiskRefusal::EventText;
     if (!ImpactValue(form.cost)) return RiskRefusal::CostImpact;
     if (form.onCriticalPath && !ImpactValue(form.schedule)) return RiskRefusal::ScheduleImpact;
+    if (!RiskTextProblem(form.action).empty()) return RiskRefusal::ActionText;
     return RiskRefusal::None;
 }
 

@@ -55,9 +55,14 @@ bool RiskOkEnabled(const RiskForm& form);
 // An impact is a finite number above 0, read as the stored value will be.
 std::optional<double> ImpactValue(const std::string& text);
 
-enum class RiskRefusal { None, CostImpact, ScheduleImpact };
-// The first impact OK refuses; the schedule only counts on the critical path.
+enum class RiskRefusal { None, EventText, CostImpact, ScheduleImpact, ActionText };
+// The first box OK refuses, in the dialog's order: an event or action that a session file cannot
+// keep (RiskTextProblem), an impact that is no number above 0; the schedule only counts on the
+// critical path.
 RiskRefusal CheckRiskForm(const RiskForm& form);
+// Why a session file cannot keep the event or action text, as a phrase that follows it; empty
+// when it can.
+std::string RiskTextProblem(const std::string& text);
 // Stores the form into the entry: RiskAdded for an entry that had no event yet (a new one),
 // RiskChanged otherwise; a form the check refuses changes nothing (RiskCancelled).
 RiskResult ApplyRiskForm(const RiskForm& form, Risk& risk);

@@ -62,15 +62,6 @@ std::vector<std::string> SplitAtTabs(const std::string& line) {
           "Line " + std::to_string(lineNumber) + " of the plan file '" + fileName + "' " + problem);
 }
 
-// The number of weeks a header line gives columns to: Skill, Resource and W1 to Wn, n at least
-// the file's least week count; 0 when the line is no such header.
-int16_t HeaderWeeks(const std::string& line) {
-    const std::vector<std::string> fields = SplitAtTabs(line);
-    const size_t weeks = fields.size() - 2;
-    if (fields.size() < 2 + static_cast<size_t>(kPlanFileWeeks) || weeks > static_cast<size_t>(INT16_MAX)) return 0;
-    return line == HeaderLine(static_cast<int16_t>(weeks)) ? static_cast<int16_t>(weeks) : int16_t{0};
-}
-
 // The file's lines without their line ends; a line end after the last line ends no further line.
 // A file of more lines than the header and the most plan rows is refused as soon as that shows.
 std::vector<std::string> Lines(const std::string& text, const std::string& fileName) {
@@ -116,14 +107,20 @@ std::string PlanFileText(const std::string& bytes) {
     return bytes.starts_with(kUtf8Mark) ? bytes.substr(kUtf8Mark.size()) : Cp1252ToUtf8(bytes);
 }
 
-std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, int16_t weeks, const Skills& catalogue,
+// A row has a cell for each week from W1, at least the file's least week count: a plan that
+// reaches further has more, and a field a spreadsheet adds after the last (a trailing tab) is an
+// empty cell.
+std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const Skills& catalogue,
                                                 const ResourcePlanNames& names, const std::string& fileName,
                                                 size_t lineNumber) {
     const std::vector<std::string> fields = SplitAtTabs(line);
-    const size_t needed = 2 + static_cast<size_t>(weeks);
+    const size_t needed = 2 + static_cast<size_t>(kPlanFileWeeks);
     if (fields.size() < needed)
         LineError(fileName, lineNumber, "has " + std::to_string(line.empty() ? 0 : fields.size()) + " fields; a plan line needs " +
                                             std::to_string(needed) + ".");
+    const auto weeks = static_cast<int16_t>(std::min(fields.size() - 2, static_cast<size_t>(INT16_MAX)));
+    if (std::any_of(fields.begin() + 2 + weeks, fields.end(), [](const std::string& cell) { return !cell.empty(); }))
+        LineError(fileName, lineNumber, "has a week cell after W32767, the last week a plan holds.");
     double skill = 0;
     if (!TextToNumber(fields[0], skill) || RoundHalfEven(skill) < INT16_MIN || RoundHalfEven(skill) > INT16_MAX)
         LineError(fileName, lineNumber, "has the skill id " + QuotedPlanText(fields[0]) + ", which is not a whole number from -32768 to 32767.");
@@ -183,10 +180,19 @@ void ResourcePlan::Export(const std::string& fileName) const {
             Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Export",
                   "The plan file '" + fileName + "' is not written: row " + std::to_string(position) + " of the plan " +
                       problem + ".");
+    // A file that import would refuse is not written: what is exported imports again.
+    if (static_cast<size_t>(Count()) > kMostPlanRows)
+        Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Export",
+              "The plan file '" + fileName + "' is not written: the plan has " + std::to_string(Count()) +
+                  " rows, more than the " + std::to_string(kMostPlanRows) + " a plan file holds.");
     std::string text;
     for (const std::string& line : PlanFileLines(*this)) text += line + "\r\n";
-    // Replaced whole or not at all, so a failed write leaves the old file as it was.
     const std::string bytes = Utf8ToCp1252(text);
+    if (bytes.size() > kLargestPlanFile)
+        Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Export",
+              "The plan file '" + fileName + "' is not written: it would be " + std::to_string(bytes.size()) +
+                  " bytes, larger than the " + std::to_string(kLargestPlanFile / (1024 * 1024)) + " MB a plan file may be.");
+    // Replaced whole or not at all, so a failed write leaves the old file as it was.
     AtomicFileWriter file(fileName);
     if (!file.Open() || !file.Commit(bytes.data(), bytes.size()))
         Raise(ErrorNumber::InvalidArgument, "ResourcePlan.Export",
@@ -194,16 +200,18 @@ void ResourcePlan::Export(const std::string& fileName) const {
 }
 
 bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue, const ResourcePlanNames& names) {
-    const std::vector<std::string> lines = Lines(PlanFileText(PlanFileBytes(fileName)), fileName);
+    const std::string text = PlanFileText(PlanFileBytes(fileName));
+    const std::vector<std::string> lines = Lines(text, fileName);
     if (lines.empty()) FileError(fileName, "is empty.");
+    // Every line of a plan file ends with a line end, the header's too: a file without one, such
+    // as one of other bytes, is no plan file and must not empty the plan.
+    if (text.find('\n') == std::string::npos)
+        LineError(fileName, 1, "has no line end: a plan file's first line, its header, ends with one.");
 
-    // Anything else, such as a file of other bytes without a line break, is no plan file.
-    const int16_t weeks = HeaderWeeks(lines.front());
-    if (weeks == 0)
-        LineError(fileName, 1,
-                  "is not the plan file's header: Skill, Resource and W1 to W32 or further, separated by tabs.");
+    // The first line is the header whatever it says: a spreadsheet may add a blank or a tab, or
+    // give the columns other words. The rows say how many weeks they hold.
     ResourcePlan fresh;
-    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], weeks, catalogue, names, fileName, i + 1));
+    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], catalogue, names, fileName, i + 1));
     MemberCollection() = std::move(fresh.MemberCollection());
     return true;
 }

@@ -19,9 +19,6 @@ constexpr size_t kLongestQuote = 40;
 
 bool HoldsLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
-// Plan files are written in Windows-1252: a character it has no form for comes back as "?".
-bool KeptByPlanFile(const std::string& text) { return IsAscii(text) || Cp1252ToUtf8(Utf8ToCp1252(text)) == text; }
-
 bool Contains(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
@@ -58,15 +55,14 @@ std::string TaskTextFormProblem(const std::string& taskText) {
         read.SetAction(code);
         return "would be read back from a plan file as " + read.AsText() + ", not as a task";
     }
-    if (!KeptByPlanFile(taskText)) return "holds a character that a plan file cannot keep";
-    return {};
+    // Plan files are written in Windows-1252: a character it has no form for would come back as "?".
+    return Cp1252KeepProblem(taskText, "a plan file");
 }
 
 std::string WorkerNameFormProblem(const std::string& name) {
     if (name.find('\t') != std::string::npos || HoldsLineBreak(name))
         return "holds a tab or a line break, which a plan file cannot hold in a name";
-    if (!KeptByPlanFile(name)) return "holds a character that a plan file cannot keep";
-    return {};
+    return Cp1252KeepProblem(name, "a plan file");
 }
 
 std::string QuotedPlanText(const std::string& text) {

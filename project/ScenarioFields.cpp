@@ -5,6 +5,7 @@
 #include <string>
 
 #include "project/RealRange.h"
+#include "runtime/Cp1252.h"
 #include "runtime/Numeric.h"
 #include "runtime/RuntimeError.h"
 
@@ -66,7 +67,12 @@ bool ScenarioFields::Bool(const std::string& field) const {
 }
 
 std::string ScenarioFields::Text(const std::string& field) const {
-    return Read(field, [](const Variant& v) { return v.ToString(); });
+    std::string text = Read(field, [](const Variant& v) { return v.ToString(); });
+    // Session files hold texts in Windows-1252: a character it has no form for would come back
+    // from a saved session as "?", so the scenario is refused where the text stands.
+    if (const std::string problem = Cp1252KeepProblem(text, "a session file"); !problem.empty())
+        Refuse(field, ErrorNumber::InvalidArgument, "The text " + problem + ".");
+    return text;
 }
 
 std::string ScenarioFields::TextOrEmpty(const std::string& field) const {

@@ -35,6 +35,8 @@ public:
     // negative value where the range starts at 0.
     double Within(const std::string& field, const RealRange& range) const;
     bool Bool(const std::string& field) const;
+    // A text that a session file cannot keep (a character Windows-1252 has no form for) raises
+    // invalid argument (5), so that it is refused here instead of coming back changed.
     std::string Text(const std::string& field) const;
     // The text, or empty when the field is Null.
     std::string TextOrEmpty(const std::string& field) const;

@@ -42,6 +42,27 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+// One character of UTF-8 text: its code point and its length in bytes. A malformed one is a
+// single byte, not valid.
+struct Utf8Character {
+    char32_t codePoint = 0;
+    size_t length = 1;
+    bool valid = false;
+};
+
+Utf8Character CharacterAt(std::string_view utf8, size_t i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > utf8.size()) return {};
+    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(utf8[i + k]);
+        if ((next & 0xC0) != 0x80) return {};
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    return {cp, length, true};
+}
+
 }  // namespace
 
 // Most texts are ASCII, and session files hold texts of a megabyte: eight bytes at a time.
@@ -70,30 +91,31 @@ std::string Utf8ToCp1252(std::string_view utf8) {
     if (IsAscii(utf8)) return std::string(utf8);
     std::string out;
     out.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        char32_t cp = 0;
-        bool valid = length != 0 && i + length <= utf8.size();
-        if (valid) {
-            cp = length == 1 ? lead : lead & (0x7F >> length);
-            for (size_t k = 1; k < length; ++k) {
-                auto next = static_cast<unsigned char>(utf8[i + k]);
-                if ((next & 0xC0) != 0x80) { valid = false; break; }
-                cp = (cp << 6) | (next & 0x3F);
-            }
-        }
-        if (!valid) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        int byte = CodePointToByte(cp);
+    for (size_t i = 0; i < utf8.size();) {
+        const Utf8Character character = CharacterAt(utf8, i);
+        const int byte = character.valid ? CodePointToByte(character.codePoint) : -1;
         out += byte < 0 ? '?' : static_cast<char>(byte);
-        i += length;
+        i += character.length;
     }
     return out;
+}
+
+std::string FirstCharacterOutsideCp1252(std::string_view utf8) {
+    if (IsAscii(utf8)) return {};
+    for (size_t i = 0; i < utf8.size();) {
+        const Utf8Character character = CharacterAt(utf8, i);
+        if (!character.valid || CodePointToByte(character.codePoint) < 0) return std::string(utf8.substr(i, character.length));
+        i += character.length;
+    }
+    return {};
+}
+
+std::string Cp1252KeepProblem(std::string_view utf8, std::string_view file) {
+    const std::string character = FirstCharacterOutsideCp1252(utf8);
+    if (character.empty()) return {};
+    if (character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80)
+        return "holds a byte that is no character of UTF-8 text, which " + std::string(file) + " cannot keep";
+    return "holds the character '" + character + "', which " + std::string(file) + " cannot keep";
 }
 
 }  // namespace qm

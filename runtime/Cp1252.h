@@ -9,6 +9,13 @@ namespace qm {
 // A character with no Windows-1252 form becomes "?". Malformed UTF-8 bytes become "?" too.
 std::string Utf8ToCp1252(std::string_view utf8);
 std::string Cp1252ToUtf8(std::string_view bytes);
+// The first character of the UTF-8 text that Windows-1252 has no form for, as the text holds
+// it (a malformed byte counts as one); empty when the text converts whole.
+std::string FirstCharacterOutsideCp1252(std::string_view utf8);
+// Why a file of Windows-1252 text ("a session file", "a plan file") cannot keep the UTF-8
+// text, as a phrase that follows its subject: "holds the character 'Ł', which a session file
+// cannot keep"; empty when it can. The one rule for every box and field whose text is stored so.
+std::string Cp1252KeepProblem(std::string_view utf8, std::string_view file);
 // True when every byte is below 0x80: such a text reads the same in both encodings.
 bool IsAscii(std::string_view text);
 

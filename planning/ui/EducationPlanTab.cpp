@@ -84,7 +84,7 @@ void EducationPlanTab::FillGrid() {
         gridEducationPlan->SetText(row, ResourceCol, QString::fromStdString(line->ResourceName()));
     }
     // A course or worker longer than its column widens it to show whole.
-    for (int col : {CourseCol, ResourceCol}) gridEducationPlan->WidenToTexts(col);
+    for (int col : {CourseCol, ResourceCol}) gridEducationPlan->FitToTexts(col);
 }
 
 std::string EducationPlanTab::FirstWorker() const {

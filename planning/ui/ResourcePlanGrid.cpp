@@ -40,7 +40,7 @@ void ResourcePlanGrid::Fill(const ResourcePlan& plan, const Project& project) {
                 SetText(row, action->WeekNum() + 1, QString::fromStdString(action->AsText()));
     }
     // A week whose entries are longer than its width ("Release", a list of tasks) widens to show them whole.
-    for (int col = 2; col < columnCount(); ++col) WidenToTexts(col);
+    for (int col = 2; col < columnCount(); ++col) FitToTexts(col);
 }
 
 void ResourcePlanGrid::HiliteCurrentWeek(int16_t& current, int16_t calendarTime) {

@@ -74,7 +74,7 @@ void StakeholderPlanTab::UpdateStakeholderPlan() {
                 grid.SetText(row, action->WeekNum(), QString::fromStdString(action->AsText()));
     }
     // A week whose entries are longer than its width ("Meeting") widens to show them whole.
-    for (int col = 1; col < grid.columnCount(); ++col) grid.WidenToTexts(col);
+    for (int col = 1; col < grid.columnCount(); ++col) grid.FitToTexts(col);
 }
 
 void StakeholderPlanTab::HiliteCurrentWeek() {

@@ -123,18 +123,30 @@ void frmRisk::chkCriticalPath_Click() {
 void frmRisk::OKButton_Click() {
     const RiskForm form = Form();
     switch (CheckRiskForm(form)) {
+    case RiskRefusal::EventText:
+        RefuseBox(0, "The event " + RiskTextProblem(form.event) + ".", "Invalid Event");
+        return;
     case RiskRefusal::CostImpact:
-        Platform().prompter->MessageBox("The cost impact value must be a number greater than 0.", MsgButtons::OK,
-                                        MsgIcon::Exclamation, "Invalid Cost Impact Value");
+        RefuseBox(2, "The cost impact value must be a number greater than 0.", "Invalid Cost Impact Value");
         return;
     case RiskRefusal::ScheduleImpact:
-        Platform().prompter->MessageBox("The schedule impact value must be a number greater than 0.", MsgButtons::OK,
-                                        MsgIcon::Exclamation, "Invalid Schedule Impact Value");
+        RefuseBox(3, "The schedule impact value must be a number greater than 0.", "Invalid Schedule Impact Value");
+        return;
+    case RiskRefusal::ActionText:
+        RefuseBox(4, "The action " + RiskTextProblem(form.action) + ".", "Invalid Action");
         return;
     case RiskRefusal::None: break;
     }
     result_ = ApplyRiskForm(form, *risk_);
     accept();
+}
+
+// Says why the box's text is refused and takes the learner back to it.
+void frmRisk::RefuseBox(int index, const std::string& message, const std::string& title) {
+    Platform().prompter->MessageBox(message, MsgButtons::OK, MsgIcon::Exclamation, title);
+    QLineEdit* box = txtRisk[static_cast<size_t>(index)];
+    box->setFocus();
+    box->selectAll();
 }
 
 void frmRisk::DeleteButton_Click() {

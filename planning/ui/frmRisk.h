@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -35,6 +36,7 @@ private:
     void txtRisk_Change();
     void chkCriticalPath_Click();
     void OKButton_Click();
+    void RefuseBox(int index, const std::string& message, const std::string& title);
     void DeleteButton_Click();
 
     // The event, cost impact, schedule impact and action: members 0, 2, 3 and 4.

@@ -8,7 +8,8 @@
 namespace qm {
 
 TextGridWidget::TextGridWidget(int bodyRows, int columns, QWidget* parent)
-    : QTableWidget(bodyRows, columns, parent), alignments_(static_cast<size_t>(columns), Qt::AlignLeft | Qt::AlignVCenter) {
+    : QTableWidget(bodyRows, columns, parent), alignments_(static_cast<size_t>(columns), Qt::AlignLeft | Qt::AlignVCenter),
+      designedWidths_(static_cast<size_t>(columns), 0) {
     verticalHeader()->hide();
     // Rows as high as a line of text with a little room, as a grid's rows are.
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
@@ -33,7 +34,8 @@ void TextGridWidget::SetColumns(const std::vector<std::pair<QString, int>>& colu
         horizontalHeaderItem(col)->setText(heading);
         horizontalHeaderItem(col)->setTextAlignment(Qt::AlignCenter);
         // Wide enough for its heading in the window system's font.
-        setColumnWidth(col, std::max(twips / 15, horizontalHeader()->sectionSizeHint(col)));
+        designedWidths_[static_cast<size_t>(col)] = std::max(twips / 15, horizontalHeader()->sectionSizeHint(col));
+        setColumnWidth(col, designedWidths_[static_cast<size_t>(col)]);
     }
 }
 
@@ -50,7 +52,9 @@ void TextGridWidget::UpdateTip(int row, int col) {
     cell->setToolTip(ShowsWhole(row, col) ? QString() : cell->text());
 }
 
-void TextGridWidget::WidenToTexts(int col) { setColumnWidth(col, std::max(columnWidth(col), sizeHintForColumn(col))); }
+void TextGridWidget::FitToTexts(int col) {
+    setColumnWidth(col, std::max(designedWidths_[static_cast<size_t>(col)], sizeHintForColumn(col)));
+}
 
 void TextGridWidget::SetFrozenColumns(int count) {
     frozenCount_ = count;

@@ -25,8 +25,9 @@ public:
     void SetColumns(const std::vector<std::pair<QString, int>>& columns);
     // How new cells of the column align their text.
     void SetColumnAlignment(int col, Qt::Alignment alignment);
-    // Widens the column as far as its texts need to show whole; it never narrows.
-    void WidenToTexts(int col);
+    // Sets the column to its designed width, or wider as far as its texts need to show whole:
+    // called after every change of its texts, it narrows again when a long text is gone.
+    void FitToTexts(int col);
     // Whether the body cell's text shows whole at its column's width (a wrapping grid shows
     // every text whole); a cell that does not carries its whole text as its tool tip.
     bool ShowsWhole(int row, int col) const;
@@ -76,6 +77,8 @@ private:
     int FrozenWidth() const;
 
     std::vector<Qt::Alignment> alignments_;
+    // Each column's width from SetColumns, which a fitted column never goes below.
+    std::vector<int> designedWidths_;
     std::vector<std::function<bool()>> leaveChecks_;
     QTableView* frozen_ = nullptr;
     int frozenCount_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -145,14 +146,15 @@ TEST(PlanFile, ExportReplacesAnExistingFile) {
     EXPECT_EQ(ReadAll(path), Header());
 }
 
+// Fields after W32 are the weeks after it: an empty one is no action.
 TEST(PlanFile, ImportReadsShortCodesAndExtraFields) {
     const std::string path = PlanPath("codes.pln");
     std::string longLine = Line("2.5\t", {});
-    longLine.insert(longLine.size() - 2, "\textra\tmore");
+    longLine.insert(longLine.size() - 2, "\t\tV\t");
     WriteAll(path, Header() + Line("3.5\tAl", {{1, "H"}, {2, "R"}, {3, "V"}, {4, "A7"}, {5, "4 5,7"}}) + longLine);
     ResourcePlan plan;
     ASSERT_TRUE(plan.Import(path, Catalogue(), Names()));
-    EXPECT_EQ(Describe(plan), "4|Al|1:Hire 2:Release 3:Vac 4:A7 5:4 5,7 \n2||\n");
+    EXPECT_EQ(Describe(plan), "4|Al|1:Hire 2:Release 3:Vac 4:A7 5:4 5,7 \n2||34:Vac \n");
     EXPECT_EQ(plan.Item(1)->WeekNumItem(4)->Action(), ResourcePlanAction::WorkOnTasks);
     EXPECT_EQ(plan.Item(1)->WeekNumItem(5)->TaskCount(), 3);
 
@@ -172,9 +174,37 @@ TEST(PlanFile, AFileSavedAsUtf8WithItsMarkReadsAsTheSamePlan) {
     EXPECT_EQ(Describe(imported), Describe(expected));
 }
 
-std::string HeaderRefused(const std::string& name) {
-    return "Line 1 of the plan file '" + PlanPath(name) +
-           "' is not the plan file's header: Skill, Resource and W1 to W32 or further, separated by tabs.";
+// A file saved by a spreadsheet or written by hand: any first line is the header, and each row's
+// cells from the third are its weeks from W1, however many it has.
+TEST(PlanFile, AnyFirstLineIsTheHeaderAndTheRowsGiveTheWeeks) {
+    const std::string header = Header().substr(0, Header().size() - 2);
+    const std::string row = Line("2\tAl", {{1, "Hire"}, {2, "4"}, {32, "Release"}});
+    const std::string withTab = row.substr(0, row.size() - 2) + "\t\r\n";
+    const std::string wider = row.substr(0, row.size() - 2) + "\t\t5\r\n";
+    const std::string usual = "2|Al|1:Hire 2:4 32:Release \n";
+    struct Case {
+        const char* name;
+        std::string bytes, plan;
+    };
+    const std::vector<Case> cases = {
+        {"trailing tab", header + "\t\r\n" + row, usual},
+        {"trailing blank", header + " \r\n" + row, usual},
+        {"other words", "Skill\tWorker\tWeek 1\r\n" + row, usual},
+        {"no words", "\r\n" + row, usual},
+        {"short header", "Skill\tResource\r\n" + row, usual},
+        {"header of 34 weeks", header + "\tW33\tW34\r\n" + row, usual},
+        {"row with a trailing tab", Header() + withTab, usual},
+        {"row wider than the header", Header() + wider, "2|Al|1:Hire 2:4 32:Release 34:5 \n"},
+        {"header alone", header + "\t\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = PlanPath("header.pln");
+        WriteAll(path, c.bytes);
+        ResourcePlan plan = SamplePlan();
+        std::string message;
+        EXPECT_EQ(ErrorOf([&] { plan.Import(path, Catalogue(), Names()); }, &message), 0) << c.name << ": " << message;
+        EXPECT_EQ(Describe(plan), c.plan) << c.name;
+    }
 }
 
 // Bytes of every value but the line ends, in an order of their own: one long first line.
@@ -211,15 +241,20 @@ TEST(PlanFile, DamagedFileChangesNothingAndNamesTheProblem) {
          "Line 3 of the plan file '" + PlanPath("unknown.pln") + "' has the skill id '5', which is not in the skill catalogue."},
         {"zero.pln", Header() + Line("0\t", {}),
          "Line 2 of the plan file '" + PlanPath("zero.pln") + "' has the skill id '0', which is not in the skill catalogue."},
-        {"header.pln", "Skill\tResource\r\n" + good, HeaderRefused("header.pln")},
-        {"noise.pln", Noise(4096), HeaderRefused("noise.pln")},
+        {"noise.pln", Noise(4096),
+         "Line 1 of the plan file '" + PlanPath("noise.pln") + "' has no line end: a plan file's first line, its header, ends with one."},
         {"worker.pln", Header() + good + Line("1\tNobody", {}),
          "Line 3 of the plan file '" + PlanPath("worker.pln") + "' names the worker 'Nobody', who is not in the Workers table."},
         // Plan rows find their workers by the exact name, as the autopilot does.
         {"case.pln", Header() + Line("1\tAL", {}),
          "Line 2 of the plan file '" + PlanPath("case.pln") +
              "' names the worker 'AL', who is spelt 'Al' in the Workers table: a plan names its workers as that table does."},
-        {"weeks.pln", "Skill\tResource\tW1\tW2\r\n1\tAl\tH\t\r\n", HeaderRefused("weeks.pln")},
+        // A column a spreadsheet adds after the weeks is read as the next week's cell.
+        {"notes.pln", Header() + Line("1\tAl", {}).substr(0, Line("1\tAl", {}).size() - 2) + "\tnotes\r\n",
+         "Line 2 of the plan file '" + PlanPath("notes.pln") +
+             "' has 'notes' in the cell W33, a task text that names the task 'notes', which is not a task of the scenario."},
+        {"weeks.pln", "Skill\tResource\tW1\tW2\r\n1\tAl\tH\t\r\n",
+         "Line 2 of the plan file '" + PlanPath("weeks.pln") + "' has 4 fields; a plan line needs 34."},
     };
     for (const Case& c : cases) {
         if (c.name != "missing.pln") WriteAll(PlanPath(c.name), c.bytes);
@@ -314,6 +349,73 @@ TEST(PlanFile, ExportWritesNothingForARowALineCannotHold) {
         EXPECT_NE(ErrorOf([&] { plan.Export(path); }, &message), 0);
         EXPECT_NE(message.find("The plan file '" + path + "' is not written: " + problem), std::string::npos) << message;
         EXPECT_EQ(ReadAll(path), "old");
+    }
+}
+
+// A skill-only row whose week cells list task 4 so many times that the plan's file is `size`
+// bytes long: each cell an odd length up to the longest task list, "4 4 ... 4".
+ResourcePlan PlanOfFileSize(size_t size) {
+    constexpr size_t kLongestCell = 2 * 32767 - 1;
+    const size_t base = Header().size() + Line("3\t", {}).size();
+    size_t remaining = size - base;
+    size_t cells = (remaining + kLongestCell - 1) / kLongestCell + 1;
+    if (cells % 2 != remaining % 2) ++cells;
+    auto row = std::make_shared<ResourcePlanLineItem>();
+    row->SetSkillId(3);
+    for (size_t cell = 0; cell < cells; ++cell) {
+        const size_t length = cell + 1 == cells ? remaining : std::min(kLongestCell, remaining - (cells - 1 - cell));
+        std::string ids = "4";
+        while (ids.size() < length) ids += " 4";
+        row->Add(Action(static_cast<int16_t>(cell + 1), ResourcePlanAction::WorkOnTasks, ids));
+        remaining -= length;
+    }
+    ResourcePlan plan;
+    plan.Add(row);
+    return plan;
+}
+
+ResourcePlan PlanOfRows(int rows) {
+    ResourcePlan plan;
+    for (int i = 0; i < rows; ++i) {
+        auto row = std::make_shared<ResourcePlanLineItem>();
+        row->SetSkillId(1);
+        plan.Add(row);
+    }
+    return plan;
+}
+
+// Export writes only what import reads back: a plan whose file would be larger than a plan file
+// may be, or hold more rows, is refused with its reason and nothing of the file is written.
+TEST(PlanFile, ExportWritesOnlyAFileThatImportReads) {
+    constexpr size_t kBound = 1024 * 1024;
+    struct Case {
+        const char* name;
+        ResourcePlan plan;
+        std::string refusal;  // empty: written and read back
+    };
+    const std::vector<Case> cases = {
+        {"a file of the largest size", PlanOfFileSize(kBound), ""},
+        {"a file one byte larger", PlanOfFileSize(kBound + 1),
+         "is not written: it would be 1048577 bytes, larger than the 1 MB a plan file may be."},
+        {"the most rows", PlanOfRows(1000), ""},
+        {"one row more", PlanOfRows(1001), "is not written: the plan has 1001 rows, more than the 1000 a plan file holds."},
+    };
+    const std::string path = PlanPath("bound.pln");
+    for (const Case& c : cases) {
+        WriteAll(path, "old");
+        std::string message;
+        const int32_t exported = ErrorOf([&] { c.plan.Export(path); }, &message);
+        if (!c.refusal.empty()) {
+            EXPECT_NE(exported, 0) << c.name;
+            EXPECT_EQ(message, "The plan file '" + path + "' " + c.refusal) << c.name;
+            EXPECT_EQ(ReadAll(path), "old") << c.name;
+            continue;
+        }
+        ASSERT_EQ(exported, 0) << c.name << ": " << message;
+        if (c.plan.Count() == 1) EXPECT_EQ(ReadAll(path).size(), kBound) << c.name;
+        ResourcePlan imported;
+        EXPECT_EQ(ErrorOf([&] { imported.Import(path, Catalogue(), Names()); }, &message), 0) << c.name << ": " << message;
+        EXPECT_EQ(Describe(imported), Describe(c.plan)) << c.name;
     }
 }
 

@@ -68,7 +68,7 @@ TEST(ResourcePlanNames, ARowNamesItsWorkerExactlyAsTheScenarioDoes) {
     const ResourcePlanNames odd({"Raj\tPatel", "Mei\nChen", "\xC5\x81ukasz"}, {});
     EXPECT_EQ(odd.WorkerNameProblem("Raj\tPatel"), "holds a tab or a line break, which a plan file cannot hold in a name");
     EXPECT_EQ(odd.WorkerNameProblem("Mei\nChen"), "holds a tab or a line break, which a plan file cannot hold in a name");
-    EXPECT_EQ(odd.WorkerNameProblem("\xC5\x81ukasz"), "holds a character that a plan file cannot keep");
+    EXPECT_EQ(odd.WorkerNameProblem("\xC5\x81ukasz"), "holds the character '\xC5\x81', which a plan file cannot keep");
 }
 
 }  // namespace

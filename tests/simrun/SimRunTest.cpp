@@ -407,14 +407,16 @@ TEST(SimRunDriver, ARunTimeFaultInARuleIsThatRulesErrorAndTheWeeksRunOn) {
     EXPECT_EQ(errors[0].Find("title")->String(), "Trigger Evaluation Error");
 }
 
-// A damaged scenario's texts may hold any bytes; the JSON stays UTF-8.
-TEST(SimRunDriver, TheJsonIsUtf8WhateverBytesTheScenarioHolds) {
+// A damaged scenario's texts may hold any bytes: one that is no UTF-8 character would come back
+// from a saved session as "?", so the load refuses it, naming the field, and no text of it
+// reaches the JSON.
+TEST(SimRunDriver, BytesOfAScenarioTextThatAreNoUtf8AreRefusedNamingTheField) {
     const std::string change = TempPath("bytes.sql");
     WriteFile(change, "UPDATE Tasks SET Name = CAST(x'42616420C328FF' AS TEXT) WHERE Id = 1;");
     const std::string db = test::BuildScenario("bytes.db", {"tests/fixtures/fixture.sql", change});
-    const std::string json = TempPath("bytes.json");
-    ASSERT_EQ(SimRun({"--db", db, "--weeks", "0", "--json", json}).status, 0);
-    EXPECT_NE(ReadFile(json).find("\"Name\":\"Bad \\ufffd(\\ufffd\""), std::string::npos) << ReadFile(json);
+    ExpectRefused({"--db", db, "--weeks", "0", "--json", TempPath("bytes.json")}, 3,
+                  "Field Name of table Tasks, row 1: The text holds a byte that is no character of UTF-8 text, which a "
+                  "session file cannot keep.");
 }
 
 TEST(SimRunDriver, GivesUpOnAProjectThatNeverCompletes) {

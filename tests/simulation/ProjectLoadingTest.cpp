@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -333,6 +335,101 @@ TEST(ProjectLoad, AValueBeyondItsFieldsRangeIsABadRow) {
         const std::string where = "Field " + std::string(c.field) + " of table " + c.table + ", row " +
                                   std::to_string(c.rowid) + ": The value " + c.shown + " is out of range";
         EXPECT_NE(description.find(where), std::string::npos) << description;
+    }
+}
+
+// The load's error number for a copy of the fixture with one field of one row set to the
+// value, its text in description. The copy is changed in place: quicker than building it anew.
+int32_t LoadErrorOfChangedCopy(const std::string& name, const std::string& table, const std::string& field,
+                               const std::string& value, int rowid, std::string& description) {
+    const std::string path = test::TestTempDir() + "/" + name + ".db";
+    std::filesystem::copy_file(test::FixtureDatabasePath(), path, std::filesystem::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    const std::string sql = "UPDATE " + table + " SET " + field + " = " + value + " WHERE rowid = " + std::to_string(rowid);
+    const bool changed = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK && sqlite3_changes(db) == 1;
+    sqlite3_close(db);
+    if (!changed) {
+        description = "the fixture could not be changed: " + sql;
+        return -1;
+    }
+    SqliteScenarioDatabase database(path);
+    Project project;
+    return test::ErrorOf([&] { project.Load(database); }, &description);
+}
+
+// A session file holds Windows-1252 text: a scenario text with a character it has no form for
+// would come back from a saved session as "?". The load refuses it, naming table, row and field;
+// a text of Windows-1252's own characters loads.
+TEST(ProjectLoad, ATextASessionFileCannotKeepIsRefusedNamingItsPlace) {
+    struct Case {
+        const char* table;
+        const char* field;
+        int rowid;
+        const char* added;  // put before the field's text (a Null field becomes the added text)
+        const char* refused;  // the character named, or null when the text loads
+    };
+    const char* const polish = "\xC5\x81\xC3\xB3d\xC5\xBA ";  // "Łódź "
+    const char* const tick = "\xE2\x9C\x93 ";                    // "✓ "
+    const char* const kept = "Caf\xC3\xA9 \xE2\x80\x93 \xE2\x82\xAC";   // "Café – €"
+    const Case cases[] = {
+        {"Tasks", "Id", 1, polish, "\xC5\x81"},
+        {"Tasks", "Name", 1, polish, "\xC5\x81"},
+        {"Tasks", "Name", 2, tick, "\xE2\x9C\x93"},
+        {"Tasks", "Name", 3, kept, nullptr},
+        {"Tasks", "DefectPool", 1, polish, "\xC5\x81"},
+        {"Tasks", "Predecessors", 2, polish, "\xC5\x81"},
+        {"Tasks", "Successors", 7, polish, "\xC5\x81"},  // read for a held-back task only
+        {"Tasks", "Description", 1, tick, "\xE2\x9C\x93"},
+        {"Tasks", "Description", 2, kept, nullptr},
+        {"Skills", "Name", 1, polish, "\xC5\x81"},
+        {"Skills", "Description", 1, tick, "\xE2\x9C\x93"},
+        {"DefectPools", "Name", 1, polish, "\xC5\x81"},
+        {"WBS", "Descriptor", 1, polish, "\xC5\x81"},
+        {"WBS_DE", "Descriptor", 1, polish, "\xC5\x81"},
+        {"WBS_DE", "TaskId", 1, polish, "\xC5\x81"},
+        {"Workers", "Name", 1, polish, "\xC5\x81"},
+        {"Workers", "Title", 1, tick, "\xE2\x9C\x93"},
+        {"Workers", "Title", 2, kept, nullptr},
+        {"TertiarySkills", "Name", 1, polish, "\xC5\x81"},
+        {"TrainingBenefit", "Name", 1, polish, "\xC5\x81"},
+        {"Compatibilities", "Name", 1, polish, "\xC5\x81"},
+        {"Compatibilities", "Pairing", 1, polish, "\xC5\x81"},
+        {"Training", "Name", 1, tick, "\xE2\x9C\x93"},
+        {"ResourcePlan", "ResourceName", 1, polish, "\xC5\x81"},
+        {"ResourceActions", "Task", 1, polish, "\xC5\x81"},
+        {"Conditions", "Trigger", 1, polish, "\xC5\x81"},
+        {"Conditions", "Announcement", 1, tick, "\xE2\x9C\x93"},
+        {"Conditions", "Comment", 1, polish, "\xC5\x81"},
+        {"Conditions", "ResponseAction1", 1, polish, "\xC5\x81"},
+        {"Conditions", "ResponseAction2", 1, polish, "\xC5\x81"},
+        {"Conditions", "ResponseAction3", 1, polish, "\xC5\x81"},
+        {"Conditions", "Title", 1, tick, "\xE2\x9C\x93"},
+        {"Conditions", "Message", 1, polish, "\xC5\x81"},
+        {"Conditions", "ResponsePrompt1", 1, polish, "\xC5\x81"},
+        {"Conditions", "ResponsePrompt2", 1, polish, "\xC5\x81"},
+        {"Conditions", "ResponsePrompt3", 1, polish, "\xC5\x81"},
+        {"\"References\"", "\"Key\"", 1, polish, "\xC5\x81"},
+        {"\"References\"", "Caption", 1, polish, "\xC5\x81"},
+        {"\"References\"", "Parent", 2, polish, "\xC5\x81"},
+        {"\"References\"", "Path", 1, tick, "\xE2\x9C\x93"},
+    };
+    for (const Case& c : cases) {
+        std::string table = c.table, field = c.field;
+        std::erase(table, '"');
+        std::erase(field, '"');
+        const std::string name = "text_" + table + "_" + field + "_" + std::to_string(c.rowid);
+        const std::string value = "'" + std::string(c.added) + "' || COALESCE(" + c.field + ", '')";
+        std::string description;
+        const int32_t error = LoadErrorOfChangedCopy(name, c.table, c.field, value, c.rowid, description);
+        if (!c.refused) {
+            EXPECT_EQ(error, 0) << name << ": " << description;
+            continue;
+        }
+        EXPECT_EQ(error, ErrorNumber::InvalidArgument) << name << ": " << description;
+        const std::string said = "Field " + field + " of table " + table + ", row " + std::to_string(c.rowid) +
+                                 ": The text holds the character '" + c.refused + "', which a session file cannot keep.";
+        EXPECT_NE(description.find(said), std::string::npos) << description;
     }
 }
 
