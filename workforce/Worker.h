@@ -45,8 +45,8 @@ public:
 
     // The ranges a scenario row may give the base attributes; the load refuses a row outside
     // them. Probabilities, tolerance and knowledge lie from 0 to 1; morale and energy are never
-    // negative; trust may have either sign. A rule's setter stores more (a probability above 1,
-    // a negative trust), as the models run with any value a single holds.
+    // negative; trust may have either sign. A rule's setter stores more (a probability or
+    // knowledge above 1 or below 0), as the models run with any value a single holds.
     static constexpr RealRange kProbabilityRange = kFraction;
     static constexpr RealRange kToleranceRange = kFraction;
     static constexpr RealRange kKnowledgeRange = kFraction;
