@@ -15,14 +15,17 @@ bool IsAvailability(double value) { return kRuleAvailabilityRange.Holds(value); 
 
 namespace {
 
+// Any number a single holds, as the models keep their products finite within it: a probability,
+// trust or knowledge past 1 or below 0 is stored as it is, and energy and morale store a negative
+// value as 0. The availability is bounded by the whole day.
 std::optional<RealRange> SettableRange(int32_t code) {
     switch (code) {
     case 1:
-    case 4: return Worker::kProbabilityRange;
-    case 2: return Worker::kEnergyRange;
-    case 3: return Worker::kMoraleRange;
-    case 5: return Worker::kTrustRange;
-    case 6: return Worker::kKnowledgeRange;
+    case 4:
+    case 5:
+    case 6: return kAnyReal;
+    case 2:
+    case 3: return kNonNegativeReal;
     case 7: return kRuleAvailabilityRange;
     default: return std::nullopt;
     }

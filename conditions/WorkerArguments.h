@@ -23,11 +23,12 @@ inline constexpr RealRange kRuleAvailabilityRange{0, 3};
 inline constexpr const char* kAvailabilityWanted = "an availability from 0 to 3 (the whole day)";
 bool IsAvailability(double value);
 
-// A rule may store in the worker attribute of the code (1 to 7) what a scenario row may give it,
-// and an availability up to the whole day. `Settable` gives what the setter stores for `value`
-// (energy and morale store a negative value as 0) when the attribute's range holds it; otherwise
-// it raises (overflow, or invalid argument below 0) before anything is stored, naming the value
-// and the range.
+// A rule may store in the worker attribute of the code (1 to 7) any number a single holds, past
+// the range a scenario row may give it, and an availability up to the whole day: beyond a single
+// the models' products would overflow in a later week. `Settable` gives what the setter stores for
+// `value` (energy and morale store a negative value as 0) when the attribute's range holds it;
+// otherwise it raises (overflow, or invalid argument below 0) before anything is stored, naming
+// the value and the range.
 double Settable(int32_t code, double value);
 // Whether the setter of the code takes the value, and how a refusal words what it takes.
 bool IsSettable(int32_t code, double value);

@@ -86,7 +86,7 @@ void Defects::LoadFromDatabase(ScenarioDatabase& database) {
         ScenarioFields fields(row, "DefectPools");
         auto pool = std::make_shared<qm::DefectPool>();
         pool->SetName(fields.Text("Name"));
-        pool->SetReleaseCriteria(fields.NonNegativeInt16("ReleaseCriteria"));
+        pool->SetReleaseCriteria(fields.Int16("ReleaseCriteria"));
         Add(std::move(pool));
     }
 }

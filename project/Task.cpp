@@ -16,10 +16,14 @@
 namespace qm {
 
 void Task::DelayTask(int16_t startDay, double days, const std::string& reason) {
-    const double length = RoundHalfEven(days);
+    double length = RoundHalfEven(days);
     const double lastDay = startDay + length;
-    if (!(lastDay <= kLastScheduleDay))
-        throw RunLimitReached("Task " + id_ + " would be delayed until " + PastTheLastDay(lastDay), "Task");
+    if (!(lastDay <= kLastScheduleDay)) {
+        if (state_ != Complete)
+            throw RunLimitReached("Task " + id_ + " would be delayed until " + PastTheLastDay(lastDay), "Task");
+        // A complete task never runs again: held to the last day, it is held on every day there is.
+        length = kLastScheduleDay - startDay;
+    }
     delay_->SetStartDay(startDay);
     // Any length that ends the delay before its start day delays nothing from that day on.
     delay_->SetDuration(static_cast<int16_t>(std::max(length, -1.0 - startDay)));
@@ -31,13 +35,22 @@ std::string Task::Description() const {
     return rows.empty() ? std::string() : TaskDescription(rows.front());
 }
 
+namespace {
+
+// One more, staying at the largest count once there.
+int32_t CountedOnce(int32_t count) { return count == std::numeric_limits<int32_t>::max() ? count : count + 1; }
+
+// The count as the session file's 16-bit field takes it: at most 32767.
+int16_t Stored16(int32_t count) {
+    return static_cast<int16_t>(std::clamp<int32_t>(count, std::numeric_limits<int16_t>::min(),
+                                                    std::numeric_limits<int16_t>::max()));
+}
+
+}  // namespace
+
 void Task::CountHourWorked() {
-    if (totalHoursWorked_ == std::numeric_limits<int16_t>::max())
-        throw RunLimitReached("Task " + id_ + " would have more than " + std::to_string(totalHoursWorked_) +
-                                  " hours worked, the most a task's count of hours holds.",
-                              "Task");
-    totalHoursWorked_ = static_cast<int16_t>(totalHoursWorked_ + 1);
-    weeklyHoursWorked_ = AddInt16(weeklyHoursWorked_, 1);
+    totalHoursWorked_ = CountedOnce(totalHoursWorked_);
+    weeklyHoursWorked_ = CountedOnce(weeklyHoursWorked_);
 }
 
 void Task::SetBaseline() {
@@ -117,8 +130,8 @@ void Task::WriteProperties(Archive& archive) const {
     archive.WriteObject(care_ ? *care_ : qm::CARE());
     archive.WriteProperty(defectMode_);
     archive.WriteProperty(defectPool_);
-    archive.WriteProperty(weeklyHoursWorked_);
-    archive.WriteProperty(totalHoursWorked_);
+    archive.WriteProperty(Stored16(weeklyHoursWorked_));
+    archive.WriteProperty(Stored16(totalHoursWorked_));
     archive.WriteObject(*skills_);
     archive.WriteProperty(networkRow_);
     archive.WriteProperty(networkCol_);
@@ -137,8 +150,11 @@ void Task::ReadProperties(Archive& archive, float) {
     archive.ReadObject(*care_);
     archive.ReadProperty(defectMode_);
     archive.ReadProperty(defectPool_);
-    archive.ReadProperty(weeklyHoursWorked_);
-    archive.ReadProperty(totalHoursWorked_);
+    for (int32_t* count : {&weeklyHoursWorked_, &totalHoursWorked_}) {
+        int16_t stored = 0;
+        archive.ReadProperty(stored);
+        *count = stored;
+    }
     skills_ = std::make_shared<TaskSkillSet>();
     archive.ReadObject(*skills_);
     archive.ReadProperty(networkRow_);

@@ -25,8 +25,9 @@ public:
 
     // Replaces any earlier delay. The length in days is rounded half to even; a delay that would
     // end past the last day a schedule holds raises RunLimitReached (a rule's "on hold" written
-    // as a very large delay), and one that would end before it starts delays nothing, however
-    // short it is.
+    // as a very large delay) while the task can still run, and on a complete task is stored up to
+    // that day, which it delays alike; one that would end before it starts delays nothing,
+    // however short it is.
     void DelayTask(int16_t startDay, double days, const std::string& reason);
     bool IsDelayed(int16_t day) const { return !delay_->IsComplete(day); }
     const std::string& DelayReason() const { return delay_->Reason(); }
@@ -46,14 +47,14 @@ public:
     double EarnedValue() const { return skills_->EarnedValue(); }
     double PlannedStaffing() const { return skills_->PlannedStaffing(); }
 
-    // One more hour worked on the task, this week and in all. Past the most a 16-bit count holds
-    // raises RunLimitReached; a worker's hours on the task and the week's never exceed the
-    // total, so they stay within it too.
+    // One more hour worked on the task, this week and in all. The counts only show in the hours
+    // table, so they are held wider than the session file's 16-bit fields, which take them at
+    // most at 32767, and a busy task never ends the project.
     void CountHourWorked();
-    int16_t TotalHoursWorked() const { return totalHoursWorked_; }
-    void SetTotalHoursWorked(int16_t hours) { totalHoursWorked_ = hours; }
-    int16_t WeeklyHoursWorked() const { return weeklyHoursWorked_; }
-    void SetWeeklyHoursWorked(int16_t hours) { weeklyHoursWorked_ = hours; }
+    int32_t TotalHoursWorked() const { return totalHoursWorked_; }
+    void SetTotalHoursWorked(int32_t hours) { totalHoursWorked_ = hours; }
+    int32_t WeeklyHoursWorked() const { return weeklyHoursWorked_; }
+    void SetWeeklyHoursWorked(int32_t hours) { weeklyHoursWorked_ = hours; }
 
     const std::string& DefectPool() const { return defectPool_; }
     void SetDefectPool(std::string pool) { defectPool_ = std::move(pool); }
@@ -129,8 +130,8 @@ private:
     std::shared_ptr<qm::CARE> care_;
     int32_t defectMode_ = 0;
     std::string defectPool_;
-    int16_t weeklyHoursWorked_ = 0;
-    int16_t totalHoursWorked_ = 0;
+    int32_t weeklyHoursWorked_ = 0;
+    int32_t totalHoursWorked_ = 0;
     std::shared_ptr<TaskSkillSet> skills_ = std::make_shared<TaskSkillSet>();
     int16_t networkRow_ = 0;
     int16_t networkCol_ = 0;

@@ -138,7 +138,7 @@ std::pair<std::shared_ptr<WBS_DataEntry>, WBS_Collector*> WBS_Collector::EntryOf
     auto entry = std::make_shared<WBS_DataEntry>();
     entry->SetKind(fields.Int32("Kind"));
     entry->SetDescriptor(fields.Text("Descriptor"));
-    entry->SetBudget(fields.NonNegativeDouble("Budget"));
+    entry->SetBudget(fields.Double("Budget"));
     entry->SetTaskId(fields.TextOrEmpty("TaskId"));
     WBS_Collector* parent = &ParentOf(fields, entry->Descriptor());
     return {std::move(entry), parent};

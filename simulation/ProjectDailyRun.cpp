@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "project/Defects.h"
 #include "project/Task.h"
@@ -172,7 +174,10 @@ void Project::WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime
     defects_->DistributeDefects(task.DefectPool(), defects);
     task.AccumulateEarnedValue(skillId, work);
     task.CountHourWorked();
-    hoursOnTask.SetValue(AddInt16(hoursOnTask.Value(), 1));
+    // A worker's count on a task stays at the most its 16-bit field holds: the learning curve it
+    // feeds is flat long before, and a long task must not end the project.
+    if (hoursOnTask.Value() < std::numeric_limits<int16_t>::max())
+        hoursOnTask.SetValue(static_cast<int16_t>(hoursOnTask.Value() + 1));
     worker.SetWeeklyHoursWorked(AddInt16(worker.WeeklyHoursWorked(), 1));
 }
 

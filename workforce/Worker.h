@@ -43,10 +43,10 @@ public:
         Gone = 11,
     };
 
-    // The ranges of the base attributes, whether a scenario row or a rule gives them: the load
-    // refuses a row outside them, and a rule fails before it stores a value outside them.
-    // Probabilities, tolerance and knowledge lie from 0 to 1; morale and energy are never
-    // negative; trust may have either sign.
+    // The ranges a scenario row may give the base attributes; the load refuses a row outside
+    // them. Probabilities, tolerance and knowledge lie from 0 to 1; morale and energy are never
+    // negative; trust may have either sign. A rule's setter stores more (a probability or
+    // knowledge above 1 or below 0), as the models run with any value a single holds.
     static constexpr RealRange kProbabilityRange = kFraction;
     static constexpr RealRange kToleranceRange = kFraction;
     static constexpr RealRange kKnowledgeRange = kFraction;

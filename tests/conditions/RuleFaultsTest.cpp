@@ -150,7 +150,8 @@ TEST_F(RuleFaults, ANumberOutOfItsRangeIsRefusedAtLoadOrFailsOnlyItsRule) {
     const std::string e307 = "1" + std::string(307, '0');
     const std::string e39 = "1" + std::string(39, '0');  // past a single's range
     const std::string single = "3.40282346638529E+38";    // the largest single
-    const std::string fraction = "a number from 0 to 1";
+    const std::string fromSingle = "from -" + single + " to " + single;
+    const std::string anySingle = "a number " + fromSingle;
     // A negative energy or morale is stored as 0.
     const std::string atMostSingle = "a number of at most " + single;
     // More than the whole day would overflow the day's hours in a later week.
@@ -231,17 +232,20 @@ TEST_F(RuleFaults, ANumberOutOfItsRangeIsRefusedAtLoadOrFailsOnlyItsRule) {
         // A setter reads a text as the number it spells.
         {"ResponseAction1", "SETOVERTIMEHOURS('Raj Patel', '40000')", "SETOVERTIMEHOURS('Raj Patel', (39999 + 1))",
          Range16("SETOVERTIMEHOURS", 2, "the text '40000'"), "SETOVERTIMEHOURS " + kOverflow},
-        // Outside the range a scenario row may give the attribute: a number, a numeral in quotes
-        // beyond the largest number, or a value computed past the range.
-        {"ResponseAction1", "SETPROJECTKNOWLEDGE('Raj Patel', 1.01)", "SETPROJECTKNOWLEDGE('Raj Patel', (0 - " + e307 + "))",
-         "SETPROJECTKNOWLEDGE takes " + fraction + " as argument 2, not 1.01.",
-         "SETPROJECTKNOWLEDGE stopped with run-time error 5: The value -1E+307 cannot be negative: it must lie from 0 to 1."},
-        {"ResponseAction1", "SETATTENDPROB('Raj Patel', '1.5')", "SETATTENDPROB('Raj Patel', (1 + 0.5))",
-         "SETATTENDPROB takes " + fraction + " as argument 2, not the text '1.5'.",
-         "SETATTENDPROB stopped with run-time error 6: The value 1.5 is out of range: it must lie from 0 to 1."},
-        {"ResponseAction1", "SETMTGATTENDPROB('Raj Patel', '-0.5')", "SETMTGATTENDPROB('Raj Patel', (0 - 0.5))",
-         "SETMTGATTENDPROB takes " + fraction + " as argument 2, not the text '-0.5'.",
-         "SETMTGATTENDPROB stopped with run-time error 5: The value -0.5 cannot be negative: it must lie from 0 to 1."},
+        // Outside what a single holds, within which the models keep their products finite: a
+        // number, a numeral in quotes beyond the largest number, or a value computed past it.
+        {"ResponseAction1", "SETPROJECTKNOWLEDGE('Raj Patel', " + e39 + ")",
+         "SETPROJECTKNOWLEDGE('Raj Patel', (0 - " + e307 + "))",
+         "SETPROJECTKNOWLEDGE takes " + anySingle + " as argument 2, not 1E+39.",
+         "SETPROJECTKNOWLEDGE stopped with run-time error 6: The value -1E+307 is out of range: it must lie " +
+             fromSingle + "."},
+        {"ResponseAction1", "SETATTENDPROB('Raj Patel', '1E39')", "SETATTENDPROB('Raj Patel', (1 + " + e39 + "))",
+         "SETATTENDPROB takes " + anySingle + " as argument 2, not the text '1E39'.",
+         "SETATTENDPROB stopped with run-time error 6: The value 1E+39 is out of range: it must lie " + fromSingle + "."},
+        {"ResponseAction1", "SETMTGATTENDPROB('Raj Patel', '-1E39')", "SETMTGATTENDPROB('Raj Patel', (0 - " + e39 + "))",
+         "SETMTGATTENDPROB takes " + anySingle + " as argument 2, not the text '-1E39'.",
+         "SETMTGATTENDPROB stopped with run-time error 6: The value -1E+39 is out of range: it must lie " + fromSingle +
+             "."},
         {"ResponseAction1", "SETMORALE('Raj Patel', '1E999')", "SETMORALE('Raj Patel', (0 + " + e307 + "))",
          "SETMORALE takes " + atMostSingle + " as argument 2, not the text '1E999'.",
          "SETMORALE stopped with run-time error 6: The value 1E+307 is out of range: it must lie from 0 to " + single + "."},
@@ -249,9 +253,9 @@ TEST_F(RuleFaults, ANumberOutOfItsRangeIsRefusedAtLoadOrFailsOnlyItsRule) {
          "SETENERGY takes " + atMostSingle + " as argument 2, not 1E+39.",
          "SETENERGY stopped with run-time error 6: The value 1E+39 is out of range: it must lie from 0 to " + single + "."},
         {"ResponseAction1", "SETMUTUALTRUST('Raj Patel', '-1E999')", "SETMUTUALTRUST('Raj Patel', (0 - " + e307 + "))",
-         "SETMUTUALTRUST takes a number from -" + single + " to " + single + " as argument 2, not the text '-1E999'.",
-         "SETMUTUALTRUST stopped with run-time error 6: The value -1E+307 is out of range: it must lie from -" + single +
-             " to " + single + "."},
+         "SETMUTUALTRUST takes " + anySingle + " as argument 2, not the text '-1E999'.",
+         "SETMUTUALTRUST stopped with run-time error 6: The value -1E+307 is out of range: it must lie " + fromSingle +
+             "."},
     };
     // Triggers do no arithmetic: there a value past the ranges comes from a built-in (in
     // parentheses, so that it is the argument where it stands). Rule 49 makes the contingency's
@@ -275,13 +279,15 @@ TEST_F(RuleFaults, ALiteralInTheRangeOfItsCallingFormLoadsAndRuns) {
     Expect({"Trigger", "INDIVIDUALRECOGNIZED('Raj Patel', 40000, 2) OR DAYNUMBER() = 1", "", false}, "namedkind");
 }
 
-// A scaling that would take a worker's attribute outside the range a scenario row may give it
-// fails the rule before any worker changes, and the week runs on. In pool order Raj Patel comes
-// first and stays in range; Dana O'Neil (knowledge 0.5, morale 0.8, on task 1) goes past it.
+// A scaling that would take a worker's attribute past what a single holds fails the rule before
+// any worker changes, and the week runs on. In pool order Raj Patel comes first and stays in
+// range; Dana O'Neil (knowledge 0.5, morale 0.8, on task 1) goes past it.
 TEST_F(RuleFaults, AScalingPastAnAttributesRangeFailsOnlyItsRule) {
     const std::string onProject = "SETWORKERSTATUS('Raj Patel', 6); ";
-    Expect({"ResponseAction1", onProject + "SETALL(6, 2.5)",
-            "SETALL stopped with run-time error 6: The value 1.25 is out of range: it must lie from 0 to 1.", false},
+    Expect({"ResponseAction1", onProject + "SETALL(6, 1" + std::string(39, '0') + ")",
+            "SETALL stopped with run-time error 6: The value 5E+38 is out of range: it must lie from "
+            "-3.40282346638529E+38 to 3.40282346638529E+38.",
+            false},
            "scaleall");
     EXPECT_DOUBLE_EQ(project->Resources()->Worker("Raj Patel")->ProjectKnowledge(), 0.2);
     EXPECT_DOUBLE_EQ(project->Resources()->Worker("Dana O'Neil")->ProjectKnowledge(), 0.5);

@@ -34,14 +34,15 @@ TEST_F(WorkerActions, SettersStoreTheValueAsTheirMemberTakesIt) {
         double expected;
     };
     const Case cases[] = {
-        {"SETATTENDPROB('SMITH', 1)", [](const Worker& w) { return w.AttendanceProbability(); }, 1.0},
+        {"SETATTENDPROB('SMITH', 1.2)", [](const Worker& w) { return w.AttendanceProbability(); }, 1.2},
         {"SETENERGY('SMITH', 0.4)", [](const Worker& w) { return w.Energy(); }, 0.4},
         {"SETENERGY('SMITH', 0 - 0.2)", [](const Worker& w) { return w.Energy(); }, 0.0},
         {"SETMORALE('SMITH', 0 - 0.2)", [](const Worker& w) { return w.Morale(); }, 0.0},
         {"SETMORALE('SMITH', MORALE('SMITH') + 0.5)", [](const Worker& w) { return w.Morale(); }, 0.5},
         {"SETMTGATTENDPROB('SMITH', 0.3)", [](const Worker& w) { return w.MtgAttendanceProbability(); }, 0.3},
         {"SETMUTUALTRUST('SMITH', 0 - 0.2)", [](const Worker& w) { return w.MutualTrust(); }, -0.2},
-        {"SETPROJECTKNOWLEDGE('SMITH', 0)", [](const Worker& w) { return w.ProjectKnowledge(); }, 0.0},
+        {"SETPROJECTKNOWLEDGE('SMITH', 2)", [](const Worker& w) { return w.ProjectKnowledge(); }, 2.0},
+        {"SETMTGATTENDPROB('SMITH', 0 - 0.3)", [](const Worker& w) { return w.MtgAttendanceProbability(); }, -0.3},
         {"SETMUTUALTRUST('SMITH', 2)", [](const Worker& w) { return w.MutualTrust(); }, 2.0},
         {"SETENERGY('SMITH', 3)", [](const Worker& w) { return w.Energy(); }, 3.0},
         {"SETAVAILABILITY('SMITH', 1.5)", [](const Worker& w) { return w.Availability(); }, 1.5},
@@ -79,9 +80,9 @@ TEST_F(WorkerActions, SetterFailsForNobodyAndForValuesItsMemberCannotHold) {
                                "SETWORKERSTATUS('SMITH', 3000000000)", "SETOVERTIMEHOURS('SMITH', 'LOTS')",
                                // a numeral beyond the largest number, as a stored value would fail every week
                                "SETMORALE('SMITH', '1E999')", "SETMUTUALTRUST('SMITH', '-1E999')",
-                               // outside the range a scenario row may give the attribute
-                               "SETPROJECTKNOWLEDGE('SMITH', 0 - " + e307 + ")", "SETPROJECTKNOWLEDGE('SMITH', 1.01)",
-                               "SETATTENDPROB('SMITH', 0 - 0.01)", "SETMTGATTENDPROB('SMITH', 1.01)",
+                               // past what a single holds, within which the models stay finite
+                               "SETPROJECTKNOWLEDGE('SMITH', 0 - " + e307 + ")", "SETPROJECTKNOWLEDGE('SMITH', " + e39 + ")",
+                               "SETATTENDPROB('SMITH', 0 - " + e39 + ")", "SETMTGATTENDPROB('SMITH', " + e39 + ")",
                                "SETMUTUALTRUST('SMITH', 0 - " + e307 + ")", "SETMORALE('SMITH', " + e307 + ")",
                                "SETENERGY('SMITH', " + e39 + ")", "SETENERGY('SMITH', '1E39')"};
     for (const std::string& action : actions) EXPECT_FALSE(Action(action)) << action;
@@ -125,10 +126,13 @@ TEST_F(WorkerActions, SetAllScalesWorkersOnTheProjectOnly) {
     EXPECT_DOUBLE_EQ(onProject.Morale(), 0.45);
     EXPECT_DOUBLE_EQ(leaving.Morale(), 1e30);
     onProject.SetProjectKnowledge(0.5);
-    leaving.SetProjectKnowledge(0.9);
-    EXPECT_FALSE(Action("SETALL(6, 1.5)"));
+    leaving.SetProjectKnowledge(1e30);
+    EXPECT_FALSE(Action("SETALL(6, 10000000000)"));
     EXPECT_DOUBLE_EQ(onProject.ProjectKnowledge(), 0.5);
-    EXPECT_DOUBLE_EQ(leaving.ProjectKnowledge(), 0.9);
+    EXPECT_DOUBLE_EQ(leaving.ProjectKnowledge(), 1e30);
+    // Past 1, a probability or knowledge is stored as it is.
+    EXPECT_TRUE(Action("SETALL(6, 1.5)"));
+    EXPECT_DOUBLE_EQ(onProject.ProjectKnowledge(), 0.75);
 }
 
 TEST_F(WorkerActions, SetAllWithABadCodeSucceedsWhenNobodyIsOnTheProject) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "project/Defects.h"
 #include "project/RunLimit.h"
 #include "project/Task.h"
@@ -192,6 +195,54 @@ TEST_F(TaskTest, ADelayEndsByTheLastDayASchedulesHolds) {
     task->DelayTask(7, -99999, "Never mind.");
     EXPECT_FALSE(task->IsDelayed(7));
     EXPECT_FALSE(task->IsDelayed(32767));
+}
+
+// Past the last day, a delay stops the project only while its task can still run; on a complete
+// task it can change nothing, and is kept up to the last day under its reason.
+TEST_F(TaskTest, ADelayPastTheLastDayStopsOnlyATaskThatCanStillRun) {
+    const struct {
+        const char* name;
+        std::vector<int32_t> states;  // the states the task is put in, in order
+        bool stops;
+    } cases[] = {
+        {"waiting", {}, true},
+        {"ready", {Task::Ready}, true},
+        {"in_progress", {Task::InProgress}, true},
+        {"complete", {Task::InProgress, Task::Complete}, false},
+    };
+    for (const auto& c : cases) {
+        auto task = AddTask(c.name, 10);
+        for (int32_t state : c.states) task->SetState(state);
+        try {
+            task->DelayTask(4, 32767, "Archived.");
+            EXPECT_FALSE(c.stops) << c.name;
+            EXPECT_EQ(task->DelayReason(), "Archived.") << c.name;
+            EXPECT_TRUE(task->IsDelayed(32767)) << c.name;
+            EXPECT_EQ(test::RoundTrip(*task).DelayReason(), "Archived.") << c.name;
+        } catch (const RunLimitReached& stop) {
+            EXPECT_TRUE(c.stops) << c.name << ": " << stop.Description();
+        }
+    }
+}
+
+// The hour counts only show in the hours table: held as they are, and written to the session
+// file's 16-bit fields at most at 32767.
+TEST_F(TaskTest, HourCountsPastSixteenBitsAreSavedAtTheMostTheFileHolds) {
+    const struct {
+        int32_t count;
+        int32_t saved;
+    } cases[] = {{30, 30}, {32767, 32767}, {32768, 32767}, {100000, 32767}};
+    for (const auto& c : cases) {
+        auto task = AddTask("h" + std::to_string(c.count), 10);
+        task->SetTotalHoursWorked(c.count - 1);
+        task->SetWeeklyHoursWorked(c.count - 1);
+        task->CountHourWorked();
+        EXPECT_EQ(task->TotalHoursWorked(), c.count);
+        EXPECT_EQ(task->WeeklyHoursWorked(), c.count);
+        Task copy = test::RoundTrip(*task);
+        EXPECT_EQ(copy.TotalHoursWorked(), c.saved) << c.count;
+        EXPECT_EQ(copy.WeeklyHoursWorked(), c.saved) << c.count;
+    }
 }
 
 TEST_F(TaskTest, RecordRestoresEveryField) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "platform/headless/ScriptedPrompter.h"
+#include "project/Task.h"
 #include "runtime/Platform.h"
 #include "runtime/RuntimeError.h"
 #include "shell/WeekToRun.h"
@@ -13,6 +15,8 @@
 #include "tests/simrun/SimRun.h"
 #include "tests/simrun/SimRunErrors.h"
 #include "tests/support/FixtureDatabase.h"
+#include "workforce/Resources.h"
+#include "workforce/Worker.h"
 
 namespace qm {
 namespace {
@@ -178,38 +182,49 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
          "Field Id of table Tasks, row 8: The Id x is already that of row 9; each task needs an Id of its own."},
 
         // Values outside what a field is defined to hold, or than a run survives, just past each
-        // bound (the values at the bounds are in the table of scenarios that run).
+        // bound (the values at the bounds are in the table of scenarios that run). Each row says
+        // what holds the bound. A real number past a single: the models multiply the scenario's
+        // values together, and within a single's range their products stay finite.
         {"compatibility_past_a_single", "UPDATE SkillCompatibilities SET Compatibility = 3.5e38 WHERE rowid = 2;",
          "Field Compatibility of table SkillCompatibilities, row 2: The value 3.5E+38 is out of range"},
+        {"trust_past_a_single", "UPDATE Workers SET MutualTrust = -3.5e38 WHERE Name = 'Raj Patel';",
+         "Field MutualTrust of table Workers, row 1: The value -3.5E+38 is out of range"},
+        // The availability is the fraction of full time the worker gives the project.
         {"availability_past_full_time", "UPDATE Workers SET Availability = 1.01 WHERE Name = 'Raj Patel';",
          "Field Availability of table Workers, row 1: The value 1.01 is out of range: it must lie from 0 to 1"},
+        // The base probabilities that the worker is present on a day and attends the meeting.
         {"attendance_probability_past_one", "UPDATE Workers SET AttendanceProb = 1.01 WHERE Name = 'Raj Patel';",
          "Field AttendanceProb of table Workers, row 1: The value 1.01 is out of range: it must lie from 0 to 1"},
         {"meeting_probability_past_one", "UPDATE Workers SET MtgAttendanceProb = 1.01 WHERE Name = 'Raj Patel';",
          "Field MtgAttendanceProb of table Workers, row 1: The value 1.01 is out of range: it must lie from 0 to 1"},
+        // The overtime tolerance and the base project knowledge are defined from 0 to 1.
         {"overtime_tolerance_past_one", "UPDATE Workers SET OvertimeTolerance = 1.01 WHERE Name = 'Raj Patel';",
          "Field OvertimeTolerance of table Workers, row 1: The value 1.01 is out of range: it must lie from 0 to 1"},
         {"project_knowledge_past_one", "UPDATE Workers SET ProjectKnowledge = 1.01 WHERE Name = 'Raj Patel';",
          "Field ProjectKnowledge of table Workers, row 1: The value 1.01 is out of range: it must lie from 0 to 1"},
+        // Morale and energy are never negative.
         {"morale_negative", "UPDATE Workers SET Morale = -0.01 WHERE Name = 'Raj Patel';",
          "Field Morale of table Workers, row 1: The value -0.01 cannot be negative"},
         {"energy_negative", "UPDATE Workers SET Energy = -0.01 WHERE Name = 'Raj Patel';",
          "Field Energy of table Workers, row 1: The value -0.01 cannot be negative"},
+        // A negative response would make the learning curve grow without bound.
         {"response_negative", "UPDATE Workers SET Response = -0.01 WHERE Name = 'Raj Patel';",
          "Field Response of table Workers, row 1: The value -0.01 cannot be negative"},
+        // A role mix holds the weights of the four roles; a group's weight of a role starts from 0
+        // and takes the largest of its workers', so a negative one would never count.
         {"worker_role_weight_negative", "UPDATE Workers SET Refiner = -0.01 WHERE Name = 'Raj Patel';",
          "Field Refiner of table Workers, row 1: The value -0.01 cannot be negative"},
         {"task_role_weight_negative", "UPDATE Tasks SET Creator = -0.01 WHERE Id = 2;",
          "Field Creator of table Tasks, row 2: The value -0.01 cannot be negative"},
+        // The staffing is the planned number of people on the skill.
         {"staffing_negative", "UPDATE TaskSkills SET Staffing = -0.01 WHERE rowid = 3;",
          "Field Staffing of table TaskSkills, row 3: The value -0.01 cannot be negative"},
+        // A negative pair compatibility puts a negative value under the capability's square root.
         {"pair_compatibility_negative", "UPDATE Compatibilities SET Value = -0.01 WHERE rowid = 2;",
          "Field Value of table Compatibilities, row 2: The value -0.01 cannot be negative"},
         // A worker's attended course is recorded by its ClassId in 16 bits.
         {"course_id_past_sixteen_bits", "UPDATE Training SET ClassId = 32768 WHERE ClassId = 101;",
          "Field ClassId of table Training, row 1: The value 32768 is out of range: it must lie from -32768 to 32767"},
-        {"trust_past_a_single", "UPDATE Workers SET MutualTrust = -3.5e38 WHERE Name = 'Raj Patel';",
-         "Field MutualTrust of table Workers, row 1: The value -3.5E+38 is out of range"},
 
         // Held-back tasks, checked with the loaded ones.
         {"held_back_path_too_long", "UPDATE Tasks SET Duration = 32767 WHERE Id = 7;",
@@ -308,8 +323,134 @@ TEST(AllowedScenario, LoadsAndRunsToItsEnd) {
         {"staffing_at_zero", "UPDATE TaskSkills SET Staffing = 0 WHERE rowid = 3;"},
         {"worker_levels_at_the_largest_single",
          "UPDATE Workers SET Morale = 3.4e38, Energy = 3.4e38, MutualTrust = 3.4e38, Response = 3.4e38;"},
+        // An approved budget is any amount, as a rule's budget change may make it; a release
+        // criterion any 16-bit number, as a rule may set it.
+        {"budget_negative", "UPDATE WBS_DE SET Budget = -2500 WHERE Descriptor IN ('Design', 'Training');"},
+        {"release_criteria_negative", "UPDATE DefectPools SET ReleaseCriteria = -32768 WHERE Name = 'Project';"},
+        // A delay on a task that is complete holds nothing, however long it is.
+        {"delay_past_the_last_day_of_a_complete_task",
+         "UPDATE Conditions SET ResponseAction1 = 'ADDRESOURCE(''Mei Chen''); DELAYTASK(1, 32767, ''archived'')' "
+         "WHERE Id = 2;"},
     };
     for (const auto& [name, sql] : cases) ExpectRefusedOrRun({name, sql, nullptr});
+}
+
+// A value a rule's setter stores, past the range a scenario row may give the attribute, is stored
+// and the weeks run without a box: probabilities and knowledge past 1 or below 0, the largest
+// morale, energy and trust, negative trust, a day's whole availability, a status or overtime
+// beyond the staffing window's. Rule 2 runs the action once the project is half done; Raj Patel
+// works the last task, so a scaling reaches him. Where the value leaves him unable to work
+// (always away, trust far below zero) the project runs on without ending; where the work would go
+// backwards (knowledge far below zero), it stops at the last day a schedule holds.
+TEST(RuleStoredValue, IsKeptAndTheWeeksRun) {
+    const std::string largest = "34" + std::string(37, '0');  // 3.4E+38, a little below the largest single
+    enum Outcome { Completes, RunsOn, StopsAtTheLastDay };
+    struct Case {
+        const char* name;
+        std::string action;
+        std::function<bool(const Worker&)> stored;
+        Outcome outcome = Completes;
+    };
+    const Case cases[] = {
+        {"past_one_and_largest",
+         "SETATTENDPROB('Raj Patel', 1.5); SETMTGATTENDPROB('Raj Patel', " + largest +
+             "); SETPROJECTKNOWLEDGE('Raj Patel', " + largest + "); SETMORALE('Raj Patel', " + largest +
+             "); SETENERGY('Raj Patel', " + largest + "); SETMUTUALTRUST('Raj Patel', " + largest +
+             "); SETAVAILABILITY('Raj Patel', 3); SETOVERTIMEHOURS('Raj Patel', 32767); "
+             "SETWORKERSTATUS('Raj Patel', 6.5)",
+         [](const Worker& w) {
+             return w.AttendanceProbability() == 1.5 && w.MtgAttendanceProbability() == 3.4e38 &&
+                    w.ProjectKnowledge() == 3.4e38 && w.Morale() == 3.4e38 && w.Energy() == 3.4e38 &&
+                    w.MutualTrust() == 3.4e38 && w.Availability() == 3 && w.Status() == Worker::OnProject;
+         }},
+        {"past_one_moderately",
+         "SETMTGATTENDPROB('Raj Patel', 1.05); SETPROJECTKNOWLEDGE('Raj Patel', 2); SETOVERTIMEHOURS('Raj Patel', 25)",
+         [](const Worker& w) { return w.MtgAttendanceProbability() == 1.05 && w.ProjectKnowledge() == 2; }},
+        {"scaled_past_one_and_large",
+         "SETALL(1, 1.5); SETALL(4, 1.5); SETALL(6, 10); SETALL(3, " + largest + "); SETALL(2, " + largest +
+             "); SETALL(5, " + largest + "); SETALL(7, 3)",
+         [](const Worker& w) {
+             return w.AttendanceProbability() > 1 && w.MtgAttendanceProbability() > 1 && w.ProjectKnowledge() > 1 &&
+                    w.Morale() > 1e38 && w.Energy() > 1e38 && w.MutualTrust() > 1e38 && w.Availability() == 3;
+         }},
+        {"scaled_by_task_past_one_and_large",
+         "SETALLTASK(6, 1, 1.5); SETALLTASK(6, 4, 1.5); SETALLTASK(6, 6, 10); SETALLTASK(6, 3, 10000); "
+         "SETALLTASK(6, 2, 10000); SETALLTASK(6, 5, 10000); SETALLTASK(6, 7, 3)",
+         [](const Worker& w) {
+             return w.AttendanceProbability() > 1 && w.MtgAttendanceProbability() > 1 && w.ProjectKnowledge() > 1 &&
+                    w.Morale() > 1000 && w.Energy() > 1000 && w.MutualTrust() > 1000 && w.Availability() == 3;
+         }},
+        {"always_away_and_mistrusting",
+         "SETATTENDPROB('Raj Patel', 0 - 0.5); SETMTGATTENDPROB('Raj Patel', 0 - " + largest +
+             "); SETMUTUALTRUST('Raj Patel', 0 - 5)",
+         [](const Worker& w) {
+             return w.AttendanceProbability() == -0.5 && w.MtgAttendanceProbability() == -3.4e38 &&
+                    w.MutualTrust() == -5;
+         },
+         RunsOn},
+        // The week the value makes the finish run away is undone, and the value with it.
+        {"knowledge_far_below_zero", "SETPROJECTKNOWLEDGE('Raj Patel', 0 - " + largest + ")",
+         [](const Worker&) { return true; }, StopsAtTheLastDay},
+    };
+    for (const Case& c : cases) {
+        std::string action;
+        for (char ch : c.action) action += ch == '\'' ? std::string("''") : std::string(1, ch);
+        simrun::SimRun run(OptionsFor(
+            c.name, "UPDATE Conditions SET ResponseAction1 = 'ADDRESOURCE(''Mei Chen''); " + action + "' WHERE Id = 2;"));
+        run.Start();
+        // The fixture ends in about twenty weeks; a project that cannot end is watched as long.
+        int weeks = 0;
+        try {
+            while (!run.IsComplete() && !run.IsStopped() && weeks < (c.outcome == RunsOn ? 30 : kMostWeeks)) {
+                run.RunOneWeek();
+                ++weeks;
+            }
+        } catch (const RuntimeError& error) {
+            ADD_FAILURE() << c.name << ": week " << weeks + 1 << " failed: " << error.Description();
+        }
+        for (const simrun::RunError& error : run.Errors()) ADD_FAILURE() << c.name << ": " << error.title << ": " << error.text;
+        EXPECT_TRUE(c.stored(*run.CurrentProject().Resources()->Worker("Raj Patel"))) << c.name;
+        EXPECT_EQ(run.IsComplete(), c.outcome == Completes) << c.name << ": " << run.CurrentProject().StopReason();
+        EXPECT_EQ(run.CurrentProject().StopReason().find("The project stops here: Task 3 would finish on day"),
+                  c.outcome == StopsAtTheLastDay ? 0 : std::string::npos)
+            << c.name << ": " << run.CurrentProject().StopReason();
+    }
+}
+
+// The hours counted on a task pass 32767, the most the session file's fields hold, and the
+// project runs to its end: the task's counts show as they are; a worker's own count on the task
+// stays at 32767.
+TEST(HoursPastSixteenBits, RunToTheEnd) {
+    // The largest figure the hours table shows for task 1, in either column.
+    auto mostShown = [](const std::string& history) {
+        int32_t most = 0;
+        const std::regex row("\\r\\n     1\\t(\\d+)\\t(\\d+)\\t");
+        for (std::sregex_iterator it(history.begin(), history.end(), row), end; it != end; ++it)
+            most = std::max({most, std::stoi((*it)[1].str()), std::stoi((*it)[2].str())});
+        return most;
+    };
+    const struct {
+        const char* name;
+        std::string sql;
+        std::function<void(Project&)> prepare;
+    } cases[] = {
+        {"task_total", "", [](Project& p) { p.Item("1")->SetTotalHoursWorked(32760); }},
+        {"worker_on_task", "",
+         [](Project& p) { p.Resources()->Worker("Dana O'Neil")->SetHoursOnTask("1", 32760); }},
+    };
+    for (const auto& c : cases) {
+        simrun::SimRun run(OptionsFor(c.name, c.sql));
+        run.Start();
+        if (c.prepare) c.prepare(run.CurrentProject());
+        RunToTheEnd(run, c.name);
+        EXPECT_TRUE(run.IsComplete()) << c.name << ": " << run.CurrentProject().StopReason();
+        EXPECT_TRUE(run.Errors().empty()) << c.name << ": " << run.Errors().front().text;
+        if (std::string(c.name) == "worker_on_task") {
+            EXPECT_EQ(run.CurrentProject().Resources()->Worker("Dana O'Neil")->HoursOnTask("1"), 32767);
+        } else {
+            EXPECT_GT(mostShown(run.History()), 32767) << c.name;
+        }
+    }
 }
 
 // One row per count the weeks add to that a scenario can carry past its width: the week that
@@ -325,12 +466,6 @@ TEST(CountAtItsLimit, StopsTheProjectWithItsReason) {
     const Case cases[] = {
         {"schedule_finish_day", "UPDATE Tasks SET Duration = 32727 WHERE Id = 6;",
          "Task 6 would finish on day 32768, past day 32767, the last day a schedule holds."},
-        {"task_hours",
-         "UPDATE Tasks SET Duration = 1000 WHERE Id = 1; UPDATE TaskSkills SET Staffing = 25 WHERE TaskId = 1;"
-         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25) "
-         "INSERT INTO Workers SELECT 'Analyst ' || i, 'Analyst', 1.0, 1.0, 0.8, 0.8, 0.7, 0.97, 0.95, 0.4, 0.5, 1600, "
-         "1, 0.4, 0.3, 0.2, 0.1, 1, 0 FROM n;",
-         "Task 1 would have more than 32767 hours worked, the most a task's count of hours holds."},
         {"delay_end_day", "UPDATE Conditions SET ResponseAction1 = 'DELAYTASK(3, 32760, ''on hold'')' WHERE Id = 1;",
          "Task 3 would be delayed until day 32"},
         // Trust far below zero makes the work go backwards: the finish day runs away, and the

@@ -278,26 +278,32 @@ TEST(ProjectLoad, ARowReadOnlyLaterIsCheckedAtLoad) {
     for (const DamagedScenario& c : cases) ExpectRefusedAtLoad(c);
 }
 
+// A count of days or people, a cost or a share of full time is refused below zero, each as what
+// its field is defined to be. An approved budget or a release criterion may be negative (a rule
+// may make either so): they load (see the scenarios that run).
 TEST(ProjectLoad, AnAmountBelowZeroIsABadRow) {
     struct Case {
         const char* table;
         const char* field;
         const char* value;
         int rowid;
+        const char* definedAs;
     };
     const Case cases[] = {
-        {"Tasks", "Duration", "-5", 3},          {"TaskSkills", "Staffing", "-1", 4},
-        {"Skills", "DefaultCost", "-1400", 2},   {"DefectPools", "ReleaseCriteria", "-1", 2},
-        {"Workers", "Cost", "-10", 1},           {"Workers", "Availability", "-0.5", 2},
-        {"Training", "Length", "-2", 1},         {"Training", "Cost", "-100", 2},
-        {"WBS_DE", "Budget", "-2500", 2},
+        {"Tasks", "Duration", "-5", 3, "a task's planned duration in days"},
+        {"TaskSkills", "Staffing", "-1", 4, "the planned number of people on a skill"},
+        {"Skills", "DefaultCost", "-1400", 2, "the cost of staffing with a skill, on the scale of a weekly cost"},
+        {"Workers", "Cost", "-10", 1, "the cost of one full week of the worker"},
+        {"Workers", "Availability", "-0.5", 2, "the fraction of full time the worker gives the project"},
+        {"Training", "Length", "-2", 1, "the number of consecutive days a course runs"},
+        {"Training", "Cost", "-100", 2, "a course's cost in dollars"},
     };
     for (const Case& c : cases) {
         const std::string name = std::string("negative_") + c.table + "_" + c.field;
         std::string description;
         EXPECT_EQ(LoadErrorWithOneValue(name, c.table, c.field, c.value, c.rowid, description),
                   ErrorNumber::InvalidArgument)
-            << name;
+            << name << ": " << c.definedAs;
         const std::string where = "Field " + std::string(c.field) + " of table " + c.table + ", row " +
                                   std::to_string(c.rowid) + ": The value " + c.value + " cannot be negative";
         EXPECT_NE(description.find(where), std::string::npos) << description;
