@@ -111,6 +111,7 @@ struct Archive::ClassHeader {
 // temporary file at open, collects the bytes, and CloseArchive commits them over the target.
 struct Archive::State {
     Mode mode = Mode::Read;
+    OnFileError onError = OnFileError::Ask;
     std::string fileName;
     // The record is bytes[0, end); while writing, what follows is free room, not yet written.
     ArchiveBytes bytes;
@@ -256,18 +257,26 @@ bool Archive::IsOpen() const { return state_ != nullptr; }
 
 namespace {
 
-// The largest session file read. A session's history grows every week, yet the largest session
-// the benchmarks make, a thousand tasks and two hundred workers, is under a megabyte, and a history
-// of a thousand weeks with a line a week for each of two hundred workers some ten megabytes; a
-// larger file is no session, and reading it whole would take seconds and its size in memory.
-constexpr std::uintmax_t kLargestSessionFile = 256u << 20;
+// The largest session file read, and so written: 256 MB in the program. A session's history
+// grows every week, yet the largest session the benchmarks make, a thousand tasks and two hundred
+// workers, is under a megabyte, and a history of a thousand weeks with a line a week for each of
+// two hundred workers some ten megabytes; a larger file is no session, and reading it whole would
+// take seconds and its size in memory.
+std::uintmax_t LargestSessionFile() { return Platform().largestSessionFile; }
+
+// The bound as the messages give it: in megabytes when it is whole ones.
+std::string LargestSessionFileText() {
+    const std::uintmax_t bound = LargestSessionFile();
+    constexpr std::uintmax_t kMegabyte = std::uintmax_t{1} << 20;
+    return bound % kMegabyte == 0 ? std::to_string(bound / kMegabyte) + " MB" : std::to_string(bound) + " bytes";
+}
 
 // A session file is read only as a regular file of at most the size above, checked once opened (a
 // FIFO would block, a device never end). Nothing, with why unless the file is missing, when it is
 // not read.
 std::optional<ArchiveBytes> ReadWholeFile(const std::string& fileName, std::string& cause) {
     ArchiveBytes bytes;
-    const FileReadOutcome outcome = ReadRegularFile(fileName, kLargestSessionFile, bytes);
+    const FileReadOutcome outcome = ReadRegularFile(fileName, LargestSessionFile(), bytes);
     const int error = errno;
     switch (outcome) {
     case FileReadOutcome::Read:
@@ -276,8 +285,8 @@ std::optional<ArchiveBytes> ReadWholeFile(const std::string& fileName, std::stri
         cause = "'" + fileName + "' is not a regular file, so it is not read as a session";
         break;
     case FileReadOutcome::TooLarge:
-        cause = "'" + fileName + "' is larger than a session file can be (" + std::to_string(kLargestSessionFile >> 20) +
-                " MB at most), so it is not read as a session";
+        cause = "'" + fileName + "' is larger than a session file can be (" + LargestSessionFileText() +
+                " at most), so it is not read as a session";
         break;
     case FileReadOutcome::CannotOpen:
     case FileReadOutcome::CannotRead:
@@ -358,11 +367,12 @@ void Archive::FailWrite(int32_t number, const std::string& description) {
     Raise(number, kSource, description);
 }
 
-bool Archive::OpenArchive(const std::string& fileName, Mode mode) {
+bool Archive::OpenArchive(const std::string& fileName, Mode mode, OnFileError onError) {
     Release();
     for (;;) {
         auto state = std::make_unique<State>();
         state->mode = mode;
+        state->onError = onError;
         state->fileName = fileName;
         bool opened = false;
         std::string cause;
@@ -383,22 +393,41 @@ bool Archive::OpenArchive(const std::string& fileName, Mode mode) {
             state_ = std::move(state);
             return true;
         }
-        if (!AskRetry(fileName, cause, causeNumber)) return false;
+        if (onError == OnFileError::GiveUp || !AskRetry(fileName, cause, causeNumber)) return false;
     }
 }
 
-void Archive::CloseArchive() {
+bool Archive::CloseArchive() {
     std::unique_ptr<State> state = Release();
     // Left without committing, the state discards the temporary file when it goes.
-    if (!state || state->mode != Mode::Write) return;
-    auto fail = [&](const std::string& reason) {
-        Raise(ErrorNumber::FileAccessError, kSource, SaveFailure(state->fileName, reason));
-    };
-    if (state->failed) fail("writing its content failed");
-    // An archive that was only opened (to see that the place can be written) leaves the file as
-    // it was. Every value written takes at least its tag.
-    if (state->end == 0) return;
-    if (!state->file->Commit(state->bytes.data(), state->end)) fail(state->file->Failure());
+    if (!state || state->mode != Mode::Write) return true;
+    if (state->failed)
+        Raise(ErrorNumber::FileAccessError, kSource, SaveFailure(state->fileName, "writing its content failed"));
+    // An archive that was only opened (to see that the place can be written) leaves a file there
+    // as it was; a missing one is created, empty. Every value written takes at least its tag.
+    if (state->end == 0 && state->file->ReplacesAFile()) return true;
+    return CommitRecord(*state);
+}
+
+// A record the reader would refuse by its size is not written: the old file stays the last one
+// that can be opened. Each Retry starts again from a new temporary file, the failed one gone.
+bool Archive::CommitRecord(State& state) {
+    AtomicFileWriter& file = *state.file;
+    for (bool open = true;;) {
+        std::string cause;
+        int causeNumber = 0;
+        if (open && state.end > LargestSessionFile()) {
+            cause = "it would take " + std::to_string(state.end) + " bytes, more than a session file can be (" +
+                    LargestSessionFileText() + " at most), so it could not be opened again";
+        } else if (open && file.Commit(state.bytes.data(), state.end)) {
+            return true;
+        } else {
+            cause = file.Failure();
+            causeNumber = file.FailureCause();
+        }
+        if (state.onError == OnFileError::GiveUp || !AskRetry(state.fileName, cause, causeNumber)) return false;
+        open = file.Open();
+    }
 }
 
 // A record in memory has no file to commit or discard, so its state is kept in read mode

@@ -34,6 +34,9 @@ namespace qm {
 class Archive {
 public:
     enum class Mode { Read, Write };
+    // What a file that cannot be opened or written leads to: the "File Error" question, or a
+    // plain false (for a copy whose failure the learner has been told of already).
+    enum class OnFileError { Ask, GiveUp };
 
     Archive();
     ~Archive();
@@ -43,12 +46,15 @@ public:
     // Opens the file; on failure asks "File Error" with Retry and Cancel through the prompter
     // and tries again on Retry. True when open, false when the user cancelled. For a save the
     // question ends with the cause: the temporary file and the system's reason.
-    bool OpenArchive(const std::string& fileName, Mode mode);
-    // Finishes the file: in write mode commits the temporary file (raises a RuntimeError naming
-    // the file and the cause when that fails or an earlier write failed; the old file stays). An archive
-    // opened for writing and closed with nothing written leaves the file as it was (the settings
-    // window's check that the backup file can be written). Nothing when no file is open.
-    void CloseArchive();
+    bool OpenArchive(const std::string& fileName, Mode mode, OnFileError onError = OnFileError::Ask);
+    // Finishes the file: in write mode commits the temporary file. A file that cannot be written
+    // (a full disk), or a record larger than a session file may be, asks "File Error" as a failed
+    // open does: Retry writes it again, Cancel leaves the old file as it was and gives false. A
+    // record whose writing failed on the way raises a RuntimeError naming the file; the old
+    // file stays. An archive opened for writing and closed with nothing written leaves a file
+    // there as it was and creates a missing one empty (the settings window's check of the
+    // backup place). True, and nothing done, when no file is open.
+    bool CloseArchive();
     bool IsOpen() const;
 
     // An archive without a file, to keep a record in memory: the first form starts an empty
@@ -157,6 +163,9 @@ private:
     void PutArray(VarType tag, const VarArray<Element>& array);
     // Marks the save failed and raises the error: for a value that cannot be written.
     [[noreturn]] void FailWrite(int32_t number, const std::string& description);
+    struct State;
+    // Puts a written record in the file's place, asking Retry or Cancel while it cannot; false when cancelled.
+    static bool CommitRecord(State& state);
 
     struct ClassHeader;
     void WriteClassInfo(const Persistent& object);
@@ -168,7 +177,6 @@ private:
     std::shared_ptr<Persistent> ReadMember();
     [[noreturn]] void RaiseClassNameMismatch() const;
 
-    struct State;
     // The open record with its positions up to date, or null when no file is open. Values
     // stored straight into the room are counted in now, and the room is given up until the
     // next write asks for it again.

@@ -17,6 +17,8 @@
 #include <random>
 #include <string_view>
 
+#include "runtime/Platform.h"
+
 namespace qm {
 
 namespace {
@@ -213,6 +215,12 @@ bool AtomicFileWriter::Commit(const void* data, size_t size) {
     if (descriptor_ < 0) {
         errno = EBADF;
         return Fail(temp_, "is not open");
+    }
+    if (Platform().refusingDisk) {
+        if (const int refused = Platform().refusingDisk(replaced_)) {
+            errno = refused;
+            return Fail(temp_, "could not be written");
+        }
     }
     const auto* next = static_cast<const char*>(data);
     for (size_t left = size; left > 0;) {

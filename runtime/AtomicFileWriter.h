@@ -46,8 +46,10 @@ public:
     // Checks the target and creates the temporary file.
     bool Open();
     // Writes the bytes to the temporary file, flushes it, and renames it over the target. The
-    // target is untouched when this fails.
+    // target is untouched when this fails, and the temporary file is gone: Open again to retry.
     bool Commit(const void* data, size_t size);
+    // Whether a file stood in the target's place at the last Open.
+    bool ReplacesAFile() const { return replacing_; }
 
     const std::string& Failure() const { return failure_; }
     // The system's error number of the failure, 0 when the failure is not the system's (a target

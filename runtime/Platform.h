@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,13 @@ struct PlatformServices {
     // program makes raises a RuntimeError saying what is wrong with it. Empty where no digest
     // can be made: the model then keeps the value as found.
     std::function<std::string(const std::string& stored)> digestPassword;
+    // The largest session file written or read (the archive says why it is bounded). Tests lower
+    // it to try the bound with small files.
+    std::uintmax_t largestSessionFile = std::uintmax_t{256} << 20;
+    // A disk that will not take a file's content, for tests: when set, it is asked with the
+    // file's name before the content is written, and a system error number it answers (ENOSPC
+    // for a full disk) fails that write as the disk would. Empty in the program.
+    std::function<int(const std::string& file)> refusingDisk;
 };
 
 PlatformServices& Platform();

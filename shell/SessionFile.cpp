@@ -59,16 +59,17 @@ void RefuseAStoppedLoad(Project& project) {
 }  // namespace
 
 bool WriteSessionFile(const std::string& fileName, const AppSettings& settings, const Project& project,
-                      const std::string& history) {
+                      const std::string& history, Archive::OnFileError onError) {
     Archive archive;
-    if (!archive.OpenArchive(fileName, Archive::Mode::Write)) return false;
+    if (!archive.OpenArchive(fileName, Archive::Mode::Write, onError)) return false;
+    bool written = false;
     NamingTheFile(fileName, "saved", [&] {
         archive.WriteObject(settings);
         archive.WriteObject(project);
         archive.WriteProperty(history);
-        archive.CloseArchive();
+        written = archive.CloseArchive();
     });
-    return true;
+    return written;
 }
 
 std::optional<SessionContents> ReadSessionFile(const std::string& fileName) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "runtime/Archive.h"
+
 namespace qm {
 
 class AppSettings;
@@ -18,10 +20,12 @@ struct SessionContents {
 };
 
 // Writes a whole session, atomically: the file is replaced only when everything was written.
-// False when the file could not be opened and the learner cancelled the "File Error" question;
-// a failed write raises a RuntimeError naming the file and leaves the old file as it was.
+// False when the file could not be opened or written (a full disk, a session larger than a
+// session file may be) and the learner cancelled the "File Error" question, or, with GiveUp,
+// without asking; the old file is then as it was. A record that could not be made raises a
+// RuntimeError naming the file and leaves the old file as it was.
 bool WriteSessionFile(const std::string& fileName, const AppSettings& settings, const Project& project,
-                      const std::string& history);
+                      const std::string& history, Archive::OnFileError onError = Archive::OnFileError::Ask);
 
 // Reads a session into a new AppSettings and a new Project. The new project is the current one
 // while it is read (its conditions take it as theirs) and stays current afterwards, and the new

@@ -375,9 +375,9 @@ void frmApp::SetWeekCaptions(int week) {
 
 // --- Sessions ---
 
-bool frmApp::SaveSession(const std::string& fileName) {
+bool frmApp::SaveSession(const std::string& fileName, Archive::OnFileError onError) {
     CommitOpenEdits(*mdiArea_);
-    return WriteSessionFile(fileName, *Settings(), *project_, history_);
+    return WriteSessionFile(fileName, *Settings(), *project_, history_, onError);
 }
 
 void frmApp::Autosave() {
@@ -392,16 +392,15 @@ void frmApp::Autosave() {
 }
 
 // The backup folder is created when it is missing. A copy that cannot be written is reported
-// the first time only: while its folder stays unusable later autosaves skip the copy, a write
-// that fails again is not reported again, and the first copy written clears the failure.
+// the first time only: later autosaves try it without asking and skip it while it still fails,
+// until a copy is written or the settings, opened again, check the place anew.
 void frmApp::WriteBackupCopy() {
     const QString file = BackupFile();
-    const QString folder = QFileInfo(file).absolutePath();
-    const bool folderUsable = QDir().mkpath(folder) && QFileInfo(folder).isWritable();
-    if (backupFailed_ && !folderUsable) return;
+    QDir().mkpath(QFileInfo(file).absolutePath());
     WaitCursor hourglass;
     try {
-        backupFailed_ = !SaveSession(file.toStdString());
+        backupFailed_ = !SaveSession(file.toStdString(),
+                                     backupFailed_ ? Archive::OnFileError::GiveUp : Archive::OnFileError::Ask);
     } catch (...) {
         const bool reported = backupFailed_;
         backupFailed_ = true;
@@ -605,6 +604,9 @@ void frmApp::mnuLoginItem_Click() {
 void frmApp::mnuSettingsItem_Click() {
     frmSettings dialog(*Settings(), BackupFile(), this);
     dialog.exec();
+    // The settings checked the backup place as they opened or as it was ticked: only a failure
+    // reported there keeps the copy from asking.
+    backupFailed_ = dialog.BackupPlaceFailed();
 }
 
 void frmApp::mnuTestingOptions_Click() {

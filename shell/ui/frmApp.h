@@ -9,6 +9,7 @@
 
 #include "conditions/ShellServices.h"
 #include "references/ScriptHost.h"
+#include "runtime/Archive.h"
 #include "runtime/Event.h"
 #include "shell/ui/AppMenus.h"
 #include "shell/ui/WeeklyDialogs.h"
@@ -117,7 +118,7 @@ private:
     void EnableProjectTools();
     void SetWeekCaptions(int week);
     void SetProject(std::shared_ptr<qm::Project> project);
-    bool SaveSession(const std::string& fileName);
+    bool SaveSession(const std::string& fileName, Archive::OnFileError onError = Archive::OnFileError::Ask);
     void WriteBackupCopy();
     void OpenSession(const std::string& fileName);
     // A yes/no question before a week; true on Yes.
@@ -192,7 +193,7 @@ private:
     Event<const std::string&>::Token statusToken_ = 0;
     Event<>::Token completeToken_ = 0;
     std::string history_;
-    // The last backup copy failed and was reported.
+    // The last backup copy, or the settings' check of its place, failed and was reported.
     bool backupFailed_ = false;
     QString sessionFolderName_;
     // The desktop session is ending: the window closes without asking.

@@ -55,13 +55,14 @@ frmSettings::frmSettings(AppSettings& settings, QString backupFile, QWidget* par
     FitCaptions(*this);
 }
 
-// Opening the backup file shows at once whether it can be written (its folder is created when
-// missing, as the backup copy itself does); the box stays ticked whatever the outcome.
+// Opening the backup file and closing it at once shows whether it can be written, and where:
+// its folder is created when missing, as the backup copy itself does, and so is the file, empty;
+// a file there is left as it was. The box stays ticked whatever the outcome.
 void frmSettings::chkBackup_Click() {
     if (!chkBackup->isChecked()) return;
     QDir().mkpath(QFileInfo(backupFile_).absolutePath());
     Archive archive;
-    if (archive.OpenArchive(backupFile_.toStdString(), Archive::Mode::Write)) archive.CloseArchive();
+    backupPlaceFailed_ = !(archive.OpenArchive(backupFile_.toStdString(), Archive::Mode::Write) && archive.CloseArchive());
 }
 
 void frmSettings::btnPassword_Click() {

@@ -17,6 +17,8 @@ class frmSettings : public QDialog {
 public:
     // `backupFile` is the backup copy's file, tried when the backup box gets ticked.
     frmSettings(AppSettings& settings, QString backupFile, QWidget* parent = nullptr);
+    // The last check of the backup place failed and the learner cancelled its "File Error" question.
+    bool BackupPlaceFailed() const { return backupPlaceFailed_; }
 
 private:
     void chkBackup_Click();
@@ -25,6 +27,7 @@ private:
 
     AppSettings& settings_;
     QString backupFile_;
+    bool backupPlaceFailed_ = false;
     QSlider* sldDifficulty;
     QCheckBox* chkAutosave;
     QCheckBox* chkBackup;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "runtime/AppSettings.h"
 #include "runtime/Archive.h"
@@ -700,6 +702,24 @@ TEST(Archive, ASaveOntoAFullDiskKeepsTheHintAtAFullDisk) {
     EXPECT_TRUE(prompter.texts[0].starts_with(question)) << prompter.texts[0];
     EXPECT_TRUE(prompter.texts[0].ends_with(".tmp' could not be created: " + std::string(std::strerror(ENOSPC)) + "."))
         << prompter.texts[0];
+
+    // Room for the file, not for what is written into it: the same question, and the old file stays whole.
+    ASSERT_EQ(::mount("none", disk.c_str(), "tmpfs", 0, "size=64k"), 0);
+    std::ofstream(session) << "old";
+    ListPrompter cancelled({MsgResult::Cancel});
+    Platform().prompter = &cancelled;
+    ASSERT_TRUE(archive.OpenArchive(session, Archive::Mode::Write));
+    archive.WriteProperty(std::string(100000, 'h'));
+    EXPECT_FALSE(archive.CloseArchive());
+    const Bytes kept = FileBytes(session);
+    const int left = TemporaryFilesBeside(session);
+    ::umount(disk.c_str());
+    ASSERT_EQ(cancelled.texts.size(), 1u);
+    EXPECT_TRUE(cancelled.texts[0].starts_with(question)) << cancelled.texts[0];
+    EXPECT_TRUE(cancelled.texts[0].ends_with(".tmp' could not be written: " + std::string(std::strerror(ENOSPC)) + "."))
+        << cancelled.texts[0];
+    EXPECT_EQ(kept, Chars("old"));
+    EXPECT_EQ(left, 0);
 }
 
 TEST(Archive, AnArchiveWithoutAFileDoesNothing) {
@@ -768,10 +788,17 @@ TEST(Archive, SavingReplacesTheWholeFileOrLeavesItAsItWas) {
     EXPECT_EQ(FileBytes(path), Hex("0B 00 FF FF"));
     EXPECT_FALSE(tempLeft());
 
-    // Only opened (the floppy check): the file stays as it was.
+    // Only opened (the floppy check): the file stays as it was, and a missing one is created empty.
     ASSERT_TRUE(archive.OpenArchive(path, Archive::Mode::Write));
-    archive.CloseArchive();
+    EXPECT_TRUE(archive.CloseArchive());
     EXPECT_EQ(FileBytes(path), Hex("0B 00 FF FF"));
+    const std::string missing = TempPath("checked.qlf");
+    fs::remove(missing);
+    ASSERT_TRUE(archive.OpenArchive(missing, Archive::Mode::Write));
+    EXPECT_TRUE(archive.CloseArchive());
+    EXPECT_TRUE(fs::is_regular_file(missing));
+    EXPECT_EQ(fs::file_size(missing), 0u);
+    EXPECT_EQ(TemporaryFilesBeside(missing), 0);
 
     // A save that failed on the way discards its temporary file, whether the archive is
     // closed (which says the save failed) or just destroyed.
@@ -788,21 +815,104 @@ TEST(Archive, SavingReplacesTheWholeFileOrLeavesItAsItWas) {
     EXPECT_FALSE(tempLeft());
 }
 
-TEST(Archive, ASaveThatCannotReplaceTheFileRaisesAndKeepsIt) {
+TEST(Archive, ASaveThatCannotReplaceTheFileAsksAndKeepsIt) {
     std::string path = TempPath("occupied.qlf");
     fs::remove_all(path);
+    test::PlatformScope scope;
+    ListPrompter prompter({MsgResult::Retry, MsgResult::Cancel});
+    Platform().prompter = &prompter;
     Archive archive;
     ASSERT_TRUE(archive.OpenArchive(path, Archive::Mode::Write));
     archive.WriteProperty(int32_t{1});
     // Something else takes the file's place while the session is written.
     fs::create_directories(path);
     WriteFile(path + "/inside", Bytes{1, 2, 3});
-    std::string description;
-    EXPECT_EQ(ErrorOf([&] { archive.CloseArchive(); }, &description), ErrorNumber::FileAccessError);
-    EXPECT_NE(description.find(path), std::string::npos);
+    EXPECT_FALSE(archive.CloseArchive());
+    ASSERT_EQ(prompter.texts.size(), 2u);
+    EXPECT_NE(prompter.texts[0].find("could not be renamed over the file it replaces"), std::string::npos) << prompter.texts[0];
+    // Tried again from the start, the save finds what stands there now.
+    EXPECT_EQ(prompter.texts[1], "'" + path + "' is not a regular file, so the save does not replace it.");
     EXPECT_FALSE(archive.IsOpen());
     EXPECT_EQ(FileBytes(path + "/inside"), (Bytes{1, 2, 3}));
     EXPECT_EQ(TemporaryFilesBeside(path), 0);
+}
+
+// A file that cannot be written, or a record larger than the reader takes, asks Retry or Cancel:
+// Cancel leaves the old file whole and nothing beside it, Retry writes the record again once the
+// cause is gone. The disk refuses through the writer's seam; the bound is lowered to a small one.
+TEST(Archive, ASaveThatCannotBeWrittenAsksRetryOrCancelAndKeepsTheOldFile) {
+    const Bytes record = Hex("0B 00 FF FF 02 00 07 00");  // two values: 8 bytes
+    struct Case {
+        const char* name;
+        std::uintmax_t bound;
+        bool diskFull;
+        std::vector<MsgResult> answers;
+        bool written;
+        const char* cause;  // what each question holds
+    };
+    const Case cases[] = {
+        {"a full disk, Cancel", 1000, true, {MsgResult::Cancel}, false, "Please verify that the disk is not full."},
+        {"a full disk, Retry once there is room", 1000, true, {MsgResult::Retry}, true, "Please verify that the disk is not full."},
+        {"a record as large as the bound", 8, false, {}, true, ""},
+        {"a record one byte over the bound, Cancel", 7, false, {MsgResult::Cancel}, false,
+         "could not be saved: it would take 8 bytes, more than a session file can be (7 bytes at most), so it could not be opened again."},
+        {"a record over the bound, Retry, Cancel", 7, false, {MsgResult::Retry, MsgResult::Cancel}, false,
+         "more than a session file can be (7 bytes at most)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = TempPath("refused.qlf");
+        WriteFile(path, Chars("old session"));
+        test::PlatformScope scope;
+        ListPrompter prompter(c.answers);
+        Platform().prompter = &prompter;
+        Platform().largestSessionFile = c.bound;
+        // The disk is full at the first try; the learner makes room before answering.
+        int refusals = c.diskFull ? 1 : 0;
+        Platform().refusingDisk = [&](const std::string& file) {
+            EXPECT_EQ(file, path);
+            return refusals-- > 0 ? ENOSPC : 0;
+        };
+        const size_t asked = c.answers.size();
+        Archive archive;
+        ASSERT_TRUE(archive.OpenArchive(path, Archive::Mode::Write));
+        archive.WriteProperty(true);
+        archive.WriteProperty(int16_t{7});
+        EXPECT_EQ(archive.CloseArchive(), c.written);
+        ASSERT_EQ(prompter.texts.size(), asked);
+        for (const std::string& text : prompter.texts) EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+        if (c.diskFull) {
+            EXPECT_NE(prompter.texts[0].find(".tmp' could not be written: " + std::string(std::strerror(ENOSPC))), std::string::npos)
+                << prompter.texts[0];
+        }
+        EXPECT_EQ(FileBytes(path), c.written ? record : Chars("old session"));
+        EXPECT_EQ(TemporaryFilesBeside(path), 0);
+    }
+}
+
+// A session file of exactly the largest size is read (this one, all zeros, is then found damaged);
+// one byte more is refused by its size before a byte is read. The files are sparse: they take no room.
+TEST(Archive, ASessionFileOfTheLargestSizeIsReadAndOneByteMoreIsNot) {
+    test::PlatformScope scope;
+    ListPrompter prompter({});
+    Platform().prompter = &prompter;
+    const std::uintmax_t largest = std::uintmax_t{256} << 20;
+    const std::string path = TempPath("largest.qlf");
+    for (const std::uintmax_t size : {largest, largest + 1}) {
+        fs::remove(path);
+        std::ofstream(path).put('\0');
+        fs::resize_file(path, size);
+        Archive archive;
+        const bool opened = archive.OpenArchive(path, Archive::Mode::Read);
+        EXPECT_EQ(opened, size == largest) << size;
+        if (opened) {
+            IntObject holder;
+            EXPECT_EQ(ErrorOf([&] { archive.ReadObject(holder); }), ErrorNumber::ClassNameMismatch);
+        }
+    }
+    ASSERT_EQ(prompter.texts.size(), 1u);
+    EXPECT_EQ(prompter.texts[0], "'" + path + "' is larger than a session file can be (256 MB at most), so it is not read as a session.");
+    fs::remove(path);
 }
 
 }  // namespace

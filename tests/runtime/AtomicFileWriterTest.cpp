@@ -303,8 +303,8 @@ TEST(AtomicFileWriter, ASaveRemovesTheTemporaryFilesThatKilledSavesOfItsTargetLe
         TemporaryName("session.qlf", "ab12cd34ef5"), TemporaryName("session.qlf", "ab12cd34ef567"),
         TemporaryName("session.qlf", "ab12-d34ef56"), TemporaryName("session.qlf", "ab12cd34ef56") + ".bak",
         "session.qlf.~qm-save-ab12cd34ef56.TMP", "session.qlf.~qm-sav-ab12cd34ef56.tmp",
-        "session.qlf~qm-save-ab12cd34ef56.tmp", TemporaryName("other.qlf", "ab12cd34ef56"),
-        TemporaryName("xsession.qlf", "ab12cd34ef56")};
+        "session.qlf~qm-save-ab12cd34ef56.tmp", "session.qlf.~xx-save-abcdefghijkl.tmp",
+        TemporaryName("other.qlf", "ab12cd34ef56"), TemporaryName("xsession.qlf", "ab12cd34ef56")};
     for (const std::string& name : kept) Put(place.folder / name, "the user's own");
     const fs::path victim = place.folder / "victim";
     Put(victim, "precious");
@@ -385,6 +385,7 @@ TEST(AtomicFileWriter, RemoveLeftoversClearsAFolderOfWhatKilledSavesLeft) {
     AtomicFileWriter atWork((place.folder / "Week 5.qlf").string());
     ASSERT_TRUE(atWork.Open()) << atWork.Failure();
     Put(place.folder / "notes.qlf.original.tmp", "the user's own");
+    Put(place.folder / "notes.qlf.~xx-save-abcdefghijkl.tmp", "the user's own");
     std::set<std::string> expected = place.Names();
     ASSERT_EQ(expected.erase(TemporaryName("Week 3.qlf", "k1lledweek03")), 1u);
     ASSERT_EQ(expected.erase(TemporaryName("Week 4.qlf", "k1lledweek04")), 1u);
