@@ -117,6 +117,21 @@ private:
         app.Assistant().Show();
     }
 
+    // Starts the program, opens the window and runs `check` on it once the window manager has
+    // shown it.
+    static void WhileOpen(const Opening& opening, const std::function<void(frmApp&, QWidget&)>& check) {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app);
+        bool checked = false;
+        opening(app, [&](QWidget& window) {
+            Settle();
+            check(app, window);
+            checked = true;
+        });
+        QVERIFY(checked);
+    }
+
 private slots:
     // A window minimised with its title-bar button leaves the main window on the screen. One
     // with a minimise button stays minimised, unless it is modal: the main window it blocks would
@@ -138,12 +153,7 @@ private slots:
         QFETCH(Opening, opening);
         QFETCH(bool, modal);
         QFETCH(bool, staysMinimised);
-        test::AppTestSession session;
-        frmApp app;
-        Start(app);
-        bool checked = false;
-        opening(app, [&](QWidget& window) {
-            Settle();
+        WhileOpen(opening, [&](frmApp& app, QWidget& window) {
             MinimisedOnce minimised(window);
             Minimise(window);
             Settle();
@@ -152,9 +162,7 @@ private slots:
             QVERIFY(app.isVisible() && !app.isMinimized());
             QCOMPARE(window.isMinimized(), staysMinimised);
             QVERIFY(window.isVisible());
-            checked = true;
         });
-        QVERIFY(checked);
     }
 
     // The learner minimises the main window whatever window is open over it: the program goes,
@@ -169,12 +177,7 @@ private slots:
     }
     void theProgramMinimisesFromAnyWindow() {
         QFETCH(Opening, opening);
-        test::AppTestSession session;
-        frmApp app;
-        Start(app);
-        bool checked = false;
-        opening(app, [&](QWidget& window) {
-            Settle();
+        WhileOpen(opening, [](frmApp& app, QWidget& window) {
             Minimise(app);
             Settle();
             QVERIFY(app.isMinimized());
@@ -183,9 +186,7 @@ private slots:
             QTRY_VERIFY(!app.isMinimized());
             QTRY_VERIFY(!window.isMinimized());
             QVERIFY(window.isVisible());
-            checked = true;
         });
-        QVERIFY(checked);
     }
 
     // While the learner works in another program the tour's next line waits: it would open its
