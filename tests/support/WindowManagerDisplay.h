@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -55,10 +56,12 @@ private:
         std::exit(1);
     }
 
-    // Started with its output dropped; the pipes the caller opened stay open in it.
+    // Started with its output dropped; the pipes the caller opened stay open in it. It ends
+    // with the test program, even one that crashed.
     static pid_t Spawn(const std::vector<std::string>& command) {
         const pid_t child = fork();
         if (child != 0) return child;
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (const int null = open("/dev/null", O_WRONLY); null >= 0) {
             dup2(null, STDOUT_FILENO);
             dup2(null, STDERR_FILENO);
