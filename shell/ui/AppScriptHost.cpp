@@ -62,6 +62,10 @@ AppScriptHost::AppScriptHost(frmApp& app, ProjectAssistant& assistant) : app_(ap
     // Every window's closing is seen: the window spoken of, and each modal window the script waits
     // for; and the main window put away and brought back.
     qApp->installEventFilter(this);
+    // The learner comes back from another program.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, [this] { app_.PlayOnWhenFree(); });
+    });
 }
 
 std::optional<CharacterPlace> AppScriptHost::CharacterHome() const { return assistant_.ScriptHome(); }

@@ -25,7 +25,8 @@ class ProjectAssistant;
 // section rather than talk on about it or open it again. While a modal window is open the script
 // waits, so that it neither opens windows under it nor closes the window it belongs to; it plays
 // on when the last one closes. It waits too while the learner has the main window minimised,
-// rather than bring it back, and plays on when it is restored.
+// rather than bring it back, or works in another program, whose window it would cover and whose
+// keyboard it would take; it plays on when the learner is back in the program.
 class AppScriptHost final : public QObject, public ScriptHost {
 public:
     AppScriptHost(frmApp& app, ProjectAssistant& assistant);

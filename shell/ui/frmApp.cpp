@@ -103,7 +103,7 @@ frmApp::frmApp(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(thi
         Trap(kModule, "MDIForm_QueryUnload", [&] { Autosave(); });
     });
     InstallShellServices(this);
-    KeepFixedDialogsUp();
+    KeepDialogsWithinReach();
 }
 
 frmApp::~frmApp() {
@@ -257,7 +257,8 @@ void frmApp::RequireLoadedProject() const {
 
 void frmApp::SetProject(std::shared_ptr<qm::Project> project) {
     // The weekly windows a script opened show the session that ends: their OK would store there.
-    CloseScriptWindowsAndTheirScript();
+    // The script ends with them, or without: it would open its windows on the new session.
+    EndScriptWithItsSession();
     if (project_) {
         project_->Events().Status.Disconnect(statusToken_);
         project_->Events().Complete.Disconnect(completeToken_);

@@ -143,8 +143,9 @@ private:
     // A question in the character's balloon after an animation; true on Yes.
     bool AskInBalloon(const std::string& animation, const std::string& question);
     void DropEndedScript();
-    // While weeks run, a modal window is open or the learner has put the program away, a script
-    // waits: it would open and close windows under them.
+    // While weeks run, a modal window is open, the learner has put the program away or is in
+    // another program, a script waits: it would open and close windows under them, or take the
+    // keyboard from the program the learner types in.
     bool ScriptMustWait() const;
     // Plays the script on from where it stands; while it must wait, it plays on once it need not.
     void PlayScriptOn();
@@ -157,6 +158,8 @@ private:
     void EndScriptWithoutItsWindows();
     // Closes the weekly windows scripts opened, as Cancel; the script playing in them ends.
     void CloseScriptWindowsAndTheirScript();
+    // The session ends: so does the script playing in it, with the windows it opened.
+    void EndScriptWithItsSession();
     void mnuPrintItem_Click();
     void mnuHideShowToolbarItem_Click();
     void mnuLoginItem_Click();

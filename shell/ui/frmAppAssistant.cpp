@@ -52,6 +52,12 @@ void frmApp::CloseScriptWindowsAndTheirScript() {
     if (scriptHost_ && scriptHost_->CloseScriptWindows()) EndScriptWithoutItsWindows();
 }
 
+void frmApp::EndScriptWithItsSession() {
+    if (scriptHost_) scriptHost_->CloseScriptWindows();
+    scriptPlaysOnWhenResumed_ = false;
+    EndScriptWithoutItsWindows();
+}
+
 void frmApp::PlayScript(const std::string& fileName) {
     if (agentScript_ && !agentScript_->AtEndOfScript()) return;
     agentScript_.reset();
@@ -82,7 +88,10 @@ void frmApp::ScriptWindowClosed() {
     });
 }
 
-bool frmApp::ScriptMustWait() const { return scriptsHeld_ || QApplication::activeModalWidget() || isMinimized(); }
+bool frmApp::ScriptMustWait() const {
+    return scriptsHeld_ || QApplication::activeModalWidget() || isMinimized() ||
+           QGuiApplication::applicationState() != Qt::ApplicationActive;
+}
 
 void frmApp::PlayScriptOn() {
     if (ScriptMustWait()) {

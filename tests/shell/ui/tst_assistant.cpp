@@ -1332,6 +1332,90 @@ private slots:
         QCOMPARE(character->Speech(), speech);
     }
 
+    // The session restarts while a script plays, with a window of it open or none yet: the script
+    // ends with its session. Its words ending afterwards open nothing on the new session.
+    void aScriptEndsWithItsSession_data() {
+        QTest::addColumn<QString>("firstLines");
+        QTest::newRow("no window open") << "";
+        QTest::newRow("its Team Interaction open") << "OPENWINDOW(FRMTEAMINTERACTION)\n";
+    }
+    void aScriptEndsWithItsSession() {
+        QFETCH(QString, firstLines);
+        test::AppTestSession session;
+        test::UseScripts({{"session.txt", firstLines.toStdString() + "SPEAK(\"Hello\")\nOPENWINDOW(FRMSTAFFING)\n"
+                                                                    "SPEAK(\"Look\")\n"}});
+        frmApp app;
+        Start(app, 100);  // every action lasts long: the test ends the words
+        CurrentShellServices().PlayScript("session.txt");
+        QTRY_COMPARE(app.Assistant().Character()->Speech(), QString("Hello"));
+        const AgentRequestId words = app.agentRequest_;
+        QVERIFY(words != NoRequest);
+
+        QAction* restart = app.Menus().mnuSessionRestartItem;
+        restart->setEnabled(true);  // as after the administrator's login
+        restart->trigger();
+        emit app.Assistant().RequestComplete(words);
+        QTest::qWait(20);
+        QVERIFY(!app.AgentScript() || app.AgentScript()->AtEndOfScript());
+        QVERIFY(!ShownWindowOf(app, "qm::frmStaffing"));
+        QVERIFY(!ShownWindowOf(app, "qm::frmTeamInteraction"));
+    }
+
+    // With staffing switched off in the scenario, a line about the staffing window passes over,
+    // closing the script's window of the section as the script does: the section plays on.
+    void aLineAboutStaffingSwitchedOffPlaysTheSectionOn() {
+        test::AppTestSession session;
+        test::UseFixtureWith("staffing-off", "UPDATE Configuration SET EnableStaffing = 0;");
+        test::UseScripts({{"off.txt", "OPENWINDOW(FRMTEAMINTERACTION)\nSPEAK(\"One\")\nOPENWINDOW(FRMSTAFFING)\n"
+                                      "SPEAK(\"Two\")\nSECTIONSTART\nSPEAK(\"Three\")\n"}});
+        frmApp app;
+        Start(app, 100);  // every action lasts long: only the learner's clicks move the script on
+        QVERIFY(!app.Menus().Button("Staffing")->isEnabled());
+        CurrentShellServices().PlayScript("off.txt");
+        AssistantCharacter* character = app.Assistant().Character();
+        QTRY_COMPARE(character->Speech(), QString("One"));
+        QVERIFY(ShownWindowOf(app, "qm::frmTeamInteraction"));
+
+        session.prompter.Answer(MsgResult::Yes);  // Continue
+        QTest::mouseClick(character, Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(character->Speech(), QString("Two"));
+        QCOMPARE(app.AgentScript()->CurrentLine(), 5);  // waiting on its words
+        QVERIFY(!ShownWindowOf(app, "qm::frmTeamInteraction"));
+        QVERIFY(!ShownWindowOf(app, "qm::frmStaffing"));
+    }
+
+    // Skip Ahead into a section whose first line opens a weekly window: the window is open as
+    // soon as the answer is given, whichever window the section skipped had open.
+    void skippingAheadOpensTheNextSectionsWindow_data() {
+        QTest::addColumn<QString>("skipped");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("Staffing after Staffing") << "FRMSTAFFING" << "FRMSTAFFING" << "qm::frmStaffing";
+        QTest::newRow("Staffing after Team Interaction") << "FRMTEAMINTERACTION" << "FRMSTAFFING" << "qm::frmStaffing";
+        QTest::newRow("Stakeholder Relations after Staffing") << "FRMSTAFFING" << "FRMSTAKEHOLDERS" << "qm::frmStakeholders";
+    }
+    void skippingAheadOpensTheNextSectionsWindow() {
+        QFETCH(QString, skipped);
+        QFETCH(QString, next);
+        QFETCH(QString, className);
+        test::AppTestSession session;
+        test::UseScripts({{"skip.txt", "OPENWINDOW(" + skipped.toStdString() + ")\nSPEAK(\"One\")\nSECTIONSTART\n"
+                                       "OPENWINDOW(" + next.toStdString() + ")\nSPEAK(\"Two\")\n"}});
+        frmApp app;
+        Start(app, 100);  // every action lasts long: only the learner's clicks move the script on
+        CurrentShellServices().PlayScript("skip.txt");
+        AssistantCharacter* character = app.Assistant().Character();
+        QTRY_COMPARE(character->Speech(), QString("One"));
+
+        session.prompter.Answer(MsgResult::No);  // Skip Ahead
+        QTest::mouseClick(character, Qt::LeftButton);
+        QVERIFY(ShownWindowOf(app, className));
+        QTest::qWait(20);
+        QVERIFY(ShownWindowOf(app, className));
+        QCOMPARE(character->Speech(), QString("Two"));
+    }
+
     // A script asks again for the dialog it shows: the learner's changes in it stay.
     void aScriptAskingAgainForItsDialogKeepsTheLearnersChanges() {
         test::AppTestSession session;

@@ -55,8 +55,8 @@ class tst_dialogHints : public QObject {
 private slots:
     // Every dialog tells the window manager the title-bar buttons its design gives it: a close
     // box always, minimise and maximise buttons only where the window has them. A fixed dialog
-    // the window manager minimises all the same, and the main window with it, comes straight
-    // back with the main window as it was: nothing of the program is left out of reach.
+    // the window manager minimises all the same comes straight back, the main window as it was:
+    // nothing of the program is left out of reach.
     void everyDialogHasTheTitleBarButtonsOfItsDesign_data() {
         QTest::addColumn<MakeDialog>("make");
         QTest::addColumn<bool>("minimise");
@@ -120,8 +120,6 @@ private slots:
 
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->show();
-        // As a window manager that iconifies a dialog with its owner reports it.
-        app.setWindowState(app.windowState() | Qt::WindowMinimized);
         dialog->setWindowState(dialog->windowState() | Qt::WindowMinimized);
         QTRY_VERIFY(!dialog->isMinimized());
         QVERIFY(!app.isMinimized());
@@ -129,20 +127,31 @@ private slots:
         QVERIFY(dialog->isVisible());
     }
 
-    // A fixed dialog a script opened without blocking stays put away with the program when the
-    // learner minimises the main window.
-    void aModelessDialogGoesWithTheMinimisedProgram() {
+    // The learner minimises the main window while a fixed dialog is open over it, one a script
+    // opened without blocking or a modal one: the dialog goes with the program and stays away
+    // until the main window is restored, which brings it back.
+    void aDialogGoesWithTheMinimisedProgram_data() {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("modeless") << false;
+        QTest::newRow("modal") << true;
+    }
+    void aDialogGoesWithTheMinimisedProgram() {
+        QFETCH(bool, modal);
         test::AppTestSession session;
         frmApp app;
         test::StartApp(app);
         frmStaffing staffing(&app);
         staffing.SetProject(app.Project());
+        if (modal) staffing.setWindowModality(Qt::ApplicationModal);
         staffing.show();
         app.setWindowState(app.windowState() | Qt::WindowMinimized);
-        staffing.setWindowState(staffing.windowState() | Qt::WindowMinimized);
+        QTRY_VERIFY(staffing.isMinimized());
         QTest::qWait(20);
         QVERIFY(app.isMinimized());
         QVERIFY(staffing.isMinimized());
+        app.setWindowState(app.windowState() & ~Qt::WindowMinimized);
+        QTRY_VERIFY(!staffing.isMinimized());
+        QVERIFY(staffing.isVisible());
     }
 };
 

@@ -1,0 +1,235 @@
+// The program's windows under a real window manager (openbox on an Xvfb display of the test's
+// own): its title-bar buttons and another program's window. The buttons are pressed as the
+// window manager's own actions are asked for (xdotool), so the window manager does to the
+// program's windows what it does on the learner's click.
+#include <QApplication>
+#include <QDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+
+#include "conditions/ShellServices.h"
+#include "references/AgentScript.h"
+#include "shell/ui/frmApp.h"
+#include "tests/shell/ui/AppTestSession.h"
+#include "tests/support/GridClicks.h"
+#include "tests/support/WindowManagerDisplay.h"
+
+using namespace qm;
+
+namespace {
+
+void Xdotool(const QStringList& arguments) { QCOMPARE(QProcess::execute("xdotool", arguments), 0); }
+
+// The window manager minimises the window, as its title-bar button does.
+void Minimise(const QWidget& window) { Xdotool({"windowminimize", QString::number(window.winId())}); }
+
+// The window manager brings the window to the front, as the learner's Alt+Tab does.
+void Activate(const QWidget& window) { Xdotool({"windowactivate", QString::number(window.winId())}); }
+
+// The window manager's turn and the program's answer to it.
+void Settle() { QTest::qWait(400); }
+
+// Whether the window was minimised at some moment since it was made.
+class MinimisedOnce final : public QObject {
+public:
+    explicit MinimisedOnce(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange && window_.isMinimized()) seen = true;
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+// The program's visible window of that class.
+QWidget* ShownWindow(const char* className) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->inherits(className)) return window;
+    return nullptr;
+}
+
+// Opens a window as the learner or a script does, runs `whileOpen` on it and closes it.
+using Opening = std::function<void(frmApp&, const std::function<void(QWidget&)>& whileOpen)>;
+
+// A weekly window a script opens without blocking.
+Opening ByScript(const std::string& constant, const char* className) {
+    return [constant, className](frmApp&, const std::function<void(QWidget&)>& whileOpen) {
+        test::UseScripts({{"opens.txt", "OPENWINDOW(" + constant + ")\nSPEAK(\"Look\")\n"}});
+        CurrentShellServices().PlayScript("opens.txt");
+        QWidget* window = ShownWindow(className);
+        QVERIFY(window);
+        whileOpen(*window);
+    };
+}
+
+// A window the learner's command opens modally, over the main window or over the modal window
+// an outer opening opens.
+Opening Modal(const std::function<void(frmApp&)>& command, Opening outer = {}) {
+    return [command, outer](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+        const auto open = [&] {
+            test::WhenDialogShows([&](QDialog& dialog) {
+                whileOpen(dialog);
+                dialog.reject();
+            });
+            command(app);
+        };
+        if (outer)
+            outer(app, [&](QWidget&) { open(); });
+        else
+            open();
+    };
+}
+
+Opening Tool(const char* button) {
+    return Modal([button](frmApp& app) { app.Menus().Button(button)->trigger(); });
+}
+
+Opening ValidateRules() {
+    return Modal([](frmApp& app) {
+        app.Menus().mnuValidateItem->setEnabled(true);  // as after the administrator's login
+        app.Menus().mnuValidateItem->trigger();
+    });
+}
+
+// The read-only resource plan, over the staffing window the opening shows.
+Opening ResourcePlanOver(Opening staffing) {
+    return Modal([](frmApp&) { ShownWindow("qm::frmStaffing")->findChild<QPushButton*>("btnResourcePlan")->click(); },
+                 std::move(staffing));
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Opening)
+
+class tst_windowManager : public QObject {
+    Q_OBJECT
+
+private:
+    static void Start(frmApp& app) {
+        app.Assistant().Requests().SetTimeScale(100);  // every action lasts long: the test ends the words
+        test::StartApp(app);
+        app.Assistant().Show();
+    }
+
+    // Starts the program, opens the window and runs `check` on it once the window manager has
+    // shown it.
+    static void WhileOpen(const Opening& opening, const std::function<void(frmApp&, QWidget&)>& check) {
+        test::AppTestSession session;
+        frmApp app;
+        Start(app);
+        bool checked = false;
+        opening(app, [&](QWidget& window) {
+            Settle();
+            check(app, window);
+            checked = true;
+        });
+        QVERIFY(checked);
+    }
+
+private slots:
+    // A window minimised with its title-bar button leaves the main window on the screen. One
+    // with a minimise button stays minimised, unless it is modal: the main window it blocks would
+    // take no click. A fixed one, which the window manager minimises all the same, comes back.
+    void aMinimisedWindowLeavesTheMainWindowOnScreen_data() {
+        QTest::addColumn<Opening>("opening");
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<bool>("staysMinimised");
+        QTest::newRow("the tour's Staffing") << ByScript("FRMSTAFFING", "qm::frmStaffing") << false << false;
+        QTest::newRow("the tour's Team Interaction") << ByScript("FRMTEAMINTERACTION", "qm::frmTeamInteraction") << false << false;
+        QTest::newRow("the tour's Stakeholder Relations") << ByScript("FRMSTAKEHOLDERS", "qm::frmStakeholders") << false << true;
+        QTest::newRow("the toolbar's Stakeholder Relations") << Tool("Stakeholders") << true << false;
+        QTest::newRow("Validate Rules") << ValidateRules() << true << false;
+        QTest::newRow("the read-only Resource Plan over the toolbar's Staffing") << ResourcePlanOver(Tool("Staffing")) << true << false;
+        QTest::newRow("the read-only Resource Plan over the tour's Staffing")
+            << ResourcePlanOver(ByScript("FRMSTAFFING", "qm::frmStaffing")) << true << false;
+    }
+    void aMinimisedWindowLeavesTheMainWindowOnScreen() {
+        QFETCH(Opening, opening);
+        QFETCH(bool, modal);
+        QFETCH(bool, staysMinimised);
+        WhileOpen(opening, [&](frmApp& app, QWidget& window) {
+            MinimisedOnce minimised(window);
+            Minimise(window);
+            Settle();
+            // A window manager may keep a modal window up.
+            QVERIFY(minimised.seen || modal);
+            QVERIFY(app.isVisible() && !app.isMinimized());
+            QCOMPARE(window.isMinimized(), staysMinimised);
+            QVERIFY(window.isVisible());
+        });
+    }
+
+    // The learner minimises the main window whatever window is open over it: the program goes,
+    // that window with it, and stays away until the learner brings the main window back, which
+    // brings the window back too.
+    void theProgramMinimisesFromAnyWindow_data() {
+        QTest::addColumn<Opening>("opening");
+        QTest::newRow("the toolbar's Staffing") << Tool("Staffing");
+        QTest::newRow("the toolbar's Team Interaction") << Tool("Team Interaction");
+        QTest::newRow("the toolbar's Stakeholder Relations") << Tool("Stakeholders");
+        QTest::newRow("the tour's Staffing") << ByScript("FRMSTAFFING", "qm::frmStaffing");
+    }
+    void theProgramMinimisesFromAnyWindow() {
+        QFETCH(Opening, opening);
+        WhileOpen(opening, [](frmApp& app, QWidget& window) {
+            Minimise(app);
+            Settle();
+            QVERIFY(app.isMinimized());
+            QVERIFY(window.isMinimized());
+            Activate(app);
+            QTRY_VERIFY(!app.isMinimized());
+            QTRY_VERIFY(!window.isMinimized());
+            QVERIFY(window.isVisible());
+        });
+    }
+
+    // While the learner works in another program the tour's next line waits: it would open its
+    // window over that program, which keeps the keyboard. Back in the program, the tour plays on.
+    void theTourWaitsWhileAnotherProgramIsActive_data() {
+        QTest::addColumn<QString>("constant");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("Staffing") << "FRMSTAFFING" << "qm::frmStaffing";
+        QTest::newRow("Stakeholder Relations") << "FRMSTAKEHOLDERS" << "qm::frmStakeholders";
+    }
+    void theTourWaitsWhileAnotherProgramIsActive() {
+        QFETCH(QString, constant);
+        QFETCH(QString, className);
+        test::AppTestSession session;
+        test::UseScripts({{"waits.txt", "SPEAK(\"Hello\")\nOPENWINDOW(" + constant.toStdString() + ")\nSPEAK(\"Look\")\n"}});
+        frmApp app;
+        Start(app);
+        CurrentShellServices().PlayScript("waits.txt");
+        QVERIFY(app.AgentScript());
+        QCOMPARE(app.AgentScript()->CurrentLine(), 2);  // on its first words
+
+        QProcess other;
+        other.start("xmessage", {"-title", "Another program", "Another program"});
+        QVERIFY(other.waitForStarted());
+        Xdotool({"search", "--sync", "--name", "^Another program$", "windowactivate", "--sync"});
+        QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+        emit app.Assistant().RequestComplete(app.agentRequest_);  // the words end meanwhile
+        Settle();
+        QVERIFY(!ShownWindow(className.toLatin1()));
+        QCOMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+
+        Activate(app);
+        QTRY_VERIFY(ShownWindow(className.toLatin1()));
+        other.kill();
+        other.waitForFinished();
+    }
+};
+
+int main(int argc, char** argv) {
+    test::WindowManagerDisplay display;
+    QApplication app(argc, argv);
+    tst_windowManager test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowManager.moc"

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace qm::test {
+
+// An X display of its own with openbox managing it, for the window tests whose faults only a
+// window manager shows (title-bar buttons, other programs' windows). Xvfb picks a free display
+// number itself, so that tests run side by side, and other displays on the machine, never meet.
+// Made before the QApplication: it points DISPLAY and the Qt platform at the new display.
+// A missing Xvfb or openbox ends the test program with a message saying so.
+class WindowManagerDisplay {
+public:
+    WindowManagerDisplay() {
+        int numberPipe[2];
+        if (pipe(numberPipe) != 0) Fail("no pipe for Xvfb's display number");
+        const std::string fd = std::to_string(numberPipe[1]);
+        server_ = Spawn({"Xvfb", "-displayfd", fd, "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+        close(numberPipe[1]);
+        std::string number;
+        pollfd readable{numberPipe[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&readable, 1, 10000) > 0 && read(numberPipe[0], &c, 1) == 1 && c != '\n') number += c;
+        close(numberPipe[0]);
+        if (number.empty()) Fail("Xvfb did not start (the package xvfb installs it)");
+        display_ = ":" + number;
+        setenv("DISPLAY", display_.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        manager_ = Spawn({"openbox", "--sm-disable"});
+        WaitForManager();
+    }
+    ~WindowManagerDisplay() {
+        Stop(manager_);
+        Stop(server_);
+    }
+    WindowManagerDisplay(const WindowManagerDisplay&) = delete;
+    WindowManagerDisplay& operator=(const WindowManagerDisplay&) = delete;
+
+    const std::string& Display() const { return display_; }
+
+private:
+    [[noreturn]] static void Fail(const char* why) {
+        std::fprintf(stderr, "No display with a window manager: %s\n", why);
+        std::exit(1);
+    }
+
+    // Started with its output dropped; the pipes the caller opened stay open in it. It ends
+    // with the test program, even one that crashed.
+    static pid_t Spawn(const std::vector<std::string>& command) {
+        const pid_t child = fork();
+        if (child != 0) return child;
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0) {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        std::vector<char*> arguments;
+        for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
+        arguments.push_back(nullptr);
+        execvp(arguments[0], arguments.data());
+        _exit(127);
+    }
+
+    static void Stop(pid_t process) {
+        if (process <= 0) return;
+        kill(process, SIGTERM);
+        waitpid(process, nullptr, 0);
+    }
+
+    // Until openbox names itself on the root window, as a window manager does once it runs.
+    void WaitForManager() {
+        xcb_connection_t* connection = xcb_connect(display_.c_str(), nullptr);
+        if (xcb_connection_has_error(connection)) Fail("cannot connect to Xvfb");
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const char name[] = "_NET_SUPPORTING_WM_CHECK";
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        bool running = false;
+        for (int attempt = 0; attempt < 500 && !running && atom; ++attempt) {
+            if (waitpid(manager_, nullptr, WNOHANG) == manager_) {
+                manager_ = 0;
+                break;
+            }
+            xcb_get_property_reply_t* property = xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            running = property && xcb_get_property_value_length(property) > 0;
+            std::free(property);
+            if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::free(atom);
+        xcb_disconnect(connection);
+        if (!running) Fail("openbox did not start (the package openbox installs it)");
+    }
+
+    std::string display_;
+    pid_t server_ = 0;
+    pid_t manager_ = 0;
+};
+
+}  // namespace qm::test
