@@ -21,6 +21,7 @@
 #include "interaction/ui/frmIndividualConferences.h"
 #include "interaction/ui/frmTeamMeetingAgenda.h"
 #include "runtime/ErrorTrap.h"
+#include "runtime/KeyValueHolder.h"
 #include "runtime/Numeric.h"
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
@@ -71,6 +72,18 @@ TextGridWidget* ListGrid(QWidget* parent, const char* name, QRect place,
                      grid->columnWidth(0);
     grid->setColumnWidth(1, rest);
     return grid;
+}
+
+// Every worker's scheduled class numbers, on the project or not: OK clears and rewrites them
+// all, whereas a release or an arrival changes none of them.
+std::vector<std::pair<std::string, std::vector<int16_t>>> ScheduledCourses(const Resources& pool) {
+    std::vector<std::pair<std::string, std::vector<int16_t>>> courses;
+    for (const auto& worker : pool) {
+        std::vector<int16_t> classNumbers;
+        for (const auto& entry : worker->Training()) classNumbers.push_back(entry->Value());
+        courses.emplace_back(worker->Name(), std::move(classNumbers));
+    }
+    return courses;
 }
 
 void FillWorkers(QComboBox* list, const Resources& pool) {
@@ -314,9 +327,7 @@ bool frmTeamInteraction::WeekMovedOn() const {
 }
 
 frmTeamInteraction::StoredWeek frmTeamInteraction::StoredNow() const {
-    StoredWeek week{StoredRecognition(*CurrentRecognition(*project_)),
-                    StoredTraining(*project_->Resources(), *project_->Training()),
-                    {}};
+    StoredWeek week{StoredRecognition(*CurrentRecognition(*project_)), ScheduledCourses(*project_->Resources()), {}};
     const WeeklyMeetings& meetings = *CurrentMeetings(*project_);
     for (int day = WeeklyMeetings::FirstWeekday; day <= WeeklyMeetings::LastWeekday; ++day) {
         const TeamMeeting& meeting = *meetings.GetTeamMeeting(day);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interaction/RecognitionChoice.h"
@@ -65,12 +66,12 @@ private:
     RecognitionChoice UnsavedRecognition() const;
     // The window was filled from a week that is no longer the project's current week.
     bool WeekMovedOn() const;
-    // What the project holds of the coming week's team interaction: the rewards, every worker's
-    // courses and each weekday's meetings as their texts and lengths read. The window keeps it
-    // as it was filled, so that its OK stores nothing over what another window stored meanwhile.
+    // What the window's OK stores over: the rewards, the courses of every worker of the pool
+    // and each weekday's meetings as their texts and lengths read. The window keeps it as it was
+    // filled, so that its OK stores nothing over what another window stored meanwhile.
     struct StoredWeek {
         RecognitionChoice recognition;
-        TrainingChoice training;
+        std::vector<std::pair<std::string, std::vector<int16_t>>> training;
         std::vector<std::string> meetings;
         bool operator==(const StoredWeek&) const = default;
     };

@@ -1,8 +1,11 @@
 #include "references/ui/AssistantCharacter.h"
 
 #include <QApplication>
+#include <QAbstractScrollArea>
 #include <QBitmap>
+#include <QDialog>
 #include <QImage>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -141,7 +144,47 @@ bool AssistantCharacter::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, &AssistantCharacter::ComeToFront);
     else if (window->isModal() || placeBeforeSteppingAside_)
         QTimer::singleShot(0, this, &AssistantCharacter::KeepClearOfModalWindows);
+    // A box the window system places after it shows, or that the learner moves, may come over
+    // the speech.
+    if (placeChanged && qobject_cast<QDialog*>(window)) QTimer::singleShot(0, this, &AssistantCharacter::KeepSpeechClear);
     return false;
+}
+
+std::vector<QRect> AssistantCharacter::BoxFrames() const {
+    std::vector<QRect> frames;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<QDialog*>(window) && !IsOwnWindow(*window))
+            frames.push_back(window->frameGeometry());
+    return frames;
+}
+
+std::vector<QRect> AssistantCharacter::SubjectRects() const {
+    std::vector<QRect> rects;
+    if (!subject_ || !subject_->isVisible()) return rects;
+    const auto onScreen = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); };
+    const bool isWindow = subject_->isWindow() || qobject_cast<QMdiSubWindow*>(subject_->parentWidget());
+    if (!isWindow) return {onScreen(*subject_)};
+    // A window's controls are the shown widgets that hold no shown widget of their own, and the
+    // scrolling areas (grids, lists, trees, pages) whole; a window holding none is one itself.
+    std::vector<const QWidget*> pending{subject_};
+    while (!pending.empty()) {
+        const QWidget* widget = pending.back();
+        pending.pop_back();
+        bool holdsShown = false;
+        if (widget == subject_ || !qobject_cast<const QAbstractScrollArea*>(widget)) {
+            for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (!child->isVisible() || child->isWindow()) continue;
+                holdsShown = true;
+                pending.push_back(child);
+            }
+        }
+        if (!holdsShown) rects.push_back(onScreen(*widget));
+    }
+    return rects;
+}
+
+void AssistantCharacter::KeepSpeechClear() {
+    if (balloon_->isVisible()) PlaceBeside(*balloon_);
 }
 
 std::vector<QRect> AssistantCharacter::ModalWindowFrames() const {
@@ -215,12 +258,13 @@ void AssistantCharacter::PlaceBeside(QWidget& balloon) const {
         place.setY(std::max(screenArea.top(), std::min(place.y(), screenArea.bottom() + 1 - size.height())));
         return place;
     };
-    std::vector<QRect> obstacles = ModalWindowFrames();
+    // What the learner reads or clicks: every box and the controls spoken of.
+    std::vector<QRect> kept = BoxFrames();
+    for (const QRect& control : SubjectRects()) kept.push_back(control);
+    std::vector<QRect> obstacles = kept;
     obstacles.push_back(Figure());
-    if (subject_ && subject_->isVisible()) obstacles.emplace_back(subject_->mapToGlobal(QPoint(0, 0)), subject_->size());
-    // With no clear place beside it, the balloon stands left of the figure, or right of it at
-    // the screen's left edge.
-    QPoint place = onScreen(QPoint(left < screenArea.left() ? right : left, middle - size.height()));
+    const QPoint first = onScreen(QPoint(left < screenArea.left() ? right : left, middle - size.height()));
+    std::optional<QPoint> place;
     for (QPoint candidate : {QPoint(left, middle - size.height()), QPoint(right, middle - size.height()),
                              QPoint(left, middle), QPoint(right, middle),
                              QPoint(centred, figure.top() - size.height() - 4), QPoint(centred, figure.bottom() + 5)}) {
@@ -229,7 +273,15 @@ void AssistantCharacter::PlaceBeside(QWidget& balloon) const {
             break;
         }
     }
-    balloon.move(balloon.pos() + place - balloon.frameGeometry().topLeft());
+    // With no clear place beside the figure, the nearest clear one on the screen; with none at
+    // all, the one clear of the figure that covers least of what the learner reads; else left
+    // of the figure, or right of it at the screen's left edge.
+    if (!place && !screenArea.isEmpty()) {
+        const QRect wanted(first, size);
+        if (auto clear = NearestClearPlace(wanted, obstacles, screenArea)) place = clear->topLeft();
+        else if (auto least = LeastCoveringPlace(wanted, {Figure()}, kept, screenArea)) place = least->topLeft();
+    }
+    balloon.move(balloon.pos() + place.value_or(first) - balloon.frameGeometry().topLeft());
     KeepOnScreen(balloon);
 }
 

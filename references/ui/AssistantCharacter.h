@@ -32,7 +32,8 @@ public:
     const QString& Pose() const { return pose_; }
     bool HasPose(const QString& pose) const;
     // Turns to point at a place (pixels of the main window's frame); it keeps pointing while it
-    // speaks, until it walks on. Its balloons keep clear of `subject`, the control it talks about.
+    // speaks, until it walks on. Its balloons keep clear of `subject`, the control it talks
+    // about, or of the controls of `subject`, the window it talks about.
     void PointAt(QPoint place, QWidget* subject = nullptr);
     void StopPointing();
     QPoint PointedAt() const { return pointedAt_; }
@@ -49,8 +50,9 @@ public:
     void ComeToFront();
     // Puts a balloon window (the speech's or a question's) beside the figure: left of it, the
     // balloon's bottom at the figure's middle; else the first of right of it, below the middle
-    // on the left or right, above or below the figure that covers neither the control talked
-    // about nor a modal window. Always whole on the screen.
+    // on the left or right, above or below the figure that covers neither the subject talked
+    // about (a control, or a window's controls) nor a box; else the nearest place on the
+    // screen that covers none of them. Always whole on the screen.
     void PlaceBeside(QWidget& balloon) const;
     // The drawn part of the figure, in screen pixels.
     QRect Figure() const;
@@ -87,6 +89,13 @@ private:
     bool IsOwnWindow(const QWidget& window) const;
     // The frames of the open modal windows, other than the character's question.
     std::vector<QRect> ModalWindowFrames() const;
+    // The frames of the shown boxes, message boxes and dialogs, modal or not, other than the
+    // character's question.
+    std::vector<QRect> BoxFrames() const;
+    // What the speech keeps off of the subject, on the screen: a control whole, or a window's controls.
+    std::vector<QRect> SubjectRects() const;
+    // Puts the speech balloon, when it shows, where it keeps clear again.
+    void KeepSpeechClear();
     // Steps aside from the modal windows open, or back to where it stood once they are gone.
     void KeepClearOfModalWindows();
     // Clips the window to the drawn figure, so that it shows without a compositor too.

@@ -219,7 +219,7 @@ AgentRequestId ProjectAssistant::GestureForm(QWidget& window, const std::string&
     const int16_t x = Near(centre.x());
     const int16_t y = Near(centre.y());
     MoveTo({x, y});
-    GestureAt({x, AddInt16(y, 60)});
+    GestureAt({x, AddInt16(y, 60)}, &window);
     return Speak(text);
 }
 

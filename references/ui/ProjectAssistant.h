@@ -48,7 +48,8 @@ public:
     AgentRequestId GestureToolButton(QToolBar& toolbar, int16_t index, const std::string& text);
     // Walks to the window's centre, without waiting.
     void MoveToForm(QWidget& window);
-    // Walks to the window's centre, points 60 pixels below it and says the text; answers the speech.
+    // Walks to the window's centre, points 60 pixels below it and says the text, its balloon
+    // clear of the window's controls; answers the speech.
     AgentRequestId GestureForm(QWidget& window, const std::string& text);
     // Walks 10 pixels right of the control's centre, points 60 pixels below the centre and says
     // the text; answers the speech.

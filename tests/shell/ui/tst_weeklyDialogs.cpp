@@ -175,6 +175,44 @@ private slots:
         QTRY_VERIFY(ShownWindows(app, kind.className).empty());
     }
 
+    // The script's Team Interaction is open with Pizza lunch ticked while the toolbar's Staffing
+    // releases the one worker holding a course: no window stored the week meanwhile, so the
+    // script's OK stores the lunch and says nothing.
+    void aReleaseLeavesTheScriptsTeamInteractionFreeToStore_data() {
+        QTest::addColumn<int>("course");
+        QTest::newRow("Dana's own course") << 0;
+        QTest::newRow("the team's course, Dana the only one on the project") << 1;
+    }
+    void aReleaseLeavesTheScriptsTeamInteractionFreeToStore() {
+        QFETCH(int, course);
+        const WeeklyWindow kind = WeeklyWindows()[1];
+        test::AppTestSession session;
+        frmApp app;
+        StartWithOpeningScript(app, kind);
+        Project& project = *app.Project();
+        const TrainingChoice danasCourse{{{"Dana O'Neil", 1}}, {}};
+        const TrainingChoice teamCourse{{}, {2}};
+        StoreTraining(course == 0 ? danasCourse : teamCourse, *project.Resources());
+        CurrentShellServices().PlayScript("opens.txt");
+        const std::vector<QWidget*> shown = ShownWindows(app, kind.className);
+        QCOMPARE(shown.size(), size_t{1});
+        QPointer<QWidget> scripts = shown.front();
+        scripts->findChild<QRadioButton*>("rbTeamRecognition7")->click();
+
+        test::WhenDialogShows([](QDialog& staffing) {
+            ClickWorker(staffing, "Dana O'Neil");
+            PressOK(&staffing);
+        });
+        app.Menus().Button("Staffing")->trigger();
+        QVERIFY(!project.Resources()->Item("Dana O'Neil")->IsOnProject());
+        const size_t boxes = session.prompter.Questions().size();
+        PressOK(scripts);
+
+        QCOMPARE(session.prompter.Questions().size(), boxes);
+        QCOMPARE(StoredRecognition(*CurrentRecognition(project)).teamKind, 7);
+        QTRY_VERIFY(!scripts);
+    }
+
     // The session restarts while a script's window is open on it: the window goes with its
     // session, so that the toolbar's window shows the new one and its OK stores there.
     void aScriptsWindowGoesWithItsSession_data() {
