@@ -35,6 +35,7 @@ TokenPtr RuleLexer::Lexan() {
     do {
         c = ReadChar();
     } while (IsBlank(c) || c == ",");
+    token->SetSourcePosition(position_ - 1);
 
     if (c == "." || IsDigit(c)) {
         GetNumber(c, *token);

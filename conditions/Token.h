@@ -39,6 +39,10 @@ public:
     void SetKind(int32_t kind) { kind_ = kind; }
     const Variant& Value() const { return value_; }
     void SetValue(Variant value) { value_ = std::move(value); }
+    // Where the token starts in its rule's text (a character position from 1; 0 when it was made
+    // while the rule ran). Not stored: a text read back is parsed again.
+    int32_t SourcePosition() const { return sourcePosition_; }
+    void SetSourcePosition(int32_t position) { sourcePosition_ = position; }
 
     // Binding strength for the parser: function 98, NOT 97, "*" "/" 96, "+" "-" 95,
     // relations 94, AND 93, OR 92, parentheses 99, everything else 100.
@@ -58,6 +62,7 @@ public:
 private:
     int32_t kind_ = None;
     Variant value_;
+    int32_t sourcePosition_ = 0;
 };
 
 using TokenPtr = std::shared_ptr<Token>;
