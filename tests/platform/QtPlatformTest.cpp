@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -179,6 +180,14 @@ TEST_P(RuleErrorBox, QuotesTheBeginningAndThePlaceOfTheFaultWithinTheScreen) {
     QApplication::processEvents();
     EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry()))
         << box->frameGeometry().width() << " x " << box->frameGeometry().height();
+    // With QM_SCREENSHOTS naming a folder (and a window system with a window manager), a picture
+    // of the whole screen with the box.
+    const QString folder = qEnvironmentVariable("QM_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QEventLoop settle;
+    QTimer::singleShot(500, &settle, &QEventLoop::quit);
+    settle.exec();
+    EXPECT_TRUE(box->screen()->grabWindow(0).save(folder + "/rule-error-box-" + c.name + ".png"));
 }
 
 std::string Repeated(const std::string& part, size_t length) {

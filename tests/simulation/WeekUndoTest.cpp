@@ -55,7 +55,7 @@ const char* const kWeek2Question =
 
 // The fixture scenario with tests/fixtures/failing-rule.sql and a question in week 2, run as the
 // program runs it: every rule enabled, Randomize on (so a retried week draws as the first try
-// did), the random source seeded, and the failing shell installed. A praise for Dana O'Neil on
+// did), the random source seeded, and the failing shell installed. A warning for Dana O'Neil on
 // Monday of week 1 is rated when it is held, and the rating works on in the weeks after.
 class ScriptedRuleRun {
 public:
@@ -74,13 +74,13 @@ public:
         project->Load();
         Random().Seed(1);
         InstallShellServices(&shell);
-        auto praise = std::make_shared<WorkerConference>();
-        praise->SetResourceName("Dana O'Neil");
-        praise->SetTopic(Variant("Productivity"));
-        praise->SetDuration(Variant("1 hour"));
-        praise->SetFeedback(Variant("Praise"));
+        auto warning = std::make_shared<WorkerConference>();
+        warning->SetResourceName("Dana O'Neil");
+        warning->SetTopic(Variant("Productivity"));
+        warning->SetDuration(Variant("1 hour"));
+        warning->SetFeedback(Variant("Warn"));
         const auto& history = *project->MeetingHistory();
-        history.Item(history.Count())->GetConferences(1)->Add(praise);
+        history.Item(history.Count())->GetConferences(1)->Add(warning);
     }
     ~ScriptedRuleRun() {
         InstallShellServices(nullptr);
