@@ -172,6 +172,7 @@ TEST_P(RuleErrorBox, QuotesTheBeginningAndThePlaceOfTheFaultWithinTheScreen) {
     ASSERT_EQ(boxes.Questions().size(), 1u);
     const std::string text = boxes.Questions().front().text;
     EXPECT_NE(text.find("Condition Id: 50"), std::string::npos) << text.substr(0, 200);
+    EXPECT_LT(text.size(), 1000u);
     EXPECT_NE(text.find("'" + c.beginning), std::string::npos) << text.substr(0, 600);
     EXPECT_NE(text.find(c.fault), std::string::npos) << text.substr(0, 600);
 
@@ -203,14 +204,14 @@ INSTANTIATE_TEST_SUITE_P(
         RuleBoxCase{"trigger_past_the_longest_text", Repeated("DAYNUMBER() = 1 OR ", 116016) + "DAYNUMBER() = 1", "",
                     "DAYNUMBER() = 1 OR DAYNUMBER()", "At character 32766: '..."},
         // The longest text a rule may hold, failing at its end.
-        RuleBoxCase{"failing_trigger_of_the_longest_text", Repeated("(1 = 1) AND ", 32750) + "(1 / 0 = 1)", "",
-                    "(1 = 1) AND (1 = 1)", "AND (1 / 0 = 1)'"},
+        RuleBoxCase{"failing_trigger_of_the_longest_text", Repeated("(1 = 1) AND ", 32760) + "'X'", "",
+                    "(1 = 1) AND (1 = 1)", "(1 = 1) AND 'X''"},
         // A syntax error half way through a response of many lines.
         RuleBoxCase{"response_of_many_lines", "", Repeated("SETDIFFICULTY(1);\r\n", 15000) + "SETDIFFICULTY(#);" +
                                                    Repeated("\r\nSETDIFFICULTY(1);", 15000),
                     "SETDIFFICULTY(1);  SETDIFFICULTY(1);", "SETDIFFICULTY(#"},
         // A short rule is quoted whole, as it stands.
-        RuleBoxCase{"short_rule", "(1 = 1) AND (1 / 0 = 1)", "", "(1 = 1) AND (1 / 0 = 1)'", "(1 / 0 = 1)'"}),
+        RuleBoxCase{"short_rule", "(1 = 1) AND 'X'", "", "(1 = 1) AND 'X''", "The operator AND"}),
     [](const ::testing::TestParamInfo<RuleBoxCase>& info) { return std::string(info.param.name); });
 
 // A line the screen has room for reads whole, unbroken; one longer than the screen breaks within
