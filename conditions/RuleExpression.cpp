@@ -1,8 +1,11 @@
 #include "conditions/RuleExpression.h"
 
+#include <algorithm>
+
 #include "conditions/Condition.h"
 #include "conditions/ConditionFunctions.h"
 #include "conditions/RuleLexer.h"
+#include "conditions/RuleQuote.h"
 #include "runtime/Archive.h"
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
@@ -119,7 +122,7 @@ void RuleExpression::Parse() {
     if (!syntaxError_) GatherTokens();
     if (syntaxError_)
         ShowMessage("Syntax error found in Condition Id: " + std::to_string(RuleId()) + " near character position " +
-                    std::to_string(position_) + ".\r\n\r\n'" + source_ + "'",
+                    std::to_string(position_) + ".\r\n\r\n" + QuoteRule(source_, static_cast<size_t>(position_)),
                     Title());
 }
 
@@ -183,8 +186,13 @@ bool RuleExpression::Evaluate() {
     // A failing rule fails the same way at every evaluation: say so once, not twice a day.
     if (!evaluationErrorShown_) {
         evaluationErrorShown_ = true;
-        std::string text = "Evaluation of Condition Id: " + std::to_string(RuleId()) + " resulted in an error.\r\n\r\n'" +
-                           source_ + "'";
+        // The token that failed stands before the reading position; the last one when the
+        // trigger's value did.
+        const size_t failed = std::min(static_cast<size_t>(std::max<int16_t>(static_cast<int16_t>(position - 1), 1)),
+                                       tokens_.size());
+        const size_t place = failed ? static_cast<size_t>(tokens_[failed - 1]->SourcePosition()) : 0;
+        std::string text = "Evaluation of Condition Id: " + std::to_string(RuleId()) + " resulted in an error.\r\n\r\n" +
+                           QuoteRule(source_, place);
         text += "\r\n\r\n" + failure;
         ShowMessage(text, EvaluationTitle());
     }

@@ -35,6 +35,7 @@ TokenPtr RuleLexer::Lexan() {
     do {
         c = ReadChar();
     } while (IsBlank(c) || c == ",");
+    const int32_t start = position_ - 1;
 
     if (c == "." || IsDigit(c)) {
         GetNumber(c, *token);
@@ -55,6 +56,7 @@ TokenPtr RuleLexer::Lexan() {
     } else if (c == ";" && !IsTrigger()) {
         token->SetKind(Token::Separator);
     }
+    token->SetSourcePosition(start);
     return token;
 }
 

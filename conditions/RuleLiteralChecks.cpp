@@ -39,7 +39,12 @@ enum class Role : uint8_t {
     TaskList,      // a text of task Ids separated by commas
     Availability,  // a worker's availability
     Attribute,     // a value a setter stores: a number (or a text reading as one) its attribute's range holds
-    ScaleFactor,   // the availability itself when the attribute code before it is 7, else a factor
+    ScaleFactor,   // a factor above 0; the availability itself when the attribute code before it is 7
+    Number,        // any number, written as a number
+    Text,          // any text in quotes
+    StakeholderAttribute,  // 1 (mutual trust) or 2 (scope-change awareness)
+    Selector,      // a skill id, written as a number, or ANY
+    Weeks,         // a number of weeks above 0 that 16 bits hold
 };
 
 struct Signature {
@@ -54,53 +59,62 @@ using enum Role;
 
 // Built-ins not listed take only values.
 constexpr Signature kSignatures[] = {
+    {"ACTIVEENTITY", {Number}, false},
     {"ADDREFERENCE", {Reference}, true},
     {"ADDRESOURCE", {Worker}, true},
     {"ADDTASK", {Task}, true},
     {"ATTENDPROB", {Worker}, false},
-    {"ATTENDEDTRAINING", {Worker, Int16}, false},
-    {"AVGOTASSIGNED", {Worker, Int16}, false},
+    {"ATTENDEDTRAINING", {Worker, Int16, Number}, false},
+    {"AVGOTASSIGNED", {Worker, Weeks}, false},
     {"BUDGETCATEGORYSPENT", {Int32, BudgetTask}, false},
     {"CHARGEBUDGET", {Int32, BudgetTask, Int32}, false},
-    {"CONFERENCEDONTOPIC", {Worker, Int32, Value, Int16}, false},
-    {"DELAYTASK", {Task, Int16}, true},
+    {"CONFERENCEDONTOPIC", {Worker, Int32, Number, Int16}, false},
+    {"DEFECTS", {Text}, false},
+    {"DELAYTASK", {Task, Int16, Text}, true},
     {"ENERGY", {Worker}, false},
+    {"HASFIRED", {Number, Number}, false},
     {"INDIVIDUALRECOGNIZED", {Worker, RewardKind, Int16}, false},
     {"INTERACTIONOCCURRED", {Int32, Int32, Int16}, false},
     {"INTERACTIONRESOURCE", {Int32, Int32, Int16}, false},
     {"INTERACTIONSCHEDULED", {Int32, Int32, Int16}, false},
     {"METONTOPIC", {Int32, Int16}, false},
     {"MODIFYBUDGET", {Int32, BudgetTask, Int32}, false},
-    {"MODIFYTASKSKILL", {Task, Skill}, true},
+    {"MODIFYTASKSKILL", {Task, Skill, Number}, true},
     {"MORALE", {Worker}, false},
     {"MTGATTENDPROB", {Worker}, false},
     {"MUTUALTRUST", {Worker}, false},
-    {"NUMDAYSABSENT", {Worker, Int16}, false},
-    {"NUMMEETINGSABSENT", {Worker, Int16}, false},
+    {"NUMDAYSABSENT", {Worker, Weeks}, false},
+    {"NUMMEETINGSABSENT", {Worker, Weeks}, false},
     {"ONPROJECT", {Worker}, false},
-    {"ONSAMETASK", {Worker, Worker}, false},
+    {"ONSAMETASK", {Worker, Worker, Number}, false},
     {"OTTOLERANCE", {Worker}, false},
+    {"PLAYSCRIPT", {Text}, false},
+    {"PROBABILITY", {Number}, false},
     {"PROJECTKNOWLEDGE", {Worker}, false},
+    {"QPITREND", {Number}, false},
     {"RESIGN", {Worker}, true},
-    {"SETALL", {Value, ScaleFactor}, false},
-    {"SETALLTASK", {Task, Value, ScaleFactor}, false},
+    {"RESPONSE", {Number}, false},
+    {"SETALL", {Number, ScaleFactor}, false},
+    {"SETALLTASK", {Task, Number, ScaleFactor}, false},
     {"SETATTENDPROB", {Worker, Attribute}, true},
     {"SETAVAILABILITY", {Worker, Availability}, true},
+    {"SETDIFFICULTY", {Number}, false},
     {"SETENERGY", {Worker, Attribute}, true},
     {"SETMORALE", {Worker, Attribute}, true},
     {"SETMTGATTENDPROB", {Worker, Attribute}, true},
     {"SETMUTUALTRUST", {Worker, Attribute}, true},
     {"SETOVERTIMEHOURS", {Worker, Int16}, true},
     {"SETPROJECTKNOWLEDGE", {Worker, Attribute}, true},
-    {"SETRELEASECRITERIA", {Value, Int16}, false},
-    {"SETSTAKEHOLDERATTRIBUTE", {Value, Stakeholder}, false},
+    {"SETRELEASECRITERIA", {Text, Int16}, false},
+    {"SETSTAKEHOLDERATTRIBUTE", {StakeholderAttribute, Stakeholder, Number}, false},
     {"SETTASKDEPENDENCY", {Task, TaskList, Int16, Int16}, true},
     {"SETWORKERSTATUS", {Worker, Int32}, true},
-    {"STAKEHOLDERATTRIBUTE", {Value, Stakeholder}, false},
-    {"TASKMEMBER", {Task}, false},
+    {"STAKEHOLDERATTRIBUTE", {StakeholderAttribute, Stakeholder}, false},
+    {"TASKMEMBER", {Task, Selector}, false},
     {"TASKPERCENTCOMPLETE", {Task}, true},
     {"TASKSCHEDULESTATUS", {Task}, true},
     {"TASKSKILLMATCH", {Worker}, false},
+    {"TEAMMEMBER", {Selector}, false},
     {"TEAMMEMBEREXT", {Value, Worker}, false},
     {"TEAMRECOGNIZED", {Int32, Int16}, false},
     {"TIMEONCURRENTTASK", {Worker}, false},
@@ -355,7 +369,21 @@ private:
                 break;
             }
             case Stakeholder: CheckRange(call, index, *literal, kStakeholderRange, place); break;
+            case StakeholderAttribute:
+                CheckNumber(call, index, *literal, "1 (mutual trust) or 2 (scope-change awareness)",
+                            [](double number) { return number == 1 || number == 2; }, place);
+                CheckKind(call, index, *literal, Token::Number, place);
+                break;
+            case Weeks:
+                CheckRange(call, index, *literal, kInt16Range, place);
+                CheckAbove0(call, index, *literal, "a number of weeks above 0", place);
+                break;
             case Availability: CheckRange(call, index, *literal, kAvailabilityRange, place); break;
+            case Number: CheckKind(call, index, *literal, Token::Number, place); break;
+            case Text: CheckKind(call, index, *literal, Token::String, place); break;
+            case Selector:
+                if (!IsKeyword(*literal, "ANY")) CheckKind(call, index, *literal, Token::Number, place);
+                break;
             case Attribute: {
                 const int32_t code = call.function->code;
                 CheckNumber(call, index, *literal, SettableWanted(code), [code](double n) { return IsSettable(code, n); },
@@ -363,6 +391,7 @@ private:
                 break;
             }
             case ScaleFactor:
+                CheckAbove0(call, index, *literal, "a factor above 0", place);
                 if (const Token* code = call.arguments[index - 1];
                     code && code->Kind() == Token::Number && code->Value().ToDouble() == 7)
                     CheckRange(call, index, *literal, kAvailabilityRange, place);
@@ -382,14 +411,22 @@ private:
     }
 
     // A number outside the range always fails, and so does a text that reads as no number or as
-    // one outside it (a setter reads a text as the number it spells; the other built-ins take no
-    // text there at all).
+    // one outside it. A setter of a worker's attribute reads a text as the number it spells; the
+    // other built-ins take no text there at all, whatever it spells.
     void CheckRange(const Call& call, size_t index, const Token& literal, const NumberRange& range,
                     const Place& place) const {
         CheckNumber(call, index, literal, range.wanted, [&range](double number) {
             const double value = range.whole ? RoundHalfEven(number) : number;
             return value >= range.lowest && value <= range.highest;
         }, place);
+        if (call.function->form != CallingForm::SetWorkerAttribute)
+            CheckKind(call, index, literal, Token::Number, place);
+    }
+
+    // A count of weeks or a factor: nothing or less always fails.
+    void CheckAbove0(const Call& call, size_t index, const Token& literal, const char* wanted, const Place& place) const {
+        CheckNumber(call, index, literal, wanted, [](double number) { return number > 0; }, place);
+        CheckKind(call, index, literal, Token::Number, place);
     }
 
     // The same for a number that `takes` accepts, `wanted` saying which.

@@ -45,6 +45,10 @@ public:
     // nullptr for every other token (and a function token made elsewhere: found by its name).
     const BuiltinFunction* Builtin() const { return builtin_; }
     void SetBuiltin(const BuiltinFunction* builtin) { builtin_ = builtin; }
+    // Where the token starts in its rule's text (a character position from 1; 0 when it was made
+    // while the rule ran). Not stored: a text read back is parsed again.
+    int32_t SourcePosition() const { return sourcePosition_; }
+    void SetSourcePosition(int32_t position) { sourcePosition_ = position; }
 
     // Binding strength for the parser: function 98, NOT 97, "*" "/" 96, "+" "-" 95,
     // relations 94, AND 93, OR 92, parentheses 99, everything else 100.
@@ -67,6 +71,7 @@ private:
     int32_t kind_ = None;
     Variant value_;
     const BuiltinFunction* builtin_ = nullptr;
+    int32_t sourcePosition_ = 0;
 };
 
 using TokenPtr = std::shared_ptr<Token>;

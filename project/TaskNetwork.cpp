@@ -118,8 +118,9 @@ TaskList TaskNetwork::GetPredecessorTasks(const std::string& taskId) const {
 
 TaskList TaskNetwork::GetSuccessorTasks(const std::string& taskId) const {
     TaskList result;
-    int16_t count = CheckedInt16(static_cast<int64_t>(predecessors_.size()));
-    for (int16_t i = 1; i <= count; ++i) {
+    // Counted wider than the positions: a network of 32767 tasks would wrap a 16-bit count.
+    const auto count = static_cast<int32_t>(predecessors_.size());
+    for (int32_t i = 1; i <= count; ++i) {
         for (const std::string& predecessorId : predecessors_[i - 1]) {
             if (predecessorId != taskId) continue;
             const auto& successor = tasks_.Item(i);

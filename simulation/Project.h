@@ -276,6 +276,10 @@ private:
         uint32_t randomState = 0;
         bool sectionStartPending = false;
         std::set<std::pair<int32_t, std::string>> missingBudgetEntries;
+        // What the session record leaves out: each worker's motivation and knowledge of the
+        // day, in pool order, and each held conference's rating, in the meeting history's order.
+        std::vector<double> workerDailyModels;
+        std::vector<int32_t> conferenceRatings;
     };
     WeekStart RecordWeekStart() const;
     // After a week that ran: the record's memory serves the next week's record, which then
@@ -284,6 +288,8 @@ private:
     // Puts this same object (the one windows and events hold) back as it was at the week's
     // start, then raises ScopeChange and Change so that the windows redraw.
     void RestoreWeekStart(const WeekStart& start);
+    void RecordUnsavedValues(WeekStart& start) const;
+    void RestoreUnsavedValues(const WeekStart& start);
 
     // The weekly run's steps, in the order RunWeek takes them.
     void RunWeekSteps();

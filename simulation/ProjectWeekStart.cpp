@@ -5,6 +5,9 @@
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
 #include "simulation/RuleEngine.h"
+#include "workforce/MeetingHistory.h"
+#include "workforce/Resources.h"
+#include "workforce/Worker.h"
 
 namespace qm {
 
@@ -38,7 +41,45 @@ private:
     Prompter* saved_;
 };
 
+// Visits every conference of the history, week by week, Monday to Friday, in the day's order.
+template <typename Visit>
+void ForEachConference(const MeetingHistory* history, Visit visit) {
+    if (!history) return;
+    for (const auto& week : *history)
+        for (int32_t weekday = WeeklyMeetings::FirstWeekday; weekday <= WeeklyMeetings::LastWeekday; ++weekday)
+            for (const auto& conference : *week->GetConferences(weekday)) visit(*conference);
+}
+
 }  // namespace
+
+// The session record keeps neither the day's motivation and knowledge nor the conferences'
+// ratings; the undo puts them back beside it, so that a week run again starts where the first
+// try did.
+void Project::RecordUnsavedValues(WeekStart& start) const {
+    start.workerDailyModels.clear();
+    start.conferenceRatings.clear();
+    if (resources_)
+        for (const auto& worker : *resources_) {
+            start.workerDailyModels.push_back(worker->WrkMdlMotivation());
+            start.workerDailyModels.push_back(worker->WrkMdlProjectKnowledge());
+        }
+    ForEachConference(meetingHistory_.get(),
+                      [&start](const WorkerConference& conference) { start.conferenceRatings.push_back(conference.Appropriate()); });
+}
+
+void Project::RestoreUnsavedValues(const WeekStart& start) {
+    size_t next = 0;
+    if (resources_)
+        for (const auto& worker : *resources_) {
+            if (next + 2 > start.workerDailyModels.size()) break;
+            worker->SetWrkMdlMotivation(start.workerDailyModels[next++]);
+            worker->SetWrkMdlProjectKnowledge(start.workerDailyModels[next++]);
+        }
+    next = 0;
+    ForEachConference(meetingHistory_.get(), [&](WorkerConference& conference) {
+        if (next < start.conferenceRatings.size()) conference.SetAppropriate(start.conferenceRatings[next++]);
+    });
+}
 
 Project::WeekStart Project::RecordWeekStart() const {
     WeekStart start;
@@ -47,6 +88,7 @@ Project::WeekStart Project::RecordWeekStart() const {
     start.randomState = Random().State();
     start.sectionStartPending = sectionStartPending_;
     start.missingBudgetEntries = missingBudgetEntries_;
+    RecordUnsavedValues(start);
     return start;
 }
 
@@ -60,6 +102,7 @@ void Project::RestoreWeekStart(const WeekStart& start) {
         ReadBack(start.project, *this);
         ReadBack(start.settings, *CurrentSettings());
     }
+    RestoreUnsavedValues(start);
     // The rules read back belong to this project, whichever project is current.
     for (const auto& rules : {conditions_, firedConditions_})
         if (rules) Rules().AttachConditions(*rules, this);

@@ -34,6 +34,7 @@ struct RuleCase {
     std::string expected;  // the refusal's reason, or the reason in the rule's error box, or none
     bool refused;
     std::string before = {};  // SQL that changes the fixture first
+    std::string firstResponse = {};  // ResponseAction1 when the case's text stands in another response
 };
 
 std::string Quoted(const std::string& text) {
@@ -45,7 +46,11 @@ std::string Quoted(const std::string& text) {
 // The rule row: a trigger runs daily from day 0; a response runs on day 1, the third one chosen
 // in the rule's dialog, the first by a silent rule.
 std::string RuleRow(const RuleCase& c) {
-    auto in = [&](const char* field) { return c.field == field ? Quoted(c.text) : std::string("NULL"); };
+    auto in = [&](const char* field) {
+        if (c.field == field) return Quoted(c.text);
+        return std::string(field) == "ResponseAction1" && !c.firstResponse.empty() ? Quoted(c.firstResponse)
+                                                                                    : std::string("NULL");
+    };
     const bool trigger = c.field == "Trigger";
     return "INSERT INTO Conditions (Id, EvalBasis, Silent, \"Trigger\", ResponseAction1, ResponseAction2, "
            "ResponseAction3, Title, Message, ResponsePrompt1, ResponsePrompt2, ResponsePrompt3) VALUES (50, 0, " +
@@ -95,6 +100,8 @@ protected:
             EXPECT_TRUE(c.refused) << "refused: " << refusal;
             EXPECT_NE(refusal.find("Field " + c.field + " of table Conditions, row 3: " + c.expected), std::string::npos)
                 << refusal;
+            // The refused project holds none of the rules, not even those before the refused one.
+            if (project->Conditions()) EXPECT_EQ(project->Conditions()->Count(), 0);
             return;
         }
         ASSERT_FALSE(c.refused) << "loaded; expected the refusal " << c.expected;
@@ -279,6 +286,41 @@ TEST_F(RuleFaults, ALiteralInTheRangeOfItsCallingFormLoadsAndRuns) {
     Expect({"Trigger", "INDIVIDUALRECOGNIZED('Raj Patel', 40000, 2) OR DAYNUMBER() = 1", "", false}, "namedkind");
 }
 
+// A literal at the edge of its range loads and runs; one step past it is refused.
+TEST_F(RuleFaults, ALiteralAtTheEdgeOfItsRangeLoadsAndOnePastItIsRefused) {
+    const RuleCase cases[] = {
+        {"Trigger", "STAKEHOLDERATTRIBUTE(1, 5) > 2", "", false},
+        {"Trigger", "STAKEHOLDERATTRIBUTE(1, 6) > 2",
+         "STAKEHOLDERATTRIBUTE takes a stakeholder's number (1 to 5) as argument 2, not 6.", true},
+        {"ResponseAction1", "SETSTAKEHOLDERATTRIBUTE(2, 5, 0.5)", "", false},
+        {"ResponseAction1", "SETSTAKEHOLDERATTRIBUTE(2, 6, 0.5)",
+         "SETSTAKEHOLDERATTRIBUTE takes a stakeholder's number (1 to 5) as argument 2, not 6.", true},
+        {"Trigger", "TEAMRECOGNIZED(2147483647, 32767)", "", false},
+        {"Trigger", "TEAMRECOGNIZED(2147483648, 2)", Range32("TEAMRECOGNIZED", 1, "2147483648"), true},
+        {"Trigger", "TEAMRECOGNIZED(0, 32768)", Range16("TEAMRECOGNIZED", 2, "32768"), true},
+        {"Trigger", "INDIVIDUALRECOGNIZED(ANY, 32767, 32767)", "", false},
+        {"Trigger", "INDIVIDUALRECOGNIZED('Raj Patel', 2147483647, 2)", "", false},
+        {"Trigger", "INDIVIDUALRECOGNIZED('Raj Patel', 2147483648, 2)",
+         Range32("INDIVIDUALRECOGNIZED", 2, "2147483648"), true},
+        {"ResponseAction1", "SETRELEASECRITERIA('Code', 32767)", "", false},
+        {"ResponseAction1", "SETOVERTIMEHOURS('Raj Patel', '32768')",
+         Range16("SETOVERTIMEHOURS", 2, "the text '32768'"), true},
+        {"ResponseAction1", "SETWORKERSTATUS('Raj Patel', 2147483648)", Range32("SETWORKERSTATUS", 2, "2147483648"),
+         true},
+    };
+    int row = 0;
+    for (const RuleCase& c : cases) Expect(c, "edge" + std::to_string(++row));
+}
+
+// Another response of the same rule never runs with this one: a row it adds is not there.
+TEST_F(RuleFaults, ARowAddedInAnotherResponseOfTheSameRuleIsNotThere) {
+    Expect({"ResponseAction2", "DELAYTASK(7, 1, 'x')",
+            "DELAYTASK names the task 7, which the load holds back and which no other rule, nor this text before it, "
+            "adds.",
+            true, "UPDATE Conditions SET ResponseAction1 = 'CONCLUDE()' WHERE Id IN (1, 2);\n", "ADDTASK(7)"},
+           "otherresponse");
+}
+
 // A scaling that would take a worker's attribute past what a single holds fails the rule before
 // any worker changes, and the week runs on. In pool order Raj Patel comes first and stays in
 // range; Dana O'Neil (knowledge 0.5, morale 0.8, on task 1) goes past it.
@@ -402,6 +444,69 @@ TEST_F(RuleFaults, ALiteralOfAnotherKindThanTheBuiltInReadsIsRefused) {
         {"ResponseAction1", "CHARGEBUDGET(3, '1', 10)", "CHARGEBUDGET takes a number as argument 2, not the text '1'.", true},
         {"Trigger", "BUDGETCATEGORYSPENT(0, '1') > 0",
          "BUDGETCATEGORYSPENT takes a number as argument 2, not the text '1'.", true},
+        // A number written as a text, where no setter of a worker's attribute reads it.
+        {"Trigger", "METONTOPIC('3', 5) > 0", "METONTOPIC takes a number as argument 1, not the text '3'.", true},
+        {"Trigger", "METONTOPIC(3, '5') > 0", "METONTOPIC takes a number as argument 2, not the text '5'.", true},
+        {"ResponseAction1", "CHARGEBUDGET(3, 0, '100')", "CHARGEBUDGET takes a number as argument 3, not the text '100'.",
+         true},
+        {"ResponseAction1", "SETSTAKEHOLDERATTRIBUTE(1, 1, 'high')",
+         "SETSTAKEHOLDERATTRIBUTE takes a number as argument 3, not the text 'high'.", true},
+        {"ResponseAction1", "SETSTAKEHOLDERATTRIBUTE(1, '1', 0.5)",
+         "SETSTAKEHOLDERATTRIBUTE takes a number as argument 2, not the text '1'.", true},
+        {"Trigger", "STAKEHOLDERATTRIBUTE('1', 1) > 0",
+         "STAKEHOLDERATTRIBUTE takes a number as argument 1, not the text '1'.", true},
+        {"Trigger", "ATTENDEDTRAINING('Raj Patel', 101, '5')",
+         "ATTENDEDTRAINING takes a number as argument 3, not the text '5'.", true},
+        {"Trigger", "CONFERENCEDONTOPIC('Raj Patel', 1, '4', 5) > 0",
+         "CONFERENCEDONTOPIC takes a number as argument 3, not the text '4'.", true},
+        {"Trigger", "INDIVIDUALRECOGNIZED('Raj Patel', 0, '2')",
+         "INDIVIDUALRECOGNIZED takes a number as argument 3, not the text '2'.", true},
+        {"Trigger", "TEAMRECOGNIZED('0', 2)", "TEAMRECOGNIZED takes a number as argument 1, not the text '0'.", true},
+        {"Trigger", "INTERACTIONOCCURRED(1, 1, '2') > 0",
+         "INTERACTIONOCCURRED takes a number as argument 3, not the text '2'.", true},
+        {"Trigger", "NUMDAYSABSENT('Raj Patel', '2') > 0", "NUMDAYSABSENT takes a number as argument 2, not the text '2'.",
+         true},
+        {"ResponseAction1", "DELAYTASK(3, '1', 'x')", "DELAYTASK takes a number as argument 2, not the text '1'.", true},
+        {"ResponseAction1", "SETTASKDEPENDENCY(4, '1', '0', 0)",
+         "SETTASKDEPENDENCY takes a number as argument 3, not the text '0'.", true},
+        {"ResponseAction1", "SETRELEASECRITERIA('Code', '5')",
+         "SETRELEASECRITERIA takes a number as argument 2, not the text '5'.", true},
+        {"ResponseAction1", "MODIFYTASKSKILL(1, 1, '1')", "MODIFYTASKSKILL takes a number as argument 3, not the text '1'.",
+         true},
+        {"ResponseAction1", "SETALL('1', 1.1)", "SETALL takes a number as argument 1, not the text '1'.", true},
+        {"ResponseAction1", "SETALL(1, '1.1')", "SETALL takes a number as argument 2, not the text '1.1'.", true},
+        {"ResponseAction1", "SETALLTASK(1, '1', 1.1)", "SETALLTASK takes a number as argument 2, not the text '1'.", true},
+        {"ResponseAction1", "SETDIFFICULTY('3')", "SETDIFFICULTY takes a number as argument 1, not the text '3'.", true},
+        {"Trigger", "HASFIRED('1', 5)", "HASFIRED takes a number as argument 1, not the text '1'.", true},
+        {"Trigger", "PROBABILITY('50')", "PROBABILITY takes a number as argument 1, not the text '50'.", true},
+        {"Trigger", "RESPONSE('1')", "RESPONSE takes a number as argument 1, not the text '1'.", true},
+        {"Trigger", "QPITREND('2') > 0", "QPITREND takes a number as argument 1, not the text '2'.", true},
+        {"Trigger", "TEAMMEMBER('2')", "TEAMMEMBER takes a number as argument 1, not the text '2'.", true},
+        {"Trigger", "TASKMEMBER(1, '2')", "TASKMEMBER takes a number as argument 2, not the text '2'.", true},
+        {"Trigger", "ONSAMETASK('Raj Patel', 'Mei Chen', '1')",
+         "ONSAMETASK takes a number as argument 3, not the text '1'.", true},
+        // A text written as a number.
+        {"Trigger", "DEFECTS(3) > 0", "DEFECTS takes a text in quotes as argument 1, not 3.", true},
+        {"ResponseAction1", "DELAYTASK(3, 1, 2)", "DELAYTASK takes a text in quotes as argument 3, not 2.", true},
+        {"ResponseAction1", "SETRELEASECRITERIA(1, 5)", "SETRELEASECRITERIA takes a text in quotes as argument 1, not 1.",
+         true},
+        {"ResponseAction1", "PLAYSCRIPT(3)", "PLAYSCRIPT takes a text in quotes as argument 1, not 3.", true},
+        // A code or a count the built-in fails on whenever it runs.
+        {"ResponseAction1", "SETSTAKEHOLDERATTRIBUTE(99, 1, 0.5)",
+         "SETSTAKEHOLDERATTRIBUTE takes 1 (mutual trust) or 2 (scope-change awareness) as argument 1, not 99.", true},
+        {"Trigger", "STAKEHOLDERATTRIBUTE(1.5, 1) > 0",
+         "STAKEHOLDERATTRIBUTE takes 1 (mutual trust) or 2 (scope-change awareness) as argument 1, not 1.5.", true},
+        {"Trigger", "NUMMEETINGSABSENT(ANY, 0) > 0", "NUMMEETINGSABSENT takes a number of weeks above 0 as argument 2, not 0.",
+         true},
+        {"Trigger", "AVGOTASSIGNED('Raj Patel', 0.0) > 0",
+         "AVGOTASSIGNED takes a number of weeks above 0 as argument 2, not 0.", true},
+        {"ResponseAction1", "SETALL(1, 0)", "SETALL takes a factor above 0 as argument 2, not 0.", true},
+        {"ResponseAction1", "SETALLTASK(1, 7, 0)", "SETALLTASK takes a factor above 0 as argument 3, not 0.", true},
+        // The kinds a built-in reads load.
+        {"ResponseAction1", "SETSTAKEHOLDERATTRIBUTE(2, 1, 0.5); SETALL(1, 0.9); SETRELEASECRITERIA('Code', 5)", "",
+         false},
+        {"Trigger", "STAKEHOLDERATTRIBUTE(2, 5) > 0 OR NUMDAYSABSENT('Raj Patel', 0.5) > 0 OR TEAMMEMBER(ANY)", "",
+         false},
     };
     int row = 0;
     for (const RuleCase& c : cases) Expect(c, "kind" + std::to_string(++row));

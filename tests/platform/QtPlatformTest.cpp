@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -16,6 +17,8 @@
 #include "platform/qt/PlatformSetup.h"
 #include "platform/qt/QtPrompter.h"
 #include "platform/qt/QtSettingsStore.h"
+#include "conditions/Condition.h"
+#include "conditions/RuleExpression.h"
 #include "references/AgentCommand.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Archive.h"
@@ -138,6 +141,78 @@ TEST(QtPrompter, ALongRunWithoutBlanksWrapsInsideTheBox) {
     // What the box says is the text as given, nothing taken from it.
     EXPECT_EQ(label->text().remove(QChar(0x200B)), QString::fromStdString(text));
 }
+
+// A rule's error box quotes the rule's beginning and the place of the fault, whatever the rule's
+// length or lines, and stays within the screen.
+struct RuleBoxCase {
+    const char* name;
+    std::string trigger;     // set as the rule's trigger, which then runs once
+    std::string response;    // or as its first response
+    std::string beginning;   // what the box quotes of the rule's start
+    std::string fault;       // and of the place of the fault
+};
+
+class RuleErrorBox : public ::testing::TestWithParam<RuleBoxCase> {};
+
+TEST_P(RuleErrorBox, QuotesTheBeginningAndThePlaceOfTheFaultWithinTheScreen) {
+    EnsureApplication();
+    const RuleBoxCase& c = GetParam();
+    ScriptedPrompter boxes;
+    Prompter* const previous = Platform().prompter;
+    Platform().prompter = &boxes;
+    Condition rule;
+    rule.SetId(50);
+    if (!c.trigger.empty()) {
+        rule.SetTrigger(c.trigger);
+        rule.TriggerObject().Evaluate();
+    } else {
+        rule.SetAction1(c.response);
+    }
+    Platform().prompter = previous;
+    ASSERT_EQ(boxes.Questions().size(), 1u);
+    const std::string text = boxes.Questions().front().text;
+    EXPECT_NE(text.find("Condition Id: 50"), std::string::npos) << text.substr(0, 200);
+    EXPECT_LT(text.size(), 1000u);
+    EXPECT_NE(text.find("'" + c.beginning), std::string::npos) << text.substr(0, 600);
+    EXPECT_NE(text.find(c.fault), std::string::npos) << text.substr(0, 600);
+
+    auto box = QtPrompter::CreateMessageBox(text, MsgButtons::OK, MsgIcon::None, boxes.Questions().front().title);
+    box->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry()))
+        << box->frameGeometry().width() << " x " << box->frameGeometry().height();
+    // With QM_SCREENSHOTS naming a folder (and a window system with a window manager), a picture
+    // of the whole screen with the box.
+    const QString folder = qEnvironmentVariable("QM_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QEventLoop settle;
+    QTimer::singleShot(500, &settle, &QEventLoop::quit);
+    settle.exec();
+    EXPECT_TRUE(box->screen()->grabWindow(0).save(folder + "/rule-error-box-" + c.name + ".png"));
+}
+
+std::string Repeated(const std::string& part, size_t length) {
+    std::string text;
+    while (text.size() + part.size() <= length) text += part;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RuleErrorBox,
+    ::testing::Values(
+        // Too long to read: refused where the reading position passes the longest text.
+        RuleBoxCase{"trigger_past_the_longest_text", Repeated("DAYNUMBER() = 1 OR ", 116016) + "DAYNUMBER() = 1", "",
+                    "DAYNUMBER() = 1 OR DAYNUMBER()", "At character 32766: '..."},
+        // The longest text a rule may hold, failing at its end.
+        RuleBoxCase{"failing_trigger_of_the_longest_text", Repeated("(1 = 1) AND ", 32760) + "'X'", "",
+                    "(1 = 1) AND (1 = 1)", "(1 = 1) AND 'X''"},
+        // A syntax error half way through a response of many lines.
+        RuleBoxCase{"response_of_many_lines", "", Repeated("SETDIFFICULTY(1);\r\n", 15000) + "SETDIFFICULTY(#);" +
+                                                   Repeated("\r\nSETDIFFICULTY(1);", 15000),
+                    "SETDIFFICULTY(1);  SETDIFFICULTY(1);", "SETDIFFICULTY(#"},
+        // A short rule is quoted whole, as it stands.
+        RuleBoxCase{"short_rule", "(1 = 1) AND 'X'", "", "(1 = 1) AND 'X''", "The operator AND"}),
+    [](const ::testing::TestParamInfo<RuleBoxCase>& info) { return std::string(info.param.name); });
 
 // A line the screen has room for reads whole, unbroken; one longer than the screen breaks within
 // the box.

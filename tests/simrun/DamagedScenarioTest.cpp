@@ -471,7 +471,7 @@ TEST(CountAtItsLimit, StopsTheProjectWithItsReason) {
         // Trust far below zero makes the work go backwards: the finish day runs away, and the
         // reason shows it as it is, never as a day cut to a whole number's width.
         {"trust_far_below_zero", "UPDATE Workers SET MutualTrust = -3.4e38;",
-         "Task 1 would finish on day 5.57185350955511E+38, past day 32767, the last day a schedule holds."},
+         "Task 1 would finish on day 5.5188729720452E+38, past day 32767, the last day a schedule holds."},
         {"calendar_day", "", "The project would run on day 32768, past day 32767, the last day a schedule holds.",
          [](Project& project) { project.SetCalendarTime(32767); }},
     };

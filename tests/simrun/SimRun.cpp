@@ -74,6 +74,9 @@ void SimRun::Start() {
     ApplySettings();
     project_->Events().Status.Connect([this](const std::string& text) { history_ += text + "\r\n"; });
     project_->Events().Complete.Connect([this] { completed_ = true; });
+    // Seeded as the run starts, so that its weeks draw the same whatever ran before it in the
+    // process, however they are run.
+    if (options_.seed) Random().Seed(*options_.seed);
 }
 
 void SimRun::RunOneWeek() {
@@ -148,7 +151,6 @@ void SimRun::ApplySettings() {
 
 bool SimRun::RunWeeks() {
     const int32_t weeks = options_.weeks.value_or(MaxWeeks);
-    if (options_.seed) Random().Seed(*options_.seed);
     for (int32_t run = 0; run < weeks && !IsComplete() && !IsStopped(); ++run) {
         const int16_t week = WeekToRun(*project_);
         prompter_.SetWeek(week);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,11 @@
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/PlatformScope.h"
 #include "tests/support/RaisedError.h"
+#include "workforce/MeetingHistory.h"
+#include "workforce/Resources.h"
+#include "workforce/WeeklyMeetings.h"
+#include "workforce/Worker.h"
+#include "workforce/WorkerConference.h"
 
 namespace qm {
 namespace {
@@ -39,23 +47,40 @@ public:
     int16_t askedOnDay = -1;
 };
 
-// The fixture scenario with tests/fixtures/failing-rule.sql, run as the program runs it: every
-// rule enabled, Randomize on (so a retried week draws as the first try did), the random source
-// seeded, and the failing shell installed.
+// Asks the learner on Tuesday of week 2, which reads the rule's texts from the scenario database.
+const char* const kWeek2Question =
+    "INSERT INTO Conditions (Id, EvalBasis, Silent, \"Trigger\", ResponseAction1, Title, Message, ResponsePrompt1) "
+    "VALUES (31, 0, 0, 'WEEKNUMBER() = 2 AND DAYOFWEEK() = 2', 'SETDIFFICULTY(DIFFICULTY())', 'Status', "
+    "'How is it going?', 'Well');\n";
+
+// The fixture scenario with tests/fixtures/failing-rule.sql and a question in week 2, run as the
+// program runs it: every rule enabled, Randomize on (so a retried week draws as the first try
+// did), the random source seeded, and the failing shell installed. A warning for Dana O'Neil on
+// Monday of week 1 is rated when it is held, and the rating works on in the weeks after.
 class ScriptedRuleRun {
 public:
     ScriptedRuleRun() {
         Platform().settingsStore = &store;
         Platform().prompter = &prompter;
         InstallSqliteScenarioDatabase();
-        SaveAppRegKeyValue("Database", test::BuildScenario("failing-rule.db", {"tests/fixtures/fixture.sql",
-                                                                              "tests/fixtures/failing-rule.sql"}));
+        const std::string question = test::TestTempDir() + "/week2-question.sql";
+        std::ofstream(question) << kWeek2Question;
+        database = test::BuildScenario("failing-rule.db",
+                                       {"tests/fixtures/fixture.sql", "tests/fixtures/failing-rule.sql", question});
+        SaveAppRegKeyValue("Database", database);
         settings->SetRandomize(true);
         SetCurrentSettings(settings);
         SetCurrentProject(project);
         project->Load();
         Random().Seed(1);
         InstallShellServices(&shell);
+        auto warning = std::make_shared<WorkerConference>();
+        warning->SetResourceName("Dana O'Neil");
+        warning->SetTopic(Variant("Productivity"));
+        warning->SetDuration(Variant("1 hour"));
+        warning->SetFeedback(Variant("Warn"));
+        const auto& history = *project->MeetingHistory();
+        history.Item(history.Count())->GetConferences(1)->Add(warning);
     }
     ~ScriptedRuleRun() {
         InstallShellServices(nullptr);
@@ -73,47 +98,103 @@ public:
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    // What the session file leaves out: every conference's rating, every worker's motivation
+    // and knowledge of the day.
+    std::string Unsaved() const {
+        std::ostringstream out;
+        out.precision(17);
+        for (const auto& week : *project->MeetingHistory())
+            for (int32_t weekday = 1; weekday <= 5; ++weekday)
+                for (const auto& conference : *week->GetConferences(weekday)) out << conference->Appropriate() << ' ';
+        for (const auto& worker : *project->Resources())
+            out << worker->WrkMdlMotivation() << ' ' << worker->WrkMdlProjectKnowledge() << ' ';
+        return out.str();
+    }
+
     test::PlatformScope platform;
     test::MemorySettingsStore store;
     ScriptedPrompter prompter;
     FailingShell shell;
+    std::string database;
     std::shared_ptr<AppSettings> settings = std::make_shared<AppSettings>();
     std::shared_ptr<Project> project = std::make_shared<Project>();
 };
 
-TEST(WeekUndo, ARuleThatFailsMidWeekLeavesTheSessionAsBeforeTheWeekAndTheWeekRunsAgain) {
-    Bytes afterTwoWeeks;
+constexpr int kWeeks = 6;
+
+// A week that fails is undone; run again, it and the weeks after end byte for byte as a run
+// in which it never failed, the values the session file leaves out included.
+struct FailedWeek {
+    const char* name;
+    const char* description;  // a part of the failure's description
+    std::function<void(ScriptedRuleRun&)> breakIt;
+    std::function<void(ScriptedRuleRun&)> mendIt;
+};
+
+class WeekUndo : public ::testing::TestWithParam<FailedWeek> {};
+
+TEST_P(WeekUndo, LeavesTheSessionAsBeforeTheWeekAndTheRetryEndsAsTheStraightRun) {
+    const FailedWeek& c = GetParam();
+    std::vector<Bytes> straightSessions;
+    std::vector<std::string> straightUnsaved;
     {
-        ScriptedRuleRun reference;
-        reference.shell.fail = false;
-        reference.project->RunWeek();
-        reference.project->RunWeek();
-        afterTwoWeeks = reference.Session();
+        ScriptedRuleRun straight;
+        straight.shell.fail = false;
+        for (int week = 0; week < kWeeks; ++week) {
+            straight.project->RunWeek();
+            straightSessions.push_back(straight.Session());
+            straightUnsaved.push_back(straight.Unsaved());
+        }
     }
 
     ScriptedRuleRun run;
+    run.shell.fail = false;
     run.project->RunWeek();
     const Bytes beforeWeek2 = run.Session();
+    const std::string unsavedBeforeWeek2 = run.Unsaved();
     const uint32_t randomState = Random().State();
     int redraws = 0;
     run.project->Events().ScopeChange.Connect([&] { ++redraws; });
 
+    c.breakIt(run);
     std::string description;
-    EXPECT_EQ(test::ErrorOf([&] { run.project->RunWeek(); }, &description), ErrorNumber::FileAccessError);
-
-    EXPECT_EQ(run.shell.askedOnDay, 7) << "the rule fails on Wednesday, after two days were run and paid";
-    EXPECT_NE(description.find("The script WEEK2.SCR could not be played."), std::string::npos) << description;
+    EXPECT_NE(test::ErrorOf([&] { run.project->RunWeek(); }, &description), 0);
+    EXPECT_NE(description.find(c.description), std::string::npos) << description;
     EXPECT_NE(description.find("The week was not run"), std::string::npos) << description;
     EXPECT_TRUE(run.Session() == beforeWeek2) << "the session is byte for byte as before the week";
+    EXPECT_EQ(run.Unsaved(), unsavedBeforeWeek2);
     EXPECT_EQ(Random().State(), randomState);
     EXPECT_FALSE(run.project->IsRunning());
     EXPECT_EQ(redraws, 1);
 
-    // Retried, the week runs as if it had never failed.
-    run.shell.fail = false;
-    run.project->RunWeek();
-    EXPECT_TRUE(run.Session() == afterTwoWeeks);
+    // Retried, the week and those after run as if it had never failed.
+    c.mendIt(run);
+    for (int week = 1; week < kWeeks; ++week) {
+        run.project->RunWeek();
+        EXPECT_TRUE(run.Session() == straightSessions[static_cast<size_t>(week)]) << "week " << week + 1;
+        EXPECT_EQ(run.Unsaved(), straightUnsaved[static_cast<size_t>(week)]) << "week " << week + 1;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, WeekUndo,
+    ::testing::Values(
+        // The rule fails on Wednesday, after two days were run and paid.
+        FailedWeek{"script_fails_mid_week", "The script WEEK2.SCR could not be played.",
+                   [](ScriptedRuleRun& run) { run.shell.fail = true; },
+                   [](ScriptedRuleRun& run) {
+                       EXPECT_EQ(run.shell.askedOnDay, 7);
+                       run.shell.fail = false;
+                   }},
+        // The question on Tuesday finds no database; it is back for the retry.
+        FailedWeek{"database_moved_away", "failing-rule.db",
+                   [](ScriptedRuleRun& run) {
+                       std::filesystem::rename(run.database, run.database + ".away");
+                   },
+                   [](ScriptedRuleRun& run) {
+                       std::filesystem::rename(run.database + ".away", run.database);
+                   }}),
+    [](const ::testing::TestParamInfo<FailedWeek>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qm
