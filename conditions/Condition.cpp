@@ -30,14 +30,26 @@ std::unique_ptr<RuleExpression> Condition::MakeExpression(int32_t kind, std::str
     return expression;
 }
 
-void Condition::SetTrigger(std::string source) { trigger_ = MakeExpression(RuleExpression::TriggerKind, std::move(source)); }
-void Condition::SetAction1(std::string source) { action1_ = MakeExpression(RuleExpression::ActionKind, std::move(source)); }
-void Condition::SetAction2(std::string source) { action2_ = MakeExpression(RuleExpression::ActionKind, std::move(source)); }
-void Condition::SetAction3(std::string source) { action3_ = MakeExpression(RuleExpression::ActionKind, std::move(source)); }
+void Condition::SetTrigger(std::string source) {
+    trigger_ = MakeExpression(RuleExpression::TriggerKind, std::move(source));
+    NoteSyntaxErrors();
+}
+void Condition::SetAction1(std::string source) {
+    action1_ = MakeExpression(RuleExpression::ActionKind, std::move(source));
+    NoteSyntaxErrors();
+}
+void Condition::SetAction2(std::string source) {
+    action2_ = MakeExpression(RuleExpression::ActionKind, std::move(source));
+    NoteSyntaxErrors();
+}
+void Condition::SetAction3(std::string source) {
+    action3_ = MakeExpression(RuleExpression::ActionKind, std::move(source));
+    NoteSyntaxErrors();
+}
 
-bool Condition::HasSyntaxError() const {
-    return trigger_->HasSyntaxError() || action1_->HasSyntaxError() || action2_->HasSyntaxError() ||
-           action3_->HasSyntaxError();
+void Condition::NoteSyntaxErrors() {
+    syntaxError_ = trigger_->HasSyntaxError() || action1_->HasSyntaxError() || action2_->HasSyntaxError() ||
+                   action3_->HasSyntaxError();
 }
 
 bool Condition::Evaluate(int32_t basis) {
@@ -117,6 +129,7 @@ void Condition::ReadProperties(Archive& archive, float /*version*/) {
         archive.ReadObject(*expression);
         *field = std::move(expression);
     }
+    NoteSyntaxErrors();
     archive.ReadProperty(activeEntity_);
     archive.ReadProperty(firedDay_);
     archive.ReadProperty(response_);

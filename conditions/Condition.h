@@ -54,8 +54,9 @@ public:
     // False unless `basis` is this rule's basis; otherwise clears ActiveEntity and returns the
     // trigger's value. A rule whose trigger or any action has a syntax error never holds.
     bool Evaluate(int32_t basis);
-    // Whether the trigger or one of the actions stopped on a syntax error.
-    bool HasSyntaxError() const;
+    // Whether the trigger or one of the actions stopped on a syntax error: noted when a text is
+    // set or read, since every evaluation asks it.
+    bool HasSyntaxError() const { return syntaxError_; }
     // Diagnostics, announcement, condition dialog, then the chosen response's action (none
     // when the dialog offered no option). Needs the project.
     void Fire();
@@ -71,6 +72,7 @@ private:
     // choice (1 to 3, or 0 when the dialog offered none).
     int16_t AskResponse();
     void RunResponse(int16_t response);
+    void NoteSyntaxErrors();
 
     int32_t id_ = 0;
     int32_t evaluationBasis_ = 0;
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<RuleExpression> action1_ = std::make_unique<RuleExpression>();
     std::unique_ptr<RuleExpression> action2_ = std::make_unique<RuleExpression>();
     std::unique_ptr<RuleExpression> action3_ = std::make_unique<RuleExpression>();
+    bool syntaxError_ = false;
     Project* project_ = nullptr;
     std::string activeEntity_;
     int16_t firedDay_ = 0;

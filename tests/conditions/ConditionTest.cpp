@@ -55,6 +55,22 @@ TEST(Condition, RulesFiringInOnePassLeaveTheListTogetherAndTheRestKeepTheirOrder
     EXPECT_EQ(f.Ids(f.conditions), std::vector<int32_t>{14});
 }
 
+TEST(Condition, ARuleWhoseResponseFailsHasLeftThePendingListWhenThePassEnds) {
+    test::ConditionFixture f;
+    f.scripted.AnswerCondition({1, true});  // rule 10: its response fails
+    test::BuiltinOverride failing{"SetDifficulty", [](BuiltinCall&) -> bool {
+        Raise(ErrorNumber::ObjectNotSet, "SETDIFFICULTY");  // not the rule's own fault: it propagates
+    }};
+    f.project->SetCalendarTime(5);
+    EXPECT_THROW(EvaluateConditionPass(f.conditions, f.fired, 0), RuntimeError);
+    EXPECT_EQ(f.Ids(f.fired), std::vector<int32_t>{10});
+    EXPECT_EQ(f.Ids(f.conditions), (std::vector<int32_t>{11, 12, 13, 14}));
+    // The next pass goes on from there: rule 10 does not fire twice.
+    EvaluateConditionPass(f.conditions, f.fired, 0);
+    EXPECT_EQ(f.Ids(f.fired), (std::vector<int32_t>{10, 13}));
+    EXPECT_EQ(f.Ids(f.conditions), (std::vector<int32_t>{11, 12, 14}));
+}
+
 TEST(Condition, DiagnosticsComeFirstWhenTheSettingIsOn) {
     test::ConditionFixture f;
     CurrentSettings()->SetDiagnostics(true);
@@ -142,6 +158,8 @@ TEST(Condition, AStoredSyntaxErrorIsReportedAgainWithTheRulesId) {
     EXPECT_EQ(f.scripted.Questions()[1].title, "Trigger Syntax Error");
     EXPECT_EQ(f.scripted.Questions()[1].text,
               "Syntax error found in Condition Id: 5 near character position 8.\r\n\r\n'QPI() ; 1'");
+    EXPECT_TRUE(copy.HasSyntaxError());  // and the rule read back never holds
+    EXPECT_FALSE(copy.Evaluate(0));
 }
 
 }  // namespace
