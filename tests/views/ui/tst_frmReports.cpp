@@ -361,13 +361,17 @@ private slots:
 
     // However many defect pools and however long their names, the window cannot be made so
     // narrow that the quality chart's legend cuts a name: at its least width every name reads
-    // whole.
+    // whole, the chart shown whole inside the window, and the window still fits the main
+    // window of a 1024 x 768 screen.
     void theQualityLegendReadsWholeAtTheLeastWidth_data() {
         QTest::addColumn<QStringList>("pools");
         QTest::newRow("four long names") << QStringList{"Requirements Defects", "Architecture and Design Defects",
                                                         "Construction Defects", "Documentation Defects"};
         QTest::newRow("seven short names")
             << QStringList{"Project", "Analysis", "Design", "Database", "Services", "Screens", "Manuals"};
+        QTest::newRow("seven long names") << QStringList{"Requirements Defects", "Architecture and Design Defects", "Construction Defects",
+                                                         "Documentation Defects", "User Interface Defects", "Database Migration Defects",
+                                                         "Acceptance Test Defects"};
         QTest::newRow("one name wider than the window")
             << QStringList{"Defects found by the clinics' reception staff during the acceptance tests of the booking screens"};
     }
@@ -376,6 +380,7 @@ private slots:
         AppTestSession session;
         frmApp app;
         StartApp(app);
+        app.resize(1024, 768);
         frmReports* reports = Reports(app);
         qm::Defects& defects = *app.Project()->Defects();
         while (defects.Count() > 0) defects.Remove(defects.Item(1)->Name());
@@ -390,8 +395,10 @@ private slots:
         QCOMPARE(frame->widget(), reports);
         frame->resize(1, frame->height());
         QCoreApplication::processEvents();
-        QVERIFY(frame->width() < 2000);
+        QVERIFY2(frame->width() <= app.MdiArea()->width(), qPrintable(QString("%1 px").arg(frame->width())));
         auto* chart = reports->findChild<qm::ReportChart*>("chrtDefects");
+        QVERIFY2(chart->mapTo(reports, QPoint(chart->width(), 0)).x() <= reports->width(),
+                 qPrintable(QString("a chart %1 px wide in a window %2 px wide").arg(chart->width()).arg(reports->width())));
         QStringList shown;
         for (QGraphicsItem* item : chart->scene()->items())
             if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && chart->chart()->legend()->isAncestorOf(text))
