@@ -178,10 +178,10 @@ void ReportChart::Print(QPrinter& printer) {
     // The chart is laid out at the page's size in the screen's pixels, which its fonts are sized
     // for, and scaled onto the page, so that its texts print at their size on the screen. On a
     // page too small for them to read whole it is laid out at the smallest size they do, and
-    // printed smaller.
+    // printed smaller: the legend's names too.
     const double line = fontMetrics().height();
     QSizeF layout(target.size() * logicalDpiX() / resolution);
-    layout *= std::max({1.0, kReadableWidthLines * line / layout.width(), kReadableLines * line / layout.height()});
+    layout *= std::max({1.0, std::max<double>(kReadableWidthLines * line, legendWidth_) / layout.width(), kReadableLines * line / layout.height()});
 
     const QSizeF shown = chart()->size();
     ResizeChart(layout);

@@ -410,13 +410,20 @@ private slots:
     // Printed on either page from a chart of any width, the week labels read whole: the chart
     // is laid out at the page's size, its labels turned to fit it, before it is drawn. A page
     // too small for the chart's texts (A6 upright) has it laid out at the size they need and
-    // drawn smaller, so no text is cut either.
+    // drawn smaller, so no text is cut either, the legend's names included.
+    void aPrintedChartsTextsReadWhole_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("cost status") << QStringList{"Actual Costs", "Earned Value Planned", "Earned Value"};
+        QTest::newRow("four long defect pools") << QStringList{"Requirements Defects", "Architecture and Design Defects",
+                                                                "Construction Defects", "Documentation Defects"};
+    }
     void aPrintedChartsTextsReadWhole() {
+        QFETCH(QStringList, lines);
         qm::ReportChart chart("chrtTest", "Cumulative Value", "$%.0f");
         qm::ChartTable table;
-        for (const char* name : {"Actual Costs", "Earned Value Planned", "Earned Value"}) {
+        for (const QString& name : lines) {
             qm::ChartColumn column;
-            column.name = name;
+            column.name = name.toStdString();
             for (int row = 0; row < qm::ChartRows - 1; ++row) column.values[row] = 1000.0 * row * (table.columns.size() + 1);
             table.columns.push_back(column);
         }
@@ -442,13 +449,15 @@ private slots:
                     printer.setPageOrientation(orientation);
                     chart.Print(printer);
                     const QString where = QString("%1, %2 px, %3: ").arg(QPageSize::name(size)).arg(width).arg(orientation);
-                    QStringList weeks;
+                    QStringList weeks, texts;
                     for (const qm::test::PdfFile::Text& text : qm::test::PdfFile(pdf).Texts()) {
-                        QVERIFY2(!text.text.endsWith("...") && !text.text.endsWith(QChar(0x2026)), qPrintable(where + text.text));
-                        if (text.text.startsWith("W")) weeks << text.text;
+                        if (text.text.startsWith("Wk ")) weeks << text.text;
+                        texts << text.text;
                     }
+                    for (const QString& text : texts) QVERIFY2(!text.endsWith("...") && !text.endsWith(QChar(0x2026)), qPrintable(where + texts.join(" | ")));
                     weeks.sort();
                     QVERIFY2(weeks == labels, qPrintable(where + weeks.join(", ")));
+                    for (const QString& name : lines) QVERIFY2(texts.contains(name), qPrintable(where + name + " in " + texts.join(" | ")));
                 }
     }
 
