@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/RuntimeError.h"
 #include "runtime/ui/Printing.h"
@@ -26,6 +27,9 @@ constexpr int kReadableLines = 18;
 // The narrowest chart, in lines of its font, whose week labels (upright), value labels and
 // legend all read whole.
 constexpr int kReadableWidthLines = 32;
+// The widest chart, in lines of its font, whose legend stands below the plot: about the
+// reports window's usual width.
+constexpr int kLegendBelowWidthLines = 40;
 // The room the charts keep on each side of an axis label, in pixels.
 constexpr double kLabelPadding = 4.0;
 
@@ -78,25 +82,43 @@ bool ReportChart::LegendReadsWhole() const {
     return std::all_of(legendNames_.begin(), legendNames_.end(), [&](const QString& name) { return shown.contains(name); });
 }
 
-void ReportChart::FitLegendWidth(const QStringList& names) {
-    if (names == legendNames_) return;
-    legendNames_ = names;
-    // The legend lays its entries out side by side and cuts their names short where the chart
-    // is too narrow for them: the narrowest width that shows them whole, by halving the range.
-    // A view not shown yet has not sized its chart: the chart is laid out again at the size
-    // the view will give it.
-    const QSizeF shown = chart()->size().isEmpty() ? QSizeF(contentsRect().size()) : chart()->size();
-    const double height = std::max(shown.height(), double(minimumHeight()));
+int ReportChart::LeastLegendWidth(double height) {
+    // The legend cuts its names short where the chart is too narrow for them: the narrowest
+    // width that shows them whole, by halving the range.
     int low = 0, high = 4 * kReadableWidthLines * fontMetrics().height();
-    for (const QString& name : names) high += fontMetrics().horizontalAdvance(name) + 2 * fontMetrics().height();
+    for (const QString& name : legendNames_) high += fontMetrics().horizontalAdvance(name) + 2 * fontMetrics().height();
     while (low + 1 < high) {
         const int middle = (low + high) / 2;
         ResizeChart(QSizeF(middle, height));
         if (QGraphicsLayout* entries = chart()->legend()->layout()) entries->activate();
         (LegendReadsWhole() ? high : low) = middle;
     }
+    return high;
+}
+
+void ReportChart::FitLegendWidth(const QStringList& names) {
+    if (names == legendNames_) return;
+    legendNames_ = names;
+    // A view not shown yet has not sized its chart: the chart is laid out again at the size
+    // the view will give it.
+    const QSizeF shown = chart()->size().isEmpty() ? QSizeF(contentsRect().size()) : chart()->size();
+    const double height = std::max(shown.height(), double(minimumHeight()));
+    // The names stand side by side below the plot while that keeps the chart within a
+    // window's usual width; more or longer names stand one under another at the plot's right,
+    // so that the window still fits the screen.
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+    legendWidth_ = LeastLegendWidth(height);
+    if (legendWidth_ > kLegendBelowWidthLines * fontMetrics().height()) {
+        chart()->legend()->setAlignment(Qt::AlignRight);
+        // Beside the legend the plot keeps the width its week labels need to read whole.
+        ResizeChart(QSizeF(LeastLegendWidth(height), height));
+        const int atTheRight = kReadableWidthLines * fontMetrics().height() + static_cast<int>(std::ceil(chart()->legend()->geometry().width()));
+        // A name too long to stand beside the plot reads whole only below it.
+        if (atTheRight < legendWidth_) legendWidth_ = atTheRight;
+        else chart()->legend()->setAlignment(Qt::AlignBottom);
+    }
     ResizeChart(shown);
-    legendWidth_ = names.isEmpty() ? 0 : high;
+    if (names.isEmpty()) legendWidth_ = 0;
     setMinimumWidth(std::max(20, legendWidth_ + 2 * frameWidth()));
 }
 
@@ -156,10 +178,10 @@ void ReportChart::Print(QPrinter& printer) {
     // The chart is laid out at the page's size in the screen's pixels, which its fonts are sized
     // for, and scaled onto the page, so that its texts print at their size on the screen. On a
     // page too small for them to read whole it is laid out at the smallest size they do, and
-    // printed smaller.
+    // printed smaller: the legend's names too.
     const double line = fontMetrics().height();
     QSizeF layout(target.size() * logicalDpiX() / resolution);
-    layout *= std::max({1.0, kReadableWidthLines * line / layout.width(), kReadableLines * line / layout.height()});
+    layout *= std::max({1.0, std::max<double>(kReadableWidthLines * line, legendWidth_) / layout.width(), kReadableLines * line / layout.height()});
 
     const QSizeF shown = chart()->size();
     ResizeChart(layout);

@@ -11,7 +11,8 @@ class QPrinter;
 namespace qm {
 
 // One weekly chart of the reports window: a line per column of its table over the 13 week
-// labels, a value axis with the chart's title, the legend below. Week labels too wide for their
+// labels, a value axis with the chart's title, the legend below (at the right where its names
+// are too many or too long to stand side by side). Week labels too wide for their
 // week's share of the plot stand upright, and the chart is never lower than its texts need to
 // read whole, nor narrower than its legend needs to show every line's name whole.
 class ReportChart : public QChartView {
@@ -34,6 +35,9 @@ private:
     void ResizeChart(const QSizeF& size);
     // Whether the legend shows every line's name whole at the chart's present size.
     bool LegendReadsWhole() const;
+    // The narrowest chart width at which the legend, where it stands, shows every line's
+    // name whole, with the chart laid out at the height.
+    int LeastLegendWidth(double height);
     // Keeps the view at least as wide as its legend needs to read whole: the narrowest chart
     // width at which it does, found by laying the chart out, once for each set of names.
     void FitLegendWidth(const QStringList& names);

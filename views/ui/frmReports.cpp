@@ -142,8 +142,13 @@ void frmReports::FillCharts() {
     chrtCostStatus->Fill(ProjectEarnedValueChart(*project_));
     chrtDefects->Fill(ProjectQualityChart(*project_));
     // A chart's legend may have grown with the names of its lines (the defect pools'): the
-    // window is never narrower than the widest chart needs.
-    if (QMdiSubWindow* frame = Frame()) frame->setMinimumSize(frame->minimumSizeHint());
+    // window is never narrower than the widest chart needs. A chart on a tab not shown tells
+    // no one of its new least size, so the window asks its tabs afresh.
+    if (QMdiSubWindow* frame = Frame()) {
+        tabReports->updateGeometry();
+        updateGeometry();
+        frame->setMinimumSize(frame->minimumSizeHint());
+    }
 }
 
 void frmReports::Project_Change() {

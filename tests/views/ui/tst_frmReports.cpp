@@ -361,13 +361,17 @@ private slots:
 
     // However many defect pools and however long their names, the window cannot be made so
     // narrow that the quality chart's legend cuts a name: at its least width every name reads
-    // whole.
+    // whole, the chart shown whole inside the window, and the window still fits the main
+    // window of a 1024 x 768 screen.
     void theQualityLegendReadsWholeAtTheLeastWidth_data() {
         QTest::addColumn<QStringList>("pools");
         QTest::newRow("four long names") << QStringList{"Requirements Defects", "Architecture and Design Defects",
                                                         "Construction Defects", "Documentation Defects"};
         QTest::newRow("seven short names")
             << QStringList{"Project", "Analysis", "Design", "Database", "Services", "Screens", "Manuals"};
+        QTest::newRow("seven long names") << QStringList{"Requirements Defects", "Architecture and Design Defects", "Construction Defects",
+                                                         "Documentation Defects", "User Interface Defects", "Database Migration Defects",
+                                                         "Acceptance Test Defects"};
         QTest::newRow("one name wider than the window")
             << QStringList{"Defects found by the clinics' reception staff during the acceptance tests of the booking screens"};
     }
@@ -376,6 +380,7 @@ private slots:
         AppTestSession session;
         frmApp app;
         StartApp(app);
+        app.resize(1024, 768);
         frmReports* reports = Reports(app);
         qm::Defects& defects = *app.Project()->Defects();
         while (defects.Count() > 0) defects.Remove(defects.Item(1)->Name());
@@ -390,8 +395,10 @@ private slots:
         QCOMPARE(frame->widget(), reports);
         frame->resize(1, frame->height());
         QCoreApplication::processEvents();
-        QVERIFY(frame->width() < 2000);
+        QVERIFY2(frame->width() <= app.MdiArea()->width(), qPrintable(QString("%1 px").arg(frame->width())));
         auto* chart = reports->findChild<qm::ReportChart*>("chrtDefects");
+        QVERIFY2(chart->mapTo(reports, QPoint(chart->width(), 0)).x() <= reports->width(),
+                 qPrintable(QString("a chart %1 px wide in a window %2 px wide").arg(chart->width()).arg(reports->width())));
         QStringList shown;
         for (QGraphicsItem* item : chart->scene()->items())
             if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && chart->chart()->legend()->isAncestorOf(text))
@@ -403,13 +410,20 @@ private slots:
     // Printed on either page from a chart of any width, the week labels read whole: the chart
     // is laid out at the page's size, its labels turned to fit it, before it is drawn. A page
     // too small for the chart's texts (A6 upright) has it laid out at the size they need and
-    // drawn smaller, so no text is cut either.
+    // drawn smaller, so no text is cut either, the legend's names included.
+    void aPrintedChartsTextsReadWhole_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("cost status") << QStringList{"Actual Costs", "Earned Value Planned", "Earned Value"};
+        QTest::newRow("four long defect pools") << QStringList{"Requirements Defects", "Architecture and Design Defects",
+                                                                "Construction Defects", "Documentation Defects"};
+    }
     void aPrintedChartsTextsReadWhole() {
+        QFETCH(QStringList, lines);
         qm::ReportChart chart("chrtTest", "Cumulative Value", "$%.0f");
         qm::ChartTable table;
-        for (const char* name : {"Actual Costs", "Earned Value Planned", "Earned Value"}) {
+        for (const QString& name : lines) {
             qm::ChartColumn column;
-            column.name = name;
+            column.name = name.toStdString();
             for (int row = 0; row < qm::ChartRows - 1; ++row) column.values[row] = 1000.0 * row * (table.columns.size() + 1);
             table.columns.push_back(column);
         }
@@ -435,13 +449,15 @@ private slots:
                     printer.setPageOrientation(orientation);
                     chart.Print(printer);
                     const QString where = QString("%1, %2 px, %3: ").arg(QPageSize::name(size)).arg(width).arg(orientation);
-                    QStringList weeks;
+                    QStringList weeks, texts;
                     for (const qm::test::PdfFile::Text& text : qm::test::PdfFile(pdf).Texts()) {
-                        QVERIFY2(!text.text.endsWith("...") && !text.text.endsWith(QChar(0x2026)), qPrintable(where + text.text));
-                        if (text.text.startsWith("W")) weeks << text.text;
+                        if (text.text.startsWith("Wk ")) weeks << text.text;
+                        texts << text.text;
                     }
+                    for (const QString& text : texts) QVERIFY2(!text.endsWith("...") && !text.endsWith(QChar(0x2026)), qPrintable(where + texts.join(" | ")));
                     weeks.sort();
                     QVERIFY2(weeks == labels, qPrintable(where + weeks.join(", ")));
+                    for (const QString& name : lines) QVERIFY2(texts.contains(name), qPrintable(where + name + " in " + texts.join(" | ")));
                 }
     }
 
