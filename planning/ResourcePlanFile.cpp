@@ -14,6 +14,7 @@
 #include "runtime/Numeric.h"
 #include "runtime/RegularFileReader.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/TextCompare.h"
 #include "runtime/Variant.h"
 
 namespace qm {
@@ -62,6 +63,21 @@ std::vector<std::string> SplitAtTabs(const std::string& line) {
           "Line " + std::to_string(lineNumber) + " of the plan file '" + fileName + "' " + problem);
 }
 
+// The weeks a row's cells stand for: W1 to W32 whatever the header says, then each further column
+// the header heads "W33", "W34" and on in turn, as export writes a plan that reaches later. A
+// field after these, such as a notes column a spreadsheet adds, is ignored.
+int16_t HeaderWeeks(const std::string& header) {
+    const std::vector<std::string> headings = SplitAtTabs(header);
+    int16_t weeks = kPlanFileWeeks;
+    while (weeks < INT16_MAX && static_cast<size_t>(weeks) + 2 < headings.size()) {
+        std::string_view heading = headings[static_cast<size_t>(weeks) + 2];
+        while (heading.ends_with(' ')) heading.remove_suffix(1);
+        if (FoldCase(heading) != "w" + std::to_string(weeks + 1)) break;
+        ++weeks;
+    }
+    return weeks;
+}
+
 // The file's lines without their line ends; a line end after the last line ends no further line.
 // A file of more lines than the header and the most plan rows is refused as soon as that shows.
 std::vector<std::string> Lines(const std::string& text, const std::string& fileName) {
@@ -107,10 +123,9 @@ std::string PlanFileText(const std::string& bytes) {
     return bytes.starts_with(kUtf8Mark) ? bytes.substr(kUtf8Mark.size()) : Cp1252ToUtf8(bytes);
 }
 
-// A row has a cell for each week from W1, at least the file's least week count: a plan that
-// reaches further has more, and a field a spreadsheet adds after the last (a trailing tab) is an
-// empty cell.
-std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const Skills& catalogue,
+// A row has a cell for each week from W1, at least the file's least week count and at most the
+// header's weeks: a row that stops before the header's last week leaves the later weeks empty.
+std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, int16_t headerWeeks, const Skills& catalogue,
                                                 const ResourcePlanNames& names, const std::string& fileName,
                                                 size_t lineNumber) {
     const std::vector<std::string> fields = SplitAtTabs(line);
@@ -118,9 +133,7 @@ std::shared_ptr<ResourcePlanLineItem> RowOfLine(const std::string& line, const S
     if (fields.size() < needed)
         LineError(fileName, lineNumber, "has " + std::to_string(line.empty() ? 0 : fields.size()) + " fields; a plan line needs " +
                                             std::to_string(needed) + ".");
-    const auto weeks = static_cast<int16_t>(std::min(fields.size() - 2, static_cast<size_t>(INT16_MAX)));
-    if (std::any_of(fields.begin() + 2 + weeks, fields.end(), [](const std::string& cell) { return !cell.empty(); }))
-        LineError(fileName, lineNumber, "has a week cell after W32767, the last week a plan holds.");
+    const auto weeks = static_cast<int16_t>(std::min(fields.size() - 2, static_cast<size_t>(headerWeeks)));
     double skill = 0;
     if (!TextToNumber(fields[0], skill) || RoundHalfEven(skill) < INT16_MIN || RoundHalfEven(skill) > INT16_MAX)
         LineError(fileName, lineNumber, "has the skill id " + QuotedPlanText(fields[0]) + ", which is not a whole number from -32768 to 32767.");
@@ -209,9 +222,10 @@ bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue, 
         LineError(fileName, 1, "has no line end: a plan file's first line, its header, ends with one.");
 
     // The first line is the header whatever it says: a spreadsheet may add a blank or a tab, or
-    // give the columns other words. The rows say how many weeks they hold.
+    // give the columns other words. Only its week headings past W32 count.
+    const int16_t weeks = HeaderWeeks(lines.front());
     ResourcePlan fresh;
-    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], catalogue, names, fileName, i + 1));
+    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], weeks, catalogue, names, fileName, i + 1));
     MemberCollection() = std::move(fresh.MemberCollection());
     return true;
 }

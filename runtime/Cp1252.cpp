@@ -60,6 +60,10 @@ Utf8Character CharacterAt(std::string_view utf8, size_t i) {
         if ((next & 0xC0) != 0x80) return {};
         cp = (cp << 6) | (next & 0x3F);
     }
+    // A longer form than the character needs (0xC1 0x81 for "A") is no UTF-8: read as the
+    // character it spells, a text's bytes would change when the session keeps it.
+    constexpr std::array<char32_t, 5> kLeast = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[length]) return {};
     return {cp, length, true};
 }
 

@@ -146,15 +146,14 @@ TEST(PlanFile, ExportReplacesAnExistingFile) {
     EXPECT_EQ(ReadAll(path), Header());
 }
 
-// Fields after W32 are the weeks after it: an empty one is no action.
 TEST(PlanFile, ImportReadsShortCodesAndExtraFields) {
     const std::string path = PlanPath("codes.pln");
     std::string longLine = Line("2.5\t", {});
-    longLine.insert(longLine.size() - 2, "\t\tV\t");
+    longLine.insert(longLine.size() - 2, "\textra\tmore");
     WriteAll(path, Header() + Line("3.5\tAl", {{1, "H"}, {2, "R"}, {3, "V"}, {4, "A7"}, {5, "4 5,7"}}) + longLine);
     ResourcePlan plan;
     ASSERT_TRUE(plan.Import(path, Catalogue(), Names()));
-    EXPECT_EQ(Describe(plan), "4|Al|1:Hire 2:Release 3:Vac 4:A7 5:4 5,7 \n2||34:Vac \n");
+    EXPECT_EQ(Describe(plan), "4|Al|1:Hire 2:Release 3:Vac 4:A7 5:4 5,7 \n2||\n");
     EXPECT_EQ(plan.Item(1)->WeekNumItem(4)->Action(), ResourcePlanAction::WorkOnTasks);
     EXPECT_EQ(plan.Item(1)->WeekNumItem(5)->TaskCount(), 3);
 
@@ -175,12 +174,14 @@ TEST(PlanFile, AFileSavedAsUtf8WithItsMarkReadsAsTheSamePlan) {
 }
 
 // A file saved by a spreadsheet or written by hand: any first line is the header, and each row's
-// cells from the third are its weeks from W1, however many it has.
+// cells from the third are its weeks from W1 to W32, and on as far as the header heads its
+// columns W33, W34 and on; fields after these (a notes column) are ignored.
 TEST(PlanFile, AnyFirstLineIsTheHeaderAndTheRowsGiveTheWeeks) {
     const std::string header = Header().substr(0, Header().size() - 2);
     const std::string row = Line("2\tAl", {{1, "Hire"}, {2, "4"}, {32, "Release"}});
     const std::string withTab = row.substr(0, row.size() - 2) + "\t\r\n";
     const std::string wider = row.substr(0, row.size() - 2) + "\t\t5\r\n";
+    const std::string notes = row.substr(0, row.size() - 2) + "\tnotes\t \r\n";
     const std::string usual = "2|Al|1:Hire 2:4 32:Release \n";
     struct Case {
         const char* name;
@@ -194,7 +195,11 @@ TEST(PlanFile, AnyFirstLineIsTheHeaderAndTheRowsGiveTheWeeks) {
         {"short header", "Skill\tResource\r\n" + row, usual},
         {"header of 34 weeks", header + "\tW33\tW34\r\n" + row, usual},
         {"row with a trailing tab", Header() + withTab, usual},
-        {"row wider than the header", Header() + wider, "2|Al|1:Hire 2:4 32:Release 34:5 \n"},
+        {"row wider than the header", Header() + wider, usual},
+        {"notes column", header + "\tNotes\r\n" + notes, usual},
+        {"notes column after W34", header + "\tW33\tW34 \tNotes\r\n" + wider.substr(0, wider.size() - 2) + "\tnotes\r\n" + row,
+         "2|Al|1:Hire 2:4 32:Release 34:5 \n" + usual},
+        {"headings past W32 out of turn", header + "\tW34\tW33\r\n" + wider, usual},
         {"header alone", header + "\t\r\n", ""},
     };
     for (const Case& c : cases) {
@@ -249,10 +254,6 @@ TEST(PlanFile, DamagedFileChangesNothingAndNamesTheProblem) {
         {"case.pln", Header() + Line("1\tAL", {}),
          "Line 2 of the plan file '" + PlanPath("case.pln") +
              "' names the worker 'AL', who is spelt 'Al' in the Workers table: a plan names its workers as that table does."},
-        // A column a spreadsheet adds after the weeks is read as the next week's cell.
-        {"notes.pln", Header() + Line("1\tAl", {}).substr(0, Line("1\tAl", {}).size() - 2) + "\tnotes\r\n",
-         "Line 2 of the plan file '" + PlanPath("notes.pln") +
-             "' has 'notes' in the cell W33, a task text that names the task 'notes', which is not a task of the scenario."},
         {"weeks.pln", "Skill\tResource\tW1\tW2\r\n1\tAl\tH\t\r\n",
          "Line 2 of the plan file '" + PlanPath("weeks.pln") + "' has 4 fields; a plan line needs 34."},
     };

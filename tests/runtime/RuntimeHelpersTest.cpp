@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/Collection.h"
 #include "runtime/Cp1252.h"
@@ -162,6 +164,22 @@ TEST(Cp1252, RoundTripsEveryByteAndReplacesWhatItCannotHold) {
     EXPECT_EQ(Cp1252ToUtf8("\x80"), "\xE2\x82\xAC");  // euro sign
     EXPECT_EQ(Utf8ToCp1252("caf\xC3\xA9"), "caf\xE9");
     EXPECT_EQ(Utf8ToCp1252("\xE2\x88\x9E"), "?");  // infinity has no single-byte form
+}
+
+// A text a Windows-1252 file cannot keep as it is, with the reason a refusal gives.
+TEST(Cp1252, NamesWhatAFileCannotKeep) {
+    const std::string noUtf8 = "holds a byte that is no character of UTF-8 text, which a session file cannot keep";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x93", ""},
+        {"\xC5\x81\xC3\xB3d\xC5\xBA", "holds the character '\xC5\x81', which a session file cannot keep"},
+        {"ok \xE2\x9C\x93", "holds the character '\xE2\x9C\x93', which a session file cannot keep"},
+        {"Bad \xC3(", noUtf8},
+        // Longer forms than a character needs, which would be kept as "A" and ")".
+        {"\xC1\x81", noUtf8},
+        {"x\xE0\x80\xA9", noUtf8},
+        {"\xF0\x80\x80\xA9", noUtf8},
+    };
+    for (const auto& [text, problem] : cases) EXPECT_EQ(Cp1252KeepProblem(text, "a session file"), problem) << text;
 }
 
 TEST(Variant, ConvertsAsTheRuntimeDoes) {
