@@ -111,18 +111,24 @@ void WBS_Collector::LoadFromDatabase(ScenarioDatabase& database) {
         collector->SetDescriptor(fields.Text("Descriptor"));
         ParentOf(fields, collector->Descriptor()).Add(std::move(collector));
     }
-    // Totals are singles, summed as Total sums them: what all entries add up to, once the run has
-    // added the held-back ones, must stay within a single's range.
-    float total = 0.0f;
+    // Totals are singles, summed as Total sums them. Whichever entries a collector holds, in
+    // whatever order the run adds the held-back ones, each sum along the way lies between what the
+    // negative budgets and what the positive ones add up to: both must stay within a single's range.
+    float positive = 0.0f;
+    float negative = 0.0f;
     for (const ScenarioRow& row : database.ReadTable("WBS_DE")) {
         ScenarioFields fields(row, "WBS_DE");
         auto [entry, parent] = EntryOfRow(row);
+        float& total = entry->Budget() < 0 ? negative : positive;
         try {
             total = Variant(static_cast<double>(total) + entry->Budget()).ToSingle();
         } catch (const RuntimeError& error) {
             fields.Refuse("Budget", error.Number(),
-                          "The budgets of the rows up to this one add up past 3.4E+38, the most a budget's total "
-                          "can hold");
+                          &total == &positive
+                              ? "The budgets above 0 of the rows up to this one add up past 3.4E+38, the most a "
+                                "budget's total can hold"
+                              : "The budgets below 0 of the rows up to this one add up past -3.4E+38, the least a "
+                                "budget's total can hold");
         }
         if (fields.IsFalse("DeferLoad")) parent->Add(std::move(entry));
     }

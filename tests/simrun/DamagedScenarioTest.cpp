@@ -327,6 +327,9 @@ TEST(AllowedScenario, LoadsAndRunsToItsEnd) {
         // criterion any 16-bit number, as a rule may set it.
         {"budget_negative", "UPDATE WBS_DE SET Budget = -2500 WHERE Descriptor IN ('Design', 'Training');"},
         {"release_criteria_negative", "UPDATE DefectPools SET ReleaseCriteria = -32768 WHERE Name = 'Project';"},
+        // A negative budget lowers the totals: the largest either way in two parts of the tree.
+        {"budgets_largest_either_way",
+         "UPDATE WBS_DE SET Budget = 3.4e38 WHERE rowid = 1; UPDATE WBS_DE SET Budget = -3.4e38 WHERE rowid = 8;"},
         // A delay on a task that is complete holds nothing, however long it is.
         {"delay_past_the_last_day_of_a_complete_task",
          "UPDATE Conditions SET ResponseAction1 = 'ADDRESOURCE(''Mei Chen''); DELAYTASK(1, 32767, ''archived'')' "
@@ -420,15 +423,16 @@ TEST(RuleStoredValue, IsKeptAndTheWeeksRun) {
 // The hours counted on a task pass 32767, the most the session file's fields hold, and the
 // project runs to its end: the task's counts show as they are; a worker's own count on the task
 // stays at 32767.
+// The largest figure the hours table shows for the task, in either column.
+int32_t MostHoursShown(const std::string& history, const std::string& taskId) {
+    int32_t most = 0;
+    const std::regex row("\\r\\n     " + taskId + "\\t(\\d+)\\t(\\d+)\\t");
+    for (std::sregex_iterator it(history.begin(), history.end(), row), end; it != end; ++it)
+        most = std::max({most, std::stoi((*it)[1].str()), std::stoi((*it)[2].str())});
+    return most;
+}
+
 TEST(HoursPastSixteenBits, RunToTheEnd) {
-    // The largest figure the hours table shows for task 1, in either column.
-    auto mostShown = [](const std::string& history) {
-        int32_t most = 0;
-        const std::regex row("\\r\\n     1\\t(\\d+)\\t(\\d+)\\t");
-        for (std::sregex_iterator it(history.begin(), history.end(), row), end; it != end; ++it)
-            most = std::max({most, std::stoi((*it)[1].str()), std::stoi((*it)[2].str())});
-        return most;
-    };
     const struct {
         const char* name;
         std::string sql;
@@ -448,9 +452,46 @@ TEST(HoursPastSixteenBits, RunToTheEnd) {
         if (std::string(c.name) == "worker_on_task") {
             EXPECT_EQ(run.CurrentProject().Resources()->Worker("Dana O'Neil")->HoursOnTask("1"), 32767);
         } else {
-            EXPECT_GT(mostShown(run.History()), 32767) << c.name;
+            EXPECT_GT(MostHoursShown(run.History(), "1"), 32767) << c.name;
         }
     }
+}
+
+// Twenty analysts on a task planned for 10 people over 120 days pass 32767 hours on it in week
+// 44. The project runs on with the hours table showing the count as it is, and a session saved
+// past that point opens and runs to the end. The release criteria are eased so that the system
+// test does not drag the run out.
+TEST(HoursPastSixteenBits, TwentyWorkersOnALargeTaskRunOnThroughASavedSession) {
+    const std::string name = "twenty_on_a_large_task";
+    SimRunOptions options = OptionsFor(
+        name,
+        "UPDATE Tasks SET Duration = 120 WHERE Id = 2; DELETE FROM TaskSkills WHERE TaskId = 2; "
+        "INSERT INTO TaskSkills VALUES (2, 1, 10); UPDATE DefectPools SET ReleaseCriteria = 32767; "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 19) "
+        "INSERT INTO Workers SELECT 'Analyst ' || i, 'Analyst', 1.0, 1.0, 0.8, 0.8, 0.7, 0.97, 0.95, 0.4, 0.5, 1600, "
+        "0, 0.4, 0.3, 0.2, 0.1, 1, 0 FROM n;");
+    std::string staff = "{\"Dana O'Neil\": {\"tasks\": [\"1\", \"2\"], \"overtime\": 0}";
+    for (int i = 1; i <= 19; ++i) staff += ", \"Analyst " + std::to_string(i) + "\": {\"tasks\": [\"2\"], \"overtime\": 0}";
+    options.staffFile = test::TestTempDir() + "/" + name + ".json";
+    std::ofstream(*options.staffFile) << staff << "}\n";
+    const std::string session = test::TestTempDir() + "/" + name + ".qlf";
+    {
+        simrun::SimRun run(options);
+        run.Start();
+        for (int week = 1; week <= 50 && !run.IsStopped(); ++week) run.RunOneWeek();
+        ASSERT_FALSE(run.IsStopped()) << run.CurrentProject().StopReason();
+        EXPECT_GT(run.CurrentProject().Item("2")->TotalHoursWorked(), 32767);
+        EXPECT_EQ(MostHoursShown(run.History(), "2"), run.CurrentProject().Item("2")->TotalHoursWorked());
+        EXPECT_TRUE(run.Errors().empty()) << run.Errors().front().text;
+        run.Save(session);
+    }
+    options.staffFile.reset();
+    options.openSession = session;
+    simrun::SimRun reopened(options);
+    reopened.Start();
+    RunToTheEnd(reopened, name);
+    EXPECT_TRUE(reopened.IsComplete()) << reopened.CurrentProject().StopReason();
+    EXPECT_TRUE(reopened.Errors().empty()) << reopened.Errors().front().text;
 }
 
 // One row per count the weeks add to that a scenario can carry past its width: the week that
