@@ -381,15 +381,17 @@ bool frmApp::SaveSession(const std::string& fileName, Archive::OnFileError onErr
     return WriteSessionFile(fileName, *Settings(), *project_, history_, onError);
 }
 
-void frmApp::Autosave() {
+bool frmApp::Autosave() {
     // Closed before the first session was built, or its scenario load stopped: such a project holds
     // nothing of the learner's, and the last autosave that did stays the one recorded.
-    if (!project_ || !projectLoaded_) return;
+    if (!project_ || !projectLoaded_) return true;
     const std::string name =
         (SessionFolder() + QString("/Week %1.qlf").arg(WeekToRun(*project_))).toStdString();
     // Recorded only once the file is really there.
-    if (SaveSession(name)) SaveAppRegKeyValue("SessionFile", name);
+    const bool saved = SaveSession(name);
+    if (saved) SaveAppRegKeyValue("SessionFile", name);
     if (Settings()->BackupToFloppy()) WriteBackupCopy();
+    return saved;
 }
 
 // The backup folder is created when it is missing. A copy that cannot be written is reported
@@ -621,7 +623,7 @@ void frmApp::mnuTestingGotoWeek_Click() {
     CommitOpenEdits(*mdiArea_);
     const std::optional<int16_t> week = AskGotoWeek(this, *project_);
     if (!week) return;
-    GotoWeekHooks hooks{[this] { Autopilot(); }, [this] { Autosave(); },
+    GotoWeekHooks hooks{[this] { Autopilot(); }, [this] { return Autosave(); },
                         [this](int16_t next) { menus_.Button("Work Week")->setText(QString("Work Week %1").arg(next)); },
                         [this] {
                             RunOneWeek([this] {

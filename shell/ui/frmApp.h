@@ -82,8 +82,9 @@ public:
     // on, the session is saved before the week and after a completed one.
     void WorkWeekBtnClick();
     // Writes the session into the session folder under the current week's name; a session whose
-    // scenario load stopped is not written.
-    void Autosave();
+    // scenario load stopped is not written. False when the file could not be written and the
+    // learner cancelled its "File Error" question.
+    bool Autosave();
 
     QMdiArea* MdiArea() const { return mdiArea_; }
     const AppMenus& Menus() const { return menus_; }

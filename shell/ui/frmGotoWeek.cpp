@@ -61,16 +61,22 @@ void frmGotoWeek::RunWeeks() {
         while (project_.CalendarTime() / 5.0 + 1 < week_ && !cancelled_ && project_.PercentComplete() < 100 &&
                project_.StopReason().empty()) {
             if (hooks_.autopilot) hooks_.autopilot();
-            if (settings_.Autosave() && hooks_.autosave) hooks_.autosave();
+            Autosave();
             if (hooks_.runWeek) hooks_.runWeek();
             else project_.RunWeek();
             if (hooks_.weekCaption) hooks_.weekCaption(WeekToRun(project_));
             QApplication::processEvents();
-            if (settings_.Autosave() && hooks_.autosave) hooks_.autosave();
+            Autosave();
         }
     });
     running_ = false;
     accept();
+}
+
+// A save the learner cancelled (a full disk) would be asked again at every week, twice, with the
+// window's own Cancel out of reach behind the question: the run ends after the week instead.
+void frmGotoWeek::Autosave() {
+    if (settings_.Autosave() && hooks_.autosave && !hooks_.autosave()) cancelled_ = true;
 }
 
 // The close box while weeks run acts as Cancel; the window closes itself after the week.

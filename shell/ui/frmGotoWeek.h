@@ -17,14 +17,17 @@ class Project;
 // What the main window does around each week of an unattended run.
 struct GotoWeekHooks {
     std::function<void()> autopilot;              // applies the resource plan (acts only when on)
-    std::function<void()> autosave;               // saves the session into the session folder
+    // Saves the session into the session folder; false when the save could not be made and the
+    // learner cancelled it, which ends the run after the week as Cancel does.
+    std::function<bool()> autosave;
     std::function<void(int16_t week)> weekCaption;  // shows the week to run next
     std::function<void()> runWeek;                // runs the week (the project's RunWeek when none)
 };
 
 // The progress window of an unattended run: from its first showing it runs weeks until the
 // target week, the end of the project or Cancel, counting days on its bar, then closes itself.
-// Cancel (and the close box) lets the week being run finish, with its autosaves.
+// Cancel (and the close box, and a cancelled save) lets the week being run finish, with its
+// autosaves, and ends the run.
 class frmGotoWeek : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +44,8 @@ protected:
 
 private:
     void RunWeeks();
+    // Saves when the settings say so; a cancelled save ends the run.
+    void Autosave();
 
     Project& project_;
     const AppSettings& settings_;

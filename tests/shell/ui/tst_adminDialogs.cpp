@@ -316,7 +316,7 @@ private slots:
         f.Staff("Dana O'Neil", {"1"});
         int autopilots = 0, autosaves = 0;
         std::vector<int16_t> captions;
-        GotoWeekHooks hooks{[&] { ++autopilots; }, [&] { ++autosaves; }, [&](int16_t week) { captions.push_back(week); }, {}};
+        GotoWeekHooks hooks{[&] { ++autopilots; }, [&] { ++autosaves; return true; }, [&](int16_t week) { captions.push_back(week); }, {}};
         frmGotoWeek progress(*f.project, *f.settings, hooks);
         progress.SetWeek(3);
         QCOMPARE(progress.windowTitle(), QString("Goto Week# 3"));

@@ -245,6 +245,7 @@ private slots:
             int saves = 0;
             qm::GotoWeekHooks hooks{{}, [&saves] {
                                         if (++saves == 2) qm::Raise(61, "Archive", "Disk full");
+                                        return true;
                                     },
                                     {},
                                     {}};

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -228,6 +229,52 @@ private slots:
             QVERIFY(OpensAtWeek(app, WeekFile(app, 2), 5));
             QCOMPARE(QString::fromStdString(qm::GetAppRegKeyValue("SessionFile", "")), WeekFile(app, 2));
         }
+    }
+
+    // Goto Week onto a full disk: a save the learner cancels ends the run after its week, as the
+    // run's own Cancel, out of reach behind the question, would; not two questions a week up to
+    // the target. Retry, once there is room, saves and the run goes on to the target.
+    void goToWeekEndsAfterTheWeekWhoseSaveWasCancelled_data() {
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("Cancel") << false;
+        QTest::newRow("Retry once there is room") << true;
+    }
+    void goToWeekEndsAfterTheWeekWhoseSaveWasCancelled() {
+        QFETCH(bool, retry);
+        FailedSaveSession s;
+        frmApp app;
+        StartApp(app);
+        app.Settings()->SetAutosave(true);
+        const QString disk = app.SessionFolder();
+        bool full = true;
+        qm::Platform().refusingDisk = [&](const std::string& file) {
+            return full && QFileInfo(QString::fromStdString(file)).absolutePath() == disk ? ENOSPC : 0;
+        };
+        s.learner.beforeRetry = [&] { full = false; };
+        s.learner.SetDefaultAnswer(retry ? MsgResult::Retry : MsgResult::Cancel);
+
+        QTimer::singleShot(0, [] {
+            QWidget* input = QApplication::activeModalWidget();
+            QVERIFY(input);
+            input->findChild<QLineEdit*>("txtWeek")->setText("5");
+            input->findChild<QPushButton*>("OKButton")->click();
+        });
+        app.Menus().mnuTestingGotoWeek->setEnabled(true);
+        app.Menus().mnuTestingGotoWeek->trigger();
+
+        QCOMPARE(s.learner.Errors(), size_t{0});
+        QCOMPARE(SaveLeftovers(disk), 0);
+        if (retry) {
+            QCOMPARE(s.learner.FileErrors().size(), size_t{1});
+            QCOMPARE(app.Project()->CalendarTime(), int16_t{20});
+            QVERIFY(OpensAtWeek(app, WeekFile(app, 5), 20));
+            return;
+        }
+        // Asked before the week and after it; the week ran, and nothing was written.
+        QCOMPARE(s.learner.FileErrors().size(), size_t{2});
+        QCOMPARE(app.Project()->CalendarTime(), int16_t{5});
+        QCOMPARE(app.Menus().Button("Work Week")->text(), QString("Work Week 2"));
+        QVERIFY(QDir(disk).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     // A backup place where no copy can be written is reported once: when the box is ticked, or
