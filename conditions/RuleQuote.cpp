@@ -13,8 +13,16 @@ constexpr size_t kWholeLines = 8;
 constexpr size_t kBeginning = 120;
 constexpr size_t kAround = 60;
 
+// The start of the UTF-8 character that holds the byte at `at`, so that no cut splits one.
+size_t CharacterStart(const std::string& source, size_t at) {
+    while (at > 0 && at < source.size() && (static_cast<unsigned char>(source[at]) & 0xC0) == 0x80) --at;
+    return at;
+}
+
 // The characters [from, to) of the text on one line, "..." standing for what is left out.
 std::string Part(const std::string& source, size_t from, size_t to) {
+    from = CharacterStart(source, from);
+    to = CharacterStart(source, to);
     std::string part = source.substr(from, to - from);
     std::replace_if(part.begin(), part.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
     return (from > 0 ? "..." : "") + part + (to < source.size() ? "..." : "");
