@@ -41,5 +41,25 @@ TEST(RuleQuote, CutsALongRuleOnlyBetweenCharacters) {
     }
 }
 
+// A box breaks its lines at a bare carriage return and at the line and paragraph separators too:
+// a short rule holding many of them is quoted in parts, each on one line, like one of many lines.
+TEST(RuleQuote, QuotesARuleOfManyLineBreaksOfAnyKindOnFewLines) {
+    for (const std::string lineBreak : {"\r", "\n", "\r\n", "\xE2\x80\xA8", "\xE2\x80\xA9"}) {
+        std::string rule = "DEFECTS('";
+        while (rule.size() + lineBreak.size() + 20 <= 300) rule += "A" + lineBreak;
+        rule += "') = 1 AND 1 / 0 = 1";
+        std::string quote = QuoteRule(rule, rule.size() - 6);
+        // The quote's own parts stand apart on lines of their own.
+        const size_t apart = quote.find("'\r\n\r\nAt character ");
+        ASSERT_NE(apart, std::string::npos) << quote;
+        quote.erase(apart + 1, 4);
+        size_t breaks = 0;
+        for (const std::string kind : {"\r", "\n", "\xE2\x80\xA8", "\xE2\x80\xA9"})
+            for (size_t at = quote.find(kind); at != std::string::npos; at = quote.find(kind, at + 1)) ++breaks;
+        EXPECT_EQ(breaks, 0u) << quote;
+        EXPECT_NE(quote.find("1 / 0 = 1"), std::string::npos) << quote;
+    }
+}
+
 }  // namespace
 }  // namespace qm
