@@ -13,17 +13,50 @@ constexpr size_t kWholeLines = 8;
 constexpr size_t kBeginning = 120;
 constexpr size_t kAround = 60;
 
+// The start of the UTF-8 character that holds the byte at `at`, so that no cut splits one.
+size_t CharacterStart(const std::string& source, size_t at) {
+    while (at > 0 && at < source.size() && (static_cast<unsigned char>(source[at]) & 0xC0) == 0x80) --at;
+    return at;
+}
+
+// The length of the line break at `at` (CR LF, CR, LF, or the line and paragraph separators a
+// box breaks at too), 0 when none stands there.
+size_t LineBreakAt(const std::string& source, size_t at) {
+    if (source.compare(at, 2, "\r\n") == 0) return 2;
+    if (source[at] == '\r' || source[at] == '\n') return 1;
+    if (source.compare(at, 3, "\xE2\x80\xA8") == 0 || source.compare(at, 3, "\xE2\x80\xA9") == 0) return 3;
+    return 0;
+}
+
+size_t LineBreaks(const std::string& source) {
+    size_t breaks = 0;
+    for (size_t at = 0; at < source.size();) {
+        const size_t length = LineBreakAt(source, at);
+        breaks += length ? 1 : 0;
+        at += length ? length : 1;
+    }
+    return breaks;
+}
+
 // The characters [from, to) of the text on one line, "..." standing for what is left out.
 std::string Part(const std::string& source, size_t from, size_t to) {
-    std::string part = source.substr(from, to - from);
-    std::replace_if(part.begin(), part.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
+    from = CharacterStart(source, from);
+    to = CharacterStart(source, to);
+    std::string part;
+    for (size_t at = from; at < to;) {
+        const size_t length = LineBreakAt(source, at);
+        // A space for each of CR and LF, one for a separator.
+        if (length) part.append(length == 3 ? 1 : length, ' ');
+        else part += source[at] == '\t' ? ' ' : source[at];
+        at += length ? length : 1;
+    }
     return (from > 0 ? "..." : "") + part + (to < source.size() ? "..." : "");
 }
 
 }  // namespace
 
 std::string QuoteRule(const std::string& source, size_t place) {
-    if (source.size() <= kWholeLength && static_cast<size_t>(std::count(source.begin(), source.end(), '\n')) <= kWholeLines)
+    if (source.size() <= kWholeLength && LineBreaks(source) <= kWholeLines)
         return "'" + source + "'";
     const size_t beginning = std::min(source.size(), kBeginning);
     std::string quote = "'" + Part(source, 0, beginning) + "'";

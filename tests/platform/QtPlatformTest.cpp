@@ -210,6 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
         RuleBoxCase{"response_of_many_lines", "", Repeated("SETDIFFICULTY(1);\r\n", 15000) + "SETDIFFICULTY(#);" +
                                                    Repeated("\r\nSETDIFFICULTY(1);", 15000),
                     "SETDIFFICULTY(1);  SETDIFFICULTY(1);", "SETDIFFICULTY(#"},
+        // A short rule whose text breaks its line at every other character, with line separators.
+        RuleBoxCase{"short_rule_of_line_separators",
+                    "'" + Repeated("A\xE2\x80\xA8", 260) + "' = 'B' AND 1 / 0 = 1", "", "A A A A", "1 / 0 = 1'"},
         // A short rule is quoted whole, as it stands.
         RuleBoxCase{"short_rule", "(1 = 1) AND 'X'", "", "(1 = 1) AND 'X''", "The operator AND"}),
     [](const ::testing::TestParamInfo<RuleBoxCase>& info) { return std::string(info.param.name); });
