@@ -277,9 +277,11 @@ private:
         bool sectionStartPending = false;
         std::set<std::pair<int32_t, std::string>> missingBudgetEntries;
         // What the session record leaves out: each worker's motivation and knowledge of the
-        // day, in pool order, and each held conference's rating, in the meeting history's order.
+        // day, in pool order, each held conference's rating, in the meeting history's order,
+        // and each task's total and weekly hours, in network order, past the 32767 it saves.
         std::vector<double> workerDailyModels;
         std::vector<int32_t> conferenceRatings;
+        std::vector<int32_t> taskHoursWorked;
     };
     WeekStart RecordWeekStart() const;
     // After a week that ran: the record's memory serves the next week's record, which then

@@ -2,6 +2,7 @@
 #include "runtime/Archive.h"
 #include "runtime/Platform.h"
 #include "runtime/RandomSource.h"
+#include "project/Task.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
 #include "simulation/RuleEngine.h"
@@ -53,11 +54,16 @@ void ForEachConference(const MeetingHistory* history, Visit visit) {
 }  // namespace
 
 // The session record keeps neither the day's motivation and knowledge nor the conferences'
-// ratings; the undo puts them back beside it, so that a week run again starts where the first
-// try did.
+// ratings, and holds a task's hour counts at most at 32767; the undo puts them back beside it,
+// so that a week run again starts where the first try did.
 void Project::RecordUnsavedValues(WeekStart& start) const {
     start.workerDailyModels.clear();
     start.conferenceRatings.clear();
+    start.taskHoursWorked.clear();
+    for (const auto& task : network_) {
+        start.taskHoursWorked.push_back(task->TotalHoursWorked());
+        start.taskHoursWorked.push_back(task->WeeklyHoursWorked());
+    }
     if (resources_)
         for (const auto& worker : *resources_) {
             start.workerDailyModels.push_back(worker->WrkMdlMotivation());
@@ -69,6 +75,12 @@ void Project::RecordUnsavedValues(WeekStart& start) const {
 
 void Project::RestoreUnsavedValues(const WeekStart& start) {
     size_t next = 0;
+    for (const auto& task : network_) {
+        if (next + 2 > start.taskHoursWorked.size()) break;
+        task->SetTotalHoursWorked(start.taskHoursWorked[next++]);
+        task->SetWeeklyHoursWorked(start.taskHoursWorked[next++]);
+    }
+    next = 0;
     if (resources_)
         for (const auto& worker : *resources_) {
             if (next + 2 > start.workerDailyModels.size()) break;

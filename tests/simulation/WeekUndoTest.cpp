@@ -13,6 +13,7 @@
 #include "conditions/ShellServices.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "project/Task.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Platform.h"
 #include "runtime/RandomSource.h"
@@ -56,7 +57,8 @@ const char* const kWeek2Question =
 // The fixture scenario with tests/fixtures/failing-rule.sql and a question in week 2, run as the
 // program runs it: every rule enabled, Randomize on (so a retried week draws as the first try
 // did), the random source seeded, and the failing shell installed. A warning for Dana O'Neil on
-// Monday of week 1 is rated when it is held, and the rating works on in the weeks after.
+// Monday of week 1 is rated when it is held, and the rating works on in the weeks after. Task 1
+// has more hours worked than the session file's 32767.
 class ScriptedRuleRun {
 public:
     ScriptedRuleRun() {
@@ -73,6 +75,7 @@ public:
         SetCurrentProject(project);
         project->Load();
         Random().Seed(1);
+        project->Item("1")->SetTotalHoursWorked(40000);
         InstallShellServices(&shell);
         auto warning = std::make_shared<WorkerConference>();
         warning->SetResourceName("Dana O'Neil");
@@ -99,10 +102,11 @@ public:
     }
 
     // What the session file leaves out: every conference's rating, every worker's motivation
-    // and knowledge of the day.
+    // and knowledge of the day, every task's hour counts past 32767.
     std::string Unsaved() const {
         std::ostringstream out;
         out.precision(17);
+        for (const auto& task : *project) out << task->TotalHoursWorked() << ' ' << task->WeeklyHoursWorked() << ' ';
         for (const auto& week : *project->MeetingHistory())
             for (int32_t weekday = 1; weekday <= 5; ++weekday)
                 for (const auto& conference : *week->GetConferences(weekday)) out << conference->Appropriate() << ' ';
