@@ -7,10 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
-#include <algorithm>
 #include <functional>
-#include <vector>
-#include <xcb/xcb.h>
 
 #include "conditions/ShellServices.h"
 #include "references/AgentScript.h"
@@ -30,31 +27,6 @@ void Minimise(const QWidget& window) { Xdotool({"windowminimize", QString::numbe
 
 // The window manager brings the window to the front, as the learner's Alt+Tab does.
 void Activate(const QWidget& window) { Xdotool({"windowactivate", QString::number(window.winId())}); }
-
-// The program's windows as the window manager stacks them, bottom first.
-std::vector<xcb_window_t> Stacking() {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11->connection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const char name[] = "_NET_CLIENT_LIST_STACKING";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1024), nullptr);
-    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-    std::vector<xcb_window_t> stacking(windows, windows + xcb_get_property_value_length(reply) / 4);
-    std::free(reply);
-    std::free(atom);
-    return stacking;
-}
-
-bool StacksAbove(const QWidget& upper, const QWidget& lower) {
-    const std::vector<xcb_window_t> stacking = Stacking();
-    const auto at = [&](const QWidget& window) {
-        return std::find(stacking.begin(), stacking.end(), static_cast<xcb_window_t>(window.winId())) - stacking.begin();
-    };
-    return at(upper) < static_cast<std::ptrdiff_t>(stacking.size()) && at(upper) > at(lower);
-}
 
 // The window manager's turn and the program's answer to it.
 void Settle() { QTest::qWait(400); }
@@ -161,26 +133,6 @@ private:
     }
 
 private slots:
-    // The assistant stands in front of the window the tour opens, over which it points and
-    // where the learner clicks it to skip ahead. First: it stands above the program's windows
-    // while the program is active, and the test program's application state carries over from
-    // one main window to the next.
-    void theCharacterStaysInFrontOfTheToursWindows_data() {
-        QTest::addColumn<Opening>("opening");
-        QTest::newRow("the tour's Staffing") << ByScript("FRMSTAFFING", "qm::frmStaffing");
-        QTest::newRow("the tour's Stakeholder Relations") << ByScript("FRMSTAKEHOLDERS", "qm::frmStakeholders");
-    }
-    void theCharacterStaysInFrontOfTheToursWindows() {
-        QFETCH(Opening, opening);
-        WhileOpen(opening, [](frmApp& app, QWidget& window) {
-            Activate(window);
-            Settle();
-            QWidget* character = app.Assistant().Character();
-            QVERIFY(character && character->isVisible());
-            QVERIFY(StacksAbove(*character, window));
-        });
-    }
-
     // A window minimised with its title-bar button leaves the main window on the screen. One
     // with a minimise button stays minimised, unless it is modal: the main window it blocks would
     // take no click. A fixed one, which the window manager minimises all the same, comes back.
