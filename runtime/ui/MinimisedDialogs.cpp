@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -63,6 +66,29 @@ void TransientFor(QWidget& dialog, QWidget* owner) {
 
 void StandOnItsOwn(QWidget& dialog) { TransientFor(dialog, nullptr); }
 
+// A window that floats over the program (the assistant's figure, its question) leaves the
+// program's window group before the window manager sees it: a dialog transient for the group
+// counts every window of the group as its owner, so openbox stacks it over the floating one
+// and lifts it into that one's layer. Qt keeps the hints as they are when it writes them again.
+void LeaveWindowGroup(QWidget& window) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 9 * 4) {
+        std::uint32_t hints[9];
+        std::memcpy(hints, xcb_get_property_value(reply), sizeof hints);
+        const std::uint32_t windowGroupHint = 1U << 6;
+        hints[0] &= ~windowGroupHint;
+        hints[8] = 0;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
+        xcb_flush(connection);
+    }
+    std::free(reply);
+}
+
 void BringBack(QWidget& dialog) {
     for (QWidget* window = &dialog; window; window = Owner(*window)) SetMinimised(*window, false);
 }
@@ -114,6 +140,8 @@ protected:
         // Qt names a dialog's owner to the window manager as it shows it; then the dialog stands on its own.
         if (event->type() == QEvent::Show && IsDialog(*window) && !Owner(*Owner(*window)))
             later(StandOnItsOwn);
+        if (event->type() == QEvent::Show && window->windowType() == Qt::Tool && Owner(*window))
+            LeaveWindowGroup(*window);
         if (event->type() != QEvent::WindowStateChange) return false;
         if (IsDialog(*window))
             later(window->isMinimized() ? DialogMinimised : DialogRestored);

@@ -13,6 +13,8 @@ namespace qm {
 //   say (openbox does): minimised, it comes straight back, with the dialogs it belongs to.
 // - The main window minimised takes the program's dialogs with it, modal or not; restored, it
 //   brings back those that went with it, and so does one of them brought back.
+// - A window floating over the program (the assistant's figure, its question) stays out of the
+//   program's window group, so that no dialog standing on its own stacks over it.
 void KeepDialogsWithinReach();
 
 }  // namespace qm
