@@ -7,7 +7,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <vector>
+#include <xcb/xcb.h>
 
 #include "conditions/ShellServices.h"
 #include "references/AgentScript.h"
@@ -28,8 +34,77 @@ void Minimise(const QWidget& window) { Xdotool({"windowminimize", QString::numbe
 // The window manager brings the window to the front, as the learner's Alt+Tab does.
 void Activate(const QWidget& window) { Xdotool({"windowactivate", QString::number(window.winId())}); }
 
+xcb_connection_t* Connection() { return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
+
+xcb_window_t Root() { return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root; }
+
+xcb_window_t Id(const QWidget& window) { return static_cast<xcb_window_t>(window.winId()); }
+
+xcb_atom_t Atom(const char* name) {
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(Connection(), xcb_intern_atom(Connection(), 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t value = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(atom);
+    return value;
+}
+
+// A window property as the window manager keeps it, as 32-bit values (windows, atoms).
+std::vector<std::uint32_t> Property(xcb_window_t window, const char* name) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        Connection(), xcb_get_property(Connection(), 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+    std::vector<std::uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* value = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(value, value + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+// Whether the window manager names the window as the active one.
+bool ActiveWindow(const QWidget& window) {
+    return Property(Root(), "_NET_ACTIVE_WINDOW") == std::vector<std::uint32_t>{Id(window)};
+}
+
+// Whether the window manager keeps the window in the layer over normal windows.
+bool KeptAbove(const QWidget& window) {
+    const std::vector<std::uint32_t> state = Property(Id(window), "_NET_WM_STATE");
+    return std::find(state.begin(), state.end(), Atom("_NET_WM_STATE_ABOVE")) != state.end();
+}
+
+// Whether the window manager has taken the window in.
+bool Managed(const QWidget& window) {
+    const std::vector<std::uint32_t> windows = Property(Root(), "_NET_CLIENT_LIST");
+    return std::find(windows.begin(), windows.end(), Id(window)) != windows.end();
+}
+
+// Whether the window manager stacks `upper` over `lower`.
+bool StacksAbove(const QWidget& upper, const QWidget& lower) {
+    const std::vector<std::uint32_t> stacking = Property(Root(), "_NET_CLIENT_LIST_STACKING");  // bottom first
+    const auto upperAt = std::find(stacking.begin(), stacking.end(), Id(upper));
+    const auto lowerAt = std::find(stacking.begin(), stacking.end(), Id(lower));
+    return upperAt != stacking.end() && lowerAt != stacking.end() && upperAt > lowerAt;
+}
+
 // The window manager's turn and the program's answer to it.
 void Settle() { QTest::qWait(400); }
+
+// Another program's window, active while it is open, as the learner's click on it makes it.
+class AnotherProgram {
+public:
+    AnotherProgram() {
+        process_.start("xmessage", {"-title", "Another program", "Another program"});
+        QVERIFY(process_.waitForStarted());
+        Xdotool({"search", "--sync", "--name", "^Another program$", "windowactivate", "--sync"});
+    }
+    ~AnotherProgram() {
+        process_.kill();
+        process_.waitForFinished();
+    }
+
+private:
+    QProcess process_;
+};
 
 // Whether the window was minimised at some moment since it was made.
 class MinimisedOnce final : public QObject {
@@ -133,6 +208,33 @@ private:
     }
 
 private slots:
+    // The assistant stands in front of the window the tour opens, over which it points and
+    // where the learner clicks it to skip ahead. It floats over the program's windows once the
+    // program becomes the active one; so, with the figure taken in by the window manager, the
+    // learner works in another program a moment and comes back to the tour's window. The state
+    // a former main window left behind, or one changed while the figure was still being shown,
+    // decides nothing then.
+    void theCharacterStaysInFrontOfTheToursWindows_data() {
+        QTest::addColumn<Opening>("opening");
+        QTest::newRow("the tour's Staffing") << ByScript("FRMSTAFFING", "qm::frmStaffing");
+        QTest::newRow("the tour's Stakeholder Relations") << ByScript("FRMSTAKEHOLDERS", "qm::frmStakeholders");
+    }
+    void theCharacterStaysInFrontOfTheToursWindows() {
+        QFETCH(Opening, opening);
+        WhileOpen(opening, [](frmApp& app, QWidget& window) {
+            QWidget* character = app.Assistant().Character();
+            QVERIFY(character && character->isVisible());
+            QTRY_VERIFY(Managed(*character));
+            AnotherProgram other;
+            QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+            Xdotool({"windowactivate", "--sync", QString::number(window.winId())});
+            QTRY_VERIFY(ActiveWindow(window));
+            QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+            QTRY_VERIFY(KeptAbove(*character));
+            QTRY_VERIFY(StacksAbove(*character, window));
+        });
+    }
+
     // A window minimised with its title-bar button leaves the main window on the screen. One
     // with a minimise button stays minimised, unless it is modal: the main window it blocks would
     // take no click. A fixed one, which the window manager minimises all the same, comes back.
@@ -208,10 +310,7 @@ private slots:
         QVERIFY(app.AgentScript());
         QCOMPARE(app.AgentScript()->CurrentLine(), 2);  // on its first words
 
-        QProcess other;
-        other.start("xmessage", {"-title", "Another program", "Another program"});
-        QVERIFY(other.waitForStarted());
-        Xdotool({"search", "--sync", "--name", "^Another program$", "windowactivate", "--sync"});
+        AnotherProgram other;
         QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
         emit app.Assistant().RequestComplete(app.agentRequest_);  // the words end meanwhile
         Settle();
@@ -220,8 +319,6 @@ private slots:
 
         Activate(app);
         QTRY_VERIFY(ShownWindow(className.toLatin1()));
-        other.kill();
-        other.waitForFinished();
     }
 };
 
