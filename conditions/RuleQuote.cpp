@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/Cp1252.h"
+
 namespace qm {
 
 namespace {
@@ -12,12 +14,6 @@ constexpr size_t kWholeLines = 8;
 // The beginning quoted, and the characters quoted either side of the fault.
 constexpr size_t kBeginning = 120;
 constexpr size_t kAround = 60;
-
-// The start of the UTF-8 character that holds the byte at `at`, so that no cut splits one.
-size_t CharacterStart(const std::string& source, size_t at) {
-    while (at > 0 && at < source.size() && (static_cast<unsigned char>(source[at]) & 0xC0) == 0x80) --at;
-    return at;
-}
 
 // The length of the line break at `at` (CR LF, CR, LF, or the line and paragraph separators a
 // box breaks at too), 0 when none stands there.
@@ -40,8 +36,8 @@ size_t LineBreaks(const std::string& source) {
 
 // The characters [from, to) of the text on one line, "..." standing for what is left out.
 std::string Part(const std::string& source, size_t from, size_t to) {
-    from = CharacterStart(source, from);
-    to = CharacterStart(source, to);
+    from = Utf8CharacterStart(source, from);
+    to = Utf8CharacterStart(source, to);
     std::string part;
     for (size_t at = from; at < to;) {
         const size_t length = LineBreakAt(source, at);

@@ -68,9 +68,7 @@ std::string WorkerNameFormProblem(const std::string& name) {
 std::string QuotedPlanText(const std::string& text) {
     if (text.size() <= kLongestQuote) return "'" + text + "'";
     // Cut between characters, never inside one.
-    size_t end = kLongestQuote;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return "'" + text.substr(0, end) + "...'";
+    return "'" + text.substr(0, Utf8CharacterStart(text, kLongestQuote)) + "...'";
 }
 
 ResourcePlanNames::ResourcePlanNames(std::vector<std::string> workerNames, std::vector<std::string> taskIds, Holder holder)

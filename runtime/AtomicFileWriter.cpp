@@ -17,6 +17,7 @@
 #include <random>
 #include <string_view>
 
+#include "runtime/Cp1252.h"
 #include "runtime/Platform.h"
 
 namespace qm {
@@ -63,7 +64,7 @@ std::string TemporaryStem(const std::string& folder, const std::string& name) {
     const size_t limit = NameLimit(folder);
     if (name.size() + kAddedLength <= limit) return name;
     size_t keep = limit > kAddedLength + kCheckLength ? limit - kAddedLength - kCheckLength : 0;
-    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    keep = Utf8CharacterStart(name, keep);
     char check[kCheckLength + 1];
     std::snprintf(check, sizeof check, "~%08x", NameCheck(name));
     return name.substr(0, keep) + check;

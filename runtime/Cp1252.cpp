@@ -122,4 +122,9 @@ std::string Cp1252KeepProblem(std::string_view utf8, std::string_view file) {
     return "holds the character '" + character + "', which " + std::string(file) + " cannot keep";
 }
 
+size_t Utf8CharacterStart(std::string_view utf8, size_t at) {
+    while (at > 0 && at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) --at;
+    return at;
+}
+
 }  // namespace qm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ std::string FirstCharacterOutsideCp1252(std::string_view utf8);
 // text, as a phrase that follows its subject: "holds the character 'Ł', which a session file
 // cannot keep"; empty when it can. The one rule for every box and field whose text is stored so.
 std::string Cp1252KeepProblem(std::string_view utf8, std::string_view file);
+// Where the UTF-8 character holding the byte at `at` starts (`at` itself past the end), so
+// that a text cut there splits no character.
+size_t Utf8CharacterStart(std::string_view utf8, size_t at);
 // True when every byte is below 0x80: such a text reads the same in both encodings.
 bool IsAscii(std::string_view text);
 
