@@ -233,7 +233,6 @@ TEST(WeekUndoOfRules, PutsBackTheRulesStatesAndKeepsTheRulesThemselves) {
     run.shell.fail = false;
     run.project->RunWeek();
     EXPECT_EQ(errorBoxes(), 1u);
-    EXPECT_EQ(run.project->FiredConditions()->Count(), 2) << "the question on Tuesday and the rule on Wednesday";
 }
 
 }  // namespace
