@@ -66,8 +66,9 @@ void BM_ArchiveReadHistory(benchmark::State& state) {
 }
 BENCHMARK(BM_ArchiveReadHistory);
 
-// The record each week starts with, of the demo course's project at its end (its largest),
-// written into memory. The counter is the record's size.
+// The demo course's project at its end (its largest) written into memory whole, rules included,
+// as the record each week started with did before it kept the rules aside. The counter is the
+// record's size.
 void BM_ArchiveWeekStartRecord(benchmark::State& state) {
     static const std::string demo = qm::test::BuildScenario("archive-demo.db", {"data/scenarios/demo.sql"});
     qm::simrun::SimRunOptions options;

@@ -100,6 +100,23 @@ void Condition::RunResponse(int16_t response) {
     if (response >= 1 && response <= 3) ActionObject(response).Evaluate();
 }
 
+RuleWeekState Condition::WeekState() const {
+    RuleWeekState state{activeEntity_, firedDay_, response_, 0};
+    int bit = 0;
+    for (const RuleExpression* expression : {trigger_.get(), action1_.get(), action2_.get(), action3_.get()})
+        state.evaluationErrorsShown |= static_cast<uint8_t>(expression->EvaluationErrorShown() << bit++);
+    return state;
+}
+
+void Condition::PutBackWeekState(const RuleWeekState& state) {
+    activeEntity_ = state.activeEntity;
+    firedDay_ = state.firedDay;
+    response_ = state.response;
+    int bit = 0;
+    for (RuleExpression* expression : {trigger_.get(), action1_.get(), action2_.get(), action3_.get()})
+        expression->SetEvaluationErrorShown((state.evaluationErrorsShown >> bit++) & 1);
+}
+
 void Condition::WriteProperties(Archive& archive) const {
     archive.WriteProperty(id_);
     archive.WriteProperty(evaluationBasis_);

@@ -6,6 +6,7 @@
 
 #include "conditions/RuleExpression.h"
 #include "runtime/Persistent.h"
+#include "simulation/RuleEngine.h"
 
 namespace qm {
 
@@ -60,6 +61,10 @@ public:
     // Diagnostics, announcement, condition dialog, then the chosen response's action (none
     // when the dialog offered no option). Needs the project.
     void Fire();
+
+    // What a week can change of the rule, for the record of the week's start, and putting it back.
+    RuleWeekState WeekState() const;
+    void PutBackWeekState(const RuleWeekState& state);
 
     std::string ClassName() const override { return "Condition"; }
     void WriteProperties(Archive& archive) const override;

@@ -23,6 +23,14 @@ public:
     void AttachConditions(ConditionList& conditions, Project* project) override {
         for (const auto& rule : conditions) rule->SetProject(project);
     }
+    void RecordWeekStates(const ConditionList& conditions, std::vector<RuleWeekState>& into) override {
+        for (const auto& rule : conditions) into.push_back(rule->WeekState());
+    }
+    void RestoreWeekStates(const ConditionList& conditions, const std::vector<RuleWeekState>& states,
+                           size_t& next) override {
+        for (const auto& rule : conditions)
+            if (next < states.size()) rule->PutBackWeekState(states[next++]);
+    }
 };
 
 }  // namespace

@@ -39,6 +39,9 @@ public:
     // is parsed again), and yields false. The value stack is empty afterwards. An empty
     // text, or one with a syntax error, runs nothing and yields false.
     bool Evaluate();
+    // Whether the evaluation-error box has been shown since the text was parsed.
+    bool EvaluationErrorShown() const { return evaluationErrorShown_; }
+    void SetEvaluationErrorShown(bool shown) { evaluationErrorShown_ = shown; }
     // Whether the last parse stopped on a syntax error (its box has been shown).
     bool HasSyntaxError() const { return syntaxError_; }
 

@@ -6,6 +6,20 @@
 
 #include "runtime/Archive.h"
 
+// Under AddressSanitizer the pool below steps aside (keeps no spare blocks): a block handed on to
+// the next result would hide a result used after it was dropped, so each result gets memory of
+// its own and gives it back at once, where the sanitizer watches it.
+#if defined(__SANITIZE_ADDRESS__)
+#define QM_POOL_RESULTS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_POOL_RESULTS 0
+#endif
+#endif
+#ifndef QM_POOL_RESULTS
+#define QM_POOL_RESULTS 1
+#endif
+
 namespace qm {
 
 namespace {
@@ -22,7 +36,7 @@ std::vector<void*>& SpareBlocks() {
 template <class T>
 struct ResultAllocator {
     using value_type = T;
-    static constexpr size_t MaxSpare = 256;
+    static constexpr size_t MaxSpare = QM_POOL_RESULTS ? 256 : 0;
 
     ResultAllocator() = default;
     template <class U>

@@ -267,11 +267,24 @@ private:
 
     friend class WeekSteps;  // lets the tests run the week's steps one by one
 
+    // The session record with both rule lists, or without them (the week's start keeps them aside).
+    enum class RuleLists { Written, KeptAside };
+    void WriteRecord(Archive& archive, RuleLists rules) const;
+    void ReadRecord(Archive& archive, RuleLists rules);
+
     // What a week starts from, kept in memory so that a week that fails can be undone: the
-    // session records of the project and of the current settings (rules change settings), the
-    // random source and the status and booking state no record holds.
+    // session record of the project without its rules, the rule lists and what the week can
+    // change of each rule, the session record of the current settings (rules change settings),
+    // the random source and the status and booking state no record holds.
     struct WeekStart {
         ArchiveBytes project;
+        // The lists hold the rules themselves, shared with the project: a rule's texts and
+        // parsed forms, most of a scenario's size, never change while the project runs, and
+        // reading them back would parse every rule again. A week moves rules from the one list
+        // to the other (the copies keep the order) and changes only their states.
+        ConditionList conditions;
+        ConditionList firedConditions;
+        std::vector<RuleWeekState> ruleStates;
         ArchiveBytes settings;
         uint32_t randomState = 0;
         bool sectionStartPending = false;
@@ -396,8 +409,9 @@ private:
     // from day to day while the budget tree keeps its shape.
     std::optional<WBS_EntryIndex> bookingEntries_;
     bool bookingEntriesInUse_ = false;
-    // The memory of the last week-start record, for the next one.
+    // The memory of the last week-start record and rule states, for the next ones.
     mutable ArchiveBytes spareWeekRecord_;
+    mutable std::vector<RuleWeekState> spareRuleStates_;
     // While the index is in use: each task position's labour entry once found (position 0:
     // contingency), so an hour's pay needs no look-up by text.
     std::vector<std::optional<WBS_DataEntry*>> laborEntries_;

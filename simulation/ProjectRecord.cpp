@@ -72,7 +72,11 @@ void ReadIds(Archive& archive, TaskIdList& ids) {
 
 }  // namespace
 
-void Project::WriteProperties(Archive& archive) const {
+void Project::WriteProperties(Archive& archive) const { WriteRecord(archive, RuleLists::Written); }
+
+void Project::ReadProperties(Archive& archive, float /*version*/) { ReadRecord(archive, RuleLists::Written); }
+
+void Project::WriteRecord(Archive& archive, RuleLists rules) const {
     const TaskList& tasks = network_.Tasks();
     archive.WriteProperty(tasks.Count());
     for (int32_t position = 1; position <= tasks.Count(); ++position) {
@@ -98,8 +102,10 @@ void Project::WriteProperties(Archive& archive) const {
     WriteMember(archive, weeklyCumulativeCosts_);
     WriteMember(archive, budgetedCostPlan_);
     WriteMember(archive, weeklyEarnedValues_);
-    WriteMember(archive, conditions_);
-    WriteMember(archive, firedConditions_);
+    if (rules == RuleLists::Written) {
+        WriteMember(archive, conditions_);
+        WriteMember(archive, firedConditions_);
+    }
     WriteMember(archive, meetingHistory_);
     WriteMember(archive, training_);
     WriteMember(archive, resourcePlan_);
@@ -116,7 +122,7 @@ void Project::WriteProperties(Archive& archive) const {
     WriteMember(archive, stakeholders_);
 }
 
-void Project::ReadProperties(Archive& archive, float /*version*/) {
+void Project::ReadRecord(Archive& archive, RuleLists rules) {
     int32_t taskCount = 0;
     archive.ReadProperty(taskCount);
     for (int32_t i = 0; i < taskCount; ++i) {
@@ -136,8 +142,10 @@ void Project::ReadProperties(Archive& archive, float /*version*/) {
     ReadMember(archive, weeklyCumulativeCosts_);
     ReadMember(archive, budgetedCostPlan_);
     ReadMember(archive, weeklyEarnedValues_);
-    ReadMember(archive, conditions_);
-    ReadMember(archive, firedConditions_);
+    if (rules == RuleLists::Written) {
+        ReadMember(archive, conditions_);
+        ReadMember(archive, firedConditions_);
+    }
     ReadMember(archive, meetingHistory_);
     ReadMember(archive, training_);
     ReadMember(archive, resourcePlan_);

@@ -1,6 +1,5 @@
 #include "runtime/AppSettings.h"
 #include "runtime/Archive.h"
-#include "runtime/Platform.h"
 #include "runtime/RandomSource.h"
 #include "project/Task.h"
 #include "simulation/CurrentSession.h"
@@ -16,9 +15,9 @@ namespace {
 
 const char* const kRecordName = "the record of the week's start";
 
-ArchiveBytes RecordOf(const Persistent& object, ArchiveBytes storage = {}) {
+ArchiveBytes RecordOf(const Persistent& object) {
     Archive archive;
-    archive.OpenMemoryIn(std::move(storage), kRecordName);
+    archive.OpenMemory(kRecordName);
     archive.WriteObject(object);
     return archive.TakeBytes();
 }
@@ -28,19 +27,6 @@ void ReadBack(const ArchiveBytes& record, Persistent& object) {
     archive.OpenMemory(record, kRecordName);
     archive.ReadObject(object);
 }
-
-// Reading the rules back parses them again; their syntax errors were shown when they were
-// loaded, so no message box opens while the week is undone.
-class QuietPrompter {
-public:
-    QuietPrompter() : saved_(Platform().prompter) { Platform().prompter = nullptr; }
-    ~QuietPrompter() { Platform().prompter = saved_; }
-    QuietPrompter(const QuietPrompter&) = delete;
-    QuietPrompter& operator=(const QuietPrompter&) = delete;
-
-private:
-    Prompter* saved_;
-};
 
 // Visits every conference of the history, week by week, Monday to Friday, in the day's order.
 template <typename Visit>
@@ -95,7 +81,18 @@ void Project::RestoreUnsavedValues(const WeekStart& start) {
 
 Project::WeekStart Project::RecordWeekStart() const {
     WeekStart start;
-    start.project = RecordOf(*this, std::move(spareWeekRecord_));
+    {
+        Archive archive;
+        archive.OpenMemoryIn(std::move(spareWeekRecord_), kRecordName);
+        WriteRecord(archive, RuleLists::KeptAside);
+        start.project = archive.TakeBytes();
+    }
+    if (conditions_) start.conditions = *conditions_;
+    if (firedConditions_) start.firedConditions = *firedConditions_;
+    start.ruleStates = std::move(spareRuleStates_);
+    start.ruleStates.clear();
+    Rules().RecordWeekStates(start.conditions, start.ruleStates);
+    Rules().RecordWeekStates(start.firedConditions, start.ruleStates);
     start.settings = RecordOf(*CurrentSettings());
     start.randomState = Random().State();
     start.sectionStartPending = sectionStartPending_;
@@ -104,20 +101,30 @@ Project::WeekStart Project::RecordWeekStart() const {
     return start;
 }
 
-void Project::KeepWeekStartMemory(WeekStart&& start) { spareWeekRecord_ = std::move(start.project); }
+void Project::KeepWeekStartMemory(WeekStart&& start) {
+    spareWeekRecord_ = std::move(start.project);
+    spareRuleStates_ = std::move(start.ruleStates);
+}
 
 void Project::RestoreWeekStart(const WeekStart& start) {
     {
-        QuietPrompter quiet;
+        Archive archive;
+        archive.OpenMemory(start.project, kRecordName);
         // The record's tasks are added anew; every other member is replaced as it is read.
         network_ = TaskNetwork();
-        ReadBack(start.project, *this);
-        ReadBack(start.settings, *CurrentSettings());
+        ReadRecord(archive, RuleLists::KeptAside);
+    }
+    ReadBack(start.settings, *CurrentSettings());
+    // New lists, as a session read makes them: what looked the old ones up looks again.
+    conditions_ = std::make_shared<ConditionList>(start.conditions);
+    firedConditions_ = std::make_shared<ConditionList>(start.firedConditions);
+    size_t nextState = 0;
+    for (const auto& rules : {conditions_, firedConditions_}) {
+        Rules().RestoreWeekStates(*rules, start.ruleStates, nextState);
+        // The rules belong to this project, whichever project is current.
+        Rules().AttachConditions(*rules, this);
     }
     RestoreUnsavedValues(start);
-    // The rules read back belong to this project, whichever project is current.
-    for (const auto& rules : {conditions_, firedConditions_})
-        if (rules) Rules().AttachConditions(*rules, this);
     Random().Seed(start.randomState);
     sectionStartPending_ = start.sectionStartPending;
     missingBudgetEntries_ = start.missingBudgetEntries;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "conditions/Condition.h"
 #include "conditions/ShellServices.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
@@ -59,14 +60,15 @@ const char* const kWeek2Question =
 // did), the random source seeded, and the failing shell installed. A warning for Dana O'Neil on
 // Monday of week 1 is rated when it is held, and the rating works on in the weeks after. Task 1
 // has more hours worked than the session file's 32767.
+// `moreRules` are further rows of table Conditions.
 class ScriptedRuleRun {
 public:
-    ScriptedRuleRun() {
+    explicit ScriptedRuleRun(const std::string& moreRules = {}) {
         Platform().settingsStore = &store;
         Platform().prompter = &prompter;
         InstallSqliteScenarioDatabase();
         const std::string question = test::TestTempDir() + "/week2-question.sql";
-        std::ofstream(question) << kWeek2Question;
+        std::ofstream(question) << kWeek2Question << moreRules;
         database = test::BuildScenario("failing-rule.db",
                                        {"tests/fixtures/fixture.sql", "tests/fixtures/failing-rule.sql", question});
         SaveAppRegKeyValue("Database", database);
@@ -199,6 +201,39 @@ INSTANTIATE_TEST_SUITE_P(
                        std::filesystem::rename(run.database + ".away", run.database);
                    }}),
     [](const ::testing::TestParamInfo<FailedWeek>& info) { return std::string(info.param.name); });
+
+// A trigger that fails every day: its evaluation error is shown once, on Monday of week 1.
+const char* const kFailingTrigger =
+    "INSERT INTO Conditions (Id, EvalBasis, Silent, \"Trigger\", ResponseAction1) "
+    "VALUES (32, 0, 1, 'DAYOFWEEK() DAYOFWEEK()', 'SETDIFFICULTY(DIFFICULTY())');\n";
+
+// The undo puts back what the week changed of the rules themselves, which the project keeps:
+// the box a rule had shown before the week stays shown, through the undone week and its retry.
+TEST(WeekUndoOfRules, PutsBackTheRulesStatesAndKeepsTheRulesThemselves) {
+    ScriptedRuleRun run(kFailingTrigger);
+    auto errorBoxes = [&run] {
+        size_t boxes = 0;
+        for (const auto& question : run.prompter.Questions()) boxes += question.title == "Trigger Evaluation Error";
+        return boxes;
+    };
+    run.shell.fail = false;
+    run.project->RunWeek();
+    ASSERT_EQ(errorBoxes(), 1u);
+    const auto& rules = *run.project->Conditions();
+    const Condition* firstRule = rules.Item(1).get();
+    const Condition* lastRule = rules.Item(rules.Count()).get();
+
+    run.shell.fail = true;
+    EXPECT_NE(test::ErrorOf([&] { run.project->RunWeek(); }), 0);
+    const auto& undone = *run.project->Conditions();
+    EXPECT_EQ(undone.Item(1).get(), firstRule);
+    EXPECT_EQ(undone.Item(undone.Count()).get(), lastRule);
+    EXPECT_EQ(run.project->FiredConditions()->Count(), 0) << "the rule fired on Tuesday is back among the rules to test";
+
+    run.shell.fail = false;
+    run.project->RunWeek();
+    EXPECT_EQ(errorBoxes(), 1u);
+}
 
 }  // namespace
 }  // namespace qm
