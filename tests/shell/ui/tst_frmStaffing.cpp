@@ -18,6 +18,7 @@
 #include "shell/ui/frmStaffing.h"
 #include "tests/simulation/RunFixture.h"
 #include "tests/support/GridClicks.h"
+#include "tests/support/WholeTexts.h"
 
 using namespace qm;
 using test::ClickCell;
@@ -242,6 +243,25 @@ private slots:
             QVERIFY2((row != 0) == c.listed, qPrintable(QString("status %1").arg(c.status)));
             if (row != 0) QCOMPARE(Cell(Assignments(dialog), row, 2), QString("1"));
         }
+    }
+
+    // A job title longer than its column, as the dialog opens, reads whole on both tabs: the
+    // columns keep their widths, and a title they cut carries its whole text as its tool tip.
+    void aLongTitleReadsWholeOnBothTabs() {
+        test::RunFixture f;
+        f.Staff("Dana O'Neil", {"1"}).SetTitle("Database and Operations Engineer");
+        frmStaffing dialog;
+        dialog.SetProject(f.project);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* tabs = dialog.findChild<QTabWidget*>();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            const QStringList cut = test::WholeTexts::CutIn(dialog);
+            QVERIFY2(cut.isEmpty(), qPrintable(tabs->tabText(tab) + ": " + cut.join("; ")));
+        }
+        QVERIFY(RowOf(Assignments(dialog), "Dana O'Neil", 0) != 0);
     }
 
     void sortingKeepsRowsAndEntriesTogether() {
