@@ -84,7 +84,7 @@ void ReportChart::FitWeekLabels() {
     if (weeks->labelsAngle() != angle) weeks->setLabelsAngle(angle);
 }
 
-void ReportChart::MakeLegend() {
+void ReportChart::MakeLegend(const QStringList& names) {
     for (const LegendEntry& entry : entries_) {
         delete entry.marker;
         delete entry.name;
@@ -92,8 +92,9 @@ void ReportChart::MakeLegend() {
     entries_.clear();
     QTextOption wrapping;
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    for (QAbstractSeries* series : chart()->series()) {
-        const auto* line = qobject_cast<QLineSeries*>(series);
+    const QList<QAbstractSeries*> lines = chart()->series();
+    for (qsizetype index = 0; index < lines.size() && index < names.size(); ++index) {
+        const auto* line = qobject_cast<QLineSeries*>(lines[index]);
         if (!line) continue;
         LegendEntry& entry = entries_.emplace_back();
         entry.marker = new QGraphicsRectItem(legend_);
@@ -103,7 +104,7 @@ void ReportChart::MakeLegend() {
         entry.name->document()->setDocumentMargin(1);
         entry.name->document()->setDefaultTextOption(wrapping);
         entry.name->setFont(font());
-        entry.name->setPlainText(line->name());
+        entry.name->setPlainText(names[index]);
     }
 }
 
@@ -207,9 +208,13 @@ void ReportChart::Fill(const ChartTable& table) {
     target->addAxis(values, Qt::AlignLeft);
 
     double low = 0, high = 0;
+    QStringList names;
     for (const ChartColumn& column : table.columns) {
+        names << QString::fromStdString(column.name);
         auto* line = new QLineSeries;
-        line->setName(QString::fromStdString(column.name));
+        // Qt Charts lays its legend's entries out as HTML even while the legend is hidden; a
+        // name (a defect pool's, from the scenario) is shown as it is, and nothing it names read.
+        line->setName(names.back().toHtmlEscaped());
         // A single week's value shows as its point.
         line->setPointsVisible(true);
         for (int32_t row = 0; row < ChartRows; ++row) {
@@ -231,7 +236,7 @@ void ReportChart::Fill(const ChartTable& table) {
     for (const QString& label : weeks->categories())
         widestWeekLabel_ = std::max(widestWeekLabel_, LabelWidth(weeks->labelsFont(), label));
     FitWeekLabels();
-    MakeLegend();
+    MakeLegend(names);
     // The view asks for the height its legend needs at the narrowest width its texts read
     // whole at, within what a small screen's window has room for.
     const int line = fontMetrics().height();

@@ -2,6 +2,7 @@
 
 #include <QChartView>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "views/ReportCharts.h"
@@ -45,8 +46,9 @@ private:
     // Turns the week labels upright when they do not fit side by side under the plot, so that
     // each reads whole at any width.
     void FitWeekLabels();
-    // Makes the legend's entries afresh, one per line of the chart, in the line's colour.
-    void MakeLegend();
+    // Makes the legend's entries afresh, one per line of the chart with its name, in the line's
+    // colour. A name shows as it is written.
+    void MakeLegend(const QStringList& names);
     // Sets the legend's entries in rows under one another at the width, as many side by side
     // as fit, each wrapped to its column: the legend's height.
     double LayOutLegend(double width);
