@@ -368,9 +368,13 @@ private slots:
         const QString sixtyWords = event + ", and the clinics wait for their new booking screens while the sponsor asks for a plan";
         QTest::newRow("60 words centred") << sixtyWords << 4 << 2.5 << 4;
         QTest::newRow("60 words right") << sixtyWords << 7 << 2.5 << 4;
-        QStringList numbers;
-        for (int task = 1; task <= 60; ++task) numbers << QString::number(task);
-        QTest::newRow("a list of tasks without a blank") << numbers.join(',') << 1 << 1.5 << 2;
+        // Three lists, each starting a number further on, so that where the first page's room
+        // ends falls inside a number in one at least.
+        for (const int first : {1, 2, 3}) {
+            QStringList numbers;
+            for (int task = first; task < first + 60; ++task) numbers << QString::number(task);
+            QTest::newRow(qPrintable(QString("a list of tasks from %1 without a blank").arg(first))) << numbers.join(',') << 1 << 1.5 << 2;
+        }
     }
     void aTextWiderThanThePagePrintsWholeAcrossThePages() {
         QFETCH(QString, text);
