@@ -29,8 +29,10 @@ void BarChart::PageSize(int32_t& width, int32_t& height) const {
 int16_t BarChart::PageCount(double sx, double sy, int32_t pageWidth, int32_t pageHeight) {
     const int64_t width = HasTasks() ? DayX(LateFinish()) : NameWidth;
     const int64_t height = HeaderHeight + int64_t{ChartHeight()};
+    // The band of week headings, its lower edge line included, heads every page down the chart.
     pages_ = DiagramPages::For(static_cast<int64_t>(RoundHalfEven(width * sx)),
-                               static_cast<int64_t>(RoundHalfEven(height * sy)), pageWidth, pageHeight);
+                               static_cast<int64_t>(RoundHalfEven(height * sy)), pageWidth, pageHeight,
+                               static_cast<int64_t>(RoundHalfEven((HeaderHeight + 1) * sy)));
     return pages_.Count();
 }
 

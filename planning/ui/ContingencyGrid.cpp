@@ -1,10 +1,12 @@
 #include "planning/ui/ContingencyGrid.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
 
 #include "planning/ContingencyPlan.h"
 
@@ -25,6 +27,28 @@ constexpr Column kColumns[] = {
     {"Response", "", "Action", 2000},
 };
 constexpr int kColumnCount = 7;
+
+// Draws a heading centred in the part of its cell in view: over a column wider than the view (a
+// long event), the heading stays in sight wherever the column is scrolled to.
+class HeadingInView : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        const QRect inView = view ? option.rect.intersected(view->viewport()->rect()) : option.rect;
+        if (inView.isEmpty() || inView.width() >= option.rect.width()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+        style->drawItemText(painter, inView, Qt::AlignCenter, cell.palette, true, text, QPalette::Text);
+    }
+};
 
 }  // namespace
 
@@ -90,6 +114,10 @@ void ContingencyGrid::SetUpHeadings() {
         view->setSpan(0, 1, 1, 5);
         view->setSpan(1, 2, 1, 4);
     }
+    headings_->setItemDelegate(new HeadingInView(headings_));
+    // A heading drawn in the part of its cell in view moves as the view scrolls: the whole
+    // row is drawn again, not only the strip scrolled into view.
+    connect(headings_->horizontalScrollBar(), &QAbstractSlider::valueChanged, headings_->viewport(), [this] { headings_->viewport()->update(); });
     for (int col = 0; col < kColumnCount; ++col) headings_->setColumnWidth(col, columnWidth(col));
     connect(horizontalHeader(), &QHeaderView::sectionResized, headings_,
             [this](int col, int, int size) { headings_->setColumnWidth(col, size); });

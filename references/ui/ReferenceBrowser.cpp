@@ -89,16 +89,27 @@ ReferenceBrowser::ReferenceBrowser(QWidget* parent) : QTextBrowser(parent) {
     setOpenExternalLinks(false);
     // The pages' own body margins are not read; this keeps their text off the frame.
     document()->setDocumentMargin(12);
+    connect(this, &QTextBrowser::sourceChanged, this, [this] { blank_ = false; });
 }
 
 std::filesystem::path ReferenceBrowser::PagesFolder() {
     return std::filesystem::path(Platform().programFolder) / "Data" / "References";
 }
 
-void ReferenceBrowser::Navigate(const std::string& address) { setSource(PageUrl(address), QTextDocument::HtmlResource); }
+void ReferenceBrowser::Navigate(const std::string& address) {
+    blank_ = false;
+    setSource(PageUrl(address), QTextDocument::HtmlResource);
+}
+
+void ReferenceBrowser::Blank() {
+    clear();
+    clearHistory();
+    // The browser keeps the address of the page it showed last; the next page shown replaces it.
+    blank_ = true;
+}
 
 std::string ReferenceBrowser::ShownAddress() const {
-    if (source().isEmpty()) return "";
+    if (blank_ || source().isEmpty()) return "";
     return AddressOf(source()).value_or(source().toString().toStdString());
 }
 

@@ -21,6 +21,8 @@ public:
 
     // Shows the page an address names: a page file relative to the folder, possibly with a query.
     void Navigate(const std::string& address);
+    // Shows no page, as a new browser, and forgets the pages shown before.
+    void Blank();
     // The address of the shown page, query included; empty before the first page.
     std::string ShownAddress() const;
     // The name of the shown page's file, as its address gives it (after the last "/").
@@ -31,6 +33,10 @@ public:
     static std::filesystem::path PagesFolder();
 
     QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    // Blank shows no page until the next page is shown.
+    bool blank_ = false;
 };
 
 }  // namespace qm

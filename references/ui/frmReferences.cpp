@@ -170,7 +170,10 @@ void frmReferences::SetProject(std::shared_ptr<Project> project) {
     networkDiagram_.setProject(project.get());
     viewedProject_ = std::move(project);
     BuildReferences();
-    // The saved node may be gone; a failure while showing it leaves the browser as it was.
+    // The pages read in the window belong to the session it showed before: where the saved
+    // node is gone from this session's library (a message not come yet, a page it does not hold)
+    // the browser is blank, as in a new window, and Back and Forward start afresh.
+    wbsDocument->Blank();
     bool shown = false;
     try {
         shown = ShowNode(GetAppRegKeyValue("ReferencesActiveNode", "Inbox"));
@@ -201,6 +204,9 @@ void frmReferences::AddTreeViewNode(const ReferenceNode& node) {
     }
     item->setData(0, KeyRole, QString::fromStdString(node.key));
     item->setText(0, QString::fromStdString(node.caption));
+    // The tree keeps its designed narrow width: a caption it cuts reads whole in its tool tip,
+    // and the tree scrolls sideways to it.
+    item->setToolTip(0, QString::fromStdString(node.caption));
     SetImage(item, node.image);
     SetBold(item, node.bold);
     nodes_.push_back({item, node});

@@ -65,19 +65,39 @@ private:
     QFontMetricsF metrics_;
 };
 
-// The text broken into pieces that each fit the width, between words; a word wider than the
-// width is broken between its letters.
+// The stretches of a text a line may end after: its words, each cut after every comma, so that
+// a list written without blanks ("57,58,59") breaks between its items, never inside one.
+struct RunOnUnit {
+    QString text;
+    bool startsWord = false;  // a blank stands before it on a line
+};
+
+std::vector<RunOnUnit> RunOnUnits(const QString& text) {
+    std::vector<RunOnUnit> units;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        for (qsizetype start = 0; start < word.size();) {
+            const qsizetype comma = word.indexOf(',', start);
+            const qsizetype end = comma < 0 ? word.size() : comma + 1;
+            units.push_back({word.mid(start, end - start), start == 0});
+            start = end;
+        }
+    }
+    return units;
+}
+
+// The text broken into pieces that each fit the width, between words or after a comma; a
+// stretch wider than the width is broken between its letters.
 QStringList RunOnPieces(const QString& text, double width, const TwipsMetrics& measure) {
     QStringList pieces;
     QString line;
-    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + ' ' + word;
+    for (const RunOnUnit& unit : RunOnUnits(text)) {
+        const QString longer = line.isEmpty() ? unit.text : line + (unit.startsWord ? " " : "") + unit.text;
         if (measure.Width(longer) <= width) {
             line = longer;
             continue;
         }
         if (!line.isEmpty()) pieces << line;
-        line = word;
+        line = unit.text;
         while (line.size() > 1 && measure.Width(line) > width) {
             qsizetype fit = 1;
             while (fit + 1 < line.size() && measure.Width(line.left(fit + 1)) <= width) ++fit;

@@ -62,8 +62,9 @@ void GridPageOffset(const PrintableGrid& grid, int16_t page, int16_t pagesAcross
 // text is no page. A row prints whole on one page of its tile, between the title and the page
 // number, and a column whole on one tile across, so no text is cut at a page's edge; a column
 // wider than a page is cut into parts a page wide, and a text longer than the first part runs
-// on from page to page across them, broken between its words. The empty rows a grid ends in
-// print only on the page of its last row holding a text. A cell spanning columns is one box,
+// on from page to page across them, broken between its words or after a comma, each piece from
+// the left margin. The empty rows a grid ends in print only on the page of its last row holding
+// a text. A cell spanning columns is one box,
 // its text printed once across those of its columns a page holds. Texts print in the grid's
 // font and keep its margin, so a text reads whole on paper wherever it does on the screen; a
 // text too wide for its cell ends in an ellipsis inside it. Stops silently at the first failure

@@ -60,6 +60,10 @@ void SetCell(QTableWidget* grid, int row, int col, const QString& text) {
         grid->setItem(row - 1, col, cell);
     }
     cell->setText(text);
+    // The columns keep their designed widths: a text too long for its column (a long job title)
+    // reads whole in the cell's tool tip.
+    const bool whole = grid->sizeHintForIndex(grid->model()->index(row - 1, col)).width() <= grid->columnWidth(col);
+    cell->setToolTip(whole ? QString() : text);
 }
 
 QString CellText(const QTableWidget* grid, int row, int col) {

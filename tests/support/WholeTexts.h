@@ -15,6 +15,8 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QValueAxis>
 
 namespace qm::test {
@@ -67,6 +69,20 @@ private:
         else if (auto* header = qobject_cast<QHeaderView*>(&control)) Headings(*header);
         else if (auto* grid = qobject_cast<QTableWidget*>(&control)) Cells(*grid);
         else if (auto* chart = qobject_cast<QChartView*>(&control)) AxisLabels(*chart);
+        else if (auto* tree = qobject_cast<QTreeWidget*>(&control)) Captions(*tree);
+    }
+
+    // A tree's captions shown in its width, from where each starts past its image.
+    void Captions(const QTreeWidget& tree) {
+        for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) {
+            const QTreeWidgetItem* item = *it;
+            bool shown = true;
+            for (const QTreeWidgetItem* up = item->parent(); up && shown; up = up->parent()) shown = up->isExpanded();
+            if (!shown || item->text(0).isEmpty() || item->toolTip(0) == item->text(0)) continue;
+            const int icon = item->icon(0).isNull() ? 0 : tree.iconSize().width() + 4;
+            const int needed = tree.visualItemRect(item).left() + icon + TextWidth(tree, item->text(0)) + 4;
+            if (needed > tree.viewport()->width()) Cut(tree, item->text(0), needed, tree.viewport()->width());
+        }
     }
 
     void Label(const QLabel& label) {

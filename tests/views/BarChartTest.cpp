@@ -33,11 +33,22 @@ TEST(BarChartGeometry, SizeWeeksAndPagesFollowTheLateFinish) {
         int32_t pageWidth, pageHeight;
         int16_t across, down;
     };
-    const Case cases[] = {{1, 384, 96, 1, 1}, {1, 383, 95, 2, 2}, {1, 192, 32, 2, 3}, {2.5, 960, 240, 1, 1}};
+    // A page below the first repeats the 33 units of the week headings (their lower edge
+    // included) and holds that much less of the chart; a page no higher than them repeats none.
+    const Case cases[] = {{1, 384, 96, 1, 1}, {1, 383, 95, 2, 2}, {1, 192, 32, 2, 3},
+                          {2.5, 960, 240, 1, 1}, {1, 384, 64, 1, 3}, {1, 384, 33, 1, 3}, {2, 768, 160, 1, 2}};
     for (const Case& c : cases) {
         EXPECT_EQ(chart.PageCount(c.scale, c.scale, c.pageWidth, c.pageHeight), c.across * c.down);
         EXPECT_EQ(chart.Pages().across, c.across);
         EXPECT_EQ(chart.Pages().down, c.down);
+    }
+    // Each lower page goes on where the page above ended, below its repeated headings.
+    chart.PageCount(1, 1, 384, 64);
+    const std::pair<int32_t, int32_t> origins[] = {{0, 0}, {31, 33}, {62, 33}};
+    for (int16_t page = 1; page <= 3; ++page) {
+        int32_t x = -1, y = -1;
+        chart.Pages().Origin(page, 384, 64, x, y);
+        EXPECT_EQ(std::make_pair(y, chart.Pages().RepeatedHeading(page)), origins[page - 1]) << "page " << page;
     }
 }
 

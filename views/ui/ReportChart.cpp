@@ -3,12 +3,15 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
+#include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrinter>
+#include <QStyle>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -22,16 +25,23 @@ namespace qm {
 namespace {
 
 constexpr int32_t kPrinterError = 482;
-// The lowest chart, in lines of its font, whose titles and labels all read whole.
+// The lowest chart, in lines of its font, whose titles and labels all read whole, one line of
+// legend included.
 constexpr int kReadableLines = 18;
-// The narrowest chart, in lines of its font, whose week labels (upright), value labels and
-// legend all read whole.
+// The narrowest chart, in lines of its font, whose week labels (upright) and value labels read
+// whole.
 constexpr int kReadableWidthLines = 32;
-// The widest chart, in lines of its font, whose legend stands below the plot: about the
-// reports window's usual width.
-constexpr int kLegendBelowWidthLines = 40;
+// The most height, in lines of its font, the view asks of the window for a long legend: about
+// what the reports window has on a 1024 x 768 screen. A chart that needs more scrolls.
+constexpr int kMostLines = 30;
 // The room the charts keep on each side of an axis label, in pixels.
 constexpr double kLabelPadding = 4.0;
+// The chart's margin on each side, the room between the plot's labels and the legend, between
+// a legend entry's marker and its name and between the legend's columns, in pixels.
+constexpr int kChartMargin = 4;
+constexpr double kLegendGap = 4.0;
+constexpr double kMarkerGap = 4.0;
+constexpr double kColumnGap = 16.0;
 
 // A label's width as the chart measures it before cutting it to "...": laid out as a text item
 // whose document keeps half a pixel on each side.
@@ -53,10 +63,16 @@ ReportChart::ReportChart(const char* name, const QString& axisTitle, const QStri
     // the value axis's title runs along the plot, the week labels may stand upright below it,
     // the legend takes a line under them.
     setMinimumSize(20, kReadableLines * fontMetrics().height());
-    chart()->legend()->setAlignment(Qt::AlignBottom);
-    chart()->setMargins(QMargins(4, 4, 4, 4));
+    // The chart's own legend cuts names short and leaves out those it has no room for: the
+    // chart draws its own under the plot.
+    chart()->legend()->hide();
+    chart()->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
+    legend_ = new QGraphicsRectItem(chart());
+    legend_->setPen(Qt::NoPen);
     connect(chart(), &QChart::plotAreaChanged, this, [this] { FitWeekLabels(); });
 }
+
+const QGraphicsItem& ReportChart::Legend() const { return *legend_; }
 
 void ReportChart::FitWeekLabels() {
     auto* weeks = qobject_cast<QBarCategoryAxis*>(chart()->axes(Qt::Horizontal).value(0));
@@ -68,58 +84,112 @@ void ReportChart::FitWeekLabels() {
     if (weeks->labelsAngle() != angle) weeks->setLabelsAngle(angle);
 }
 
+void ReportChart::MakeLegend(const QStringList& names) {
+    for (const LegendEntry& entry : entries_) {
+        delete entry.marker;
+        delete entry.name;
+    }
+    entries_.clear();
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QList<QAbstractSeries*> lines = chart()->series();
+    for (qsizetype index = 0; index < lines.size() && index < names.size(); ++index) {
+        const auto* line = qobject_cast<QLineSeries*>(lines[index]);
+        if (!line) continue;
+        LegendEntry& entry = entries_.emplace_back();
+        entry.marker = new QGraphicsRectItem(legend_);
+        entry.marker->setBrush(line->color());
+        entry.marker->setPen(QPen(line->color().darker(), 1));
+        entry.name = new QGraphicsTextItem(legend_);
+        entry.name->document()->setDocumentMargin(1);
+        entry.name->document()->setDefaultTextOption(wrapping);
+        entry.name->setFont(font());
+        entry.name->setPlainText(names[index]);
+    }
+}
+
+double ReportChart::LayOutLegend(double width) {
+    if (entries_.empty()) return 0;
+    const double line = fontMetrics().height();
+    const double marker = std::round(line * 0.6);
+    const double room = std::max(1.0, width - 4.0 * kChartMargin);
+    std::vector<double> entryWidths;
+    for (const LegendEntry& entry : entries_) {
+        entry.name->setTextWidth(-1);
+        entryWidths.push_back(marker + kMarkerGap + entry.name->boundingRect().width());
+    }
+    // The entries run down the columns, each column as wide as its widest entry: as many
+    // columns as fit side by side. In one column a name wider than the legend wraps.
+    const size_t count = entries_.size();
+    auto columnWidths = [&](size_t columns) {
+        const size_t rows = (count + columns - 1) / columns;
+        std::vector<double> widths((count + rows - 1) / rows, 0.0);
+        for (size_t index = 0; index < count; ++index)
+            widths[index / rows] = std::min(room, std::max(widths[index / rows], entryWidths[index]));
+        return widths;
+    };
+    auto used = [](const std::vector<double>& widths) {
+        double total = (widths.size() - 1) * kColumnGap;
+        for (const double columnWidth : widths) total += columnWidth;
+        return total;
+    };
+    size_t columns = count;
+    while (columns > 1 && used(columnWidths(columns)) > room) --columns;
+    const std::vector<double> widths = columnWidths(columns);
+    const size_t rows = (count + columns - 1) / columns;
+    std::vector<double> lefts{(room - used(widths)) / 2};
+    for (size_t column = 1; column < widths.size(); ++column) lefts.push_back(lefts.back() + widths[column - 1] + kColumnGap);
+    std::vector<double> rowHeights(rows, 0.0);
+    for (size_t index = 0; index < count; ++index) {
+        const double nameWidth = std::max(1.0, widths[index / rows] - marker - kMarkerGap);
+        if (entries_[index].name->boundingRect().width() > nameWidth) entries_[index].name->setTextWidth(nameWidth);
+        rowHeights[index % rows] = std::max(rowHeights[index % rows], entries_[index].name->boundingRect().height());
+    }
+    for (size_t index = 0; index < count; ++index) {
+        const LegendEntry& entry = entries_[index];
+        double top = 0;
+        for (size_t row = 0; row < index % rows; ++row) top += rowHeights[row];
+        const double left = lefts[index / rows];
+        entry.name->setPos(left + marker + kMarkerGap, top);
+        entry.marker->setRect(left, top + (std::min(entry.name->boundingRect().height(), line + 2) - marker) / 2, marker, marker);
+    }
+    double height = 0;
+    for (const double rowHeight : rowHeights) height += rowHeight;
+    legend_->setRect(0, 0, room, height);
+    return height;
+}
+
+double ReportChart::LeastHeight(double width) {
+    const double legend = LayOutLegend(width);
+    return (kReadableLines - 1) * fontMetrics().height() + (legend > 0 ? kLegendGap + legend : 0);
+}
+
 void ReportChart::ResizeChart(const QSizeF& size) {
+    const double legend = LayOutLegend(size.width());
+    const int below = static_cast<int>(std::ceil(legend > 0 ? legend + kLegendGap : 0));
+    chart()->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin + below));
     chart()->resize(size);
     if (QGraphicsLayout* layout = chart()->layout()) layout->activate();
+    legend_->setPos(2.0 * kChartMargin, chart()->size().height() - kChartMargin - legend);
 }
 
-bool ReportChart::LegendReadsWhole() const {
-    const QLegend* legend = chart()->legend();
-    QStringList shown;
-    for (const QGraphicsItem* item : scene()->items())
-        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text && legend->isAncestorOf(text))
-            shown << text->toPlainText();
-    return std::all_of(legendNames_.begin(), legendNames_.end(), [&](const QString& name) { return shown.contains(name); });
+void ReportChart::FitChartToView() {
+    const QSize view = size();
+    const bool scrolls = LeastHeight(view.width()) > view.height();
+    const int bar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    const double width = std::max(1, view.width() - bar);
+    ResizeChart(QSizeF(width, std::max<double>(view.height(), LeastHeight(width))));
+    setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setSceneRect(chart()->geometry());
 }
 
-int ReportChart::LeastLegendWidth(double height) {
-    // The legend cuts its names short where the chart is too narrow for them: the narrowest
-    // width that shows them whole, by halving the range.
-    int low = 0, high = 4 * kReadableWidthLines * fontMetrics().height();
-    for (const QString& name : legendNames_) high += fontMetrics().horizontalAdvance(name) + 2 * fontMetrics().height();
-    while (low + 1 < high) {
-        const int middle = (low + high) / 2;
-        ResizeChart(QSizeF(middle, height));
-        if (QGraphicsLayout* entries = chart()->legend()->layout()) entries->activate();
-        (LegendReadsWhole() ? high : low) = middle;
-    }
-    return high;
-}
-
-void ReportChart::FitLegendWidth(const QStringList& names) {
-    if (names == legendNames_) return;
-    legendNames_ = names;
-    // A view not shown yet has not sized its chart: the chart is laid out again at the size
-    // the view will give it.
-    const QSizeF shown = chart()->size().isEmpty() ? QSizeF(contentsRect().size()) : chart()->size();
-    const double height = std::max(shown.height(), double(minimumHeight()));
-    // The names stand side by side below the plot while that keeps the chart within a
-    // window's usual width; more or longer names stand one under another at the plot's right,
-    // so that the window still fits the screen.
-    chart()->legend()->setAlignment(Qt::AlignBottom);
-    legendWidth_ = LeastLegendWidth(height);
-    if (legendWidth_ > kLegendBelowWidthLines * fontMetrics().height()) {
-        chart()->legend()->setAlignment(Qt::AlignRight);
-        // Beside the legend the plot keeps the width its week labels need to read whole.
-        ResizeChart(QSizeF(LeastLegendWidth(height), height));
-        const int atTheRight = kReadableWidthLines * fontMetrics().height() + static_cast<int>(std::ceil(chart()->legend()->geometry().width()));
-        // A name too long to stand beside the plot reads whole only below it.
-        if (atTheRight < legendWidth_) legendWidth_ = atTheRight;
-        else chart()->legend()->setAlignment(Qt::AlignBottom);
-    }
-    ResizeChart(shown);
-    if (names.isEmpty()) legendWidth_ = 0;
-    setMinimumWidth(std::max(20, legendWidth_ + 2 * frameWidth()));
+void ReportChart::resizeEvent(QResizeEvent* event) {
+    const QSize least = minimumSize();
+    QChartView::resizeEvent(event);
+    // The view sizes the chart to itself and takes the chart's least size for its own, which
+    // grows with the room kept for the legend: the view keeps the least size it asked for.
+    setMinimumSize(least);
+    FitChartToView();
 }
 
 void ReportChart::Fill(const ChartTable& table) {
@@ -142,9 +212,9 @@ void ReportChart::Fill(const ChartTable& table) {
     for (const ChartColumn& column : table.columns) {
         names << QString::fromStdString(column.name);
         auto* line = new QLineSeries;
-        // Qt Charts lays legend entries out as HTML; a name (a defect pool's, from the
-        // scenario) is shown as it is.
-        line->setName(QString::fromStdString(column.name).toHtmlEscaped());
+        // Qt Charts lays its legend's entries out as HTML even while the legend is hidden; a
+        // name (a defect pool's, from the scenario) is shown as it is, and nothing it names read.
+        line->setName(names.back().toHtmlEscaped());
         // A single week's value shows as its point.
         line->setPointsVisible(true);
         for (int32_t row = 0; row < ChartRows; ++row) {
@@ -166,7 +236,12 @@ void ReportChart::Fill(const ChartTable& table) {
     for (const QString& label : weeks->categories())
         widestWeekLabel_ = std::max(widestWeekLabel_, LabelWidth(weeks->labelsFont(), label));
     FitWeekLabels();
-    FitLegendWidth(names);
+    MakeLegend(names);
+    // The view asks for the height its legend needs at the narrowest width its texts read
+    // whole at, within what a small screen's window has room for.
+    const int line = fontMetrics().height();
+    setMinimumHeight(static_cast<int>(std::ceil(std::min(LeastHeight(kReadableWidthLines * line), double(kMostLines * line)))));
+    FitChartToView();
 }
 
 void ReportChart::Print(QPrinter& printer) {
@@ -181,12 +256,12 @@ void ReportChart::Print(QPrinter& printer) {
     // printed smaller: the legend's names too.
     const double line = fontMetrics().height();
     QSizeF layout(target.size() * logicalDpiX() / resolution);
-    layout *= std::max({1.0, std::max<double>(kReadableWidthLines * line, legendWidth_) / layout.width(), kReadableLines * line / layout.height()});
+    layout *= std::max(1.0, kReadableWidthLines * line / layout.width());
+    layout *= std::max(1.0, LeastHeight(layout.width()) / layout.height());
 
-    const QSizeF shown = chart()->size();
     ResizeChart(layout);
     scene()->render(&painter, target, QRectF(chart()->pos(), layout));
-    ResizeChart(shown);
+    FitChartToView();
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         printer.abort();
         Raise(kPrinterError, "frmReports.PrintChart", "The printer could not print the chart.");

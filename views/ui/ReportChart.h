@@ -3,18 +3,24 @@
 #include <QChartView>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "views/ReportCharts.h"
 
+class QGraphicsRectItem;
+class QGraphicsTextItem;
 class QPrinter;
 
 namespace qm {
 
 // One weekly chart of the reports window: a line per column of its table over the 13 week
-// labels, a value axis with the chart's title, the legend below (at the right where its names
-// are too many or too long to stand side by side). Week labels too wide for their
-// week's share of the plot stand upright, and the chart is never lower than its texts need to
-// read whole, nor narrower than its legend needs to show every line's name whole.
+// labels, a value axis with the chart's title, and the legend below the plot. The legend sets
+// its names in as many columns as the chart's width holds, and wraps a name too long for the
+// chart's width onto more lines, so every name reads whole however many and however long they
+// are. The chart is never lower than its texts need to read whole: the view asks for that
+// height (up to the most a window on a small screen has room for), and where it is lower the
+// chart keeps the height and the view scrolls. Week labels too wide for their week's share of
+// the plot stand upright.
 class ReportChart : public QChartView {
     Q_OBJECT
 public:
@@ -25,30 +31,44 @@ public:
     // Draws the chart on one page of `printer`, a page less one inch each way. A printer that
     // fails abandons the job and raises the error.
     void Print(QPrinter& printer);
+    // The legend, in the chart's scene: its names are its text items.
+    const QGraphicsItem& Legend() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct LegendEntry {
+        QGraphicsRectItem* marker = nullptr;
+        QGraphicsTextItem* name = nullptr;
+    };
+
     // Turns the week labels upright when they do not fit side by side under the plot, so that
     // each reads whole at any width.
     void FitWeekLabels();
-    // Resizes the chart and lays it out at once: the new size may turn the week labels, which
-    // lays the chart out once more, and what is drawn next must be the chart at that size.
+    // Makes the legend's entries afresh, one per line of the chart with its name, in the line's
+    // colour. A name shows as it is written.
+    void MakeLegend(const QStringList& names);
+    // Sets the legend's entries in rows under one another at the width, as many side by side
+    // as fit, each wrapped to its column: the legend's height.
+    double LayOutLegend(double width);
+    // The lowest the chart can be at the width with every text whole: its plot, axes and
+    // labels, and the legend laid out at that width.
+    double LeastHeight(double width);
+    // Lays the chart out at the size, the legend under the plot, at once: the new size may turn
+    // the week labels, which lays the chart out once more, and what is drawn next must be the
+    // chart at that size.
     void ResizeChart(const QSizeF& size);
-    // Whether the legend shows every line's name whole at the chart's present size.
-    bool LegendReadsWhole() const;
-    // The narrowest chart width at which the legend, where it stands, shows every line's
-    // name whole, with the chart laid out at the height.
-    int LeastLegendWidth(double height);
-    // Keeps the view at least as wide as its legend needs to read whole: the narrowest chart
-    // width at which it does, found by laying the chart out, once for each set of names.
-    void FitLegendWidth(const QStringList& names);
+    // Lays the chart out at the view's width and height, or at the least height its texts need
+    // where the view is lower; the view then scrolls.
+    void FitChartToView();
 
     QString axisTitle_;
     QString labelFormat_;
     // The width of the widest week label, as the chart measures it.
     double widestWeekLabel_ = 0;
-    // The lines' names, and the narrowest chart width at which the legend shows them whole.
-    QStringList legendNames_;
-    int legendWidth_ = 0;
+    QGraphicsRectItem* legend_ = nullptr;
+    std::vector<LegendEntry> entries_;
 };
 
 }  // namespace qm

@@ -142,8 +142,8 @@ void frmReports::FillCharts() {
     chrtCostStatus->Fill(ProjectEarnedValueChart(*project_));
     chrtDefects->Fill(ProjectQualityChart(*project_));
     // A chart's legend may have grown with the names of its lines (the defect pools'): the
-    // window is never narrower than the widest chart needs. A chart on a tab not shown tells
-    // no one of its new least size, so the window asks its tabs afresh.
+    // window is never lower than the chart needs. A chart on a tab not shown tells no one of
+    // its new least size, so the window asks its tabs afresh.
     if (QMdiSubWindow* frame = Frame()) {
         tabReports->updateGeometry();
         updateGeometry();

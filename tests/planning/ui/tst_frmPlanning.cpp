@@ -5,12 +5,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPicture>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 #include <set>
 
@@ -39,6 +42,7 @@
 #include "tests/simulation/RunFixture.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/RecordingPrinter.h"
 #include "tests/support/RecordingPrinter.h"
 
 using namespace qm;
@@ -551,6 +555,47 @@ private slots:
 
     // Printed to PDF, the risks plan's headings that span columns read once each, whole and
     // across their columns: "Quantification" over columns 1 to 5, "Impact" over 2 to 5.
+    // Once an event widens its column past the window, the headings over that column stay in
+    // view wherever the grid is scrolled: each stands centred in the part of its cell in view.
+    void theRisksHeadingsStayInViewOverAnEventWiderThanTheWindow() {
+        PlanningOnFixture p;
+        auto risk = std::make_shared<Risk>();
+        risk->SetEventId("The lead back-end developer resigns half way through construction of the booking engine, the team "
+                         "loses its only expert in the scheduling rules of the eleven clinics, and the remaining developers "
+                         "need four weeks to learn the code");
+        p.f.project->RisksPlan()->Add(risk);
+        ShowPlanning(p.area, p.f.project);
+        p.window->GetTabControl()->setCurrentIndex(frmPlanning::RisksTab);
+        ContingencyGrid& grid = *p.window->Risks()->Grid();
+        auto* headings = grid.findChild<QTableView*>("headingRows");
+        QVERIFY(headings);
+        QCoreApplication::processEvents();
+        QVERIFY2(grid.columnWidth(0) > grid.viewport()->width(), qPrintable(QString("the event column is %1 px, the grid %2 px").arg(grid.columnWidth(0)).arg(grid.viewport()->width())));
+        QScrollBar* scroll = grid.horizontalScrollBar();
+        const int eventColumnEnd = grid.columnWidth(0) - grid.viewport()->width();
+        for (const int at : {0, eventColumnEnd / 2, eventColumnEnd}) {
+            scroll->setValue(at);
+            QCoreApplication::processEvents();
+            // The view's drawing, recorded and played on a device that keeps each text's place.
+            QPicture picture;
+            headings->viewport()->render(&picture);
+            test::RecordingPrinter device;
+            QPainter painter(&device);
+            picture.play(&painter);
+            painter.end();
+            // The device's pixels to the view's: the picture is played at the device's resolution.
+            const double scale = device.logicalDpiX() / double(picture.logicalDpiX());
+            for (const char* heading : {"Identification", "Event"}) {
+                const test::RecordingPrinter::Text* drawn = device.Find(heading);
+                QVERIFY2(drawn, qPrintable(QString("scrolled to %1: \"%2\" is not drawn").arg(at).arg(heading)));
+                const double left = drawn->left / scale, right = drawn->Right() / scale;
+                QVERIFY2(left >= 0 && right <= headings->viewport()->width(),
+                         qPrintable(QString("scrolled to %1: \"%2\" runs from %3 to %4 in a view %5 wide")
+                                        .arg(at).arg(heading).arg(left).arg(right).arg(headings->viewport()->width())));
+            }
+        }
+    }
+
     void theRisksPlansSpanningHeadingsPrintOnceAcrossTheirColumns() {
         PlanningOnFixture p;
         p.window->GetTabControl()->setCurrentIndex(frmPlanning::RisksTab);

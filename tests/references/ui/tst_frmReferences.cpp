@@ -655,6 +655,39 @@ private slots:
         QVERIFY(!app.Project()->References()->AreUnreadInboxItems());
     }
 
+    // After Restart and after Session Open, the window shows nothing of the session it showed
+    // before: a page that the new session's library does not hold is gone, with its history.
+    void afterRestartOrOpenTheWindowShowsOnlyTheNewSession() {
+        qm::frmApp app;
+        qm::test::StartApp(app);
+        qm::test::RunOneWeek(app);
+        const QString saved = app.SessionFolder() + "/Week 2.qlf";
+        QVERIFY(QFile::exists(saved));
+        app.ReferencesBtnClick();
+        for (QAction* command : {app.Menus().mnuSessionRestartItem, app.Menus().mnuSessionOpenItem}) {
+            frmReferences* window = ReferencesWindows(app).front();
+            // A message of this session only: the new one has not received it.
+            app.Project()->References()->Add(Entry("Closing", "Closing the Project", 1, "Inbox", "memo.htm"));
+            app.Project()->References()->ItemAdded.Raise("Closing");
+            window->ShowNode("WelcomeMemo");
+            window->ShowNode("Closing");
+            QCOMPARE(Shown(window), std::string("memo.htm"));
+            QVERIFY(!window->wbsDocument->toPlainText().isEmpty());
+
+            if (command == app.Menus().mnuSessionOpenItem) session_->prompter.AnswerFile(saved.toStdString());
+            command->setEnabled(true);
+            command->trigger();
+            QCOMPARE(ReferencesWindows(app).size(), 1);
+            window = ReferencesWindows(app).front();
+            const QString where = command->text();
+            QVERIFY2(!Node(window->tvwReferences, "Closing"), qPrintable(where));
+            QVERIFY2(Shown(window).empty(), qPrintable(where + ": " + QString::fromStdString(Shown(window))));
+            QVERIFY2(window->wbsDocument->toPlainText().isEmpty(), qPrintable(where));
+            QVERIFY2(!window->wbsDocument->isBackwardAvailable(), qPrintable(where));
+            QCOMPARE(window->tvwReferences->currentItem(), nullptr);
+        }
+    }
+
     void noAddressOfTheDemoCourseCarriesThePassword() {
         qm::Platform().programFolder = QCoreApplication::applicationDirPath().toStdString();
         qm::SaveAppRegKeyValue("Database", qm::test::BuildScenario("demo.db", {"data/scenarios/demo.sql"}));

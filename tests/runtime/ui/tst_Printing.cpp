@@ -365,6 +365,16 @@ private slots:
         QTest::newRow("its column a little wider than a page") << event << 1 << 1.05 << 3;
         QTest::newRow("a word longer than a page") << "Read " + QString("abcdefghij").repeated(30) + " first" << 1 << 1.5 << 4;
         QTest::newRow("fits the first page") << "Resignation of the lead developer" << 7 << 1.5 << 1;
+        const QString sixtyWords = event + ", and the clinics wait for their new booking screens while the sponsor asks for a plan";
+        QTest::newRow("60 words centred") << sixtyWords << 4 << 2.5 << 4;
+        QTest::newRow("60 words right") << sixtyWords << 7 << 2.5 << 4;
+        // Three lists, each starting a number further on, so that where the first page's room
+        // ends falls inside a number in one at least.
+        for (const int first : {1, 2, 3}) {
+            QStringList numbers;
+            for (int task = first; task < first + 60; ++task) numbers << QString::number(task);
+            QTest::newRow(qPrintable(QString("a list of tasks from %1 without a blank").arg(first))) << numbers.join(',') << 1 << 1.5 << 2;
+        }
     }
     void aTextWiderThanThePagePrintsWholeAcrossThePages() {
         QFETCH(QString, text);
@@ -384,6 +394,13 @@ private slots:
         QStringList printed;  // the texts of the event's pages, in order
         for (const qm::test::PdfFile::Text& drawn : pdf.Texts())
             if (drawn.text != "Risks/Opportunities Plan" && !drawn.text.startsWith("Page ")) printed << drawn.text;
+        // No word, nor an item of a list written without blanks, is broken on paper.
+        const QRegularExpression between("[ ,]");
+        QStringList printedItems;
+        for (const QString& piece : printed) printedItems << piece.split(between, Qt::SkipEmptyParts);
+        for (const QString& item : text.split(between, Qt::SkipEmptyParts))
+            QVERIFY2(item.size() > 40 || printedItems.contains(item),
+                     qPrintable(QString("\"%1\" is not printed whole; printed: %2").arg(item, printed.join(" | "))));
         for (const QString& word : text.split(' '))
             QVERIFY2(word.size() > 40 || std::any_of(printed.begin(), printed.end(), [&](const QString& piece) { return piece.split(' ').contains(word); }),
                      qPrintable(QString("\"%1\" is not printed whole; printed: %2").arg(word, printed.join(" | "))));
@@ -404,6 +421,50 @@ private slots:
             QVERIFY2(drawn.left >= blank - 2 && drawn.Right() <= pageWidth - blank + 2,
                      qPrintable(QString("\"%1\" on page %2 runs from %3 to %4 across a page %5 wide")
                                     .arg(drawn.text).arg(drawn.page).arg(drawn.left).arg(drawn.Right()).arg(pageWidth)));
+        // A text run on across the pages reads on from one page to the next: every piece starts
+        // at the left margin, whatever the column's alignment.
+        const double margin = grid.CellMargin() * recording.resolution() / 1440.0;
+        if (pages > 1)
+            for (const qm::test::RecordingPrinter::Text& drawn : recording.Texts())
+                if (drawn.text.size() > 3 && text.contains(drawn.text))
+                    QVERIFY2(qAbs(drawn.left - margin) < 2, qPrintable(QString("\"%1\" on page %2 starts at %3, its margin at %4")
+                                                                         .arg(drawn.text).arg(drawn.page).arg(drawn.left).arg(margin)));
+    }
+
+    // However long a text in a column wider than a page, its last word prints: the pages its
+    // column takes are counted with the room a page leaves between the cell's margins, the room
+    // its pieces are cut to. Texts grow a letter at a time past one and two pages' room.
+    void aRunOnTextAlwaysPrintsItsLastWord_data() {
+        QTest::addColumn<double>("width");  // of its column, in page widths
+        QTest::newRow("a little wider than a page") << 1.02;
+        QTest::newRow("one and a half pages") << 1.5;
+        QTest::newRow("a little narrower than two pages") << 1.98;
+        QTest::newRow("a little wider than two pages") << 2.02;
+        QTest::newRow("three pages") << 3.0;
+    }
+    void aRunOnTextAlwaysPrintsItsLastWord() {
+        QFETCH(double, width);
+        qm::test::RecordingPrinter printer;
+        const PrinterMetrics metrics = qm::MetricsOf(printer, qm::PrinterFont());
+        const QFontMetricsF measure(qm::PixelFont(qm::PrinterFont(), 1440));
+        const QString words = QString("Kick-off requirements design database services screens migration manuals tests ").repeated(12);
+        // The lengths around one and two pages' room, a letter at a time.
+        QList<int> lengths;
+        for (const int pages : {1, 2}) {
+            int around = 1;
+            while (measure.horizontalAdvance(words.left(around)) < metrics.printableWidth * pages) ++around;
+            for (int length = around - 14; length <= around + 4; ++length) lengths << length;
+        }
+        for (const int length : lengths) {
+            const QString text = words.left(length).trimmed() + " END";
+            const TextGrid grid({{"No", "Event"}, {"1", text.toStdString()}}, {4, 1}, {800, qRound(metrics.printableWidth * width)});
+            qm::test::RecordingPrinter recording;
+            qm::PrintGrid(recording, grid, "Risks/Opportunities Plan");
+            QStringList printed;
+            for (const qm::test::RecordingPrinter::Text& drawn : recording.Texts()) printed << drawn.text;
+            QVERIFY2(std::any_of(printed.begin(), printed.end(), [](const QString& piece) { return piece.endsWith(" END") || piece == "END"; }),
+                     qPrintable(QString("%1 letters: %2").arg(length).arg(printed.join(" | "))));
+        }
     }
 
     // Every page printed holds a cell's text: a tile of the grid that holds only empty boxes (the

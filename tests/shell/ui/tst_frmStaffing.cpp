@@ -18,6 +18,7 @@
 #include "shell/ui/frmStaffing.h"
 #include "tests/simulation/RunFixture.h"
 #include "tests/support/GridClicks.h"
+#include "tests/support/WholeTexts.h"
 
 using namespace qm;
 using test::ClickCell;
@@ -241,6 +242,42 @@ private slots:
             const int row = RowOf(Assignments(dialog), "Dana O'Neil", 0);
             QVERIFY2((row != 0) == c.listed, qPrintable(QString("status %1").arg(c.status)));
             if (row != 0) QCOMPARE(Cell(Assignments(dialog), row, 2), QString("1"));
+        }
+    }
+
+    // A job title longer than its column, as the dialog opens, reads whole on both tabs: the
+    // columns keep their widths, and a title they cut carries its whole text as its tool tip.
+    void aLongTitleReadsWholeOnBothTabs() {
+        test::RunFixture f;
+        f.Staff("Dana O'Neil", {"1"}).SetTitle("Database and Operations Engineer");
+        frmStaffing dialog;
+        dialog.SetProject(f.project);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* tabs = dialog.findChild<QTabWidget*>();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            const QStringList cut = test::WholeTexts::CutIn(dialog);
+            QVERIFY2(cut.isEmpty(), qPrintable(tabs->tabText(tab) + ": " + cut.join("; ")));
+        }
+        // The title's cell on each tab: its text fits the cell (wrapped in a wrapping grid) or
+        // is its tool tip.
+        const QString title = "Database and Operations Engineer";
+        for (auto [grid, col] : {std::pair{StaffGrid(dialog), 2}, std::pair{Assignments(dialog), 1}}) {
+            tabs->setCurrentWidget(grid->parentWidget());
+            QCoreApplication::processEvents();
+            const int row = RowOf(grid, "Dana O'Neil", col - 1);
+            QVERIFY(row != 0);
+            const QTableWidgetItem* cell = grid->item(row - 1, col);
+            QCOMPARE(cell->text(), title);
+            const QRect place = grid->visualItemRect(cell).adjusted(4, 0, -4, 0);
+            const QRect needed = grid->fontMetrics().boundingRect(QRect(0, 0, place.width(), 10000),
+                                                                  grid->wordWrap() ? Qt::TextWordWrap : 0, title);
+            const bool fits = needed.width() <= place.width() && needed.height() <= place.height();
+            QVERIFY2(fits || cell->toolTip() == title,
+                     qPrintable(QString("%1: the title needs %2 x %3 px, its cell has %4 x %5")
+                                    .arg(grid->objectName()).arg(needed.width()).arg(needed.height()).arg(place.width()).arg(place.height())));
         }
     }
 

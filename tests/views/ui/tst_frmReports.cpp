@@ -1,6 +1,7 @@
 #include <QFile>
+#include <QGraphicsScene>
 #include <QGraphicsTextItem>
-#include <QLegend>
+#include <QTextDocument>
 #include <QLineSeries>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -52,6 +53,62 @@ QStringList NodeTexts(QTreeWidget& tree) {
     QStringList texts;
     for (int i = 0; i < tree.topLevelItemCount(); ++i) texts << tree.topLevelItem(i)->text(0);
     return texts;
+}
+
+// The defect pools the quality chart is tried with: the demo course's, four long names among
+// short ones, many short ones, and one name longer than any window is wide.
+std::vector<std::pair<QString, QStringList>> PoolSets() {
+    auto numbered = [](int count) {
+        QStringList names{"Project"};
+        for (int pool = 1; pool < count; ++pool) names << QString("Module %1 Defects").arg(pool);
+        return names;
+    };
+    return {
+        {"the demo's five", {"Project", "Requirements", "Design", "Code", "Docs"}},
+        {"nine with four long names",
+         {"Project", "Requirements", "Design", "Code", "Docs", "Defects found in the booking engine's services",
+          "Accessibility defects of the reception desk console", "Defects of the online payment and reminder text interfaces",
+          "Data migration defects from the eleven clinics"}},
+        {"twelve short", {"Project", "Analysis", "Design", "Database", "Services", "Screens", "Manuals", "Migration",
+                          "Payments", "Reminders", "Console", "Reports"}},
+        {"18", numbered(18)},
+        {"25", numbered(25)},
+        {"one of 150 characters",
+         {"Project", "Defects found by the reception staff of the eleven physiotherapy clinics during the acceptance tests "
+                     "of the booking, moving and cancelling screens"}},
+    };
+}
+
+// What keeps a name of the chart's legend from being read whole where the chart is seen: a name
+// missing, cut, running past its column's width, out of the view or the chart, over the plot, or
+// over another name.
+QStringList LegendProblems(qm::ReportChart& chart, const QStringList& names) {
+    QStringList problems;
+    std::vector<std::pair<QString, QRectF>> shown;
+    for (QGraphicsItem* item : chart.scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible() && chart.Legend().isAncestorOf(text)) {
+            const double width = text->textWidth() < 0 ? text->document()->idealWidth() : text->textWidth();
+            if (text->document()->size().width() > width + 1) problems << text->toPlainText() + " runs past its column";
+            shown.emplace_back(text->toPlainText(), text->sceneBoundingRect());
+        }
+    const QRectF seen = chart.mapToScene(chart.viewport()->rect()).boundingRect();
+    const QRectF plot = chart.chart()->mapRectToScene(chart.chart()->plotArea());
+    for (const QString& name : names) {
+        const auto found = std::find_if(shown.begin(), shown.end(), [&](const auto& text) { return text.first == name; });
+        if (found == shown.end()) {
+            problems << "\"" + name + "\" is not shown";
+            continue;
+        }
+        const QRectF place = found->second;
+        if (!seen.adjusted(-1, -1, 1, 1).contains(place))
+            problems << QString("\"%1\" lies out of view (%2, %3, %4 x %5)").arg(name).arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+        if (!chart.chart()->sceneBoundingRect().adjusted(-1, -1, 1, 1).contains(place)) problems << "\"" + name + "\" lies out of the chart";
+        if (place.intersects(plot)) problems << "\"" + name + "\" lies over the plot";
+        for (const auto& other : shown)
+            if (&other != &*found && other.second.adjusted(1, 1, -1, -1).intersects(place.adjusted(1, 1, -1, -1)))
+                problems << "\"" + name + "\" lies over \"" + other.first + "\"";
+    }
+    return problems;
 }
 
 std::string Placement() {
@@ -359,28 +416,24 @@ private slots:
         }
     }
 
-    // However many defect pools and however long their names, the window cannot be made so
-    // narrow that the quality chart's legend cuts a name: at its least width every name reads
-    // whole, the chart shown whole inside the window, and the window still fits the main
-    // window of a 1024 x 768 screen.
+    // However many defect pools and however long their names, at the window's least size and at
+    // its default, in the main window of a 1024 x 768 and of a 1366 x 768 screen: the window
+    // fits the main window, the chart stands whole inside it, and every name of the quality
+    // chart's legend is shown whole, in view, below the plot, clear of the other names.
     void theQualityLegendReadsWholeAtTheLeastWidth_data() {
         QTest::addColumn<QStringList>("pools");
-        QTest::newRow("four long names") << QStringList{"Requirements Defects", "Architecture and Design Defects",
-                                                        "Construction Defects", "Documentation Defects"};
-        QTest::newRow("seven short names")
-            << QStringList{"Project", "Analysis", "Design", "Database", "Services", "Screens", "Manuals"};
-        QTest::newRow("seven long names") << QStringList{"Requirements Defects", "Architecture and Design Defects", "Construction Defects",
-                                                         "Documentation Defects", "User Interface Defects", "Database Migration Defects",
-                                                         "Acceptance Test Defects"};
-        QTest::newRow("one name wider than the window")
-            << QStringList{"Defects found by the clinics' reception staff during the acceptance tests of the booking screens"};
+        QTest::addColumn<QSize>("screen");
+        for (const auto& [set, pools] : PoolSets())
+            for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)})
+                QTest::newRow(qPrintable(QString("%1, %2 x %3").arg(set).arg(screen.width()).arg(screen.height()))) << pools << screen;
     }
     void theQualityLegendReadsWholeAtTheLeastWidth() {
         QFETCH(QStringList, pools);
+        QFETCH(QSize, screen);
         AppTestSession session;
         frmApp app;
         StartApp(app);
-        app.resize(1024, 768);
+        app.resize(screen);
         frmReports* reports = Reports(app);
         qm::Defects& defects = *app.Project()->Defects();
         while (defects.Count() > 0) defects.Remove(defects.Item(1)->Name());
@@ -393,18 +446,18 @@ private slots:
         reports->GetTabControl()->setCurrentIndex(frmReports::QualityTab);
         QMdiSubWindow* frame = app.MdiArea()->activeSubWindow();
         QCOMPARE(frame->widget(), reports);
-        frame->resize(1, frame->height());
-        QCoreApplication::processEvents();
-        QVERIFY2(frame->width() <= app.MdiArea()->width(), qPrintable(QString("%1 px").arg(frame->width())));
         auto* chart = reports->findChild<qm::ReportChart*>("chrtDefects");
-        QVERIFY2(chart->mapTo(reports, QPoint(chart->width(), 0)).x() <= reports->width(),
-                 qPrintable(QString("a chart %1 px wide in a window %2 px wide").arg(chart->width()).arg(reports->width())));
-        QStringList shown;
-        for (QGraphicsItem* item : chart->scene()->items())
-            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && chart->chart()->legend()->isAncestorOf(text))
-                shown << text->toPlainText();
-        for (const QString& name : pools)
-            QVERIFY2(shown.contains(name), qPrintable(QString("%1 px: %2").arg(frame->width()).arg(shown.join(" | "))));
+        for (const auto& [size, at] : {std::pair{QSize(1, 1), "least"}, std::pair{QSize(661, 435), "default"}}) {
+            frame->resize(size);
+            QCoreApplication::processEvents();
+            const QString where = QString("%1 size, %2 x %3 px: ").arg(at).arg(frame->width()).arg(frame->height());
+            QVERIFY2(frame->width() <= app.MdiArea()->width() && frame->height() <= app.MdiArea()->height(),
+                     qPrintable(where + QString("the main window's area is %1 x %2").arg(app.MdiArea()->width()).arg(app.MdiArea()->height())));
+            const QRect inWindow(chart->mapTo(reports, QPoint(0, 0)), chart->size());
+            QVERIFY2(reports->rect().contains(inWindow), qPrintable(where + "the chart stands out of the window"));
+            const QStringList problems = LegendProblems(*chart, pools);
+            QVERIFY2(problems.isEmpty(), qPrintable(where + problems.join("; ")));
+        }
     }
 
     // Printed on either page from a chart of any width, the week labels read whole: the chart
@@ -416,6 +469,7 @@ private slots:
         QTest::newRow("cost status") << QStringList{"Actual Costs", "Earned Value Planned", "Earned Value"};
         QTest::newRow("four long defect pools") << QStringList{"Requirements Defects", "Architecture and Design Defects",
                                                                 "Construction Defects", "Documentation Defects"};
+        for (const auto& [set, pools] : PoolSets()) QTest::newRow(qPrintable("defect pools: " + set)) << pools;
     }
     void aPrintedChartsTextsReadWhole() {
         QFETCH(QStringList, lines);
@@ -436,7 +490,7 @@ private slots:
         labels.sort();
         QTemporaryDir folder;
         const QString pdf = folder.filePath("chart.pdf");
-        for (QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::A6})
+        for (QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::A5, QPageSize::A6})
             for (int width : {541, 1200})
                 for (QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
                     chart.resize(width, 300);
@@ -457,7 +511,9 @@ private slots:
                     for (const QString& text : texts) QVERIFY2(!text.endsWith("...") && !text.endsWith(QChar(0x2026)), qPrintable(where + texts.join(" | ")));
                     weeks.sort();
                     QVERIFY2(weeks == labels, qPrintable(where + weeks.join(", ")));
-                    for (const QString& name : lines) QVERIFY2(texts.contains(name), qPrintable(where + name + " in " + texts.join(" | ")));
+                    // A name too long for the legend's width prints on more lines, one after another.
+                    const QString printed = texts.join(' ').simplified();
+                    for (const QString& name : lines) QVERIFY2(printed.contains(name), qPrintable(where + name + " in " + texts.join(" | ")));
                 }
     }
 
@@ -516,8 +572,8 @@ private slots:
         }
     }
 
-    // With QM_SCREENSHOTS naming a folder, eight autopilot weeks of the demo course and a picture
-    // of every tab of the reports window.
+    // With QM_SCREENSHOTS naming a folder, eight autopilot weeks of the demo course, a picture of
+    // the main window after two and of every tab of the reports window after eight.
     void screenshotsAfterEightWeeksOfTheDemoCourse() {
         const QString folder = qEnvironmentVariable("QM_SCREENSHOTS");
         if (folder.isEmpty()) QSKIP("QM_SCREENSHOTS names no folder");
@@ -527,7 +583,13 @@ private slots:
         app.resize(1100, 760);
         StartApp(app);
         app.Settings()->SetAutopilot(true);
-        for (int week = 0; week < 8; ++week) RunOneWeek(app);
+        for (int week = 0; week < 8; ++week) {
+            if (week == 2) {
+                QTest::qWait(200);
+                QVERIFY(app.grab().save(folder + "/main-window.png"));
+            }
+            RunOneWeek(app);
+        }
         frmReports* reports = Reports(app);
         app.MdiArea()->activeSubWindow()->setGeometry(0, 0, 1000, 620);
         const char* names[] = {"reports-bar-chart", "reports-network-diagram", "reports-ppi", "reports-eac",

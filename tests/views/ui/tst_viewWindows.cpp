@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <map>
 
 #include "platform/headless/ScriptedPrompter.h"
 #include "runtime/ui/Printing.h"
@@ -20,6 +21,7 @@
 #include "tests/support/RecordingPrinter.h"
 #include "tests/views/ViewsTestProject.h"
 #include "tests/views/ui/ViewsUiSupport.h"
+#include "views/BarChart.h"
 #include "views/DiagramPages.h"
 #include "views/ui/BarChartCtl.h"
 #include "views/ui/NetworkDiagramCtl.h"
@@ -96,13 +98,30 @@ private slots:
                 const QRectF page(0, 0, printer.width(), printer.height());
                 for (const std::vector<QRectF>& pageClips : clips) {
                     QVERIFY2(!pageClips.empty(), qPrintable(name));
-                    const QRectF clip = pageClips.front();
+                    // The page's clips (the drawing, and the heading band a lower page repeats)
+                    // together make up the page.
+                    QRectF clip;
+                    for (const QRectF& part : pageClips) clip |= part;
                     QVERIFY2(qAbs(clip.width() - page.width()) < 1 && qAbs(clip.height() - page.height()) < 1 &&
                                  clip.topLeft() == page.topLeft(),
                              qPrintable(QString("%1: clip %2 x %3, page %4 x %5").arg(name).arg(clip.width())
                                             .arg(clip.height()).arg(page.width()).arg(page.height())));
                 }
             }
+        }
+        // Every page of the bar chart shows the week headings of its column of pages in the
+        // band at its top, the pages below the first too.
+        const qm::DiagramPages& pages = chart.Chart().Pages();
+        double sx = 1, sy = 1;
+        qm::GetPrinterScaling(sx, sy);
+        const QRectF band(0, 0, printer.width(), qm::BarChart::HeaderHeight * sy);
+        std::map<int, QStringList> weeks;
+        for (const qm::test::PdfFile::Text& text : qm::test::PdfFile(pdf).Texts())
+            if (QRegularExpression("^W\\d+$").match(text.text).hasMatch() && band.contains(text.start)) weeks[text.page] << text.text;
+        for (int page = 1; page <= pages.Count(); ++page) {
+            const int top = (page - 1) / pages.down * pages.down + 1;
+            QVERIFY2(!weeks[page].isEmpty() && weeks[page] == weeks[top],
+                     qPrintable(QString("page %1: %2; its column's top page: %3").arg(page).arg(weeks[page].join(" ")).arg(weeks[top].join(" "))));
         }
         QVERIFY(chart.Chart().Pages().down > 1);
         QCOMPARE(prompter.Questions().size(), size_t(0));
