@@ -204,7 +204,7 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
          "Field ProjectKnowledge of table Workers, row 1: The value 1.01 is out of range: it must lie from 0 to 1"},
         // Morale and energy below zero load as 0, as their setters store them.
         {"morale_negative", "UPDATE Workers SET Morale = -0.01 WHERE Name = 'Raj Patel';", nullptr},
-        {"energy_negative", "UPDATE Workers SET Energy = -3.4e38 WHERE Name = 'Raj Patel';", nullptr},
+        {"energy_negative", "UPDATE Workers SET Energy = -3.4e38 WHERE Name = 'Mei Chen';", nullptr},
         // A negative response would make the learning curve grow without bound.
         {"response_negative", "UPDATE Workers SET Response = -0.01 WHERE Name = 'Raj Patel';",
          "Field Response of table Workers, row 1: The value -0.01 cannot be negative"},
@@ -521,7 +521,7 @@ TEST(CountAtItsLimit, StopsTheProjectWithItsReason) {
          "Task 6 would finish on day 32768, past day 32767, the last day a schedule holds."},
         // A hold past the last day on the task under way.
         {"delay_end_day",
-         "UPDATE Conditions SET \"Trigger\" = 'WEEKNUMBER() >= 1', ResponseAction1 = 'DELAYTASK(1, 32760, ''on hold'')' "
+         "UPDATE Conditions SET \"Trigger\" = 'WEEKNUMBER() >= 1', ResponseAction1 = 'DELAYTASK(1, 32767, ''on hold'')' "
          "WHERE Id = 1;",
          "Task 1 would be delayed until day 32"},
         {"calendar_day", "", "The project would run on day 32768, past day 32767, the last day a schedule holds.",
