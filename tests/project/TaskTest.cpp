@@ -191,7 +191,10 @@ TEST_F(TaskTest, ADelayEndsByTheLastDayASchedulesHolds) {
     task->DelayTask(7, 32760, "On hold.");
     EXPECT_TRUE(task->IsDelayed(32767));
     EXPECT_EQ(test::ErrorOf([&] { task->DelayTask(7, 32761, "Longer."); }), ErrorNumber::Overflow);
-    EXPECT_THROW(task->DelayTask(7, 1e300, "Forever."), RunLimitReached);
+    std::string forever;
+    EXPECT_EQ(test::ErrorOf([&] { task->DelayTask(7, 1e300, "Forever."); }, &forever), ErrorNumber::Overflow);
+    // A day too far off for its digits is shown with an exponent.
+    EXPECT_EQ(forever, "Task 3 would be delayed until day 1E+300, past day 32767, the last day a schedule holds.");
     EXPECT_EQ(task->DelayReason(), "On hold.") << "a refused delay replaces nothing";
     task->DelayTask(7, -99999, "Never mind.");
     EXPECT_FALSE(task->IsDelayed(7));
