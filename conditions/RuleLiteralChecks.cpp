@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "conditions/BuiltinFrame.h"
 #include "conditions/Condition.h"
@@ -28,7 +29,11 @@ namespace {
 enum class Role : uint8_t {
     Value,         // anything the built-in reads without a row or a fixed-width conversion
     Task,          // a task Id
-    Worker,        // a worker's name in quotes, ACTIVE or ANY
+    Worker,        // a worker's name in quotes, or any keyword: the query answers for nobody
+    NameOrActive,  // a worker's name in quotes or ACTIVE: any other keyword names nobody, and the call fails
+    NameActiveOrAny,  // the same, or ANY
+    Name,          // a worker's name in quotes only
+    Flag,          // TRUE or FALSE
     Reference,     // a reference key
     Skill,         // a skill id
     Stakeholder,   // a stakeholder's number, an index of the stakeholders' table
@@ -61,19 +66,19 @@ using enum Role;
 constexpr Signature kSignatures[] = {
     {"ACTIVEENTITY", {Number}, false},
     {"ADDREFERENCE", {Reference}, true},
-    {"ADDRESOURCE", {Worker}, true},
+    {"ADDRESOURCE", {Name}, true},
     {"ADDTASK", {Task}, true},
     {"ATTENDPROB", {Worker}, false},
     {"ATTENDEDTRAINING", {Worker, Int16, Number}, false},
     {"AVGOTASSIGNED", {Worker, Weeks}, false},
     {"BUDGETCATEGORYSPENT", {Int32, BudgetTask}, false},
     {"CHARGEBUDGET", {Int32, BudgetTask, Int32}, false},
-    {"CONFERENCEDONTOPIC", {Worker, Int32, Number, Int16}, false},
+    {"CONFERENCEDONTOPIC", {NameOrActive, Int32, Number, Int16}, false},
     {"DEFECTS", {Text}, false},
     {"DELAYTASK", {Task, Int16, Text}, true},
     {"ENERGY", {Worker}, false},
     {"HASFIRED", {Number, Number}, false},
-    {"INDIVIDUALRECOGNIZED", {Worker, RewardKind, Int16}, false},
+    {"INDIVIDUALRECOGNIZED", {NameActiveOrAny, RewardKind, Int16}, false},
     {"INTERACTIONOCCURRED", {Int32, Int32, Int16}, false},
     {"INTERACTIONRESOURCE", {Int32, Int32, Int16}, false},
     {"INTERACTIONSCHEDULED", {Int32, Int32, Int16}, false},
@@ -85,41 +90,42 @@ constexpr Signature kSignatures[] = {
     {"MUTUALTRUST", {Worker}, false},
     {"NUMDAYSABSENT", {Worker, Weeks}, false},
     {"NUMMEETINGSABSENT", {Worker, Weeks}, false},
-    {"ONPROJECT", {Worker}, false},
-    {"ONSAMETASK", {Worker, Worker, Number}, false},
+    {"ONPROJECT", {NameOrActive}, false},
+    {"ONSAMETASK", {Name, Name, Number}, false},
     {"OTTOLERANCE", {Worker}, false},
     {"PLAYSCRIPT", {Text}, false},
     {"PROBABILITY", {Number}, false},
     {"PROJECTKNOWLEDGE", {Worker}, false},
     {"QPITREND", {Number}, false},
-    {"RESIGN", {Worker}, true},
+    {"RESIGN", {NameOrActive}, true},
     {"RESPONSE", {Number}, false},
     {"SETALL", {Number, ScaleFactor}, false},
     {"SETALLTASK", {Task, Number, ScaleFactor}, false},
-    {"SETATTENDPROB", {Worker, Attribute}, true},
-    {"SETAVAILABILITY", {Worker, Availability}, true},
+    {"SETAUTOPILOT", {Flag}, false},
+    {"SETATTENDPROB", {NameOrActive, Attribute}, true},
+    {"SETAVAILABILITY", {NameOrActive, Availability}, true},
     {"SETDIFFICULTY", {Number}, false},
-    {"SETENERGY", {Worker, Attribute}, true},
-    {"SETMORALE", {Worker, Attribute}, true},
-    {"SETMTGATTENDPROB", {Worker, Attribute}, true},
-    {"SETMUTUALTRUST", {Worker, Attribute}, true},
-    {"SETOVERTIMEHOURS", {Worker, Int16}, true},
-    {"SETPROJECTKNOWLEDGE", {Worker, Attribute}, true},
+    {"SETENERGY", {NameOrActive, Attribute}, true},
+    {"SETMORALE", {NameOrActive, Attribute}, true},
+    {"SETMTGATTENDPROB", {NameOrActive, Attribute}, true},
+    {"SETMUTUALTRUST", {NameOrActive, Attribute}, true},
+    {"SETOVERTIMEHOURS", {NameOrActive, Int16}, true},
+    {"SETPROJECTKNOWLEDGE", {NameOrActive, Attribute}, true},
     {"SETRELEASECRITERIA", {Text, Int16}, false},
     {"SETSTAKEHOLDERATTRIBUTE", {StakeholderAttribute, Stakeholder, Number}, false},
     {"SETTASKDEPENDENCY", {Task, TaskList, Int16, Int16}, true},
-    {"SETWORKERSTATUS", {Worker, Int32}, true},
+    {"SETWORKERSTATUS", {NameOrActive, Int32}, true},
     {"STAKEHOLDERATTRIBUTE", {StakeholderAttribute, Stakeholder}, false},
     {"TASKMEMBER", {Task, Selector}, false},
     {"TASKPERCENTCOMPLETE", {Task}, true},
     {"TASKSCHEDULESTATUS", {Task}, true},
     {"TASKSKILLMATCH", {Worker}, false},
     {"TEAMMEMBER", {Selector}, false},
-    {"TEAMMEMBEREXT", {Value, Worker}, false},
+    {"TEAMMEMBEREXT", {Value, NameOrActive}, false},
     {"TEAMRECOGNIZED", {Int32, Int16}, false},
     {"TIMEONCURRENTTASK", {Worker}, false},
-    {"WORKERAVAILABLEBYNAME", {Worker}, false},
-    {"WORKERREQUESTED", {Worker}, false},
+    {"WORKERAVAILABLEBYNAME", {NameOrActive}, false},
+    {"WORKERREQUESTED", {NameOrActive}, false},
     {"WORKERSTATUS", {Worker}, false},
 };
 
@@ -325,8 +331,9 @@ private:
 
     // A literal as a refusal shows it: a text in quotes as written, a number as it reads.
     std::string Shown(const Place& place, const Token& literal) const {
-        return literal.Kind() == Token::String ? "the text '" + Written(place, literal.Value().ToString()) + "'"
-                                               : literal.Value().ToString();
+        if (literal.Kind() == Token::String) return "the text '" + Written(place, literal.Value().ToString()) + "'";
+        if (literal.Kind() == Token::KeywordTerm && IsFlag(literal)) return literal.Value().ToBool() ? "TRUE" : "FALSE";
+        return literal.Value().ToString();
     }
 
     void CheckCall(const Call& call, const Place& place) const {
@@ -346,8 +353,12 @@ private:
                 break;
             case Reference: CheckRow(call, *signature, Table::References, *literal, place); break;
             case Worker:
-                // ACTIVE and ANY stand for whoever the rule binds when it runs.
-                if (literal->Kind() != Token::KeywordTerm) CheckRow(call, *signature, Table::Workers, *literal, place);
+            case NameOrActive:
+            case NameActiveOrAny:
+            case Name: CheckWorker(call, index, signature->roles[index], *literal, *signature, place); break;
+            case Flag:
+                if (literal->Kind() != Token::KeywordTerm || !IsFlag(*literal))
+                    RefuseWanted(call, index, "TRUE or FALSE", *literal, place);
                 break;
             case BudgetTask:
                 CheckKind(call, index, *literal, Token::Number, place);
@@ -401,13 +412,38 @@ private:
         }
     }
 
+    static bool IsFlag(const Token& literal) { return std::holds_alternative<bool>(literal.Value().Raw()); }
+
+    // ACTIVE and ANY stand for whoever the rule binds when it runs, where the built-in takes them;
+    // TRUE and FALSE name nobody, which a query answers and a call that needs a worker fails on.
+    void CheckWorker(const Call& call, size_t index, Role role, const Token& literal, const Signature& signature,
+                     const Place& place) const {
+        if (literal.Kind() != Token::KeywordTerm) {
+            if (role == Name) CheckKind(call, index, literal, Token::String, place);
+            CheckRow(call, signature, Table::Workers, literal, place);
+            return;
+        }
+        const bool takes = role == Worker || (role == NameOrActive && IsKeyword(literal, "ACTIVE")) ||
+                           (role == NameActiveOrAny && (IsKeyword(literal, "ACTIVE") || IsKeyword(literal, "ANY")));
+        if (takes) return;
+        RefuseWanted(call, index,
+                     role == Name              ? "a worker's name in quotes"
+                     : role == NameOrActive    ? "a worker's name in quotes or ACTIVE"
+                                               : "a worker's name in quotes, ACTIVE or ANY",
+                     literal, place);
+    }
+
+    [[noreturn]] void RefuseWanted(const Call& call, size_t index, const std::string& wanted, const Token& literal,
+                                   const Place& place) const {
+        Refuse(place, std::string(call.function->name) + " takes " + wanted + " as argument " +
+                          std::to_string(index + 1) + ", not " + Shown(place, literal) + ".");
+    }
+
     // Task and skill ids are read as numbers, a list of tasks as a text: a literal of another kind
     // always fails (a task whose Id is not a number cannot be named in a rule).
     void CheckKind(const Call& call, size_t index, const Token& literal, int32_t kind, const Place& place) const {
         if (literal.Kind() == kind) return;
-        Refuse(place, std::string(call.function->name) + " takes " +
-                          (kind == Token::Number ? "a number" : "a text in quotes") + " as argument " +
-                          std::to_string(index + 1) + ", not " + Shown(place, literal) + ".");
+        RefuseWanted(call, index, kind == Token::Number ? "a number" : "a text in quotes", literal, place);
     }
 
     // A number outside the range always fails, and so does a text that reads as no number or as
@@ -429,17 +465,20 @@ private:
         CheckKind(call, index, literal, Token::Number, place);
     }
 
-    // The same for a number that `takes` accepts, `wanted` saying which.
+    // The same for a number that `takes` accepts, `wanted` saying which. A setter of a worker's
+    // attribute reads TRUE as -1 and FALSE as 0, and ACTIVE or ANY as no number at all; elsewhere
+    // the check of the literal's kind speaks of keywords.
     void CheckNumber(const Call& call, size_t index, const Token& literal, const std::string& wanted,
                      const std::function<bool(double)>& takes, const Place& place) const {
         double number = 0;
         bool reads = true;
         if (literal.Kind() == Token::Number) number = literal.Value().ToDouble();
         else if (literal.Kind() == Token::String) reads = TextToNumber(literal.Value().ToString(), number);
-        else return;
+        else if (call.function->form != CallingForm::SetWorkerAttribute) return;
+        else if (IsFlag(literal)) number = literal.Value().ToDouble();
+        else reads = false;
         if (reads && takes(number)) return;
-        Refuse(place, std::string(call.function->name) + " takes " + wanted + " as argument " +
-                          std::to_string(index + 1) + ", not " + Shown(place, literal) + ".");
+        RefuseWanted(call, index, wanted, literal, place);
     }
 
     void CheckRow(const Call& call, const Signature& signature, Table table, const Token& literal,

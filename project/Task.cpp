@@ -19,9 +19,11 @@ void Task::DelayTask(int16_t startDay, double days, const std::string& reason) {
     double length = RoundHalfEven(days);
     const double lastDay = startDay + length;
     if (!(lastDay <= kLastScheduleDay)) {
-        if (state_ != Complete)
+        // Only a task under way is asked about its delay. One that is done never runs again, and
+        // one not yet started may be released by a later delay before it starts: held to the last
+        // day, either is held on every day there is.
+        if (state_ == InProgress)
             throw RunLimitReached("Task " + id_ + " would be delayed until " + PastTheLastDay(lastDay), "Task");
-        // A complete task never runs again: held to the last day, it is held on every day there is.
         length = kLastScheduleDay - startDay;
     }
     delay_->SetStartDay(startDay);
@@ -103,7 +105,9 @@ double Task::PercentComplete() const {
     double percent = effort != 0 ? RoundHalfEven(EarnedValue() / effort * 100.0, 2)
                      : state_ == InProgress ? 100.0
                                             : 0.0;
-    if (percent > 100.0) percent = 100.0;
+    // Work that went backwards (a worker whose motivation fell below zero) leaves the task at 0 %:
+    // the critical path finishes it from there, never past its whole duration from today.
+    percent = std::clamp(percent, 0.0, 100.0);
     if (defectMode_ != 4) return percent;
     double defectPercent = DefectPercent();
     return defectPercent < percent ? defectPercent : percent;
@@ -115,7 +119,8 @@ double Task::DefectPercent() const {
     const qm::Defects& defects = *project_->Defects();
     double count = defects.DefectCount(defectPool_);
     double percent = count > 0 ? RoundHalfEven(defects.ReleaseCriteria(defectPool_) / count * 100.0, 2) : 100.0;
-    return percent > 100.0 ? 100.0 : percent;
+    // A criterion below zero allows fewer than no defects: the pool holds the task at 0 %, never below.
+    return std::clamp(percent, 0.0, 100.0);
 }
 
 void Task::WriteProperties(Archive& archive) const {

@@ -20,7 +20,10 @@ double RoundHalfEven(double value) {
 double RoundHalfEven(double value, int digits) {
     if (digits <= 0) return RoundHalfEven(value);
     double scale = std::pow(10.0, digits);
-    return RoundHalfEven(value * scale) / scale;
+    const double scaled = value * scale;
+    // A number this large has no digits after the point left to round; scaling it only overflows.
+    if (std::isfinite(value) && !std::isfinite(scaled)) return value;
+    return RoundHalfEven(scaled) / scale;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -44,14 +45,15 @@ public:
     };
 
     // The ranges a scenario row may give the base attributes; the load refuses a row outside
-    // them. Probabilities, tolerance and knowledge lie from 0 to 1; morale and energy are never
-    // negative; trust may have either sign. A rule's setter stores more (a probability or
-    // knowledge above 1 or below 0), as the models run with any value a single holds.
+    // them. Probabilities, tolerance and knowledge lie from 0 to 1; morale and energy go up to the
+    // largest single, and a negative one loads as 0, as their setters store it; trust may have
+    // either sign. A rule's setter stores more (a probability or knowledge above 1 or below 0), as
+    // the models run with any value a single holds.
     static constexpr RealRange kProbabilityRange = kFraction;
     static constexpr RealRange kToleranceRange = kFraction;
     static constexpr RealRange kKnowledgeRange = kFraction;
-    static constexpr RealRange kMoraleRange = kNonNegativeReal;
-    static constexpr RealRange kEnergyRange = kNonNegativeReal;
+    static constexpr RealRange kMoraleRange = {-std::numeric_limits<double>::infinity(), kLargestReal};
+    static constexpr RealRange kEnergyRange = kMoraleRange;
     static constexpr RealRange kTrustRange = kAnyReal;
     // What `SetEnergy` and `SetMorale` store for a value: a negative one is stored as 0.
     static double NotNegative(double value) { return value < 0.0 ? 0.0 : value; }

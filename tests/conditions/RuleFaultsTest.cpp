@@ -312,6 +312,60 @@ TEST_F(RuleFaults, ALiteralAtTheEdgeOfItsRangeLoadsAndOnePastItIsRefused) {
     for (const RuleCase& c : cases) Expect(c, "edge" + std::to_string(++row));
 }
 
+// A keyword where the built-in takes none fails the call whenever it runs, so the load refuses
+// it: ANY or ACTIVE where only a name or ACTIVE, or only a quoted name, will do; TRUE or FALSE
+// where a worker must be found; ACTIVE where a setter reads a number; anything but TRUE or FALSE
+// for the autopilot. The keywords a built-in runs with load: a query names nobody with TRUE, a
+// setter reads TRUE as -1 and FALSE as 0.
+TEST_F(RuleFaults, AKeywordWhereTheBuiltInTakesNoneIsRefused) {
+    const auto worker = [](const std::string& builtin, int argument, const std::string& wanted, const std::string& not_) {
+        return builtin + " takes a worker's name in quotes" + wanted + " as argument " + std::to_string(argument) +
+               ", not " + not_ + ".";
+    };
+    const std::string orActive = " or ACTIVE";
+    const RuleCase cases[] = {
+        {"Trigger", "ONPROJECT(ANY)", worker("ONPROJECT", 1, orActive, "ANY"), true},
+        {"Trigger", "ONPROJECT(TRUE)", worker("ONPROJECT", 1, orActive, "TRUE"), true},
+        {"Trigger", "WORKERREQUESTED(TRUE)", worker("WORKERREQUESTED", 1, orActive, "TRUE"), true},
+        {"Trigger", "WORKERAVAILABLEBYNAME(ANY)", worker("WORKERAVAILABLEBYNAME", 1, orActive, "ANY"), true},
+        {"Trigger", "TEAMMEMBEREXT(1, ANY)", worker("TEAMMEMBEREXT", 2, orActive, "ANY"), true},
+        {"Trigger", "TEAMMEMBEREXT(1, FALSE)", worker("TEAMMEMBEREXT", 2, orActive, "FALSE"), true},
+        {"Trigger", "CONFERENCEDONTOPIC(ANY, 1, 4, 5) > 0", worker("CONFERENCEDONTOPIC", 1, orActive, "ANY"), true},
+        {"Trigger", "CONFERENCEDONTOPIC(TRUE, 1, 4, 5) > 0", worker("CONFERENCEDONTOPIC", 1, orActive, "TRUE"), true},
+        {"Trigger", "INDIVIDUALRECOGNIZED(FALSE, 0, 2)",
+         worker("INDIVIDUALRECOGNIZED", 1, ", ACTIVE or ANY", "FALSE"), true},
+        {"Trigger", "ONSAMETASK('Raj Patel', ANY, 1)", worker("ONSAMETASK", 2, "", "ANY"), true},
+        {"Trigger", "ONSAMETASK(TRUE, 'Raj Patel', 1)", worker("ONSAMETASK", 1, "", "TRUE"), true},
+        {"ResponseAction1", "ADDRESOURCE(ACTIVE)", worker("ADDRESOURCE", 1, "", "ACTIVE"), true},
+        {"ResponseAction1", "ADDRESOURCE(TRUE)", worker("ADDRESOURCE", 1, "", "TRUE"), true},
+        {"ResponseAction1", "RESIGN(FALSE)", worker("RESIGN", 1, orActive, "FALSE"), true},
+        {"ResponseAction1", "SETMORALE(TRUE, 0.5)", worker("SETMORALE", 1, orActive, "TRUE"), true},
+        {"ResponseAction1", "SETENERGY(FALSE, 1)", worker("SETENERGY", 1, orActive, "FALSE"), true},
+        {"ResponseAction1", "SETMORALE('Raj Patel', ACTIVE)",
+         "SETMORALE takes a number of at most 3.40282346638529E+38 as argument 2, not ACTIVE.", true},
+        {"ResponseAction1", "SETMUTUALTRUST('Raj Patel', ACTIVE)",
+         "SETMUTUALTRUST takes a number from -3.40282346638529E+38 to 3.40282346638529E+38 as argument 2, not ACTIVE.",
+         true},
+        {"ResponseAction1", "SETAVAILABILITY('Raj Patel', TRUE)",
+         "SETAVAILABILITY takes an availability from 0 to 3 (the whole day) as argument 2, not TRUE.", true},
+        {"ResponseAction1", "SETOVERTIMEHOURS('Raj Patel', ACTIVE)", Range16("SETOVERTIMEHOURS", 2, "ACTIVE"), true},
+        {"ResponseAction1", "SETWORKERSTATUS('Raj Patel', ACTIVE)", Range32("SETWORKERSTATUS", 2, "ACTIVE"), true},
+        {"ResponseAction1", "SETAUTOPILOT(5)", "SETAUTOPILOT takes TRUE or FALSE as argument 1, not 5.", true},
+        {"ResponseAction1", "SETAUTOPILOT('TRUE')",
+         "SETAUTOPILOT takes TRUE or FALSE as argument 1, not the text 'TRUE'.", true},
+        {"ResponseAction1", "SETAUTOPILOT(ACTIVE)", "SETAUTOPILOT takes TRUE or FALSE as argument 1, not ACTIVE.", true},
+        // The keywords the built-ins run with.
+        {"Trigger", "MORALE(TRUE) > 0 OR NUMDAYSABSENT(FALSE, 1) > 0 OR ATTENDEDTRAINING(TRUE, 101, 5) OR "
+                    "TIMEONCURRENTTASK(FALSE) > 0 OR DAYNUMBER() = 1",
+         "", false},
+        {"ResponseAction1", "SETMORALE('Raj Patel', TRUE); SETAVAILABILITY('Raj Patel', FALSE); "
+                            "SETOVERTIMEHOURS('Raj Patel', FALSE); SETAUTOPILOT(FALSE)",
+         "", false},
+    };
+    int row = 0;
+    for (const RuleCase& c : cases) Expect(c, "keyword" + std::to_string(++row));
+}
+
 // Another response of the same rule never runs with this one: a row it adds is not there.
 TEST_F(RuleFaults, ARowAddedInAnotherResponseOfTheSameRuleIsNotThere) {
     Expect({"ResponseAction2", "DELAYTASK(7, 1, 'x')",

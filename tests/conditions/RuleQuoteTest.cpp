@@ -61,5 +61,32 @@ TEST(RuleQuote, QuotesARuleOfManyLineBreaksOfAnyKindOnFewLines) {
     }
 }
 
+// A rule of at most 300 characters on at most 9 lines (8 line breaks) is quoted whole; one
+// character or one line break more, and it is quoted as its beginning and the part at the fault.
+TEST(RuleQuote, QuotesWholeUpToItsLengthAndLinesAndInPartsPastThem) {
+    const auto rule = [](size_t lineBreaks, size_t length) {
+        std::string text;
+        for (size_t line = 0; line < lineBreaks; ++line) text += std::string(20, 'A') + "\n";
+        return text + std::string(length - text.size(), 'B');
+    };
+    const struct {
+        size_t lineBreaks;
+        size_t length;
+        bool whole;
+    } cases[] = {{0, 300, true}, {0, 301, false}, {8, 250, true}, {9, 250, false}};
+    for (const auto& c : cases) {
+        const std::string text = rule(c.lineBreaks, c.length);
+        const size_t place = c.length - 10;
+        const std::string quote = QuoteRule(text, place);
+        const std::string at = "At character " + std::to_string(place) + ": '";
+        if (c.whole) {
+            EXPECT_EQ(quote, "'" + text + "'") << c.lineBreaks << " breaks, " << c.length << " characters";
+        } else {
+            EXPECT_EQ(quote.find(at), quote.rfind("\r\n") + 2) << c.lineBreaks << " breaks, " << c.length << ": " << quote;
+            EXPECT_EQ(quote.find('\n'), quote.find("\r\n\r\nAt character") + 1) << quote;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qm

@@ -138,6 +138,10 @@ TEST(Risk, ScheduleImpactNeedsTheCriticalPath) {
     risk.SetProbability(20);
     risk.SetCostImpact(333.33);
     EXPECT_DOUBLE_EQ(risk.NetCostImpact(), 66.67);
+    // The largest costs the dialog takes keep a net cost that shows as a number.
+    risk.SetProbability(100);
+    risk.SetCostImpact(1e307);
+    EXPECT_EQ(risk.NetCostImpact(), 1e307);
 }
 
 TEST(EducationPlan, CostsEachLinesCourseByClassNumber) {

@@ -91,13 +91,14 @@ TEST_F(CriticalPathTest, ATaskInProgressIsProjectedFromItsPercentCompleteRoundin
     }
 }
 
-// Work computed from values without bound leaves a finish far past the last day a schedule
-// holds, shown as it is, or no number at all, shown as the largest day 64 bits count.
+// Work computed from values without bound that is no number at all leaves no numbered finish,
+// shown as the largest day 64 bits count. Work that went backwards, however far, leaves the task
+// at 0 %: it finishes its whole duration from today.
 TEST_F(CriticalPathTest, ATaskInProgressWithoutANumberedFinishReachesTheLastDay) {
     const struct {
         double earned;
-        const char* day;
-    } cases[] = {{-1e300, "1E+299"}, {std::numeric_limits<double>::quiet_NaN(), "9223372036854775807"}};
+        const char* day;  // the day the stop names, or null for a finish the schedule holds
+    } cases[] = {{-1e300, nullptr}, {-1, nullptr}, {std::numeric_limits<double>::quiet_NaN(), "9223372036854775807"}};
     for (const auto& c : cases) {
         Project project;
         auto task = test::TaskWithEffort("1", 100, 10);
@@ -106,8 +107,10 @@ TEST_F(CriticalPathTest, ATaskInProgressWithoutANumberedFinishReachesTheLastDay)
         task->AccumulateEarnedValue(1, c.earned);
         try {
             project.CalcCritcalPath();
-            ADD_FAILURE() << c.earned << ": no limit reached";
+            EXPECT_EQ(c.day, nullptr) << c.earned << ": no limit reached";
+            EXPECT_EQ(task->EarlyFinishDay(), 10) << c.earned;
         } catch (const ScheduleLimitReached& limit) {
+            ASSERT_NE(c.day, nullptr) << c.earned << ": " << limit.Description();
             EXPECT_EQ(limit.Description(), std::string("Task 1 would finish on day ") + c.day +
                                                ", past day 32767, the last day a schedule holds.")
                 << c.earned;

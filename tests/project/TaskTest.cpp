@@ -182,31 +182,36 @@ TEST_F(TaskTest, BaselineAndDelayAreCopiesOfTheirMoment) {
     EXPECT_EQ(task->DelayReason(), "Holiday.");
 }
 
-// A delay may end on the last day a schedule holds; one day more stops the project (the week's
-// run turns the error into the stop). A length that ends the delay before it starts delays
-// nothing from its start day on, however short.
+// A delay of a task under way may end on the last day a schedule holds; one day more stops the
+// project (the week's run turns the error into the stop). A length that ends the delay before it
+// starts delays nothing from its start day on, however short.
 TEST_F(TaskTest, ADelayEndsByTheLastDayASchedulesHolds) {
     auto task = AddTask("3", 10);
+    task->SetState(Task::InProgress);
     task->DelayTask(7, 32760, "On hold.");
     EXPECT_TRUE(task->IsDelayed(32767));
     EXPECT_EQ(test::ErrorOf([&] { task->DelayTask(7, 32761, "Longer."); }), ErrorNumber::Overflow);
-    EXPECT_THROW(task->DelayTask(7, 1e300, "Forever."), RunLimitReached);
+    std::string forever;
+    EXPECT_EQ(test::ErrorOf([&] { task->DelayTask(7, 1e300, "Forever."); }, &forever), ErrorNumber::Overflow);
+    // A day too far off for its digits is shown with an exponent.
+    EXPECT_EQ(forever, "Task 3 would be delayed until day 1E+300, past day 32767, the last day a schedule holds.");
     EXPECT_EQ(task->DelayReason(), "On hold.") << "a refused delay replaces nothing";
     task->DelayTask(7, -99999, "Never mind.");
     EXPECT_FALSE(task->IsDelayed(7));
     EXPECT_FALSE(task->IsDelayed(32767));
 }
 
-// Past the last day, a delay stops the project only while its task can still run; on a complete
-// task it can change nothing, and is kept up to the last day under its reason.
-TEST_F(TaskTest, ADelayPastTheLastDayStopsOnlyATaskThatCanStillRun) {
+// Past the last day, a delay stops the project only on a task under way, the one task it holds
+// from working. On a complete task it can change nothing, and a task not yet started may be
+// released before it starts: for both it is kept up to the last day under its reason.
+TEST_F(TaskTest, ADelayPastTheLastDayStopsOnlyATaskUnderWay) {
     const struct {
         const char* name;
         std::vector<int32_t> states;  // the states the task is put in, in order
         bool stops;
     } cases[] = {
-        {"waiting", {}, true},
-        {"ready", {Task::Ready}, true},
+        {"waiting", {}, false},
+        {"ready", {Task::Ready}, false},
         {"in_progress", {Task::InProgress}, true},
         {"complete", {Task::InProgress, Task::Complete}, false},
     };

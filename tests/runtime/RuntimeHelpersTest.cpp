@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +36,21 @@ TEST(Numeric, RoundsHalfToEven) {
     EXPECT_DOUBLE_EQ(RoundHalfEven(0.125, 2), 0.12);
     EXPECT_EQ(ToInt16(32767.4), 32767);
     EXPECT_EQ(ToInt16(-32768.5), -32768);
+}
+
+// Rounding to digits scales the number first: a number too large for the scaled value has no
+// digits after the point, and comes back as it is, never as infinity.
+TEST(Numeric, RoundsToDigitsWithoutOverflow) {
+    constexpr double largest = std::numeric_limits<double>::max();
+    const struct {
+        double in;
+        int digits;
+        double out;
+    } cases[] = {{1e307, 2, 1e307},          {-1e307, 2, -1e307},       {largest, 2, largest},
+                 {1.7e306, 2, 1.7e306},      {1.8e306, 2, 1.8e306},     {1e300, 10, 1e300},
+                 {12.345, 2, 12.34}};
+    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.in, c.digits), c.out) << c.in << " to " << c.digits;
+    EXPECT_TRUE(std::isinf(RoundHalfEven(std::numeric_limits<double>::infinity(), 2)));
 }
 
 TEST(Numeric, SixteenBitArithmeticRaisesOverflowInsteadOfWrapping) {
@@ -171,12 +189,14 @@ TEST(Cp1252, NamesWhatAFileCannotKeep) {
     const std::string noUtf8 = "holds a byte that is no character of UTF-8 text, which a session file cannot keep";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x93", ""},
-        {"\xC5\x81\xC3\xB3d\xC5\xBA", "holds the character '\xC5\x81', which a session file cannot keep"},
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "holds the character '\xC5\x81', which a session file cannot keep"},
         {"ok \xE2\x9C\x93", "holds the character '\xE2\x9C\x93', which a session file cannot keep"},
         {"Bad \xC3(", noUtf8},
         // Longer forms than a character needs, which would be kept as "A" and ")".
         {"\xC1\x81", noUtf8},
         {"x\xE0\x80\xA9", noUtf8},
+        // The same for a character Windows-1252 has: three bytes for the two of "\xC2\xA9".
+        {"\xE0\x82\xA9", noUtf8},
         {"\xF0\x80\x80\xA9", noUtf8},
     };
     for (const auto& [text, problem] : cases) EXPECT_EQ(Cp1252KeepProblem(text, "a session file"), problem) << text;

@@ -202,11 +202,9 @@ TEST(DamagedScenario, IsRefusedAtLoadNamingTheRowOrRunsToItsEnd) {
          "Field OvertimeTolerance of table Workers, row 1: The value 1.01 is out of range: it must lie from 0 to 1"},
         {"project_knowledge_past_one", "UPDATE Workers SET ProjectKnowledge = 1.01 WHERE Name = 'Raj Patel';",
          "Field ProjectKnowledge of table Workers, row 1: The value 1.01 is out of range: it must lie from 0 to 1"},
-        // Morale and energy are never negative.
-        {"morale_negative", "UPDATE Workers SET Morale = -0.01 WHERE Name = 'Raj Patel';",
-         "Field Morale of table Workers, row 1: The value -0.01 cannot be negative"},
-        {"energy_negative", "UPDATE Workers SET Energy = -0.01 WHERE Name = 'Raj Patel';",
-         "Field Energy of table Workers, row 1: The value -0.01 cannot be negative"},
+        // Morale and energy below zero load as 0, as their setters store them.
+        {"morale_negative", "UPDATE Workers SET Morale = -0.01 WHERE Name = 'Raj Patel';", nullptr},
+        {"energy_negative", "UPDATE Workers SET Energy = -3.4e38 WHERE Name = 'Mei Chen';", nullptr},
         // A negative response would make the learning curve grow without bound.
         {"response_negative", "UPDATE Workers SET Response = -0.01 WHERE Name = 'Raj Patel';",
          "Field Response of table Workers, row 1: The value -0.01 cannot be negative"},
@@ -334,6 +332,18 @@ TEST(AllowedScenario, LoadsAndRunsToItsEnd) {
         {"delay_past_the_last_day_of_a_complete_task",
          "UPDATE Conditions SET ResponseAction1 = 'ADDRESOURCE(''Mei Chen''); DELAYTASK(1, 32767, ''archived'')' "
          "WHERE Id = 2;"},
+        // A hold to the last day on a task not yet started, lifted by a later rule before it starts.
+        {"hold_past_the_last_day_released_before_the_task_starts",
+         "UPDATE Conditions SET ResponseAction1 = 'ADDTASK(7); DELAYTASK(6, 32767, ''on hold'')' WHERE Id = 1;"
+         "UPDATE Conditions SET ResponseAction1 = 'ADDRESOURCE(''Mei Chen''); DELAYTASK(6, 0, ''released'')' "
+         "WHERE Id = 2;"},
+        // A criterion below zero on the pool of a task that waits for its defects (task 6): the
+        // task stays at 0 % until the pool is empty, never below.
+        {"release_criterion_minus_one_on_a_waiting_pool", "UPDATE DefectPools SET ReleaseCriteria = -1 WHERE Name = 'Code';"},
+        {"release_criterion_least_on_a_waiting_pool",
+         "UPDATE DefectPools SET ReleaseCriteria = -32768 WHERE Name = 'Code';"},
+        {"release_criterion_least_set_by_a_rule",
+         "UPDATE Conditions SET ResponseAction1 = 'ADDTASK(7); SETRELEASECRITERIA(''code'', 0 - 32768)' WHERE Id = 1;"},
     };
     for (const auto& [name, sql] : cases) ExpectRefusedOrRun({name, sql, nullptr});
 }
@@ -343,11 +353,11 @@ TEST(AllowedScenario, LoadsAndRunsToItsEnd) {
 // morale, energy and trust, negative trust, a day's whole availability, a status or overtime
 // beyond the staffing window's. Rule 2 runs the action once the project is half done; Raj Patel
 // works the last task, so a scaling reaches him. Where the value leaves him unable to work
-// (always away, trust far below zero) the project runs on without ending; where the work would go
-// backwards (knowledge far below zero), it stops at the last day a schedule holds.
+// (always away) or makes his work go backwards (trust or knowledge far below zero), his task stays
+// at 0 % at the most and the project runs on without ending.
 TEST(RuleStoredValue, IsKeptAndTheWeeksRun) {
     const std::string largest = "34" + std::string(37, '0');  // 3.4E+38, a little below the largest single
-    enum Outcome { Completes, RunsOn, StopsAtTheLastDay };
+    enum Outcome { Completes, RunsOn };
     struct Case {
         const char* name;
         std::string action;
@@ -391,9 +401,13 @@ TEST(RuleStoredValue, IsKeptAndTheWeeksRun) {
                     w.MutualTrust() == -5;
          },
          RunsOn},
-        // The week the value makes the finish run away is undone, and the value with it.
+        // Work that goes backwards leaves his task at 0 %, to finish its whole duration from today.
         {"knowledge_far_below_zero", "SETPROJECTKNOWLEDGE('Raj Patel', 0 - " + largest + ")",
-         [](const Worker&) { return true; }, StopsAtTheLastDay},
+         [](const Worker& w) { return w.ProjectKnowledge() == -3.4e38; }, RunsOn},
+        {"trust_a_million_below_zero", "SETMUTUALTRUST('Raj Patel', 0 - 1000000)",
+         [](const Worker& w) { return w.MutualTrust() == -1e6; }, RunsOn},
+        {"trust_far_below_zero", "SETMUTUALTRUST('Raj Patel', 0 - " + largest + ")",
+         [](const Worker& w) { return w.MutualTrust() == -3.4e38; }, RunsOn},
     };
     for (const Case& c : cases) {
         std::string action;
@@ -414,9 +428,7 @@ TEST(RuleStoredValue, IsKeptAndTheWeeksRun) {
         for (const simrun::RunError& error : run.Errors()) ADD_FAILURE() << c.name << ": " << error.title << ": " << error.text;
         EXPECT_TRUE(c.stored(*run.CurrentProject().Resources()->Worker("Raj Patel"))) << c.name;
         EXPECT_EQ(run.IsComplete(), c.outcome == Completes) << c.name << ": " << run.CurrentProject().StopReason();
-        EXPECT_EQ(run.CurrentProject().StopReason().find("The project stops here: Task 3 would finish on day"),
-                  c.outcome == StopsAtTheLastDay ? 0 : std::string::npos)
-            << c.name << ": " << run.CurrentProject().StopReason();
+        EXPECT_FALSE(run.IsStopped()) << c.name << ": " << run.CurrentProject().StopReason();
     }
 }
 
@@ -507,12 +519,11 @@ TEST(CountAtItsLimit, StopsTheProjectWithItsReason) {
     const Case cases[] = {
         {"schedule_finish_day", "UPDATE Tasks SET Duration = 32727 WHERE Id = 6;",
          "Task 6 would finish on day 32768, past day 32767, the last day a schedule holds."},
-        {"delay_end_day", "UPDATE Conditions SET ResponseAction1 = 'DELAYTASK(3, 32760, ''on hold'')' WHERE Id = 1;",
-         "Task 3 would be delayed until day 32"},
-        // Trust far below zero makes the work go backwards: the finish day runs away, and the
-        // reason shows it as it is, never as a day cut to a whole number's width.
-        {"trust_far_below_zero", "UPDATE Workers SET MutualTrust = -3.4e38;",
-         "Task 1 would finish on day 5.5188729720452E+38, past day 32767, the last day a schedule holds."},
+        // A hold past the last day on the task under way.
+        {"delay_end_day",
+         "UPDATE Conditions SET \"Trigger\" = 'WEEKNUMBER() >= 1', ResponseAction1 = 'DELAYTASK(1, 32767, ''on hold'')' "
+         "WHERE Id = 1;",
+         "Task 1 would be delayed until day 32"},
         {"calendar_day", "", "The project would run on day 32768, past day 32767, the last day a schedule holds.",
          [](Project& project) { project.SetCalendarTime(32767); }},
     };

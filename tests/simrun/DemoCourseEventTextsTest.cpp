@@ -33,6 +33,7 @@
 #include "tests/support/FixtureDatabase.h"
 #include "workforce/AgendaItem.h"
 #include "workforce/AttendanceHistory.h"
+#include "workforce/IndividualReward.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/TeamMeeting.h"
 #include "workforce/WeeklyMeetings.h"
@@ -108,6 +109,14 @@ int32_t LastTeamRewardWeek(Project& project, int32_t week) {
     const auto history = project.RecognitionHistory();
     for (int32_t w = std::min(week, history->Count()); w >= 1; --w)
         if (history->Item(w)->TeamReward()->Kind() != 0) return w;
+    return 0;
+}
+
+// The same for a reward to one worker.
+int32_t LastIndividualRewardWeek(Project& project, int32_t week) {
+    const auto history = project.RecognitionHistory();
+    for (int32_t w = std::min(week, history->Count()); w >= 1; --w)
+        if (history->Item(w)->IndividualRewards().Count() > 0) return w;
     return 0;
 }
 
@@ -286,6 +295,8 @@ const std::vector<StatedFact>& Facts() {
          [](const Moment& m) {
              const int32_t rewarded = LastTeamRewardWeek(m.project, m.week);
              if (rewarded > m.week - 6) return "a team reward in week " + std::to_string(rewarded);
+             const int32_t praised = LastIndividualRewardWeek(m.project, m.week);
+             if (praised > m.week - 6) return "a reward to a worker in week " + std::to_string(praised);
              // The milestone's lunch and thank-you note are words too.
              const Condition* milestone = FiredRule(m.project, 15);
              const bool thanked = milestone && (milestone->Response() == 1 || milestone->Response() == 2) &&
@@ -306,7 +317,7 @@ const std::vector<StatedFact>& Facts() {
          }},
         {24, "before the other clinics switch over", 0,
          [](const Moment& m) { return Unless(TaskWithId(m.project, "29").PercentComplete() == 0, "cut-over has begun"); }},
-        {25, "he is not in your plan", 0,
+        {25, "he was not in the project's original plan", 0,
          [](const Moment& m) {
              for (const auto& row : *m.project.ResourcePlan())
                  if (row->ResourceName() == "Hamish Calder") return std::string("a plan row names him");
@@ -487,6 +498,7 @@ struct Learner {
     int32_t everybodyReleasedInWeek = 0;
     int32_t handStaffingFromWeek = 0;
     std::vector<CustomerVisit> customerVisits = {};
+    bool praisesSomebodyEveryWeek = false;
 };
 
 void HoldDailyMeetings(Project& project) {
@@ -630,6 +642,16 @@ void ActInWeek(Project& project, const Learner& learner, int32_t week, LearnerSt
         contacts->Item(contacts->Count())->Add(contact);
         if (visit.visitorReleased) WorkerNamed(project, visit.visitor)->SetStatus(Worker::InPool);
     }
+    if (learner.praisesSomebodyEveryWeek)
+        for (const auto& worker : *project.Resources())
+            if (worker->IsOnProject()) {
+                auto reward = std::make_shared<IndividualReward>();
+                reward->SetKind(1);
+                reward->SetWorkerName(worker->Name());
+                const auto recognition = project.RecognitionHistory();
+                recognition->Item(recognition->Count())->IndividualRewards().Add(reward);
+                break;
+            }
     if (!learner.reportsAndRewardsInWeek2 || week != 2) return;
     auto report = std::make_shared<StakeholderInteraction>();
     report->SetStakeholder(Sponsor);
@@ -783,7 +805,9 @@ TEST(DemoCourseEventTexts, WhatTheDialogsSayHoldsWhenTheyShow) {
                   .reportsAndRewardsInWeek2 = true, .everybodyReleasedInWeek = 5},
           Learner{.name = "learner who sends the architect to the clinics and releases her, then sends the lead analyst",
                   .answer = First, .reportsAndRewardsInWeek2 = true,
-                  .customerVisits = {{3, "Priya Raman", true}, {4, "Ingrid Solberg", false}}}})
+                  .customerVisits = {{3, "Priya Raman", true}, {4, "Ingrid Solberg", false}}},
+          Learner{.name = "learner who praises somebody every week, never the team", .answer = First,
+                  .reportsAndRewardsInWeek2 = false, .praisesSomebodyEveryWeek = true}})
         checked.merge(RunAndCheck(learner));
     // Every fact was put to the test in some run; of the rules about a task nobody works on,
     // one of each kind.
@@ -821,6 +845,42 @@ TEST(DemoCourseEventTexts, EveryAnswerThatChangesTheNextTaskNamesItWhenNobodyWor
         RunAndCheck(Learner{.name = name, .answer = SimRunOptions::AnswerPolicy::First, .reportsAndRewardsInWeek2 = true,
                             .answers = {{path.rule, path.answer}}, .unstaffed = path.unstaffed,
                             .handStaffingFromWeek = path.handStaffingFromWeek});
+    }
+}
+
+// Human Resources' note speaks of overtime worked for several weeks, the rule's comment of three:
+// the course sends it once a worker's overtime has been above 6 hours in each of three weeks, this
+// one and the two before (each no lower than the ones after it), and not for a single heavy week,
+// nor for an average that one heavy week carries. Ingrid is on the project from the first day;
+// her overtime is set before each week.
+TEST(DemoCourseEventTexts, TheOvertimeNoteComesAfterThreeWeeksOfOvertime) {
+    static const std::string demo = test::BuildScenario("demo-overtime.db", {"data/scenarios/demo.sql"});
+    const struct {
+        std::vector<int16_t> hours;  // Ingrid's overtime in weeks 1, 2, ...
+        int32_t noteInWeek;          // 0: never
+    } cases[] = {
+        {{20}, 0},          {{20, 20}, 0},      {{20, 20, 20}, 3}, {{7, 7, 7}, 3},   {{20, 0, 20}, 0},
+        {{6, 20, 20}, 0},   {{20, 6, 20}, 0},   {{20, 20, 6}, 0},  {{0, 7, 7, 7}, 4}, {{20, 20, 0, 20}, 0},
+    };
+    for (const auto& c : cases) {
+        std::string name;
+        for (int16_t hours : c.hours) name += std::to_string(hours) + " ";
+        SimRunOptions options;
+        options.database = demo;
+        options.autopilot = true;
+        options.randomize = false;
+        simrun::SimRun run(options);
+        run.Start();
+        Project& project = run.CurrentProject();
+        const auto ingrid = WorkerNamed(project, "Ingrid Solberg");
+        int32_t noteInWeek = 0;
+        for (size_t week = 1; week <= c.hours.size() && noteInWeek == 0; ++week) {
+            ASSERT_TRUE(ingrid->IsOnProject()) << name << "week " << week;
+            ingrid->SetHoursOvertime(c.hours[week - 1]);
+            run.RunOneWeek();
+            if (HasReference(project, "OvertimeWarning")) noteInWeek = static_cast<int32_t>(week);
+        }
+        EXPECT_EQ(noteInWeek, c.noteInWeek) << "overtime " << name;
     }
 }
 

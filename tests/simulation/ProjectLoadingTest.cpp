@@ -319,6 +319,28 @@ TEST(ProjectLoad, AnAmountBelowZeroIsABadRow) {
     }
 }
 
+// Morale and energy below zero load as 0, as their setters store them; an availability above
+// full time stays a bad row (see above).
+TEST(ProjectLoad, MoraleOrEnergyBelowZeroLoadsAsZero) {
+    const struct {
+        const char* value;
+        double stored;
+    } cases[] = {{"-3.4e38", 0}, {"-0.01", 0}, {"0", 0}, {"0.01", 0.01}};
+    for (const auto& c : cases) {
+        for (const std::string field : {"Morale", "Energy"}) {
+            const std::string name = "below_zero_" + field + "_" + std::to_string(&c - cases);
+            const std::string change = test::TestTempDir() + "/" + name + ".sql";
+            std::ofstream(change) << "UPDATE Workers SET " << field << " = " << c.value << " WHERE Name = 'Raj Patel';\n";
+            SqliteScenarioDatabase database(test::BuildScenario(name + ".db", {"tests/fixtures/fixture.sql", change}));
+            Project project;
+            std::string description;
+            ASSERT_EQ(test::ErrorOf([&] { project.Load(database); }, &description), 0) << name << ": " << description;
+            const Worker& raj = *project.Resources()->Worker("Raj Patel");
+            EXPECT_EQ(field == "Morale" ? raj.Morale() : raj.Energy(), c.stored) << name;
+        }
+    }
+}
+
 // Hostile values that fit no number the models compute with: each fails the load, naming its
 // table, row and field, instead of loading and failing weeks later.
 TEST(ProjectLoad, AValueBeyondItsFieldsRangeIsABadRow) {
@@ -384,7 +406,7 @@ TEST(ProjectLoad, ATextASessionFileCannotKeepIsRefusedNamingItsPlace) {
         const char* added;  // put before the field's text (a Null field becomes the added text)
         const char* refused;  // the character named, or null when the text loads
     };
-    const char* const polish = "\xC5\x81\xC3\xB3d\xC5\xBA ";  // "Łódź "
+    const char* const polish = "\xC5\x81\xC3\xB3" "d\xC5\xBA ";  // "Łódź "
     const char* const tick = "\xE2\x9C\x93 ";                    // "✓ "
     const char* const kept = "Caf\xC3\xA9 \xE2\x80\x93 \xE2\x82\xAC";   // "Café – €"
     const Case cases[] = {

@@ -59,8 +59,8 @@ const char* const kWeek2Question =
 // program runs it: every rule enabled, Randomize on (so a retried week draws as the first try
 // did), the random source seeded, and the failing shell installed. A warning for Dana O'Neil on
 // Monday of week 1 is rated when it is held, and the rating works on in the weeks after. Task 1
-// has more hours worked than the session file's 32767.
-// `moreRules` are further rows of table Conditions.
+// has more hours worked than the session file's 32767, and week 1 ends with more than that on it
+// in the week (EndWeek1). `moreRules` are further rows of table Conditions.
 class ScriptedRuleRun {
 public:
     explicit ScriptedRuleRun(const std::string& moreRules = {}) {
@@ -128,6 +128,11 @@ public:
 
 constexpr int kWeeks = 6;
 
+void EndWeek1(ScriptedRuleRun& run) {
+    run.project->RunWeek();
+    run.project->Item("1")->SetWeeklyHoursWorked(40000);
+}
+
 // A week that fails is undone; run again, it and the weeks after end byte for byte as a run
 // in which it never failed, the values the session file leaves out included.
 struct FailedWeek {
@@ -147,7 +152,8 @@ TEST_P(WeekUndo, LeavesTheSessionAsBeforeTheWeekAndTheRetryEndsAsTheStraightRun)
         ScriptedRuleRun straight;
         straight.shell.fail = false;
         for (int week = 0; week < kWeeks; ++week) {
-            straight.project->RunWeek();
+            if (week == 0) EndWeek1(straight);
+            else straight.project->RunWeek();
             straightSessions.push_back(straight.Session());
             straightUnsaved.push_back(straight.Unsaved());
         }
@@ -155,7 +161,7 @@ TEST_P(WeekUndo, LeavesTheSessionAsBeforeTheWeekAndTheRetryEndsAsTheStraightRun)
 
     ScriptedRuleRun run;
     run.shell.fail = false;
-    run.project->RunWeek();
+    EndWeek1(run);
     const Bytes beforeWeek2 = run.Session();
     const std::string unsavedBeforeWeek2 = run.Unsaved();
     const uint32_t randomState = Random().State();
