@@ -184,11 +184,10 @@ void ReportChart::FitChartToView() {
 }
 
 void ReportChart::resizeEvent(QResizeEvent* event) {
-    const QSize least = minimumSize();
-    QChartView::resizeEvent(event);
-    // The view sizes the chart to itself and takes the chart's least size for its own, which
-    // grows with the room kept for the legend: the view keeps the least size it asked for.
-    setMinimumSize(least);
+    // The chart view's own handling would take the chart's least size, which grows with the
+    // room kept for the legend, for the view's and grow the view past its window at once: the
+    // view keeps the least size it asked for and sizes the chart itself.
+    QGraphicsView::resizeEvent(event);
     FitChartToView();
 }
 

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -73,6 +74,7 @@ std::vector<std::pair<QString, QStringList>> PoolSets() {
                           "Payments", "Reminders", "Console", "Reports"}},
         {"18", numbered(18)},
         {"25", numbered(25)},
+        {"100, a legend higher than the window", numbered(100)},
         {"one of 150 characters",
          {"Project", "Defects found by the reception staff of the eleven physiotherapy clinics during the acceptance tests "
                      "of the booking, moving and cancelling screens"}},
@@ -91,7 +93,14 @@ QStringList LegendProblems(qm::ReportChart& chart, const QStringList& names) {
             if (text->document()->size().width() > width + 1) problems << text->toPlainText() + " runs past its column";
             shown.emplace_back(text->toPlainText(), text->sceneBoundingRect());
         }
-    const QRectF seen = chart.mapToScene(chart.viewport()->rect()).boundingRect();
+    // A legend higher than the view is read by scrolling: all the view shows from top to bottom.
+    QScrollBar* scrolling = chart.verticalScrollBar();
+    const int scrolled = scrolling->value();
+    scrolling->setValue(scrolling->minimum());
+    QRectF seen = chart.mapToScene(chart.viewport()->rect()).boundingRect();
+    scrolling->setValue(scrolling->maximum());
+    seen |= chart.mapToScene(chart.viewport()->rect()).boundingRect();
+    scrolling->setValue(scrolled);
     const QRectF plot = chart.chart()->mapRectToScene(chart.chart()->plotArea());
     for (const QString& name : names) {
         const auto found = std::find_if(shown.begin(), shown.end(), [&](const auto& text) { return text.first == name; });
@@ -419,7 +428,8 @@ private slots:
     // However many defect pools and however long their names, at the window's least size and at
     // its default, in the main window of a 1024 x 768 and of a 1366 x 768 screen: the window
     // fits the main window, the chart stands whole inside it, and every name of the quality
-    // chart's legend is shown whole, in view, below the plot, clear of the other names.
+    // chart's legend is shown whole, in view (scrolled to, where the legend is higher than the
+    // window), below the plot, clear of the other names.
     void theQualityLegendReadsWholeAtTheLeastWidth_data() {
         QTest::addColumn<QStringList>("pools");
         QTest::addColumn<QSize>("screen");
