@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QTextDocument>
@@ -82,8 +83,8 @@ std::vector<std::pair<QString, QStringList>> PoolSets() {
 }
 
 // What keeps a name of the chart's legend from being read whole where the chart is seen: a name
-// missing, cut, running past its column's width, out of the view or the chart, over the plot, or
-// over another name.
+// missing, cut, running past its column's width, out of the view or off the chart's background,
+// over the plot, or over another name.
 QStringList LegendProblems(qm::ReportChart& chart, const QStringList& names) {
     QStringList problems;
     std::vector<std::pair<QString, QRectF>> shown;
@@ -102,6 +103,11 @@ QStringList LegendProblems(qm::ReportChart& chart, const QStringList& names) {
     seen |= chart.mapToScene(chart.viewport()->rect()).boundingRect();
     scrolling->setValue(scrolled);
     const QRectF plot = chart.chart()->mapRectToScene(chart.chart()->plotArea());
+    // The chart's background: the largest rectangle the chart draws of its own.
+    QRectF card;
+    for (QGraphicsItem* item : chart.chart()->childItems())
+        if (auto* rect = dynamic_cast<QGraphicsRectItem*>(item); rect && rect->isVisible() && item != &chart.Legend())
+            if (const QRectF area = rect->sceneBoundingRect(); area.width() * area.height() > card.width() * card.height()) card = area;
     for (const QString& name : names) {
         const auto found = std::find_if(shown.begin(), shown.end(), [&](const auto& text) { return text.first == name; });
         if (found == shown.end()) {
@@ -111,7 +117,7 @@ QStringList LegendProblems(qm::ReportChart& chart, const QStringList& names) {
         const QRectF place = found->second;
         if (!seen.adjusted(-1, -1, 1, 1).contains(place))
             problems << QString("\"%1\" lies out of view (%2, %3, %4 x %5)").arg(name).arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
-        if (!chart.chart()->sceneBoundingRect().adjusted(-1, -1, 1, 1).contains(place)) problems << "\"" + name + "\" lies out of the chart";
+        if (!card.adjusted(-1, -1, 1, 1).contains(place)) problems << "\"" + name + "\" lies off the chart's background";
         if (place.intersects(plot)) problems << "\"" + name + "\" lies over the plot";
         for (const auto& other : shown)
             if (&other != &*found && other.second.adjusted(1, 1, -1, -1).intersects(place.adjusted(1, 1, -1, -1)))
