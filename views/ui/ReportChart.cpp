@@ -108,11 +108,22 @@ void ReportChart::MakeLegend(const QStringList& names) {
     }
 }
 
+QMarginsF ReportChart::CardMargins() const {
+    QMarginsF margins;
+    if (const QGraphicsLayout* layout = chart()->layout()) {
+        qreal left = 0, top = 0, right = 0, bottom = 0;
+        layout->getContentsMargins(&left, &top, &right, &bottom);
+        margins = QMarginsF(left, top, right, bottom);
+    }
+    return margins;
+}
+
 double ReportChart::LayOutLegend(double width) {
     if (entries_.empty()) return 0;
     const double line = fontMetrics().height();
     const double marker = std::round(line * 0.6);
-    const double room = std::max(1.0, width - 4.0 * kChartMargin);
+    const QMarginsF card = CardMargins();
+    const double room = std::max(1.0, width - card.left() - card.right() - 2.0 * kChartMargin);
     std::vector<double> entryWidths;
     for (const LegendEntry& entry : entries_) {
         entry.name->setTextWidth(-1);
@@ -170,7 +181,9 @@ void ReportChart::ResizeChart(const QSizeF& size) {
     chart()->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin + below));
     chart()->resize(size);
     if (QGraphicsLayout* layout = chart()->layout()) layout->activate();
-    legend_->setPos(2.0 * kChartMargin, chart()->size().height() - kChartMargin - legend);
+    // The legend stands in the room the plot leaves it, on the chart's background.
+    const QMarginsF card = CardMargins();
+    legend_->setPos(card.left() + kChartMargin, chart()->size().height() - card.bottom() - kChartMargin - legend);
 }
 
 void ReportChart::FitChartToView() {
@@ -184,11 +197,10 @@ void ReportChart::FitChartToView() {
 }
 
 void ReportChart::resizeEvent(QResizeEvent* event) {
-    const QSize least = minimumSize();
-    QChartView::resizeEvent(event);
-    // The view sizes the chart to itself and takes the chart's least size for its own, which
-    // grows with the room kept for the legend: the view keeps the least size it asked for.
-    setMinimumSize(least);
+    // The chart view's own handling would take the chart's least size, which grows with the
+    // room kept for the legend, for the view's and grow the view past its window at once: the
+    // view keeps the least size it asked for and sizes the chart itself.
+    QGraphicsView::resizeEvent(event);
     FitChartToView();
 }
 

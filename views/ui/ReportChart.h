@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChartView>
+#include <QMarginsF>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -49,6 +50,9 @@ private:
     // Makes the legend's entries afresh, one per line of the chart with its name, in the line's
     // colour. A name shows as it is written.
     void MakeLegend(const QStringList& names);
+    // The chart's background stands this far inside its edges; the plot and the legend stand
+    // on the background.
+    QMarginsF CardMargins() const;
     // Sets the legend's entries in rows under one another at the width, as many side by side
     // as fit, each wrapped to its column: the legend's height.
     double LayOutLegend(double width);

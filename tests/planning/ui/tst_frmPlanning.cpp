@@ -43,7 +43,6 @@
 #include "tests/support/GridClicks.h"
 #include "tests/support/PdfFile.h"
 #include "tests/support/RecordingPrinter.h"
-#include "tests/support/RecordingPrinter.h"
 
 using namespace qm;
 using test::ClickCell;
@@ -553,8 +552,6 @@ private slots:
         for (const char* text : {"Release", "Business Analysis", "Tomasz Wierzba"}) QVERIFY2(plan.whole.contains(text), text);
     }
 
-    // Printed to PDF, the risks plan's headings that span columns read once each, whole and
-    // across their columns: "Quantification" over columns 1 to 5, "Impact" over 2 to 5.
     // Once an event widens its column past the window, the headings over that column stay in
     // view wherever the grid is scrolled: each stands centred in the part of its cell in view.
     void theRisksHeadingsStayInViewOverAnEventWiderThanTheWindow() {
@@ -596,6 +593,8 @@ private slots:
         }
     }
 
+    // Printed to PDF, the risks plan's headings that span columns read once each, whole and
+    // across their columns: "Quantification" over columns 1 to 5, "Impact" over 2 to 5.
     void theRisksPlansSpanningHeadingsPrintOnceAcrossTheirColumns() {
         PlanningOnFixture p;
         p.window->GetTabControl()->setCurrentIndex(frmPlanning::RisksTab);

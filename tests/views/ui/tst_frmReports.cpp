@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QTextDocument>
@@ -6,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -73,6 +75,7 @@ std::vector<std::pair<QString, QStringList>> PoolSets() {
                           "Payments", "Reminders", "Console", "Reports"}},
         {"18", numbered(18)},
         {"25", numbered(25)},
+        {"100, a legend higher than the window", numbered(100)},
         {"one of 150 characters",
          {"Project", "Defects found by the reception staff of the eleven physiotherapy clinics during the acceptance tests "
                      "of the booking, moving and cancelling screens"}},
@@ -80,8 +83,8 @@ std::vector<std::pair<QString, QStringList>> PoolSets() {
 }
 
 // What keeps a name of the chart's legend from being read whole where the chart is seen: a name
-// missing, cut, running past its column's width, out of the view or the chart, over the plot, or
-// over another name.
+// missing, cut, running past its column's width, out of the view or off the chart's background,
+// over the plot, or over another name.
 QStringList LegendProblems(qm::ReportChart& chart, const QStringList& names) {
     QStringList problems;
     std::vector<std::pair<QString, QRectF>> shown;
@@ -91,8 +94,20 @@ QStringList LegendProblems(qm::ReportChart& chart, const QStringList& names) {
             if (text->document()->size().width() > width + 1) problems << text->toPlainText() + " runs past its column";
             shown.emplace_back(text->toPlainText(), text->sceneBoundingRect());
         }
-    const QRectF seen = chart.mapToScene(chart.viewport()->rect()).boundingRect();
+    // A legend higher than the view is read by scrolling: all the view shows from top to bottom.
+    QScrollBar* scrolling = chart.verticalScrollBar();
+    const int scrolled = scrolling->value();
+    scrolling->setValue(scrolling->minimum());
+    QRectF seen = chart.mapToScene(chart.viewport()->rect()).boundingRect();
+    scrolling->setValue(scrolling->maximum());
+    seen |= chart.mapToScene(chart.viewport()->rect()).boundingRect();
+    scrolling->setValue(scrolled);
     const QRectF plot = chart.chart()->mapRectToScene(chart.chart()->plotArea());
+    // The chart's background: the largest rectangle the chart draws of its own.
+    QRectF card;
+    for (QGraphicsItem* item : chart.chart()->childItems())
+        if (auto* rect = dynamic_cast<QGraphicsRectItem*>(item); rect && rect->isVisible() && item != &chart.Legend())
+            if (const QRectF area = rect->sceneBoundingRect(); area.width() * area.height() > card.width() * card.height()) card = area;
     for (const QString& name : names) {
         const auto found = std::find_if(shown.begin(), shown.end(), [&](const auto& text) { return text.first == name; });
         if (found == shown.end()) {
@@ -102,7 +117,7 @@ QStringList LegendProblems(qm::ReportChart& chart, const QStringList& names) {
         const QRectF place = found->second;
         if (!seen.adjusted(-1, -1, 1, 1).contains(place))
             problems << QString("\"%1\" lies out of view (%2, %3, %4 x %5)").arg(name).arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
-        if (!chart.chart()->sceneBoundingRect().adjusted(-1, -1, 1, 1).contains(place)) problems << "\"" + name + "\" lies out of the chart";
+        if (!card.adjusted(-1, -1, 1, 1).contains(place)) problems << "\"" + name + "\" lies off the chart's background";
         if (place.intersects(plot)) problems << "\"" + name + "\" lies over the plot";
         for (const auto& other : shown)
             if (&other != &*found && other.second.adjusted(1, 1, -1, -1).intersects(place.adjusted(1, 1, -1, -1)))
@@ -419,7 +434,8 @@ private slots:
     // However many defect pools and however long their names, at the window's least size and at
     // its default, in the main window of a 1024 x 768 and of a 1366 x 768 screen: the window
     // fits the main window, the chart stands whole inside it, and every name of the quality
-    // chart's legend is shown whole, in view, below the plot, clear of the other names.
+    // chart's legend is shown whole, in view (scrolled to, where the legend is higher than the
+    // window), below the plot, clear of the other names.
     void theQualityLegendReadsWholeAtTheLeastWidth_data() {
         QTest::addColumn<QStringList>("pools");
         QTest::addColumn<QSize>("screen");
