@@ -103,6 +103,13 @@ public:
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    // How many message boxes with this title the learner was shown.
+    size_t Boxes(const std::string& title) const {
+        size_t boxes = 0;
+        for (const auto& question : prompter.Questions()) boxes += question.title == title;
+        return boxes;
+    }
+
     // What the session file leaves out: every conference's rating, every worker's motivation
     // and knowledge of the day, every task's hour counts past 32767.
     std::string Unsaved() const {
@@ -217,11 +224,7 @@ const char* const kFailingTrigger =
 // the box a rule had shown before the week stays shown, through the undone week and its retry.
 TEST(WeekUndoOfRules, PutsBackTheRulesStatesAndKeepsTheRulesThemselves) {
     ScriptedRuleRun run(kFailingTrigger);
-    auto errorBoxes = [&run] {
-        size_t boxes = 0;
-        for (const auto& question : run.prompter.Questions()) boxes += question.title == "Trigger Evaluation Error";
-        return boxes;
-    };
+    auto errorBoxes = [&run] { return run.Boxes("Trigger Evaluation Error"); };
     run.shell.fail = false;
     run.project->RunWeek();
     ASSERT_EQ(errorBoxes(), 1u);
@@ -239,6 +242,71 @@ TEST(WeekUndoOfRules, PutsBackTheRulesStatesAndKeepsTheRulesThemselves) {
     run.shell.fail = false;
     run.project->RunWeek();
     EXPECT_EQ(errorBoxes(), 1u);
+}
+
+// Rules of week 2 that act before the week fails on Wednesday: on Monday one adds a worker, a
+// task and a reference; on Tuesday one binds a worker through ANY, one is answered with its
+// second response, one asks after those two (HASFIRED, RESPONSE, ACTIVEENTITY) and one's action
+// fails, showing its evaluation error.
+const char* const kRulesBeforeTheFailure =
+    "INSERT INTO Conditions (Id, EvalBasis, Silent, \"Trigger\", ResponseAction1, ResponseAction2, Title, Message, "
+    "ResponsePrompt1, ResponsePrompt2) VALUES "
+    "(40, 0, 1, 'WEEKNUMBER() = 2 AND DAYOFWEEK() = 1', "
+    "'ADDRESOURCE(''Mei Chen''); ADDTASK(7); ADDREFERENCE(''SecurityMemo'')', NULL, NULL, NULL, NULL, NULL), "
+    "(41, 0, 1, 'WEEKNUMBER() = 2 AND DAYOFWEEK() = 2 AND MORALE(ANY) > 0', 'SETDIFFICULTY(DIFFICULTY())', NULL, "
+    "NULL, NULL, NULL, NULL), "
+    "(42, 0, 0, 'WEEKNUMBER() = 2 AND DAYOFWEEK() = 2', 'SETDIFFICULTY(DIFFICULTY())', "
+    "'SETDIFFICULTY(DIFFICULTY() + 1)', 'Pace', 'Keep the pace?', 'Keep it', 'Raise it'), "
+    "(43, 0, 1, 'HASFIRED(42, 0) AND RESPONSE(42) = 2 AND ACTIVEENTITY(41)', 'SETDIFFICULTY(DIFFICULTY())', NULL, "
+    "NULL, NULL, NULL, NULL), "
+    "(44, 0, 1, 'WEEKNUMBER() = 2 AND DAYOFWEEK() = 2', 'SETDIFFICULTY(DIFFICULTY() / 0)', NULL, NULL, NULL, NULL, "
+    "NULL);\n";
+
+// The answers of every try of week 2: the question of Tuesday, then the pace's second response.
+void AnswerWeek2(ScriptedRuleRun& run) {
+    run.prompter.AnswerCondition({1, true});
+    run.prompter.AnswerCondition({2, true});
+}
+
+// The undo puts back what the rules that fired in the failed week had changed of themselves (the
+// worker bound, the response chosen, the day fired, the error box shown) and what they added,
+// twice in a row; the retry then ends every week as the straight run did, and the action's error
+// box, first shown in the failed week, is shown again in each try.
+TEST(WeekUndoOfRules, PutsBackRulesThatFiredBoundAnsweredAndAddedBeforeTheWeekFailed) {
+    std::vector<Bytes> straightSessions;
+    std::vector<std::string> straightUnsaved;
+    {
+        ScriptedRuleRun straight(kRulesBeforeTheFailure);
+        straight.shell.fail = false;
+        AnswerWeek2(straight);
+        for (int week = 0; week < kWeeks; ++week) {
+            straight.project->RunWeek();
+            straightSessions.push_back(straight.Session());
+            straightUnsaved.push_back(straight.Unsaved());
+        }
+        ASSERT_EQ(straight.Boxes("Response Action Evaluation Error"), 1u);
+    }
+
+    ScriptedRuleRun run(kRulesBeforeTheFailure);
+    run.shell.fail = false;
+    run.project->RunWeek();
+    run.shell.fail = true;
+    for (size_t attempt = 1; attempt <= 2; ++attempt) {
+        AnswerWeek2(run);
+        EXPECT_NE(test::ErrorOf([&] { run.project->RunWeek(); }), 0);
+        EXPECT_EQ(run.Boxes("Response Action Evaluation Error"), attempt) << "the rules of Tuesday ran";
+        EXPECT_TRUE(run.Session() == straightSessions[0]) << "undone " << attempt << " times";
+        EXPECT_EQ(run.Unsaved(), straightUnsaved[0]) << "undone " << attempt << " times";
+    }
+
+    run.shell.fail = false;
+    AnswerWeek2(run);
+    for (int week = 1; week < kWeeks; ++week) {
+        run.project->RunWeek();
+        EXPECT_TRUE(run.Session() == straightSessions[static_cast<size_t>(week)]) << "week " << week + 1;
+        EXPECT_EQ(run.Unsaved(), straightUnsaved[static_cast<size_t>(week)]) << "week " << week + 1;
+    }
+    EXPECT_EQ(run.Boxes("Response Action Evaluation Error"), 3u);
 }
 
 }  // namespace
