@@ -36,6 +36,33 @@ TEST(ContingencyPlan, RowsShowNetImpactsAndTheTotalsStartWithNoCost) {
     EXPECT_EQ(ContingencyNetTotals(plan).schedule, "1.8 weeks");
 }
 
+// A full plan of the largest impacts the dialog takes, at 80 %, still totals to numbers; a larger
+// impact is refused, as twenty of it would sum past the largest number and show as "$INF".
+TEST(ContingencyPlan, AFullPlanOfTheLargestImpactsStillTotalsToNumbers) {
+    const struct {
+        const char* impact;
+        bool taken;
+        const char* cost;
+        const char* schedule;
+    } cases[] = {{"1e307", true, "$1.6E+308", "1.6E+308 weeks"}, {"1.7e308", false, "$", "0 weeks"}};
+    for (const auto& c : cases) {
+        RiskList plan;
+        for (int entry = 1; entry <= 20; ++entry) {
+            auto risk = std::make_shared<Risk>();
+            RiskForm form;
+            form.event = "Event";
+            form.probabilityIndex = 3;
+            form.cost = c.impact;
+            form.onCriticalPath = true;
+            form.schedule = c.impact;
+            if (ApplyRiskForm(form, *risk) == RiskAdded) plan.Add(risk);
+        }
+        EXPECT_EQ(plan.Count(), c.taken ? 20 : 0) << c.impact;
+        EXPECT_EQ(ContingencyNetTotals(plan).cost, c.cost) << c.impact;
+        EXPECT_EQ(ContingencyNetTotals(plan).schedule, c.schedule) << c.impact;
+    }
+}
+
 TEST(ContingencyPlan, RowsOpenTheirEntryOrANewOneAfterTheLast) {
     struct Case {
         int32_t row, count, entry;
@@ -80,6 +107,10 @@ TEST(RiskForm, RefusesImpactsThatAreNoNumberAboveZero) {
         {"12abc", false, "1", RiskRefusal::CostImpact}, {"1500", true, "0", RiskRefusal::ScheduleImpact},
         {"1500", true, "x", RiskRefusal::ScheduleImpact}, {"1500", true, "-1e999", RiskRefusal::ScheduleImpact},
         {"0", true, "0", RiskRefusal::CostImpact},
+        // The largest impact the totals can sum twenty times over, and just past it.
+        {"1e307", true, "1e307", RiskRefusal::None},
+        {"1.0000000000001e307", false, "1", RiskRefusal::CostImpact},
+        {"1e307", true, "1.0000000000001e307", RiskRefusal::ScheduleImpact},
     };
     for (const Case& c : cases) {
         RiskForm form;
