@@ -57,8 +57,13 @@ bool RiskOkEnabled(const RiskForm& form) { return !form.event.empty() && !form.c
 
 std::optional<double> ImpactValue(const std::string& text) {
     double value = 0.0;
-    if (!TextToNumber(text, value) || !std::isfinite(value) || value <= 0.0) return std::nullopt;
+    if (!TextToNumber(text, value) || !(value > 0.0 && value <= kLargestImpact)) return std::nullopt;
     return value;
+}
+
+bool ImpactTooLarge(const std::string& text) {
+    double value = 0.0;
+    return TextToNumber(text, value) && std::isfinite(value) && value > kLargestImpact;
 }
 
 std::string RiskTextProblem(const std::string& text) { return Cp1252KeepProblem(text, "a session file"); }

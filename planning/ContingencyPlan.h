@@ -52,8 +52,14 @@ struct RiskForm {
 RiskForm RiskFormFor(const Risk& risk);
 // OK is offered once the event, the cost and the schedule box all hold text, ticked or not.
 bool RiskOkEnabled(const RiskForm& form);
-// An impact is a finite number above 0, read as the stored value will be.
+// The largest impact the dialog takes: the plan's twenty entries at 80 % then sum to at most
+// 1.6E+38, which the budget tree's totals, kept in single precision (at most about 3.4E+38),
+// still hold; a larger cost made the budget's update fail with an overflow.
+inline constexpr double kLargestImpact = 1e37;
+// An impact is a number above 0 and at most kLargestImpact, read as the stored value will be.
 std::optional<double> ImpactValue(const std::string& text);
+// Whether the text is a number above kLargestImpact, which the refusal names.
+bool ImpactTooLarge(const std::string& text);
 
 enum class RiskRefusal { None, EventText, CostImpact, ScheduleImpact, ActionText };
 // The first box OK refuses, in the dialog's order: an event or action that a session file cannot

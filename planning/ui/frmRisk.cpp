@@ -10,6 +10,7 @@
 #include "runtime/ErrorTrap.h"
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
+#include "runtime/Variant.h"
 #include "runtime/ui/DialogLayout.h"
 #include "runtime/ui/FitCaptions.h"
 #include "runtime/ui/LocaleNumbers.h"
@@ -25,6 +26,11 @@ QLabel* Label(QWidget* parent, const char* name, const QString& caption, QRect p
     label->setObjectName(name);
     label->setGeometry(place);
     return label;
+}
+
+// The upper bound, named only to a number above it.
+std::string AtMost(const std::string& impact) {
+    return ImpactTooLarge(impact) ? " and at most " + NumberToText(kLargestImpact) : "";
 }
 
 }  // namespace
@@ -127,10 +133,12 @@ void frmRisk::OKButton_Click() {
         RefuseBox(0, "The event " + RiskTextProblem(form.event) + ".", "Invalid Event");
         return;
     case RiskRefusal::CostImpact:
-        RefuseBox(2, "The cost impact value must be a number greater than 0.", "Invalid Cost Impact Value");
+        RefuseBox(2, "The cost impact value must be a number greater than 0" + AtMost(form.cost) + ".",
+                  "Invalid Cost Impact Value");
         return;
     case RiskRefusal::ScheduleImpact:
-        RefuseBox(3, "The schedule impact value must be a number greater than 0.", "Invalid Schedule Impact Value");
+        RefuseBox(3, "The schedule impact value must be a number greater than 0" + AtMost(form.schedule) + ".",
+                  "Invalid Schedule Impact Value");
         return;
     case RiskRefusal::ActionText:
         RefuseBox(4, "The action " + RiskTextProblem(form.action) + ".", "Invalid Action");

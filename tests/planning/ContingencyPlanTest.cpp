@@ -2,8 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "planning/BudgetPlan.h"
 #include "planning/ContingencyPlan.h"
+#include "simulation/Project.h"
+#include "simulation/ProjectPlanBudget.h"
+#include "tests/simulation/RunFixture.h"
+#include "tests/support/RaisedError.h"
 
 namespace qm {
 namespace {
@@ -34,6 +40,40 @@ TEST(ContingencyPlan, RowsShowNetImpactsAndTheTotalsStartWithNoCost) {
     EXPECT_EQ(RiskRowTexts(*plan.Item(2)), offPath);
     EXPECT_EQ(ContingencyNetTotals(plan).cost, "$666.67");
     EXPECT_EQ(ContingencyNetTotals(plan).schedule, "1.8 weeks");
+}
+
+// A full plan of the largest impacts the dialog takes, at 80 %, still totals to numbers, in the
+// plan and in the budget tree's single-precision totals; a larger impact is refused, as twenty of
+// it would overflow those totals.
+TEST(ContingencyPlan, AFullPlanOfTheLargestImpactsStillTotalsToNumbers) {
+    const struct {
+        const char* impact;
+        bool taken;
+        const char* cost;
+        const char* schedule;
+    } cases[] = {{"1e37", true, "$1.6E+38", "1.6E+38 weeks"}, {"1e38", false, "$", "0 weeks"}};
+    for (const auto& c : cases) {
+        test::RunFixture f;
+        RiskList& plan = *f.project->RisksPlan();
+        for (int entry = 1; entry <= 20; ++entry) {
+            auto risk = std::make_shared<Risk>();
+            RiskForm form;
+            form.event = "Event";
+            form.probabilityIndex = 3;
+            form.cost = c.impact;
+            form.onCriticalPath = true;
+            form.schedule = c.impact;
+            if (ApplyRiskForm(form, *risk) == RiskAdded) plan.Add(risk);
+        }
+        EXPECT_EQ(plan.Count(), c.taken ? 20 : 0) << c.impact;
+        EXPECT_EQ(ContingencyNetTotals(plan).cost, c.cost) << c.impact;
+        EXPECT_EQ(ContingencyNetTotals(plan).schedule, c.schedule) << c.impact;
+        CalculateProjectPlanBudget(*f.project);
+        std::vector<BudgetLine> lines;
+        EXPECT_EQ(test::ErrorOf([&] { lines = ListBudgetItems(*f.project->WBS()); }), 0) << c.impact;
+        ASSERT_FALSE(lines.empty()) << c.impact;
+        EXPECT_NE(lines.front().texts[3], "$INF") << c.impact;
+    }
 }
 
 TEST(ContingencyPlan, RowsOpenTheirEntryOrANewOneAfterTheLast) {
@@ -80,6 +120,10 @@ TEST(RiskForm, RefusesImpactsThatAreNoNumberAboveZero) {
         {"12abc", false, "1", RiskRefusal::CostImpact}, {"1500", true, "0", RiskRefusal::ScheduleImpact},
         {"1500", true, "x", RiskRefusal::ScheduleImpact}, {"1500", true, "-1e999", RiskRefusal::ScheduleImpact},
         {"0", true, "0", RiskRefusal::CostImpact},
+        // The largest impact the totals can sum twenty times over, and just past it.
+        {"1e37", true, "1e37", RiskRefusal::None},
+        {"1.0000000000001e37", false, "1", RiskRefusal::CostImpact},
+        {"1e37", true, "1.0000000000001e37", RiskRefusal::ScheduleImpact},
     };
     for (const Case& c : cases) {
         RiskForm form;

@@ -181,6 +181,10 @@ private slots:
             {"1e999", false, "0", "Invalid Cost Impact Value", "The cost impact value must be a number greater than 0."},
             {"500", true, "0", "Invalid Schedule Impact Value", "The schedule impact value must be a number greater than 0."},
             {"500", true, "soon", "Invalid Schedule Impact Value", "The schedule impact value must be a number greater than 0."},
+            {"2e37", false, "0", "Invalid Cost Impact Value",
+             "The cost impact value must be a number greater than 0 and at most 1E+37."},
+            {"500", true, "1e307", "Invalid Schedule Impact Value",
+             "The schedule impact value must be a number greater than 0 and at most 1E+37."},
         };
         test::RunFixture f;
         for (const Case& c : cases) {
