@@ -57,10 +57,15 @@ void NoteShown(QWidget& dialog) {
     shown.emplace_back(&dialog);
 }
 
-QWidget* WindowInViewBesides(const QWidget* except) {
+QWidget* NewestModal(const QWidget* except) {
     const std::vector<QPointer<QWidget>>& shown = ShownDialogs();
     for (auto window = shown.rbegin(); window != shown.rend(); ++window)
         if (*window && *window != except && (*window)->isVisible() && (*window)->isModal()) return *window;
+    return nullptr;
+}
+
+QWidget* WindowInViewBesides(const QWidget* except) {
+    if (QWidget* modal = NewestModal(except)) return modal;
     QWidget* active = QApplication::activeWindow();
     if (active && active != except && (IsDialog(*active) || IsMainWindow(*active))) return active;
     return MainWindow();
@@ -166,6 +171,15 @@ void LeaveWindowGroup(QWidget& window) {
     std::free(reply);
 }
 
+// A window the newest modal window blocks took the keyboard (the window manager gives it to the
+// main window brought back, or to a window clicked): the modal window takes it, in front.
+void PassKeyboardToModal(QWidget& window) {
+    QWidget* modal = NewestModal(nullptr);
+    if (!modal || modal == &window || !window.isActiveWindow() || OwnedBy(window, *modal)) return;
+    modal->raise();
+    modal->activateWindow();
+}
+
 void BringBack(QWidget& dialog) {
     for (QWidget* window = &dialog; window; window = Owner(*window)) SetMinimised(*window, false);
 }
@@ -196,15 +210,13 @@ void MainWindowStateChanged(QWidget& main) {
         } else if (!minimised && dialog->property(kWentWithProgram).toBool()) {
             dialog->setProperty(kWentWithProgram, QVariant());
             SetMinimised(*dialog, false);
-            BelongToOwner(*dialog);
         }
     }
-    // The window manager brings the windows back in an order of its own: the window the
-    // learner was looking at goes in front again.
-    if (QWidget* inView = WindowInView(); !minimised && inView && inView != &main) {
-        inView->raise();
-        inView->activateWindow();
-    }
+    // Back, each stands as it stood, owners first: the window manager takes a window as a
+    // transient of its owner only as the owner is one of the program's as a whole again.
+    if (!minimised)
+        for (const QPointer<QWidget>& dialog : ShownDialogs())
+            if (dialog && dialog->isVisible() && &MainWindowOf(*dialog) == &main) BelongToOwner(*dialog);
 }
 
 class DialogWatch final : public QObject {
@@ -220,12 +232,15 @@ protected:
                 if (window) step(*window);
             });
         };
-        if (event->type() == QEvent::Show && IsDialog(*window)) {
+        // A window brought back from minimised shows again too, of itself: it keeps its owner.
+        if (event->type() == QEvent::Show && !event->spontaneous() && IsDialog(*window)) {
             TakeOwner(*window);
             later(BelongToOwner);
         }
         if (event->type() == QEvent::Show && window->windowType() == Qt::Tool && window->parentWidget())
             LeaveWindowGroup(*window);
+        if (event->type() == QEvent::WindowActivate && (IsDialog(*window) || IsMainWindow(*window)))
+            later(PassKeyboardToModal);
         if (event->type() != QEvent::WindowStateChange) return false;
         if (IsDialog(*window))
             later(window->isMinimized() ? DialogMinimised : DialogRestored);

@@ -218,7 +218,7 @@ QByteArray Stacking() {
     for (std::uint32_t id : ProgramStacking())
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->internalWinId() && Id(*window) == id)
-                names << window->metaObject()->className() + QString(window->isMinimized() ? " (minimised)" : "") +
+                names << window->metaObject()->className() + QString(" %1 for %2 ").arg(id, 0, 16).arg(Property(id, "WM_TRANSIENT_FOR").empty() ? 0 : Property(id, "WM_TRANSIENT_FOR")[0], 0, 16) + QString(window->isMinimized() ? " (minimised)" : "") +
                              QString(ActiveWindow(*window) ? " (active)" : "");
     return names.join(", ").toUtf8();
 }
@@ -618,7 +618,7 @@ private slots:
                 QTRY_VERIFY(app.isMinimized());
                 QTRY_VERIFY(window.isMinimized());
                 back();
-                QTRY_VERIFY(!app.isMinimized());
+                QTRY_VERIFY2(!app.isMinimized(), "brought back by way " + QByteArray::number(&back - bringBack));
                 QTRY_VERIFY2(InFront(window), Stacking() + " brought back by way " + QByteArray::number(&back - bringBack));
             }
 
