@@ -19,6 +19,9 @@ namespace qm {
 
 namespace {
 
+// How long a window manager takes to hand the keyboard around as windows go or come.
+constexpr int kSettling = 150;
+
 // Set on a dialog the main window took with it as it was minimised.
 const char* const kWentWithProgram = "qmWentWithProgram";
 
@@ -176,6 +179,9 @@ void LeaveWindowGroup(QWidget& window) {
 void PassKeyboardToModal(QWidget& window) {
     QWidget* modal = NewestModal(nullptr);
     if (!modal || modal == &window || !window.isActiveWindow() || OwnedBy(window, *modal)) return;
+    // While the program goes or comes, the window manager hands the keyboard around: asked for
+    // a minimised window, it would bring the program back.
+    if (modal->isMinimized() || window.isMinimized() || MainWindowOf(*modal).isMinimized()) return;
     modal->raise();
     modal->activateWindow();
 }
@@ -212,11 +218,15 @@ void MainWindowStateChanged(QWidget& main) {
             SetMinimised(*dialog, false);
         }
     }
-    // Back, each stands as it stood, owners first: the window manager takes a window as a
-    // transient of its owner only as the owner is one of the program's as a whole again.
+    // Back, each stands as it stood, owners first. A window manager that made a window of the
+    // main window's one of the program's as a whole again may have let go of that window's own
+    // dialogs (openbox does): told of another owner and then of theirs, it takes them again.
     if (!minimised)
         for (const QPointer<QWidget>& dialog : ShownDialogs())
-            if (dialog && dialog->isVisible() && &MainWindowOf(*dialog) == &main) BelongToOwner(*dialog);
+            if (dialog && dialog->isVisible() && &MainWindowOf(*dialog) == &main) {
+                if (Owner(*dialog) != &main) TransientFor(*dialog, &main);
+                BelongToOwner(*dialog);
+            }
 }
 
 class DialogWatch final : public QObject {
@@ -239,8 +249,11 @@ protected:
         }
         if (event->type() == QEvent::Show && window->windowType() == Qt::Tool && window->parentWidget())
             LeaveWindowGroup(*window);
+        // Once the window manager has done handing the keyboard around.
         if (event->type() == QEvent::WindowActivate && (IsDialog(*window) || IsMainWindow(*window)))
-            later(PassKeyboardToModal);
+            QTimer::singleShot(kSettling, window, [window = QPointer<QWidget>(window)] {
+                if (window) PassKeyboardToModal(*window);
+            });
         if (event->type() != QEvent::WindowStateChange) return false;
         if (IsDialog(*window))
             later(window->isMinimized() ? DialogMinimised : DialogRestored);
