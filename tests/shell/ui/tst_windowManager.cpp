@@ -561,9 +561,8 @@ private slots:
         };
         const char* const underItsModalOwner =
             "a box or dialog of a modal dialog of the main window can still come under that dialog";
-        const char* const bouncesBack = "the program minimised while Go to week runs can come straight back";
         row("Work Week", workWeek);
-        row("Go to week's progress", gotoWeek, false, false, bouncesBack);
+        row("Go to week's progress", gotoWeek);
         row("Go to week's input", MenuCommand(&AppMenus::mnuTestingGotoWeek));
         row("Go to week's input over Planning", MenuCommand(&AppMenus::mnuTestingGotoWeek, planning));
         row("a week's question over Work Week", Box("Work Completed", workWeek));
@@ -624,6 +623,8 @@ private slots:
             };
             for (const auto& back : bringBack) {
                 if (&back == &bringBack[2] && !ofTheMainWindow) continue;
+                // As a learner would: once the window manager has done bringing the program back.
+                Settle();
                 Minimise(app);
                 QTRY_VERIFY(app.isMinimized());
                 QTRY_VERIFY(window.isMinimized());
