@@ -11,6 +11,7 @@
 
 #include "runtime/ui/FitCaptions.h"
 #include "runtime/ui/Twips.h"
+#include "runtime/ui/WindowOwners.h"
 
 namespace qm {
 
@@ -136,7 +137,7 @@ void frmCondition::done(int result) {
 
 ConditionAnswer ShowConditionDialog(const std::string& title, const std::string& message,
                                     const std::vector<std::string>& prompts) {
-    frmCondition dialog;
+    frmCondition dialog(WindowInView());
     dialog.SetTexts(title, message, prompts);
     dialog.exec();
     return {dialog.Result(), dialog.Confirmed()};

@@ -12,6 +12,7 @@
 #include "conditions/ui/frmCondition.h"
 #include "references/ui/AssistantBalloon.h"
 #include "runtime/ui/FitCaptions.h"
+#include "runtime/ui/WindowOwners.h"
 #include "shell/ui/frmReassign.h"
 
 namespace qm {
@@ -139,7 +140,7 @@ MsgResult QtPrompter::ResultOf(const QMessageBox& box) {
 }
 
 MsgResult QtPrompter::MessageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
-    auto box = CreateMessageBox(text, buttons, icon, title, QApplication::activeWindow());
+    auto box = CreateMessageBox(text, buttons, icon, title, WindowInView());
     ArrowPointer arrow;
     box->exec();
     return ResultOf(*box);
@@ -166,7 +167,7 @@ ConditionAnswer QtPrompter::ConditionResponse(const std::string& title, const st
 bool QtPrompter::ReassignWorker(Project& project, Worker& worker) { return ShowReassignDialog(project, worker); }
 
 std::optional<std::string> QtPrompter::ChooseFile(const FileRequest& request) {
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+    QFileDialog dialog(WindowInView(), QString::fromStdString(request.title),
                        QString::fromStdString(request.initialFolder));
     // "Description (*.ext)|*.ext" pairs: Qt wants only the descriptions, which carry the patterns.
     QStringList filters;

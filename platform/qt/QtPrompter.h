@@ -16,12 +16,12 @@ public:
     // The assistant's question, in the balloon beside the character.
     std::optional<MsgResult> AssistantQuestion(const std::string& prompt, MsgButtons buttons,
                                                const std::vector<std::string>& captions) override;
-    // The condition dialog of the scripted conditions (conditions/ui), modal without an owner.
+    // The condition dialog of the scripted conditions (conditions/ui), modal over the window in view.
     ConditionAnswer ConditionResponse(const std::string& title, const std::string& message,
                                       const std::vector<std::string>& prompts) override;
-    // The Reassign Worker dialog (shell/ui), modal without an owner.
+    // The Reassign Worker dialog (shell/ui), modal over the window in view.
     bool ReassignWorker(Project& project, Worker& worker) override;
-    // QFileDialog, modal over the active window.
+    // QFileDialog, modal over the window in view.
     std::optional<std::string> ChooseFile(const FileRequest& request) override;
 
     // The box MessageBox shows, before it is run.

@@ -1,9 +1,11 @@
 #include "references/ui/AssistantBalloon.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "references/ui/AssistantCharacter.h"
 #include "runtime/ui/PlainTextLabel.h"
@@ -34,6 +36,20 @@ AssistantBalloon::AssistantBalloon(AssistantCharacter* character, const QString&
         if (i == 0) button->setDefault(true);
     }
     layout->addLayout(buttons);
+    // The question floats over the program's windows, as the figure does, while the program is
+    // the active one; the window manager minimises it with no window of the program.
+    KeepAbove(QGuiApplication::applicationState() == Qt::ApplicationActive);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { KeepAbove(state == Qt::ApplicationActive); });
+}
+
+void AssistantBalloon::KeepAbove(bool above) {
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, above);
+    if (flags == windowFlags()) return;
+    // Set on the shown window as it is: setWindowFlags would hide and show it again.
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle()) window->setFlags(flags);
 }
 
 int AssistantBalloon::Ask() {

@@ -24,6 +24,8 @@ public:
     static AssistantCharacter* VisibleCharacter();
 
 private:
+    void KeepAbove(bool above);
+
     AssistantCharacter* character_;
     int answer_ = -1;
 };

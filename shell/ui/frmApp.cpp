@@ -35,7 +35,7 @@
 #include "runtime/Registry.h"
 #include "runtime/ScenarioDatabase.h"
 #include "runtime/ui/EditingWindow.h"
-#include "runtime/ui/MinimisedDialogs.h"
+#include "runtime/ui/WindowOwners.h"
 #include "runtime/ui/Printable.h"
 #include "runtime/ui/Printing.h"
 #include "runtime/ui/ProjectViewOpeners.h"

@@ -12,6 +12,7 @@
 #include "runtime/ui/DialogLayout.h"
 #include "runtime/ui/PlainTextLabel.h"
 #include "runtime/ui/ProjectViewOpeners.h"
+#include "runtime/ui/WindowOwners.h"
 #include "simulation/Project.h"
 #include "workforce/Worker.h"
 
@@ -106,7 +107,7 @@ void frmReassign::OKButton_Click() {
 }
 
 bool ShowReassignDialog(Project& project, Worker& worker) {
-    frmReassign dialog(project, worker);
+    frmReassign dialog(project, worker, WindowInView());
     dialog.exec();
     return dialog.Result();
 }

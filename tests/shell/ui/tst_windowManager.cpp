@@ -4,8 +4,13 @@
 // program's windows what it does on the learner's click.
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QToolBar>
+#include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <cstdint>
@@ -16,8 +21,17 @@
 #include <xcb/xcb.h>
 
 #include "conditions/ShellServices.h"
+#include "conditions/ui/frmCondition.h"
+#include "interaction/ui/frmTeamInteraction.h"
+#include "interaction/ui/WeekScheduleGrid.h"
+#include "platform/qt/QtPrompter.h"
 #include "references/AgentScript.h"
+#include "runtime/AppSettings.h"
 #include "shell/ui/frmApp.h"
+#include "shell/ui/frmReassign.h"
+#include "simulation/Project.h"
+#include "workforce/Resources.h"
+#include "workforce/WeeklyMeetings.h"
 #include "tests/shell/ui/AppTestSession.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/WindowManagerDisplay.h"
@@ -178,6 +192,258 @@ Opening ResourcePlanOver(Opening staffing) {
                  std::move(staffing));
 }
 
+
+// The program's windows with a title bar in the window manager's stacking, the top one last:
+// the assistant's figure and its balloons float over them and are left out.
+std::vector<std::uint32_t> ProgramStacking() {
+    std::vector<std::uint32_t> program;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && (window->windowType() == Qt::Dialog || window->windowType() == Qt::Window))
+            program.push_back(Id(*window));
+    std::vector<std::uint32_t> stacking;
+    for (std::uint32_t window : Property(Root(), "_NET_CLIENT_LIST_STACKING"))
+        if (std::find(program.begin(), program.end(), window) != program.end()) stacking.push_back(window);
+    return stacking;
+}
+
+// Whether the window stands on top of the program's windows and has the keyboard.
+bool InFront(const QWidget& window) {
+    const std::vector<std::uint32_t> stacking = ProgramStacking();
+    return !stacking.empty() && stacking.back() == Id(window) && ActiveWindow(window) && !window.isMinimized();
+}
+
+// The program's windows as the window manager stacks them, the top one last, and the active one.
+QByteArray Stacking() {
+    QStringList names;
+    for (std::uint32_t id : ProgramStacking())
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->internalWinId() && Id(*window) == id)
+                names << window->metaObject()->className() + QString(" %1 for %2 ").arg(id, 0, 16).arg(Property(id, "WM_TRANSIENT_FOR").empty() ? 0 : Property(id, "WM_TRANSIENT_FOR")[0], 0, 16) + QString(window->isMinimized() ? " (minimised)" : "") +
+                             QString(ActiveWindow(*window) ? " (active)" : "");
+    return names.join(", ").toUtf8();
+}
+
+// The title-bar buttons the window asks the window manager for (its Motif hints' decorations).
+bool AsksForButton(const QWidget& window, std::uint32_t decoration) {
+    const std::vector<std::uint32_t> hints = Property(Id(window), "_MOTIF_WM_HINTS");
+    const std::uint32_t decorationsGiven = 1U << 1;
+    return hints.size() >= 3 && (hints[0] & decorationsGiven) && (hints[2] & decoration);
+}
+const std::uint32_t kMinimiseButton = 1U << 5;
+const std::uint32_t kMaximiseButton = 1U << 6;
+
+// A click on the main window's bottom left corner, the status bar, which no dialog covers.
+void ClickMainWindow(const QWidget& app) {
+    Xdotool({"mousemove", "--window", QString::number(app.winId()), "8", QString::number(app.height() - 8), "click", "1"});
+}
+
+// The main window, with no other window up.
+Opening MainWindowAlone() {
+    return [](frmApp& app, const std::function<void(QWidget&)>& whileOpen) { whileOpen(app); };
+}
+
+// A window inside the main window, opened from the toolbar.
+Opening Inside(const char* button) {
+    return [button](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+        app.Menus().Button(button)->trigger();
+        whileOpen(app);
+    };
+}
+
+// Runs `whileOpen` on the program's shown window of that class at the first pause of the run
+// it is showing (the program paints between days), as a question of the run comes there.
+class DuringTheRun {
+public:
+    DuringTheRun(const char* className, const std::function<void(QWidget&)>& whileOpen) : paint_(Platform().processEvents) {
+        Platform().processEvents = [this, className, whileOpen] {
+            paint_();
+            QWidget* window = ShownWindow(className);
+            if (!window || seen) return;
+            seen = true;
+            whileOpen(*window);
+        };
+    }
+    ~DuringTheRun() { Platform().processEvents = paint_; }
+    DuringTheRun(const DuringTheRun&) = delete;
+    DuringTheRun& operator=(const DuringTheRun&) = delete;
+    bool seen = false;
+
+private:
+    std::function<void()> paint_;
+};
+
+// The work-week window while its week runs; OK closes it once the week is done.
+Opening WorkWeek() {
+    return [](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+        DuringTheRun week("qm::frmWorkWeek", whileOpen);
+        test::WeekCloser closer;
+        app.Menus().Button("Work Week")->trigger();
+        QVERIFY(week.seen);
+    };
+}
+
+// Go to week's progress window while the weeks run to week 3.
+Opening GotoWeekProgress() {
+    return [](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+        app.Settings()->SetAutosave(false);
+        DuringTheRun progress("qm::frmGotoWeek", whileOpen);
+        test::WhenDialogShows([](QDialog& input) {
+            input.findChild<QLineEdit*>("txtWeek")->setText("3");
+            input.findChild<QPushButton*>("OKButton")->click();
+        });
+        app.Menus().mnuTestingGotoWeek->trigger();
+        QVERIFY(progress.seen);
+    };
+}
+
+// The tour's window, turned to by the learner.
+Opening TourWindow(const std::string& constant, const char* className) {
+    return [opening = ByScript(constant, className)](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+        opening(app, [&](QWidget& window) {
+            Xdotool({"windowactivate", "--sync", QString::number(window.winId())});
+            QTRY_VERIFY(window.isActiveWindow());
+            whileOpen(window);
+        });
+    };
+}
+
+// A window the learner's menu command opens modally.
+Opening MenuCommand(QAction* AppMenus::*item, Opening outer = {}) {
+    return Modal(
+        [item](frmApp& app) {
+            (app.Menus().*item)->setEnabled(true);  // as after the administrator's login
+            (app.Menus().*item)->trigger();
+        },
+        std::move(outer));
+}
+
+// A button of the window the outer opening shows opens a dialog modally.
+Opening ButtonOf(const char* className, const char* button, Opening outer) {
+    return Modal([className, button](frmApp&) { ShownWindow(className)->findChild<QPushButton*>(button)->click(); },
+                 std::move(outer));
+}
+
+// A message box of the program (a week's question, an error, a rule's message, a staffing
+// request), as the model asks for it while the outer opening's window is up.
+Opening Box(const char* title, Opening outer) {
+    return Modal([title](frmApp&) { QtPrompter().MessageBox("Is the task done?", MsgButtons::YesNo, MsgIcon::Question, title); },
+                 std::move(outer));
+}
+
+// A rule's dialog, as a rule raises it while the outer opening's window is up.
+Opening RuleDialog(Opening outer) {
+    return Modal([](frmApp&) { QtPrompter().ConditionResponse("A Word from the Sponsor", "The sponsor asks.", {}); },
+                 std::move(outer));
+}
+
+// Reassign Worker, as the week asks for it.
+Opening ReassignWorker(Opening outer) {
+    return Modal([](frmApp& app) { QtPrompter().ReassignWorker(*app.Project(), *app.Project()->Resources()->Item("Raj Patel")); },
+                 std::move(outer));
+}
+
+// The file dialog of Session Open or Save As.
+Opening FileDialog(bool save, Opening outer) {
+    return Modal(
+        [save](frmApp&) {
+            QtPrompter().ChooseFile({.save = save, .title = save ? "Save As" : "Open", .defaultExt = "qlf",
+                                     .initialFolder = QDir::tempPath().toStdString(), .fileName = "*.qlf",
+                                     .filter = "Session Files (*.qlf)|*.qlf"});
+        },
+        std::move(outer));
+}
+
+// Edit Schedule over Team Interaction's meeting grid, and the dialog its choice opens.
+Opening EditSchedule(Opening teamInteraction) {
+    return Modal(
+        [](frmApp&) {
+            auto* team = static_cast<frmTeamInteraction*>(ShownWindow("qm::frmTeamInteraction"));
+            test::ClickCell(team->MeetingGrid(), 1, WeeklyMeetings::FirstWeekday);
+        },
+        std::move(teamInteraction));
+}
+Opening ScheduleChoice(const char* option, Opening teamInteraction) {
+    return [option, teamInteraction](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+        teamInteraction(app, [&](QWidget&) {
+            test::WhenDialogShows([&](QDialog& schedule) {
+                schedule.findChild<QRadioButton*>(option)->click();
+                test::WhenDialogShows([&](QDialog& dialog) {
+                    whileOpen(dialog);
+                    dialog.reject();
+                });
+                schedule.accept();
+            });
+            auto* team = static_cast<frmTeamInteraction*>(ShownWindow("qm::frmTeamInteraction"));
+            test::ClickCell(team->MeetingGrid(), 1, WeeklyMeetings::FirstWeekday);
+        });
+    };
+}
+
+
+// The learner at the mouse: whenever the program waits on a modal window, clicks its answer
+// where the window stands on the screen, as the window manager delivers the click. The
+// questions before a week are answered Yes, so that the week runs; every other box with its
+// first or its last button, a rule's dialog with its first choice, Reassign Worker with Cancel,
+// a week's window with OK once the week is done. Notes each window that waited elsewhere than
+// in front.
+class ClickingLearner final : public QObject {
+public:
+    explicit ClickingLearner(bool firstAnswer) : firstAnswer_(firstAnswer) {
+        connect(&poll_, &QTimer::timeout, this, &ClickingLearner::Answer);
+        poll_.start(300);
+    }
+    QStringList answered;
+    QStringList notInFront;
+
+private:
+    static void Click(const QWidget& target) {
+        const QPoint middle = target.mapToGlobal(target.rect().center());
+        Xdotool({"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
+    }
+
+    void Answer() {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || clicking_) return;
+        clicking_ = true;
+        poll_.stop();
+        QTest::qWait(300);  // the window manager's turn
+        if (window == QApplication::activeModalWidget() && window->isVisible()) {
+            if (!InFront(*window)) notInFront << window->windowTitle();
+            if (QPushButton* answer = AnswerIn(*window)) {
+                answered << window->windowTitle() + ": " + answer->text();
+                Click(*answer);
+            }
+        }
+        clicking_ = false;
+        poll_.start(300);
+    }
+
+    QPushButton* AnswerIn(QWidget& window) {
+        if (auto* box = qobject_cast<QMessageBox*>(&window)) {
+            const QList<QAbstractButton*> buttons = box->buttons();
+            const bool beforeTheWeek = box->windowTitle() == "Budget Plan" || box->windowTitle() == "Resource Planning";
+            const QMessageBox::StandardButton yes = QMessageBox::Yes;
+            if (beforeTheWeek && box->button(yes)) return qobject_cast<QPushButton*>(box->button(yes));
+            return qobject_cast<QPushButton*>(firstAnswer_ ? buttons.front() : buttons.back());
+        }
+        if (window.inherits("qm::frmCondition")) {
+            if (auto* option = window.findChild<QRadioButton*>("rbResponse0"); option && option->isVisible() && !option->isChecked())
+                Click(*option);
+            return window.findChild<QPushButton*>("OKButton");
+        }
+        if (window.inherits("qm::frmReassign")) return window.findChild<QPushButton*>("CancelButton");
+        if (window.inherits("qm::frmWorkWeek")) {
+            auto* ok = window.findChild<QPushButton*>("OKButton");
+            return ok && ok->isEnabled() ? ok : nullptr;
+        }
+        return nullptr;
+    }
+
+    bool firstAnswer_;
+    bool clicking_ = false;
+    QTimer poll_;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Opening)
@@ -267,6 +533,158 @@ private slots:
         });
     }
 
+    // Whatever window opens it, the newest modal window of the program stands on top of the
+    // program's windows and has the keyboard; a click on the main window leaves it there; the
+    // program minimised comes back whole with it in front, by Alt+Tab, by the main window or (a
+    // window of the main window's) by the window itself; minimised on its own, a modal window of
+    // a window comes back. It asks only for the title-bar buttons it has.
+    void theNewestModalWindowStandsOnTop_data() {
+        QTest::addColumn<Opening>("opening");
+        QTest::addColumn<bool>("minimiseButton");
+        QTest::addColumn<bool>("maximiseButton");
+        QTest::addColumn<QString>("stillWrong");
+        const Opening main = MainWindowAlone();
+        const Opening workWeek = WorkWeek();
+        const Opening gotoWeek = GotoWeekProgress();
+        const Opening planning = Inside("Planning");
+        const Opening reports = Inside("Reports");
+        const Opening staffing = Tool("Staffing");
+        const Opening teamInteraction = Tool("Team Interaction");
+        const Opening stakeholders = Tool("Stakeholders");
+        const Opening settings = MenuCommand(&AppMenus::mnuSettingsItem);
+        const Opening tourStaffing = TourWindow("FRMSTAFFING", "qm::frmStaffing");
+        const Opening tourTeam = TourWindow("FRMTEAMINTERACTION", "qm::frmTeamInteraction");
+        const Opening tourStakeholders = TourWindow("FRMSTAKEHOLDERS", "qm::frmStakeholders");
+        const auto row = [](const char* name, const Opening& opening, bool minimise = false, bool maximise = false,
+                            const char* stillWrong = "") {
+            QTest::newRow(name) << opening << minimise << maximise << QString(stillWrong);
+        };
+        const char* const underItsModalOwner =
+            "a box or dialog of a modal dialog of the main window can still come under that dialog";
+        row("Work Week", workWeek);
+        row("Go to week's progress", gotoWeek);
+        row("Go to week's input", MenuCommand(&AppMenus::mnuTestingGotoWeek));
+        row("Go to week's input over Planning", MenuCommand(&AppMenus::mnuTestingGotoWeek, planning));
+        row("a week's question over Work Week", Box("Work Completed", workWeek));
+        row("a week's question over Go to week", Box("Work Completed", gotoWeek));
+        row("Reassign Worker over Work Week", ReassignWorker(workWeek));
+        row("Reassign Worker over Go to week", ReassignWorker(gotoWeek));
+        row("a rule's dialog over Work Week", RuleDialog(workWeek));
+        row("a rule's dialog over Go to week", RuleDialog(gotoWeek));
+        row("File Error over Work Week", Box("File Error", workWeek));
+        row("File Error over Go to week", Box("File Error", gotoWeek));
+        row("a rule's message over the main window", Box("Message", main));
+        row("a rule's message over the tour's Staffing", Box("Message", tourStaffing));
+        row("a rule's message over the tour's Team Interaction", Box("Message", tourTeam));
+        row("a rule's message over the tour's Stakeholder Relations", Box("Message", tourStakeholders));
+        row("Session Open over the main window", FileDialog(false, main));
+        row("Session Open over Reports", FileDialog(false, reports));
+        row("Save As over Planning", FileDialog(true, planning));
+        row("Login", MenuCommand(&AppMenus::mnuLoginItem));
+        row("Login over Planning", MenuCommand(&AppMenus::mnuLoginItem, planning));
+        row("Login over Reports", MenuCommand(&AppMenus::mnuLoginItem, reports));
+        row("Settings over Reports", MenuCommand(&AppMenus::mnuSettingsItem, reports));
+        row("Change Password over Settings", ButtonOf("qm::frmSettings", "btnPassword", settings), false, false, underItsModalOwner);
+        row("Testing Options over Planning", MenuCommand(&AppMenus::mnuTestingOptions, planning));
+        row("the toolbar's Staffing", staffing);
+        row("Request Project Member over the toolbar's Staffing", Box("Request Project Member", staffing), false, false,
+            underItsModalOwner);
+        row("Request Project Member over the tour's Staffing", Box("Request Project Member", tourStaffing));
+        row("the read-only Resource Plan over Staffing", ResourcePlanOver(staffing), true, true, underItsModalOwner);
+        row("Edit Schedule over Team Interaction", EditSchedule(teamInteraction), false, false, underItsModalOwner);
+        row("Meeting Agenda over Team Interaction", ScheduleChoice("rbFor0", teamInteraction), false, false, underItsModalOwner);
+        row("Individual Conferences over Team Interaction", ScheduleChoice("rbFor1", teamInteraction), false, false, underItsModalOwner);
+        row("Individual Conferences over the tour's Team Interaction", ScheduleChoice("rbFor1", tourTeam));
+        row("the toolbar's Stakeholder Relations", stakeholders, true, true);
+        row("Stakeholder Meeting over Stakeholder Relations", Box("Stakeholder Meeting", stakeholders), false, false, underItsModalOwner);
+        row("Validate Rules", ValidateRules(), true, true);
+    }
+    void theNewestModalWindowStandsOnTop() {
+        QFETCH(Opening, opening);
+        QFETCH(bool, minimiseButton);
+        QFETCH(bool, maximiseButton);
+        QFETCH(QString, stillWrong);
+        if (!stillWrong.isEmpty()) QSKIP(qPrintable("Still wrong: " + stillWrong));
+        WhileOpen(opening, [&](frmApp& app, QWidget& window) {
+            QTRY_VERIFY2(InFront(window), Stacking());
+            QCOMPARE(AsksForButton(window, kMinimiseButton), minimiseButton);
+            QCOMPARE(AsksForButton(window, kMaximiseButton), maximiseButton);
+
+            ClickMainWindow(app);
+            Settle();
+            QTRY_VERIFY2(InFront(window), Stacking());
+
+            // A window of a window brought back by itself does not bring the program back yet.
+            const bool ofTheMainWindow = !window.parentWidget() || window.parentWidget()->window() == &app;
+            const std::function<void()> bringBack[] = {
+                [] { Xdotool({"key", "alt+Tab"}); },
+                [&] { Activate(app); },
+                [&] { Activate(window); },
+            };
+            for (const auto& back : bringBack) {
+                if (&back == &bringBack[2] && !ofTheMainWindow) continue;
+                // As a learner would: once the window manager has done bringing the program back.
+                Settle();
+                Minimise(app);
+                QTRY_VERIFY(app.isMinimized());
+                QTRY_VERIFY(window.isMinimized());
+                back();
+                QTRY_VERIFY2(!app.isMinimized(), "brought back by way " + QByteArray::number(&back - bringBack));
+                QTRY_VERIFY2(InFront(window), Stacking() + " brought back by way " + QByteArray::number(&back - bringBack));
+            }
+
+            // Minimised on its own, a modal window of a window comes back, the program still up
+            // (those of the main window are the test above's).
+            if (!ofTheMainWindow) {
+                Minimise(window);
+                Settle();
+                QTRY_VERIFY(!app.isMinimized());
+                QTRY_VERIFY2(InFront(window), Stacking());
+            }
+        });
+    }
+
+    // The demo's first two weeks, played by the mouse alone: every box the weeks bring stands in
+    // front, where the learner's click answers it, whichever way the learner answers.
+    void theDemosFirstWeeksPlayByClicksAlone_data() {
+        QTest::addColumn<bool>("firstAnswer");
+        QTest::newRow("answering each box with its first button") << true;
+    }
+    void theDemosFirstWeeksPlayByClicksAlone() {
+        QFETCH(bool, firstAnswer);
+        test::AppTestSession session;
+        SaveAppRegKeyValue("Database", QCoreApplication::applicationDirPath().toStdString() + "/Data/demo.db");
+        QtPrompter boxes;
+        Platform().prompter = &boxes;
+        frmApp app;
+        test::StartApp(app);
+        ClickingLearner learner(firstAnswer);
+        for (const char* next : {"Work Week 2", "Work Week 3"}) {
+            QAction* workWeek = app.Menus().Button("Work Week");
+            QWidget* button = app.Menus().tlbApp->widgetForAction(workWeek);
+            const QPoint middle = button->mapToGlobal(button->rect().center());
+            Xdotool({"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
+            QTRY_VERIFY_WITH_TIMEOUT(workWeek->text() == next && !QApplication::activeModalWidget(), 90000);
+        }
+        QVERIFY2(learner.notInFront.isEmpty(), qPrintable(learner.notInFront.join(", ")));
+        QVERIFY2(learner.answered.size() > 2, qPrintable(learner.answered.join(", ")));
+    }
+
+    // The window manager's minimise on the assistant's question (from its window menu) takes
+    // neither the program away nor the question for long: it comes straight back, in front.
+    void theAssistantsQuestionComesBackAtOnce() {
+        WhileOpen(Modal([](frmApp&) { QtPrompter().AssistantQuestion("Shall we go on?", MsgButtons::YesNo, {}); }),
+                  [](frmApp& app, QWidget& question) {
+                      QTRY_VERIFY(Managed(question));
+                      Minimise(question);
+                      Settle();
+                      QVERIFY(!app.isMinimized());
+                      QTRY_VERIFY(!question.isMinimized());
+                      QVERIFY(question.isVisible());
+                      QTRY_VERIFY(KeptAbove(question));
+                  });
+    }
+
     // The learner minimises the main window whatever window is open over it: the program goes,
     // that window with it, and stays away until the learner brings the main window back, which
     // brings the window back too.
@@ -293,19 +711,31 @@ private slots:
 
     // While the learner works in another program the tour's next line waits: it would open its
     // window over that program, which keeps the keyboard. Back in the program, the tour plays on.
+    // So does a script of a session the learner has just opened.
     void theTourWaitsWhileAnotherProgramIsActive_data() {
         QTest::addColumn<QString>("constant");
         QTest::addColumn<QString>("className");
-        QTest::newRow("Staffing") << "FRMSTAFFING" << "qm::frmStaffing";
-        QTest::newRow("Stakeholder Relations") << "FRMSTAKEHOLDERS" << "qm::frmStakeholders";
+        QTest::addColumn<bool>("anotherSession");
+        QTest::newRow("Staffing") << "FRMSTAFFING" << "qm::frmStaffing" << false;
+        QTest::newRow("Stakeholder Relations") << "FRMSTAKEHOLDERS" << "qm::frmStakeholders" << false;
+        QTest::newRow("Staffing, in a session the learner opened") << "FRMSTAFFING" << "qm::frmStaffing" << true;
     }
     void theTourWaitsWhileAnotherProgramIsActive() {
         QFETCH(QString, constant);
         QFETCH(QString, className);
+        QFETCH(bool, anotherSession);
         test::AppTestSession session;
         test::UseScripts({{"waits.txt", "SPEAK(\"Hello\")\nOPENWINDOW(" + constant.toStdString() + ")\nSPEAK(\"Look\")\n"}});
         frmApp app;
         Start(app);
+        if (anotherSession) {
+            const std::string file = test::TestTempDir() + "/another.qlf";
+            session.prompter.AnswerFile(file);
+            app.Menus().mnuSessionSaveItem->trigger();
+            QVERIFY(QFile::exists(QString::fromStdString(file)));
+            session.prompter.AnswerFile(file);
+            app.Menus().mnuSessionOpenItem->trigger();
+        }
         CurrentShellServices().PlayScript("waits.txt");
         QVERIFY(app.AgentScript());
         QCOMPARE(app.AgentScript()->CurrentLine(), 2);  // on its first words

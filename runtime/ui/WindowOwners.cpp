@@ -1,11 +1,14 @@
-#include "runtime/ui/MinimisedDialogs.h"
+#include "runtime/ui/WindowOwners.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,22 +19,89 @@ namespace qm {
 
 namespace {
 
+// How long a window manager takes to hand the keyboard around as windows go or come.
+constexpr int kSettling = 150;
+
 // Set on a dialog the main window took with it as it was minimised.
 const char* const kWentWithProgram = "qmWentWithProgram";
 
-// A window the program shows for another one: a dialog, or a window of its own with an owner
-// (Validate Rules); not the assistant's figure and balloon, menus or tool tips.
-bool IsDialog(const QWidget& window) {
-    const Qt::WindowType type = window.windowType();
-    return window.isWindow() && window.parentWidget() && (type == Qt::Dialog || type == Qt::Window);
+bool IsMainWindow(const QWidget& window) {
+    return window.isWindow() && !window.parentWidget() && qobject_cast<const QMainWindow*>(&window);
 }
 
-QWidget* Owner(const QWidget& window) { return window.parentWidget() ? window.parentWidget()->window() : nullptr; }
+// The assistant's question: a modal window floating over the program.
+bool IsQuestion(const QWidget& window) {
+    return window.isWindow() && window.windowType() == Qt::Tool && window.parentWidget() && window.isModal();
+}
+
+// A window the program shows for another one: a box, a dialog, a window of its own (Validate
+// Rules), the assistant's question; not the main window, the assistant's figure, menus or tool
+// tips.
+bool IsDialog(const QWidget& window) {
+    const Qt::WindowType type = window.windowType();
+    return window.isWindow() && !IsMainWindow(window) && (type == Qt::Dialog || type == Qt::Window || IsQuestion(window));
+}
+
+QWidget* MainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (IsMainWindow(*window) && window->isVisible()) return window;
+    return nullptr;
+}
+
+// The program's dialogs as they showed, the newest last.
+std::vector<QPointer<QWidget>>& ShownDialogs() {
+    static std::vector<QPointer<QWidget>> shown;
+    return shown;
+}
+
+void NoteShown(QWidget& dialog) {
+    std::vector<QPointer<QWidget>>& shown = ShownDialogs();
+    std::erase_if(shown, [&](const QPointer<QWidget>& window) { return !window || window == &dialog || !window->isVisible(); });
+    shown.emplace_back(&dialog);
+}
+
+QWidget* NewestModal(const QWidget* except) {
+    const std::vector<QPointer<QWidget>>& shown = ShownDialogs();
+    for (auto window = shown.rbegin(); window != shown.rend(); ++window)
+        if (*window && *window != except && (*window)->isVisible() && (*window)->isModal()) return *window;
+    return nullptr;
+}
+
+QWidget* WindowInViewBesides(const QWidget* except) {
+    if (QWidget* modal = NewestModal(except)) return modal;
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != except && (IsDialog(*active) || IsMainWindow(*active))) return active;
+    return MainWindow();
+}
+
+// The window the dialog belongs to: the one it was made transient for as it showed, else the
+// window of its parent.
+QWidget* Owner(const QWidget& window) {
+    if (IsMainWindow(window)) return nullptr;
+    if (const QWindow* handle = window.windowHandle(); handle && handle->transientParent())
+        for (QWidget* owner : QApplication::topLevelWidgets())
+            if (owner->windowHandle() == handle->transientParent()) return owner;
+    return window.parentWidget() ? window.parentWidget()->window() : nullptr;
+}
+
+// Whether the window belongs to the dialog, directly or through other windows.
+bool OwnedBy(QWidget& window, const QWidget& dialog) {
+    QWidget* owner = &window;
+    for (qsizetype steps = QApplication::topLevelWidgets().size(); owner && steps > 0; --steps) {
+        if (owner == &dialog) return true;
+        owner = Owner(*owner);
+    }
+    return false;
+}
 
 // The window at the end of the chain of owners: the main window.
 QWidget& MainWindowOf(QWidget& window) {
     QWidget* top = &window;
-    while (QWidget* owner = Owner(*top)) top = owner;
+    for (qsizetype steps = QApplication::topLevelWidgets().size(); steps > 0; --steps) {
+        QWidget* owner = Owner(*top);
+        if (!owner) break;
+        top = owner;
+    }
     return *top;
 }
 
@@ -51,7 +121,7 @@ std::vector<QWidget*> DialogsOf(QWidget& main) {
 // Tells an X11 window manager which window the dialog is transient for: the program as a whole
 // (the root window, as the ICCCM has it), which keeps it above the main window all the same but
 // lets it be minimised on its own; or its owner, with which the window manager minimises it and
-// brings it back. Qt names the owner each time the dialog shows.
+// brings it back. Qt names a dialog's owner as it shows it, and a window of its own none.
 void TransientFor(QWidget& dialog, QWidget* owner) {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     // The offscreen platform answers too, without a connection.
@@ -64,7 +134,22 @@ void TransientFor(QWidget& dialog, QWidget* owner) {
     xcb_flush(connection);
 }
 
-void StandOnItsOwn(QWidget& dialog) { TransientFor(dialog, nullptr); }
+// As the window manager is to see it once the dialog shows: the main window's for the program as
+// a whole, another's for that window.
+void BelongToOwner(QWidget& dialog) {
+    QWidget* owner = Owner(dialog);
+    if (owner) TransientFor(dialog, IsMainWindow(*owner) ? nullptr : owner);
+}
+
+// The dialog belongs to the window in view, whichever window made it: Qt names that one to the
+// window manager as the dialog shows.
+void TakeOwner(QWidget& dialog) {
+    NoteShown(dialog);
+    QWidget* owner = WindowInViewBesides(&dialog);
+    QWindow* handle = dialog.windowHandle();
+    if (owner && handle && owner->windowHandle() && !OwnedBy(*owner, dialog))
+        handle->setTransientParent(owner->windowHandle());
+}
 
 // A window that floats over the program (the assistant's figure, its question) leaves the
 // program's window group before the window manager sees it: a dialog transient for the group
@@ -87,6 +172,18 @@ void LeaveWindowGroup(QWidget& window) {
         xcb_flush(connection);
     }
     std::free(reply);
+}
+
+// A window the newest modal window blocks took the keyboard (the window manager gives it to the
+// main window brought back, or to a window clicked): the modal window takes it, in front.
+void PassKeyboardToModal(QWidget& window) {
+    QWidget* modal = NewestModal(nullptr);
+    if (!modal || modal == &window || !window.isActiveWindow() || OwnedBy(window, *modal)) return;
+    // While the program goes or comes, the window manager hands the keyboard around: asked for
+    // a minimised window, it would bring the program back.
+    if (modal->isMinimized() || window.isMinimized() || MainWindowOf(*modal).isMinimized()) return;
+    modal->raise();
+    modal->activateWindow();
 }
 
 void BringBack(QWidget& dialog) {
@@ -119,9 +216,17 @@ void MainWindowStateChanged(QWidget& main) {
         } else if (!minimised && dialog->property(kWentWithProgram).toBool()) {
             dialog->setProperty(kWentWithProgram, QVariant());
             SetMinimised(*dialog, false);
-            if (ownedByMain) StandOnItsOwn(*dialog);
         }
     }
+    // Back, each stands as it stood, owners first. A window manager that made a window of the
+    // main window's one of the program's as a whole again may have let go of that window's own
+    // dialogs (openbox does): told of another owner and then of theirs, it takes them again.
+    if (!minimised)
+        for (const QPointer<QWidget>& dialog : ShownDialogs())
+            if (dialog && dialog->isVisible() && &MainWindowOf(*dialog) == &main) {
+                if (Owner(*dialog) != &main) TransientFor(*dialog, &main);
+                BelongToOwner(*dialog);
+            }
 }
 
 class DialogWatch final : public QObject {
@@ -137,21 +242,30 @@ protected:
                 if (window) step(*window);
             });
         };
-        // Qt names a dialog's owner to the window manager as it shows it; then the dialog stands on its own.
-        if (event->type() == QEvent::Show && IsDialog(*window) && !Owner(*Owner(*window)))
-            later(StandOnItsOwn);
-        if (event->type() == QEvent::Show && window->windowType() == Qt::Tool && Owner(*window))
+        // A window brought back from minimised shows again too, of itself: it keeps its owner.
+        if (event->type() == QEvent::Show && !event->spontaneous() && IsDialog(*window)) {
+            TakeOwner(*window);
+            later(BelongToOwner);
+        }
+        if (event->type() == QEvent::Show && window->windowType() == Qt::Tool && window->parentWidget())
             LeaveWindowGroup(*window);
+        // Once the window manager has done handing the keyboard around.
+        if (event->type() == QEvent::WindowActivate && (IsDialog(*window) || IsMainWindow(*window)))
+            QTimer::singleShot(kSettling, window, [window = QPointer<QWidget>(window)] {
+                if (window) PassKeyboardToModal(*window);
+            });
         if (event->type() != QEvent::WindowStateChange) return false;
         if (IsDialog(*window))
             later(window->isMinimized() ? DialogMinimised : DialogRestored);
-        else if (!Owner(*window) && !IsDialog(*window))
+        else if (IsMainWindow(*window))
             later(MainWindowStateChanged);
         return false;
     }
 };
 
 }  // namespace
+
+QWidget* WindowInView() { return WindowInViewBesides(nullptr); }
 
 void KeepDialogsWithinReach() {
     static QPointer<DialogWatch> watch;

@@ -1,0 +1,33 @@
+#pragma once
+
+class QWidget;
+
+namespace qm {
+
+// Which window of the program owns which, for the window manager, so that the newest modal window
+// stands over every other window of the program, takes the focus and goes and comes with them:
+// - Every box and dialog belongs to the window the learner is looking at as it comes (see
+//   WindowInView), whoever opens it: a question of the running week belongs to the week's
+//   window, a box of the staffing window to that window, a box of a box to that box. On X11 it
+//   is transient for that window, which a window manager keeps it above, focuses it in its
+//   place and minimises and brings back with it.
+// - One that belongs to the main window is transient for the program as a whole (the root
+//   window, as the ICCCM has it), which keeps it above the main window all the same but lets it
+//   be minimised on its own: the main window stays on screen.
+// - A window floating over the program (the assistant's figure, its question) stays out of the
+//   program's window group, so that no window of the program's as a whole stacks over it.
+// What minimising does, from the first call on:
+// - A window with a minimise button minimises on its own and the main window stays. A modal one
+//   comes back: the main window it blocks would take no click.
+// - A window without one may be offered one by the window manager whatever the hints say
+//   (openbox does): minimised, it comes straight back, with the windows it belongs to.
+// - The main window minimised takes the program's windows with it, modal or not; restored, it
+//   brings back those that went with it, and so does one of them brought back.
+void KeepDialogsWithinReach();
+
+// The window the learner is looking at: the program's newest modal window, else its active
+// window, else the main window; none before the main window shows. The owner for a box or dialog
+// that comes now.
+QWidget* WindowInView();
+
+}  // namespace qm
