@@ -154,7 +154,9 @@ void TakeOwner(QWidget& dialog) {
 // A window that floats over the program (the assistant's figure, its question) leaves the
 // program's window group before the window manager sees it: a dialog transient for the group
 // counts every window of the group as its owner, so openbox stacks it over the floating one
-// and lifts it into that one's layer. Qt keeps the hints as they are when it writes them again.
+// and lifts it into that one's layer. A box of such a dialog leaves it for the same reason: in
+// the group, it would come under the dialog it belongs to. Qt keeps the hints as they are when
+// it writes them again.
 void LeaveWindowGroup(QWidget& window) {
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
@@ -243,8 +245,10 @@ protected:
             });
         };
         // A window brought back from minimised shows again too, of itself: it keeps its owner.
+        // One of another window than the main window stands over that one alone.
         if (event->type() == QEvent::Show && !event->spontaneous() && IsDialog(*window)) {
             TakeOwner(*window);
+            if (QWidget* owner = Owner(*window); owner && !IsMainWindow(*owner)) LeaveWindowGroup(*window);
             later(BelongToOwner);
         }
         if (event->type() == QEvent::Show && window->windowType() == Qt::Tool && window->parentWidget())

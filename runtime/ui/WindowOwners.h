@@ -15,7 +15,9 @@ namespace qm {
 //   window, as the ICCCM has it), which keeps it above the main window all the same but lets it
 //   be minimised on its own: the main window stays on screen.
 // - A window floating over the program (the assistant's figure, its question) stays out of the
-//   program's window group, so that no window of the program's as a whole stacks over it.
+//   program's window group, so that no window of the program's as a whole stacks over it. So
+//   does a box or dialog of another window than the main window: openbox would stack that
+//   window, the program's as a whole, over every window of the group, its own box among them.
 // What minimising does, from the first call on:
 // - A window with a minimise button minimises on its own and the main window stays. A modal one
 //   comes back: the main window it blocks would take no click.

@@ -542,7 +542,6 @@ private slots:
         QTest::addColumn<Opening>("opening");
         QTest::addColumn<bool>("minimiseButton");
         QTest::addColumn<bool>("maximiseButton");
-        QTest::addColumn<QString>("stillWrong");
         const Opening main = MainWindowAlone();
         const Opening workWeek = WorkWeek();
         const Opening gotoWeek = GotoWeekProgress();
@@ -555,12 +554,9 @@ private slots:
         const Opening tourStaffing = TourWindow("FRMSTAFFING", "qm::frmStaffing");
         const Opening tourTeam = TourWindow("FRMTEAMINTERACTION", "qm::frmTeamInteraction");
         const Opening tourStakeholders = TourWindow("FRMSTAKEHOLDERS", "qm::frmStakeholders");
-        const auto row = [](const char* name, const Opening& opening, bool minimise = false, bool maximise = false,
-                            const char* stillWrong = "") {
-            QTest::newRow(name) << opening << minimise << maximise << QString(stillWrong);
+        const auto row = [](const char* name, const Opening& opening, bool minimise = false, bool maximise = false) {
+            QTest::newRow(name) << opening << minimise << maximise;
         };
-        const char* const underItsModalOwner =
-            "a box or dialog of a modal dialog of the main window can still come under that dialog";
         row("Work Week", workWeek);
         row("Go to week's progress", gotoWeek);
         row("Go to week's input", MenuCommand(&AppMenus::mnuTestingGotoWeek));
@@ -584,27 +580,24 @@ private slots:
         row("Login over Planning", MenuCommand(&AppMenus::mnuLoginItem, planning));
         row("Login over Reports", MenuCommand(&AppMenus::mnuLoginItem, reports));
         row("Settings over Reports", MenuCommand(&AppMenus::mnuSettingsItem, reports));
-        row("Change Password over Settings", ButtonOf("qm::frmSettings", "btnPassword", settings), false, false, underItsModalOwner);
+        row("Change Password over Settings", ButtonOf("qm::frmSettings", "btnPassword", settings));
         row("Testing Options over Planning", MenuCommand(&AppMenus::mnuTestingOptions, planning));
         row("the toolbar's Staffing", staffing);
-        row("Request Project Member over the toolbar's Staffing", Box("Request Project Member", staffing), false, false,
-            underItsModalOwner);
+        row("Request Project Member over the toolbar's Staffing", Box("Request Project Member", staffing));
         row("Request Project Member over the tour's Staffing", Box("Request Project Member", tourStaffing));
-        row("the read-only Resource Plan over Staffing", ResourcePlanOver(staffing), true, true, underItsModalOwner);
-        row("Edit Schedule over Team Interaction", EditSchedule(teamInteraction), false, false, underItsModalOwner);
-        row("Meeting Agenda over Team Interaction", ScheduleChoice("rbFor0", teamInteraction), false, false, underItsModalOwner);
-        row("Individual Conferences over Team Interaction", ScheduleChoice("rbFor1", teamInteraction), false, false, underItsModalOwner);
+        row("the read-only Resource Plan over Staffing", ResourcePlanOver(staffing), true, true);
+        row("Edit Schedule over Team Interaction", EditSchedule(teamInteraction));
+        row("Meeting Agenda over Team Interaction", ScheduleChoice("rbFor0", teamInteraction));
+        row("Individual Conferences over Team Interaction", ScheduleChoice("rbFor1", teamInteraction));
         row("Individual Conferences over the tour's Team Interaction", ScheduleChoice("rbFor1", tourTeam));
         row("the toolbar's Stakeholder Relations", stakeholders, true, true);
-        row("Stakeholder Meeting over Stakeholder Relations", Box("Stakeholder Meeting", stakeholders), false, false, underItsModalOwner);
+        row("Stakeholder Meeting over Stakeholder Relations", Box("Stakeholder Meeting", stakeholders));
         row("Validate Rules", ValidateRules(), true, true);
     }
     void theNewestModalWindowStandsOnTop() {
         QFETCH(Opening, opening);
         QFETCH(bool, minimiseButton);
         QFETCH(bool, maximiseButton);
-        QFETCH(QString, stillWrong);
-        if (!stillWrong.isEmpty()) QSKIP(qPrintable("Still wrong: " + stillWrong));
         WhileOpen(opening, [&](frmApp& app, QWidget& window) {
             QTRY_VERIFY2(InFront(window), Stacking());
             QCOMPARE(AsksForButton(window, kMinimiseButton), minimiseButton);
