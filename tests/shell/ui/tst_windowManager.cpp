@@ -672,6 +672,8 @@ private slots:
         row("the read-only Resource Plan over Reassign Worker over Work Week",
             ButtonOf("qm::frmReassign", "btnResourcePlan", reassign), true, true);
         row("Task Information over the Network Diagram over Reassign Worker", TaskInfoOver(network));
+        row("Invalid Task Assignment over Reassign Worker over Work Week", Box("Invalid Task Assignment", reassign));
+        row("Team Interaction's refusal over Team Interaction", Box("Team Interaction", teamInteraction));
         row("a plan's message over Planning", Box("Week Number", planning));
         row("a week of the resource plan over Planning", resourceWeek);
         row("the risk dialog over Planning", risk);
