@@ -388,7 +388,6 @@ Opening ScheduleChoice(const char* option, Opening teamInteraction) {
     };
 }
 
-
 // The work-week window once its week has run, its Print button enabled; OK then closes it.
 Opening WorkWeekDone() {
     return [](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
