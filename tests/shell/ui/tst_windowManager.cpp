@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -24,17 +25,25 @@
 #include "conditions/ui/frmCondition.h"
 #include "interaction/ui/frmTeamInteraction.h"
 #include "interaction/ui/WeekScheduleGrid.h"
+#include "planning/ui/ContingencyGrid.h"
+#include "planning/ui/ContingencyPlanTab.h"
+#include "planning/ui/ResourcePlanGrid.h"
+#include "planning/ui/ResourcePlanTab.h"
+#include "planning/ui/StakeholderPlanTab.h"
+#include "planning/ui/frmPlanning.h"
 #include "platform/qt/QtPrompter.h"
 #include "references/AgentScript.h"
 #include "runtime/AppSettings.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmReassign.h"
+#include "shell/ui/frmWorkWeek.h"
 #include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/WeeklyMeetings.h"
 #include "tests/shell/ui/AppTestSession.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/WindowManagerDisplay.h"
+#include "views/ui/NetworkDiagramCtl.h"
 
 using namespace qm;
 
@@ -379,6 +388,58 @@ Opening ScheduleChoice(const char* option, Opening teamInteraction) {
     };
 }
 
+// The work-week window once its week has run, its Print button enabled; OK then closes it.
+Opening WorkWeekDone() {
+    return [](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+        bool seen = false;
+        DuringTheRun week("qm::frmWorkWeek", [&](QWidget& window) {
+            QObject::connect(
+                static_cast<frmWorkWeek*>(&window), &frmWorkWeek::WeekDone, &window,
+                [&] {
+                    seen = true;
+                    whileOpen(window);
+                    window.findChild<QPushButton*>("OKButton")->click();
+                },
+                Qt::QueuedConnection);
+        });
+        app.Menus().Button("Work Week")->trigger();
+        QVERIFY(seen);
+    };
+}
+
+// The dialog a click on a plan's cell in Planning opens: a week of the resource or the
+// stakeholder plan, an entry of the risks.
+Opening PlanCell(frmPlanning::Tab tab, int row, int col) {
+    return Modal(
+        [tab, row, col](frmApp& app) {
+            auto* planning = app.findChild<frmPlanning*>();
+            planning->GetTabControl()->setCurrentIndex(tab);
+            if (tab == frmPlanning::ResourcesTab) test::ClickCell(planning->Resources()->Grid(), row, col);
+            else if (tab == frmPlanning::RisksTab) test::ClickCell(planning->Risks()->Grid(), row, col);
+            else test::ClickCell(planning->Stakeholders()->Grid(), row, col);
+        },
+        Inside("Planning"));
+}
+
+// Task Information, as a click on a task's box in the network diagram the outer opening shows
+// opens it.
+Opening TaskInfoOver(Opening network) {
+    return Modal(
+        [](frmApp&) {
+            auto* diagram = ShownWindow("qm::frmNetwork")->findChild<NetworkDiagramCtl*>();
+            QWidget* view = diagram->viewport();
+            const QPoint scrolled(diagram->horizontalScrollBar()->value(), diagram->verticalScrollBar()->value());
+            for (int y = 0; y < view->height(); y += 10)
+                for (int x = 0; x < view->width(); x += 10)
+                    if (diagram->Diagram().PtInNode(x + scrolled.x(), y + scrolled.y())) {
+                        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(x, y));
+                        return;
+                    }
+            QFAIL("no task's box in view");
+        },
+        std::move(network));
+}
+
 
 // The learner at the mouse: whenever the program waits on a modal window, clicks its answer
 // where the window stands on the screen, as the window manager delivers the click. The
@@ -593,6 +654,37 @@ private slots:
         row("the toolbar's Stakeholder Relations", stakeholders, true, true);
         row("Stakeholder Meeting over Stakeholder Relations", Box("Stakeholder Meeting", stakeholders));
         row("Validate Rules", ValidateRules(), true, true);
+        const Opening reassign = ReassignWorker(workWeek);
+        const Opening network = ButtonOf("qm::frmReassign", "btnNetwork", reassign);
+        const Opening resourceWeek = PlanCell(frmPlanning::ResourcesTab, 1, 2);
+        const Opening risk = PlanCell(frmPlanning::RisksTab, 3, 0);
+        const Opening login = MenuCommand(&AppMenus::mnuLoginItem);
+        const Opening testingOptions = MenuCommand(&AppMenus::mnuTestingOptions);
+        const Opening about = MenuCommand(&AppMenus::mnuAboutItem);
+        row("About", about);
+        row("System Information's box over About", Box("Quillmarsh", about));
+        row("Administrator Login's refusal over Login", Box("Administrator Login", login));
+        row("Condition Id Error over Testing Options", Box("Condition Id Error", testingOptions));
+        row("the Network Diagram over Reassign Worker over Work Week", network);
+        row("the Bar Chart over Reassign Worker over Work Week", ButtonOf("qm::frmReassign", "btnBarchart", reassign));
+        row("the worker's profile over Reassign Worker over Work Week", ButtonOf("qm::frmReassign", "btnWorker", reassign), false, true);
+        row("the read-only Resource Plan over Reassign Worker over Work Week",
+            ButtonOf("qm::frmReassign", "btnResourcePlan", reassign), true, true);
+        row("Task Information over the Network Diagram over Reassign Worker", TaskInfoOver(network));
+        row("Invalid Task Assignment over Reassign Worker over Work Week", Box("Invalid Task Assignment", reassign));
+        row("Team Interaction's refusal over Team Interaction", Box("Team Interaction", teamInteraction));
+        row("a plan's message over Planning", Box("Week Number", planning));
+        row("a week of the resource plan over Planning", resourceWeek);
+        row("the risk dialog over Planning", risk);
+        row("the risk dialog's refusal over it", Box("Risk/Opportunity", risk));
+        row("a week of the stakeholder plan over Planning", PlanCell(frmPlanning::StakeholdersTab, 1, 3));
+        row("the Network Diagram over a week of the resource plan", ButtonOf("qm::frmResourcePlanItem", "btnNetwork", resourceWeek));
+        row("the Bar Chart over a week of the resource plan", ButtonOf("qm::frmResourcePlanItem", "btnBarchart", resourceWeek));
+        row("the worker's profile over a week of the resource plan",
+            ButtonOf("qm::frmResourcePlanItem", "btnWorker", resourceWeek), false, true);
+        row("Print over Planning", MenuCommand(&AppMenus::mnuPrintItem, planning));
+        row("Page Setup over Reports", MenuCommand(&AppMenus::mnuPageSetupItem, reports));
+        row("Print over Work Week", ButtonOf("qm::frmWorkWeek", "btnPrint", WorkWeekDone()));
     }
     void theNewestModalWindowStandsOnTop() {
         QFETCH(Opening, opening);
