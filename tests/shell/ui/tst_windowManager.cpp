@@ -4,6 +4,7 @@
 // program's windows what it does on the learner's click.
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -11,6 +12,7 @@
 #include <QToolBar>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -443,10 +445,13 @@ Opening TaskInfoOver(Opening network) {
 
 // The learner at the mouse: whenever the program waits on a modal window, clicks its answer
 // where the window stands on the screen, as the window manager delivers the click. The
-// questions before a week are answered Yes, so that the week runs; every other box with its
-// first or its last button, a rule's dialog with its first choice, Reassign Worker with Cancel,
-// a week's window with OK once the week is done. Notes each window that waited elsewhere than
-// in front.
+// questions before a week (unread inbox items, the budget plan, the resource plan) are answered
+// Yes, so that the week runs; every other box with its first or its last button, a rule's
+// dialog with its first or its last choice, a week's window with OK once the week is done. The
+// question about a worker left without tasks comes back until the worker is released or given
+// an answer in Reassign Worker, so a learner who always cancelled there would be asked for
+// ever: for each worker the learner cancels once, is asked again, and then confirms the empty
+// entry, keeping the worker idle. Notes each window that waited elsewhere than in front.
 class ClickingLearner final : public QObject {
 public:
     explicit ClickingLearner(bool firstAnswer) : firstAnswer_(firstAnswer) {
@@ -482,17 +487,29 @@ private:
     QPushButton* AnswerIn(QWidget& window) {
         if (auto* box = qobject_cast<QMessageBox*>(&window)) {
             const QList<QAbstractButton*> buttons = box->buttons();
-            const bool beforeTheWeek = box->windowTitle() == "Budget Plan" || box->windowTitle() == "Resource Planning";
+            const bool beforeTheWeek = QStringList{"Unread Inbox Items", "Budget Plan", "Resource Planning"}.contains(box->windowTitle());
             const QMessageBox::StandardButton yes = QMessageBox::Yes;
             if (beforeTheWeek && box->button(yes)) return qobject_cast<QPushButton*>(box->button(yes));
             return qobject_cast<QPushButton*>(firstAnswer_ ? buttons.front() : buttons.back());
         }
         if (window.inherits("qm::frmCondition")) {
-            if (auto* option = window.findChild<QRadioButton*>("rbResponse0"); option && option->isVisible() && !option->isChecked())
-                Click(*option);
+            QList<QRadioButton*> options;
+            for (QRadioButton* option : window.findChildren<QRadioButton*>())
+                if (option->objectName().startsWith("rbResponse") && option->isVisible()) options << option;
+            std::sort(options.begin(), options.end(), [](auto* a, auto* b) { return a->objectName() < b->objectName(); });
+            if (!options.isEmpty()) {
+                QRadioButton* choice = firstAnswer_ ? options.front() : options.back();
+                if (!choice->isChecked()) Click(*choice);
+                answered << window.windowTitle() + ": " + choice->text();
+            }
             return window.findChild<QPushButton*>("OKButton");
         }
-        if (window.inherits("qm::frmReassign")) return window.findChild<QPushButton*>("CancelButton");
+        if (window.inherits("qm::frmReassign")) {
+            const QString worker = window.findChild<QLabel*>("lblMessage")->text();
+            const bool cancelledBefore = cancelledFor_.contains(worker);
+            cancelledFor_ << worker;
+            return window.findChild<QPushButton*>(cancelledBefore ? "OKButton" : "CancelButton");
+        }
         if (window.inherits("qm::frmWorkWeek")) {
             auto* ok = window.findChild<QPushButton*>("OKButton");
             return ok && ok->isEnabled() ? ok : nullptr;
@@ -501,6 +518,7 @@ private:
     }
 
     bool firstAnswer_;
+    QSet<QString> cancelledFor_;  // Reassign Worker's texts, which name the worker
     bool clicking_ = false;
     QTimer poll_;
 };
@@ -733,10 +751,16 @@ private slots:
     // front, where the learner's click answers it, whichever way the learner answers.
     void theDemosFirstWeeksPlayByClicksAlone_data() {
         QTest::addColumn<bool>("firstAnswer");
-        QTest::newRow("answering each box with its first button") << true;
+        QTest::addColumn<QStringList>("answersGiven");
+        QTest::newRow("answering each box with its first button")
+            << true << QStringList{"Work Completed: &Yes", "A Word from the Sponsor: Apologise and send a short report today"};
+        QTest::newRow("answering each box with its last button")
+            << false << QStringList{"Work Completed: &No", "Reassign Worker: Cancel", "Reassign Worker: OK",
+                                    "A Word from the Sponsor: Explain that the team is too busy for paperwork this early"};
     }
     void theDemosFirstWeeksPlayByClicksAlone() {
         QFETCH(bool, firstAnswer);
+        QFETCH(QStringList, answersGiven);
         test::AppTestSession session;
         SaveAppRegKeyValue("Database", QCoreApplication::applicationDirPath().toStdString() + "/Data/demo.db");
         QtPrompter boxes;
@@ -749,10 +773,12 @@ private slots:
             QWidget* button = app.Menus().tlbApp->widgetForAction(workWeek);
             const QPoint middle = button->mapToGlobal(button->rect().center());
             Xdotool({"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
-            QTRY_VERIFY_WITH_TIMEOUT(workWeek->text() == next && !QApplication::activeModalWidget(), 90000);
+            QTRY_VERIFY2_WITH_TIMEOUT(workWeek->text() == next && !QApplication::activeModalWidget(),
+                                      qPrintable(learner.answered.join(", ")), 90000);
         }
         QVERIFY2(learner.notInFront.isEmpty(), qPrintable(learner.notInFront.join(", ")));
         QVERIFY2(learner.answered.size() > 2, qPrintable(learner.answered.join(", ")));
+        for (const QString& answer : answersGiven) QVERIFY2(learner.answered.contains(answer), qPrintable(learner.answered.join(", ")));
     }
 
     // The window manager's minimise on the assistant's question (from its window menu) takes
