@@ -1,6 +1,7 @@
 #include "runtime/ui/WindowOwners.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -188,6 +189,39 @@ void PassKeyboardToModal(QWidget& window) {
     modal->activateWindow();
 }
 
+// Whether the window manager names no window as the active one: the keyboard went to no window,
+// not to another program's.
+bool NoWindowActive() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return false;
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_get_property_reply_t* reply =
+        atom ? xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr)
+             : nullptr;
+    const bool read = reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4;
+    xcb_window_t active = XCB_WINDOW_NONE;
+    if (read) std::memcpy(&active, xcb_get_property_value(reply), sizeof active);
+    std::free(reply);
+    std::free(atom);
+    return read && active == XCB_WINDOW_NONE;
+}
+
+// The modal window lost the keyboard to a click on a window of the program's it blocks, and no
+// window has it: Qt hands the keyboard of a blocked window to the modal one, but openbox may
+// leave it with none (it does once the program came back by the modal window itself). The modal
+// window takes it back, in front.
+void TakeKeyboardBack(QWidget& modal) {
+    if (&modal != NewestModal(nullptr) || modal.isMinimized() || MainWindowOf(modal).isMinimized()) return;
+    const QWidget* clicked = QApplication::widgetAt(QCursor::pos());
+    if (QApplication::activeWindow() || !clicked || clicked->window() == &modal || !NoWindowActive()) return;
+    modal.raise();
+    modal.activateWindow();
+}
+
 void BringBack(QWidget& dialog) {
     for (QWidget* window = &dialog; window; window = Owner(*window)) SetMinimised(*window, false);
 }
@@ -257,6 +291,10 @@ protected:
         if (event->type() == QEvent::WindowActivate && (IsDialog(*window) || IsMainWindow(*window)))
             QTimer::singleShot(kSettling, window, [window = QPointer<QWidget>(window)] {
                 if (window) PassKeyboardToModal(*window);
+            });
+        if (event->type() == QEvent::WindowDeactivate && window == NewestModal(nullptr))
+            QTimer::singleShot(kSettling, window, [window = QPointer<QWidget>(window)] {
+                if (window) TakeKeyboardBack(*window);
             });
         if (event->type() != QEvent::WindowStateChange) return false;
         if (IsDialog(*window))

@@ -97,6 +97,14 @@ bool KeptAbove(const QWidget& window) {
     return std::find(state.begin(), state.end(), Atom("_NET_WM_STATE_ABOVE")) != state.end();
 }
 
+// Whether the window manager shows the window minimised (its WM_STATE iconic), as the learner
+// sees it, whatever the program has asked for meanwhile.
+bool ShownMinimised(const QWidget& window) {
+    const std::vector<std::uint32_t> state = Property(Id(window), "WM_STATE");
+    const std::uint32_t iconic = 3;
+    return !state.empty() && state.front() == iconic;
+}
+
 // Whether the window manager has taken the window in.
 bool Managed(const QWidget& window) {
     const std::vector<std::uint32_t> windows = Property(Root(), "_NET_CLIENT_LIST");
@@ -614,9 +622,9 @@ private slots:
 
     // Whatever window opens it, the newest modal window of the program stands on top of the
     // program's windows and has the keyboard; a click on the main window leaves it there; the
-    // program minimised comes back whole with it in front, by Alt+Tab, by the main window or (a
-    // window of the main window's) by the window itself; minimised on its own, a modal window of
-    // a window comes back. It asks only for the title-bar buttons it has.
+    // program minimised comes back whole with it in front, by Alt+Tab, by the main window or by
+    // the window itself (and then a click on the main window leaves it there); minimised on its
+    // own, a modal window of a window comes back. It asks only for the title-bar buttons it has.
     void theNewestModalWindowStandsOnTop_data() {
         QTest::addColumn<Opening>("opening");
         QTest::addColumn<bool>("minimiseButton");
@@ -717,28 +725,37 @@ private slots:
             Settle();
             QTRY_VERIFY2(InFront(window), Stacking());
 
-            // A window of a window brought back by itself does not bring the program back yet.
-            const bool ofTheMainWindow = !window.parentWidget() || window.parentWidget()->window() == &app;
             const std::function<void()> bringBack[] = {
                 [] { Xdotool({"key", "alt+Tab"}); },
                 [&] { Activate(app); },
                 [&] { Activate(window); },
             };
             for (const auto& back : bringBack) {
-                if (&back == &bringBack[2] && !ofTheMainWindow) continue;
-                // As a learner would: once the window manager has done bringing the program back.
+                const QByteArray way = " brought back by way " + QByteArray::number(&back - bringBack);
+                // As a learner would: once the window manager has done bringing the program back,
+                // and once the program has gone from the screen.
                 Settle();
                 Minimise(app);
                 QTRY_VERIFY(app.isMinimized());
-                QTRY_VERIFY(window.isMinimized());
+                QTRY_VERIFY(window.isMinimized() && ShownMinimised(window));
+                Settle();
                 back();
-                QTRY_VERIFY2(!app.isMinimized(), "brought back by way " + QByteArray::number(&back - bringBack));
-                QTRY_VERIFY2(InFront(window), Stacking() + " brought back by way " + QByteArray::number(&back - bringBack));
+                QTRY_VERIFY2(!app.isMinimized(), Stacking() + way);
+                QTRY_VERIFY2(InFront(window), Stacking() + way);
+                for (QWidget* shown : QApplication::topLevelWidgets())
+                    if (shown->isVisible() && (shown->windowType() == Qt::Dialog || shown->windowType() == Qt::Window))
+                        QVERIFY2(!shown->isMinimized() && !ShownMinimised(*shown), Stacking() + way);
+                // Back by itself, the window keeps the keyboard through a click on the main window.
+                if (&back == &bringBack[2]) {
+                    ClickMainWindow(app);
+                    Settle();
+                    QTRY_VERIFY2(InFront(window), Stacking() + way + ", then a click on the main window");
+                }
             }
 
             // Minimised on its own, a modal window of a window comes back, the program still up
             // (those of the main window are the test above's).
-            if (!ofTheMainWindow) {
+            if (window.parentWidget() && window.parentWidget()->window() != &app) {
                 Minimise(window);
                 Settle();
                 QTRY_VERIFY(!app.isMinimized());
