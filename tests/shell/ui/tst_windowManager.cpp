@@ -745,12 +745,10 @@ private slots:
                 for (QWidget* shown : QApplication::topLevelWidgets())
                     if (shown->isVisible() && (shown->windowType() == Qt::Dialog || shown->windowType() == Qt::Window))
                         QVERIFY2(!shown->isMinimized() && !ShownMinimised(*shown), Stacking() + way);
-                // Back by itself, the window keeps the keyboard through a click on the main window.
-                if (&back == &bringBack[2]) {
-                    ClickMainWindow(app);
-                    Settle();
-                    QTRY_VERIFY2(InFront(window), Stacking() + way + ", then a click on the main window");
-                }
+                // Back, the window keeps the keyboard through a click on the main window.
+                ClickMainWindow(app);
+                Settle();
+                QTRY_VERIFY2(InFront(window), Stacking() + way + ", then a click on the main window");
             }
 
             // Minimised on its own, a modal window of a window comes back, the program still up
