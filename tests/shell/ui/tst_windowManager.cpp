@@ -791,7 +791,9 @@ private slots:
             SizesTaken taken(app);
             Minimise(app);
             QTRY_VERIFY(app.isMinimized());
-            Activate(box);
+            QTRY_VERIFY(box.isMinimized());
+            // As the window manager's list of windows brings back the box alone.
+            box.setWindowState(box.windowState() & ~Qt::WindowMinimized);
             QTRY_VERIFY(!app.isMinimized());
             Settle();
             QTRY_VERIFY(figure->isVisible());
