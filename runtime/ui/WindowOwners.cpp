@@ -106,8 +106,25 @@ QWidget& MainWindowOf(QWidget& window) {
     return *top;
 }
 
+// The program's connection to the X11 server; none on other platforms, the offscreen one among
+// them.
+xcb_connection_t* X11Connection() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// A maximised window brought back on X11 is mapped again, as the ICCCM has it: Qt's own way takes
+// it out of its maximised state and back, and the main window's passing size would send the
+// assistant's figure, which follows it, off its place.
 void SetMinimised(QWidget& window, bool minimised) {
-    if (window.isMinimized() != minimised) window.setWindowState(window.windowState() ^ Qt::WindowMinimized);
+    if (window.isMinimized() == minimised) return;
+    xcb_connection_t* connection = X11Connection();
+    if (!minimised && window.isMaximized() && connection && window.internalWinId()) {
+        xcb_map_window(connection, static_cast<xcb_window_t>(window.internalWinId()));
+        xcb_flush(connection);
+        return;
+    }
+    window.setWindowState(window.windowState() ^ Qt::WindowMinimized);
 }
 
 // The dialogs shown that belong to that main window, its dialogs' dialogs among them.
@@ -124,9 +141,7 @@ std::vector<QWidget*> DialogsOf(QWidget& main) {
 // lets it be minimised on its own; or its owner, with which the window manager minimises it and
 // brings it back. Qt names a dialog's owner as it shows it, and a window of its own none.
 void TransientFor(QWidget& dialog, QWidget* owner) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    // The offscreen platform answers too, without a connection.
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection || !dialog.isVisible()) return;
     const xcb_window_t window = owner ? static_cast<xcb_window_t>(owner->winId())
                                       : xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -159,8 +174,7 @@ void TakeOwner(QWidget& dialog) {
 // the group, it would come under the dialog it belongs to. Qt keeps the hints as they are when
 // it writes them again.
 void LeaveWindowGroup(QWidget& window) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
@@ -189,25 +203,49 @@ void PassKeyboardToModal(QWidget& window) {
     modal->activateWindow();
 }
 
-// Whether the window manager names no window as the active one: the keyboard went to no window,
-// not to another program's.
-bool NoWindowActive() {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection) return false;
+// The window the window manager names as the active one: none, one of the program's or another
+// program's (or one gone already).
+xcb_window_t NamedActive(xcb_connection_t* connection) {
     const char name[] = "_NET_ACTIVE_WINDOW";
     xcb_intern_atom_reply_t* atom =
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_get_property_reply_t* reply =
-        atom ? xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr)
-             : nullptr;
-    const bool read = reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4;
     xcb_window_t active = XCB_WINDOW_NONE;
-    if (read) std::memcpy(&active, xcb_get_property_value(reply), sizeof active);
-    std::free(reply);
+    if (atom && atom->atom != XCB_ATOM_NONE) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        if (reply && xcb_get_property_value_length(reply) == sizeof active)
+            std::memcpy(&active, xcb_get_property_value(reply), sizeof active);
+        std::free(reply);
+    }
     std::free(atom);
-    return read && active == XCB_WINDOW_NONE;
+    return active;
+}
+
+// The window with the keyboard closes. Once the window manager's turn is done, if it gave the
+// keyboard to no window (openbox may, its order of windows to focus stale after another
+// program's window went, and still names the closed one), the window the learner is looking at
+// takes it. A window another program or the learner made active keeps it.
+void KeyboardOnOnceClosed(QWidget& closing) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !closing.internalWinId()) return;
+    const auto closed = static_cast<xcb_window_t>(closing.internalWinId());
+    if (NamedActive(connection) != closed) return;
+    QTimer::singleShot(kSettling, qApp, [connection, closed] {
+        const xcb_window_t active = NamedActive(connection);
+        if (QApplication::activeWindow() || (active != XCB_WINDOW_NONE && active != closed)) return;
+        QWidget* window = WindowInView();
+        if (!window || window->isMinimized()) return;
+        window->raise();
+        window->activateWindow();
+    });
+}
+
+// Whether the window manager names no window as the active one: the keyboard went to no window,
+// not to another program's.
+bool NoWindowActive() {
+    xcb_connection_t* connection = X11Connection();
+    return connection && NamedActive(connection) == XCB_WINDOW_NONE;
 }
 
 // The modal window lost the keyboard to a click on a window of the program's it blocks, and no
@@ -287,6 +325,7 @@ protected:
         }
         if (event->type() == QEvent::Show && window->windowType() == Qt::Tool && window->parentWidget())
             LeaveWindowGroup(*window);
+        if (event->type() == QEvent::Hide && !event->spontaneous() && IsDialog(*window)) KeyboardOnOnceClosed(*window);
         // Once the window manager has done handing the keyboard around.
         if (event->type() == QEvent::WindowActivate && (IsDialog(*window) || IsMainWindow(*window)))
             QTimer::singleShot(kSettling, window, [window = QPointer<QWidget>(window)] {

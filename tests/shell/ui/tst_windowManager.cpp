@@ -119,6 +119,22 @@ bool StacksAbove(const QWidget& upper, const QWidget& lower) {
     return upperAt != stacking.end() && lowerAt != stacking.end() && upperAt > lowerAt;
 }
 
+// Asks the window manager to add a state to the window, as its window menu does.
+void AddState(const QWidget& window, std::initializer_list<const char*> states) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = Id(window);
+    message.type = Atom("_NET_WM_STATE");
+    message.data.data32[0] = 1;  // add
+    std::size_t at = 1;
+    for (const char* state : states) message.data.data32[at++] = Atom(state);
+    message.data.data32[3] = 2;  // from the learner's tools
+    xcb_send_event(Connection(), 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(Connection());
+}
+
 // The window manager's turn and the program's answer to it.
 void Settle() { QTest::qWait(400); }
 
@@ -148,6 +164,22 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::WindowStateChange && window_.isMinimized()) seen = true;
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+// Every size the window took since it was made.
+class SizesTaken final : public QObject {
+public:
+    explicit SizesTaken(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) sizes << window_.size();
         return false;
     }
 
@@ -875,6 +907,50 @@ private slots:
 
         Activate(app);
         QTRY_VERIFY(ShownWindow(className.toLatin1()));
+    }
+
+    // The program brought back by one of its windows, as from the window manager's list of
+    // windows, comes back as it went: the maximised main window keeps its size throughout, and
+    // the assistant's figure, which follows it, stays where it stood.
+    void theProgramComesBackAsItWentFromOneOfItsWindows() {
+        WhileOpen(Box("Request Project Member", Tool("Staffing")), [](frmApp& app, QWidget& box) {
+            AddState(app, {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"});
+            QTRY_VERIFY(app.isMaximized());
+            Settle();
+            QWidget* figure = app.Assistant().Character();
+            QVERIFY(figure && figure->isVisible());
+            const QPoint place = figure->pos();
+            const QSize size = app.size();
+            SizesTaken taken(app);
+            Minimise(app);
+            QTRY_VERIFY(app.isMinimized());
+            QTRY_VERIFY(box.isMinimized());
+            // As the window manager's list of windows brings back the box alone.
+            box.setWindowState(box.windowState() & ~Qt::WindowMinimized);
+            QTRY_VERIFY(!app.isMinimized());
+            Settle();
+            QTRY_VERIFY(figure->isVisible());
+            QCOMPARE(figure->pos(), place);
+            QVERIFY(std::all_of(taken.sizes.begin(), taken.sizes.end(), [&](const QSize& passing) { return passing == size; }));
+        });
+    }
+
+    // The assistant's question keeps the size of what it says: the window manager offers neither
+    // resize nor maximise for it, and a maximise asked for all the same leaves it as it was.
+    void theAssistantsQuestionCannotBeMaximised() {
+        WhileOpen(Modal([](frmApp&) { QtPrompter().AssistantQuestion("Shall we go on?", MsgButtons::YesNo, {}); }),
+                  [](frmApp&, QWidget& question) {
+                      QTRY_VERIFY(Managed(question));
+                      const std::vector<std::uint32_t> allowed = Property(Id(question), "_NET_WM_ALLOWED_ACTIONS");
+                      QVERIFY(!allowed.empty());
+                      for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+                          QVERIFY2(std::find(allowed.begin(), allowed.end(), Atom(action)) == allowed.end(), action);
+                      const QSize size = question.size();
+                      AddState(question, {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"});
+                      Settle();
+                      QCOMPARE(question.size(), size);
+                      QVERIFY(!question.isMaximized());
+                  });
     }
 };
 
