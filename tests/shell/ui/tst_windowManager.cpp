@@ -861,6 +861,7 @@ private slots:
         Activate(app);
         QTRY_VERIFY(ShownWindow(className.toLatin1()));
     }
+
     // The program minimised and brought back, a window of the main window minimised on its own
     // still leaves the main window on the screen, from its title-bar button or, for one without,
     // from the window manager's window menu: one with a minimise button stays minimised unless it
