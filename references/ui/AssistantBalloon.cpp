@@ -36,6 +36,9 @@ AssistantBalloon::AssistantBalloon(AssistantCharacter* character, const QString&
         if (i == 0) button->setDefault(true);
     }
     layout->addLayout(buttons);
+    // A balloon keeps the size of what it says: the window manager then offers neither resize
+    // nor maximise for it (openbox offers a maximise it is told not to).
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     // The question floats over the program's windows, as the figure does, while the program is
     // the active one; the window manager minimises it with no window of the program.
     KeepAbove(QGuiApplication::applicationState() == Qt::ApplicationActive);

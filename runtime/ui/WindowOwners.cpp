@@ -1,6 +1,7 @@
 #include "runtime/ui/WindowOwners.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -105,8 +106,25 @@ QWidget& MainWindowOf(QWidget& window) {
     return *top;
 }
 
+// The program's connection to the X11 server; none on other platforms, the offscreen one among
+// them.
+xcb_connection_t* X11Connection() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// A maximised window brought back on X11 is mapped again, as the ICCCM has it: Qt's own way takes
+// it out of its maximised state and back, and the main window's passing size would send the
+// assistant's figure, which follows it, off its place.
 void SetMinimised(QWidget& window, bool minimised) {
-    if (window.isMinimized() != minimised) window.setWindowState(window.windowState() ^ Qt::WindowMinimized);
+    if (window.isMinimized() == minimised) return;
+    xcb_connection_t* connection = X11Connection();
+    if (!minimised && window.isMaximized() && connection && window.internalWinId()) {
+        xcb_map_window(connection, static_cast<xcb_window_t>(window.internalWinId()));
+        xcb_flush(connection);
+        return;
+    }
+    window.setWindowState(window.windowState() ^ Qt::WindowMinimized);
 }
 
 // The dialogs shown that belong to that main window, its dialogs' dialogs among them.
@@ -123,9 +141,7 @@ std::vector<QWidget*> DialogsOf(QWidget& main) {
 // lets it be minimised on its own; or its owner, with which the window manager minimises it and
 // brings it back. Qt names a dialog's owner as it shows it, and a window of its own none.
 void TransientFor(QWidget& dialog, QWidget* owner) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    // The offscreen platform answers too, without a connection.
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection || !dialog.isVisible()) return;
     const xcb_window_t window = owner ? static_cast<xcb_window_t>(owner->winId())
                                       : xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -158,8 +174,7 @@ void TakeOwner(QWidget& dialog) {
 // the group, it would come under the dialog it belongs to. Qt keeps the hints as they are when
 // it writes them again.
 void LeaveWindowGroup(QWidget& window) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11Connection();
     if (!connection) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
@@ -186,6 +201,63 @@ void PassKeyboardToModal(QWidget& window) {
     if (modal->isMinimized() || window.isMinimized() || MainWindowOf(*modal).isMinimized()) return;
     modal->raise();
     modal->activateWindow();
+}
+
+// The window the window manager names as the active one: none, one of the program's or another
+// program's (or one gone already).
+xcb_window_t NamedActive(xcb_connection_t* connection) {
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
+    xcb_window_t active = XCB_WINDOW_NONE;
+    if (atom && atom->atom != XCB_ATOM_NONE) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        if (reply && xcb_get_property_value_length(reply) == sizeof active)
+            std::memcpy(&active, xcb_get_property_value(reply), sizeof active);
+        std::free(reply);
+    }
+    std::free(atom);
+    return active;
+}
+
+// The window with the keyboard closes. Once the window manager's turn is done, if it gave the
+// keyboard to no window (openbox may, its order of windows to focus stale after another
+// program's window went, and still names the closed one), the window the learner is looking at
+// takes it. A window another program or the learner made active keeps it.
+void KeyboardOnOnceClosed(QWidget& closing) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !closing.internalWinId()) return;
+    const auto closed = static_cast<xcb_window_t>(closing.internalWinId());
+    if (NamedActive(connection) != closed) return;
+    QTimer::singleShot(kSettling, qApp, [connection, closed] {
+        const xcb_window_t active = NamedActive(connection);
+        if (QApplication::activeWindow() || (active != XCB_WINDOW_NONE && active != closed)) return;
+        QWidget* window = WindowInView();
+        if (!window || window->isMinimized()) return;
+        window->raise();
+        window->activateWindow();
+    });
+}
+
+// Whether the window manager names no window as the active one: the keyboard went to no window,
+// not to another program's.
+bool NoWindowActive() {
+    xcb_connection_t* connection = X11Connection();
+    return connection && NamedActive(connection) == XCB_WINDOW_NONE;
+}
+
+// The modal window lost the keyboard to a click on a window of the program's it blocks, and no
+// window has it: Qt hands the keyboard of a blocked window to the modal one, but openbox may
+// leave it with none (it does once the program came back by the modal window itself). The modal
+// window takes it back, in front.
+void TakeKeyboardBack(QWidget& modal) {
+    if (&modal != NewestModal(nullptr) || modal.isMinimized() || MainWindowOf(modal).isMinimized()) return;
+    const QWidget* clicked = QApplication::widgetAt(QCursor::pos());
+    if (QApplication::activeWindow() || !clicked || clicked->window() == &modal || !NoWindowActive()) return;
+    modal.raise();
+    modal.activateWindow();
 }
 
 void BringBack(QWidget& dialog) {
@@ -253,10 +325,15 @@ protected:
         }
         if (event->type() == QEvent::Show && window->windowType() == Qt::Tool && window->parentWidget())
             LeaveWindowGroup(*window);
+        if (event->type() == QEvent::Hide && !event->spontaneous() && IsDialog(*window)) KeyboardOnOnceClosed(*window);
         // Once the window manager has done handing the keyboard around.
         if (event->type() == QEvent::WindowActivate && (IsDialog(*window) || IsMainWindow(*window)))
             QTimer::singleShot(kSettling, window, [window = QPointer<QWidget>(window)] {
                 if (window) PassKeyboardToModal(*window);
+            });
+        if (event->type() == QEvent::WindowDeactivate && window == NewestModal(nullptr))
+            QTimer::singleShot(kSettling, window, [window = QPointer<QWidget>(window)] {
+                if (window) TakeKeyboardBack(*window);
             });
         if (event->type() != QEvent::WindowStateChange) return false;
         if (IsDialog(*window))

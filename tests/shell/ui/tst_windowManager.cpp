@@ -97,6 +97,14 @@ bool KeptAbove(const QWidget& window) {
     return std::find(state.begin(), state.end(), Atom("_NET_WM_STATE_ABOVE")) != state.end();
 }
 
+// Whether the window manager shows the window minimised (its WM_STATE iconic), as the learner
+// sees it, whatever the program has asked for meanwhile.
+bool ShownMinimised(const QWidget& window) {
+    const std::vector<std::uint32_t> state = Property(Id(window), "WM_STATE");
+    const std::uint32_t iconic = 3;
+    return !state.empty() && state.front() == iconic;
+}
+
 // Whether the window manager has taken the window in.
 bool Managed(const QWidget& window) {
     const std::vector<std::uint32_t> windows = Property(Root(), "_NET_CLIENT_LIST");
@@ -109,6 +117,22 @@ bool StacksAbove(const QWidget& upper, const QWidget& lower) {
     const auto upperAt = std::find(stacking.begin(), stacking.end(), Id(upper));
     const auto lowerAt = std::find(stacking.begin(), stacking.end(), Id(lower));
     return upperAt != stacking.end() && lowerAt != stacking.end() && upperAt > lowerAt;
+}
+
+// Asks the window manager to add a state to the window, as its window menu does.
+void AddState(const QWidget& window, std::initializer_list<const char*> states) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = Id(window);
+    message.type = Atom("_NET_WM_STATE");
+    message.data.data32[0] = 1;  // add
+    std::size_t at = 1;
+    for (const char* state : states) message.data.data32[at++] = Atom(state);
+    message.data.data32[3] = 2;  // from the learner's tools
+    xcb_send_event(Connection(), 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(Connection());
 }
 
 // The window manager's turn and the program's answer to it.
@@ -140,6 +164,22 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::WindowStateChange && window_.isMinimized()) seen = true;
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+// Every size the window took since it was made.
+class SizesTaken final : public QObject {
+public:
+    explicit SizesTaken(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize) sizes << window_.size();
         return false;
     }
 
@@ -614,9 +654,9 @@ private slots:
 
     // Whatever window opens it, the newest modal window of the program stands on top of the
     // program's windows and has the keyboard; a click on the main window leaves it there; the
-    // program minimised comes back whole with it in front, by Alt+Tab, by the main window or (a
-    // window of the main window's) by the window itself; minimised on its own, a modal window of
-    // a window comes back. It asks only for the title-bar buttons it has.
+    // program minimised comes back whole with it in front, by Alt+Tab, by the main window or by
+    // the window itself (and then a click on the main window leaves it there); minimised on its
+    // own, a modal window of a window comes back. It asks only for the title-bar buttons it has.
     void theNewestModalWindowStandsOnTop_data() {
         QTest::addColumn<Opening>("opening");
         QTest::addColumn<bool>("minimiseButton");
@@ -717,28 +757,35 @@ private slots:
             Settle();
             QTRY_VERIFY2(InFront(window), Stacking());
 
-            // A window of a window brought back by itself does not bring the program back yet.
-            const bool ofTheMainWindow = !window.parentWidget() || window.parentWidget()->window() == &app;
             const std::function<void()> bringBack[] = {
                 [] { Xdotool({"key", "alt+Tab"}); },
                 [&] { Activate(app); },
                 [&] { Activate(window); },
             };
             for (const auto& back : bringBack) {
-                if (&back == &bringBack[2] && !ofTheMainWindow) continue;
-                // As a learner would: once the window manager has done bringing the program back.
+                const QByteArray way = " brought back by way " + QByteArray::number(&back - bringBack);
+                // As a learner would: once the window manager has done bringing the program back,
+                // and once the program has gone from the screen.
                 Settle();
                 Minimise(app);
                 QTRY_VERIFY(app.isMinimized());
-                QTRY_VERIFY(window.isMinimized());
+                QTRY_VERIFY(window.isMinimized() && ShownMinimised(window));
+                Settle();
                 back();
-                QTRY_VERIFY2(!app.isMinimized(), "brought back by way " + QByteArray::number(&back - bringBack));
-                QTRY_VERIFY2(InFront(window), Stacking() + " brought back by way " + QByteArray::number(&back - bringBack));
+                QTRY_VERIFY2(!app.isMinimized(), Stacking() + way);
+                QTRY_VERIFY2(InFront(window), Stacking() + way);
+                for (QWidget* shown : QApplication::topLevelWidgets())
+                    if (shown->isVisible() && (shown->windowType() == Qt::Dialog || shown->windowType() == Qt::Window))
+                        QVERIFY2(!shown->isMinimized() && !ShownMinimised(*shown), Stacking() + way);
+                // Back, the window keeps the keyboard through a click on the main window.
+                ClickMainWindow(app);
+                Settle();
+                QTRY_VERIFY2(InFront(window), Stacking() + way + ", then a click on the main window");
             }
 
             // Minimised on its own, a modal window of a window comes back, the program still up
             // (those of the main window are the test above's).
-            if (!ofTheMainWindow) {
+            if (window.parentWidget() && window.parentWidget()->window() != &app) {
                 Minimise(window);
                 Settle();
                 QTRY_VERIFY(!app.isMinimized());
@@ -860,6 +907,50 @@ private slots:
 
         Activate(app);
         QTRY_VERIFY(ShownWindow(className.toLatin1()));
+    }
+
+    // The program brought back by one of its windows, as from the window manager's list of
+    // windows, comes back as it went: the maximised main window keeps its size throughout, and
+    // the assistant's figure, which follows it, stays where it stood.
+    void theProgramComesBackAsItWentFromOneOfItsWindows() {
+        WhileOpen(Box("Request Project Member", Tool("Staffing")), [](frmApp& app, QWidget& box) {
+            AddState(app, {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"});
+            QTRY_VERIFY(app.isMaximized());
+            Settle();
+            QWidget* figure = app.Assistant().Character();
+            QVERIFY(figure && figure->isVisible());
+            const QPoint place = figure->pos();
+            const QSize size = app.size();
+            SizesTaken taken(app);
+            Minimise(app);
+            QTRY_VERIFY(app.isMinimized());
+            QTRY_VERIFY(box.isMinimized());
+            // As the window manager's list of windows brings back the box alone.
+            box.setWindowState(box.windowState() & ~Qt::WindowMinimized);
+            QTRY_VERIFY(!app.isMinimized());
+            Settle();
+            QTRY_VERIFY(figure->isVisible());
+            QCOMPARE(figure->pos(), place);
+            QVERIFY(std::all_of(taken.sizes.begin(), taken.sizes.end(), [&](const QSize& passing) { return passing == size; }));
+        });
+    }
+
+    // The assistant's question keeps the size of what it says: the window manager offers neither
+    // resize nor maximise for it, and a maximise asked for all the same leaves it as it was.
+    void theAssistantsQuestionCannotBeMaximised() {
+        WhileOpen(Modal([](frmApp&) { QtPrompter().AssistantQuestion("Shall we go on?", MsgButtons::YesNo, {}); }),
+                  [](frmApp&, QWidget& question) {
+                      QTRY_VERIFY(Managed(question));
+                      const std::vector<std::uint32_t> allowed = Property(Id(question), "_NET_WM_ALLOWED_ACTIONS");
+                      QVERIFY(!allowed.empty());
+                      for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
+                          QVERIFY2(std::find(allowed.begin(), allowed.end(), Atom(action)) == allowed.end(), action);
+                      const QSize size = question.size();
+                      AddState(question, {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"});
+                      Settle();
+                      QCOMPARE(question.size(), size);
+                      QVERIFY(!question.isMaximized());
+                  });
     }
 
     // The program minimised and brought back, a window of the main window minimised on its own
