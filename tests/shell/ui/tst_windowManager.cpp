@@ -952,6 +952,36 @@ private slots:
                       QVERIFY(!question.isMaximized());
                   });
     }
+
+    // The program minimised and brought back, a window of the main window minimised on its own
+    // still leaves the main window on the screen, from its title-bar button or, for one without,
+    // from the window manager's window menu: one with a minimise button stays minimised unless it
+    // is modal, and a modal one comes straight back in front.
+    void aWindowMinimisedOnceTheProgramCameBackLeavesTheMainWindowOnScreen_data() {
+        QTest::addColumn<Opening>("opening");
+        QTest::addColumn<bool>("staysMinimised");
+        QTest::newRow("Validate Rules") << ValidateRules() << false;
+        QTest::newRow("the toolbar's Stakeholder Relations") << Tool("Stakeholders") << false;
+        QTest::newRow("the tour's Stakeholder Relations") << ByScript("FRMSTAKEHOLDERS", "qm::frmStakeholders") << true;
+        QTest::newRow("a rule's message over the main window") << Box("Message", MainWindowAlone()) << false;
+    }
+    void aWindowMinimisedOnceTheProgramCameBackLeavesTheMainWindowOnScreen() {
+        QFETCH(Opening, opening);
+        QFETCH(bool, staysMinimised);
+        WhileOpen(opening, [&](frmApp& app, QWidget& window) {
+            Minimise(app);
+            QTRY_VERIFY(app.isMinimized());
+            Settle();
+            Xdotool({"key", "alt+Tab"});
+            QTRY_VERIFY(!app.isMinimized() && !window.isMinimized());
+            Settle();
+            Minimise(window);
+            Settle();
+            QVERIFY2(!app.isMinimized(), Stacking());
+            QTRY_COMPARE(window.isMinimized(), staysMinimised);
+            if (window.isModal()) QTRY_VERIFY2(InFront(window), Stacking());
+        });
+    }
 };
 
 int main(int argc, char** argv) {
