@@ -191,18 +191,6 @@ void LeaveWindowGroup(QWidget& window) {
     std::free(reply);
 }
 
-// A window the newest modal window blocks took the keyboard (the window manager gives it to the
-// main window brought back, or to a window clicked): the modal window takes it, in front.
-void PassKeyboardToModal(QWidget& window) {
-    QWidget* modal = NewestModal(nullptr);
-    if (!modal || modal == &window || !window.isActiveWindow() || OwnedBy(window, *modal)) return;
-    // While the program goes or comes, the window manager hands the keyboard around: asked for
-    // a minimised window, it would bring the program back.
-    if (modal->isMinimized() || window.isMinimized() || MainWindowOf(*modal).isMinimized()) return;
-    modal->raise();
-    modal->activateWindow();
-}
-
 // The window the window manager names as the active one: none, one of the program's or another
 // program's (or one gone already).
 xcb_window_t NamedActive(xcb_connection_t* connection) {
@@ -223,17 +211,16 @@ xcb_window_t NamedActive(xcb_connection_t* connection) {
 }
 
 // The window with the keyboard closes. Once the window manager's turn is done, if it gave the
-// keyboard to no window (openbox may, its order of windows to focus stale after another
-// program's window went, and still names the closed one), the window the learner is looking at
-// takes it. A window another program or the learner made active keeps it.
+// keyboard to none of the program's windows, the window the learner is looking at takes it: the
+// learner closed a window of the program's and goes on in it. openbox may give it to no window,
+// its order of windows to focus stale after another program's window went, still naming the
+// closed one; or to another program's window the learner visited while the closed one was up.
 void KeyboardOnOnceClosed(QWidget& closing) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !closing.internalWinId()) return;
-    const auto closed = static_cast<xcb_window_t>(closing.internalWinId());
-    if (NamedActive(connection) != closed) return;
-    QTimer::singleShot(kSettling, qApp, [connection, closed] {
-        const xcb_window_t active = NamedActive(connection);
-        if (QApplication::activeWindow() || (active != XCB_WINDOW_NONE && active != closed)) return;
+    if (NamedActive(connection) != static_cast<xcb_window_t>(closing.internalWinId())) return;
+    QTimer::singleShot(kSettling, qApp, [] {
+        if (QApplication::activeWindow()) return;
         QWidget* window = WindowInView();
         if (!window || window->isMinimized()) return;
         window->raise();
@@ -326,11 +313,6 @@ protected:
         if (event->type() == QEvent::Show && window->windowType() == Qt::Tool && window->parentWidget())
             LeaveWindowGroup(*window);
         if (event->type() == QEvent::Hide && !event->spontaneous() && IsDialog(*window)) KeyboardOnOnceClosed(*window);
-        // Once the window manager has done handing the keyboard around.
-        if (event->type() == QEvent::WindowActivate && (IsDialog(*window) || IsMainWindow(*window)))
-            QTimer::singleShot(kSettling, window, [window = QPointer<QWidget>(window)] {
-                if (window) PassKeyboardToModal(*window);
-            });
         if (event->type() == QEvent::WindowDeactivate && window == NewestModal(nullptr))
             QTimer::singleShot(kSettling, window, [window = QPointer<QWidget>(window)] {
                 if (window) TakeKeyboardBack(*window);
