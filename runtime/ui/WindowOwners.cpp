@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -211,16 +210,17 @@ xcb_window_t NamedActive(xcb_connection_t* connection) {
 }
 
 // The window with the keyboard closes. Once the window manager's turn is done, if it gave the
-// keyboard to none of the program's windows, the window the learner is looking at takes it: the
-// learner closed a window of the program's and goes on in it. openbox may give it to no window,
-// its order of windows to focus stale after another program's window went, still naming the
-// closed one; or to another program's window the learner visited while the closed one was up.
+// keyboard to no window (openbox may, its order of windows to focus stale after another
+// program's window went, and still names the closed one), the window the learner is looking at
+// takes it. A window another program or the learner made active keeps it.
 void KeyboardOnOnceClosed(QWidget& closing) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !closing.internalWinId()) return;
-    if (NamedActive(connection) != static_cast<xcb_window_t>(closing.internalWinId())) return;
-    QTimer::singleShot(kSettling, qApp, [] {
-        if (QApplication::activeWindow()) return;
+    const auto closed = static_cast<xcb_window_t>(closing.internalWinId());
+    if (NamedActive(connection) != closed) return;
+    QTimer::singleShot(kSettling, qApp, [connection, closed] {
+        const xcb_window_t active = NamedActive(connection);
+        if (QApplication::activeWindow() || (active != XCB_WINDOW_NONE && active != closed)) return;
         QWidget* window = WindowInView();
         if (!window || window->isMinimized()) return;
         window->raise();

@@ -982,28 +982,6 @@ private slots:
             if (window.isModal()) QTRY_VERIFY2(InFront(window), Stacking());
         });
     }
-
-    // The learner was in another program a moment while a window of the program's was up, came
-    // back to it and closes it: the keyboard stays in the program, with the window under it, not
-    // with the other program the window manager focused last.
-    void aClosedWindowLeavesTheKeyboardWithTheProgram_data() {
-        QTest::addColumn<Opening>("opening");
-        QTest::newRow("a rule's message over the main window") << Box("Message", MainWindowAlone());
-        QTest::newRow("the toolbar's Staffing") << Tool("Staffing");
-        QTest::newRow("Request Project Member over the toolbar's Staffing") << Box("Request Project Member", Tool("Staffing"));
-    }
-    void aClosedWindowLeavesTheKeyboardWithTheProgram() {
-        QFETCH(Opening, opening);
-        WhileOpen(opening, [](frmApp&, QWidget& window) {
-            AnotherProgram other;
-            QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
-            Xdotool({"windowactivate", "--sync", QString::number(window.winId())});
-            QTRY_VERIFY(ActiveWindow(window));
-            static_cast<QDialog&>(window).reject();
-            Settle();
-            QTRY_VERIFY2(QApplication::activeWindow() && InFront(*QApplication::activeWindow()), Stacking());
-        });
-    }
 };
 
 int main(int argc, char** argv) {
