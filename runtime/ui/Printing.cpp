@@ -56,17 +56,14 @@ public:
     double Width(const QString& text) const { return metrics_.horizontalAdvance(text); }
     double Height() const { return metrics_.height(); }
     double Ascent() const { return metrics_.ascent(); }
-    // The text cut to the width with an ellipsis at its end, as a grid on the screen shows it.
-    QString Elided(const QString& text, double width) const {
-        return metrics_.elidedText(text, Qt::ElideRight, width);
-    }
 
 private:
     QFontMetricsF metrics_;
 };
 
-// The stretches of a text a line may end after: its words, each cut after every comma, so that
-// a list written without blanks ("57,58,59") breaks between its items, never inside one.
+// The stretches of a text a line may end after: its words, each cut after every comma and
+// after every hyphen inside it, so that a list written without blanks ("57,58,59") breaks
+// between its items and a joined word ("follow-up") after its hyphen, never inside a piece.
 struct RunOnUnit {
     QString text;
     bool startsWord = false;  // a blank stands before it on a line
@@ -76,8 +73,12 @@ std::vector<RunOnUnit> RunOnUnits(const QString& text) {
     std::vector<RunOnUnit> units;
     for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
         for (qsizetype start = 0; start < word.size();) {
-            const qsizetype comma = word.indexOf(',', start);
-            const qsizetype end = comma < 0 ? word.size() : comma + 1;
+            qsizetype end = start;
+            while (end < word.size()) {
+                const QChar letter = word[end++];
+                // A hyphen opening a stretch ("-5") belongs to what follows it.
+                if (letter == ',' || (letter == '-' && end - 1 > start)) break;
+            }
             units.push_back({word.mid(start, end - start), start == 0});
             start = end;
         }
@@ -85,8 +86,8 @@ std::vector<RunOnUnit> RunOnUnits(const QString& text) {
     return units;
 }
 
-// The text broken into pieces that each fit the width, between words or after a comma; a
-// stretch wider than the width is broken between its letters.
+// The text broken into pieces that each fit the width, between words or after a comma or a
+// hyphen; a stretch wider than the width is broken between its letters.
 QStringList RunOnPieces(const QString& text, double width, const TwipsMetrics& measure) {
     QStringList pieces;
     QString line;
@@ -109,15 +110,22 @@ QStringList RunOnPieces(const QString& text, double width, const TwipsMetrics& m
     return pieces;
 }
 
-// A grid's rows are placed in slots one row high, run on from page to page: the heading row in
-// the first, a gap of one row, then the other rows.
-int32_t RowSlot(int32_t row) { return row == 0 ? 0 : AddInt32(row, 1); }
+// A text in the room it has: whole where it fits, as the screen shows it, else broken into
+// pieces that each fit, so that none of it is left off the paper. A box with no room (a hidden
+// column) shows nothing, on the screen as on paper.
+QStringList FittedPieces(const QString& text, double room, const TwipsMetrics& measure) {
+    if (measure.Width(text) <= room) return {text};
+    if (room <= 0) return {};
+    return RunOnPieces(text, room, measure);
+}
 
-double RowHeight(const PrinterMetrics& metrics) { return 1.5 * metrics.blankHeight; }
+// A row of one line is 1.5 lines of the font high (the Part's fixed row height); a cell whose
+// text takes more lines makes its row a line higher for each line more.
+double RowHeight(const PrinterMetrics& metrics, int32_t lines = 1) { return (lines + 0.5) * metrics.blankHeight; }
 
-// Each page's slots lie between the title band (the title printed at 360, the first slot a row
+// Each page's rows lie between the title band (the title printed at 360, the first row a row
 // below 720) and the footer band (the page number printed 360 above the page's bottom, the
-// last slot ending 360 above that), so no row runs under the title or the page number.
+// last row ending 360 above that), so no row runs under the title or the page number.
 constexpr double kTitleTop = 360;
 constexpr double kFirstSlotTop = 720;
 constexpr double kFooterAboveBottom = 360;
@@ -125,31 +133,28 @@ constexpr double kFooterGap = 360;
 
 double FirstSlotY(const PrinterMetrics& metrics) { return kFirstSlotTop + RowHeight(metrics); }
 
-// The slots a page holds, at least one: on a page too low for a row each row gets its own page.
+// The rows of one line a page holds, at least one: on a page too low for a row each row gets
+// its own page.
 int32_t RowsPerPage(const PrinterMetrics& metrics) {
     const double bottom = metrics.printableHeight - kFooterAboveBottom - kFooterGap;
     const double rows = metrics.blankHeight > 0 ? std::floor((bottom - FirstSlotY(metrics)) / RowHeight(metrics)) : 1;
     return rows < 1 ? 1 : ToInt32(rows);
 }
 
+// The room a page has for rows, in half lines of the font: a row of n lines takes 2n + 1 of
+// them. Counted from the rows of one line a page holds, so that a grid of such rows pages as
+// it always has; the rest of the page holds at most a line less than another such row.
+int32_t HalfLinesPerPage(const PrinterMetrics& metrics) {
+    const int32_t rows = RowsPerPage(metrics);
+    const double bottom = metrics.printableHeight - kFooterAboveBottom - kFooterGap;
+    const double rest = metrics.blankHeight > 0 ? (bottom - FirstSlotY(metrics) - rows * RowHeight(metrics)) * 2 / metrics.blankHeight : 0;
+    return AddInt32(MulInt32(rows, 3), static_cast<int32_t>(std::clamp(std::floor(rest), 0.0, 2.0)));
+}
+
 bool RowHasText(const PrintableGrid& grid, int32_t row) {
     for (int32_t col = 0; col < grid.Cols(); ++col)
         if (grid.CellText(row, col).find_first_not_of(' ') != std::string::npos) return true;
     return false;
-}
-
-// The rows a print holds: every row up to the last one holding a text, and the empty rows
-// after it that share its page. The empty entry rows a plan grid ends in are left out where
-// they would start a page of their own, so that every page carries a row of the plan.
-int32_t PrintedRows(const PrintableGrid& grid, const PrinterMetrics& metrics) {
-    int32_t last = 0;
-    for (int32_t row = grid.Rows() - 1; row > 0 && last == 0; --row)
-        if (RowHasText(grid, row)) last = row;
-    const int32_t perPage = RowsPerPage(metrics);
-    const int32_t nextPageSlot = MulInt32(RowSlot(last) / perPage + 1, perPage);
-    int32_t rows = std::min(AddInt32(last, 1), grid.Rows());
-    while (rows < grid.Rows() && RowSlot(rows) < nextPageSlot) ++rows;
-    return rows;
 }
 
 // The width of the columns from `first` up to, not including, `end`.
@@ -175,13 +180,6 @@ struct Tile {
     int32_t part = -1;
 };
 
-// How a text of a column wider than a page prints on the column's parts, one piece on each
-// from the first: whole on the first where it fits there, else run on from page to page.
-QStringList PartTexts(const QString& text, double room, const TwipsMetrics& measure) {
-    if (measure.Width(text) <= room) return {text};
-    return RunOnPieces(text, room, measure);
-}
-
 // The room a text has on a page's width, between the cell's margins.
 double PageRoom(const PrintableGrid& grid, const PrinterMetrics& metrics) {
     return metrics.printableWidth - 2.0 * grid.CellMargin();
@@ -193,7 +191,7 @@ int32_t ColumnParts(const PrintableGrid& grid, int32_t col, int32_t rows, const 
     qsizetype parts = 1;
     for (int32_t row = 0; row < rows; ++row)
         if (grid.ColumnSpan(row, col) <= 1)
-            parts = std::max(parts, PartTexts(QString::fromStdString(grid.CellText(row, col)), PageRoom(grid, metrics), measure).size());
+            parts = std::max(parts, FittedPieces(QString::fromStdString(grid.CellText(row, col)), PageRoom(grid, metrics), measure).size());
     return static_cast<int32_t>(parts);
 }
 
@@ -237,12 +235,115 @@ std::vector<Tile> ColumnTiles(const PrintableGrid& grid, const PrinterMetrics& m
     return tiles;
 }
 
-// A cell as a page prints it: its box, and its text (empty where the page holds none of it)
-// with where that starts, in twips on the page.
+// A cell of a row as a tile prints it: its box across, in twips on the page, and the lines of
+// its text (none where the tile holds none of it), each in the cell's alignment or from its
+// left margin.
+struct RowCell {
+    double left = 0;
+    double width = 0;
+    QStringList lines;
+    int16_t alignment = 0;
+};
+
+// The cells of the row on the tile. Each text keeps the grid's margin from both borders of its
+// box and runs into no other cell: one too wide for its box goes on over further lines inside
+// it. A cell spanning columns is one box, its text printed once across those of its columns the
+// tile holds. In a column wider than a page each part's box is a page wide; a text that fits
+// the first part prints there in its alignment, a longer one runs on across the parts, a piece
+// on each, from its left margin.
+std::vector<RowCell> TileRowCells(const PrintableGrid& grid, int32_t row, const Tile& tile, const PrinterMetrics& metrics,
+                                  const TwipsMetrics& measure) {
+    std::vector<RowCell> cells;
+    const double margin = grid.CellMargin();
+    for (int32_t col = 0; col < tile.endCol;) {
+        const int32_t end = SpanEnd(grid, row, col);
+        const int32_t first = std::max(col, tile.firstCol), last = std::min(end, tile.endCol);
+        if (first < last) {
+            RowCell& cell = cells.emplace_back();
+            cell.left = tile.part < 0 ? ColumnsWidth(grid, 0, first) - tile.left : 0;
+            cell.width = tile.part < 0 ? ColumnsWidth(grid, first, last) : metrics.printableWidth;
+            cell.alignment = grid.CellAlignment(row, col);
+            const QString whole = QString::fromStdString(grid.CellText(row, col));
+            const QStringList pieces = FittedPieces(whole, cell.width - 2 * margin, measure);
+            if (tile.part < 0 || (end - col > 1 && tile.part == 0)) {
+                // In its box, or, spanning columns one of them wider than a page, on the first part.
+                cell.lines = pieces;
+            } else if (end - col == 1) {
+                if (tile.part < pieces.size()) cell.lines = QStringList{pieces[tile.part]};
+                if (pieces.size() > 1) cell.alignment = 0;
+            }
+        }
+        col = end;
+    }
+    return cells;
+}
+
+// The lines a row takes: those of its cell with the most, on whichever tile, so that the row
+// keeps one height across the pages.
+int32_t RowLines(const PrintableGrid& grid, int32_t row, const std::vector<Tile>& tiles, const PrinterMetrics& metrics,
+                 const TwipsMetrics& measure) {
+    qsizetype lines = 1;
+    for (const Tile& tile : tiles)
+        for (const RowCell& cell : TileRowCells(grid, row, tile, metrics, measure)) lines = std::max(lines, cell.lines.size());
+    return static_cast<int32_t>(lines);
+}
+
+// A row as a page down holds it: its top on the page and its lines from `firstLine`, `lines`
+// of them; a row higher than a page is cut between its lines over the pages below. Row -1 is
+// the gap of one row between the heading row and the others.
+struct RowPiece {
+    int32_t row = 0;
+    int32_t firstLine = 0;
+    int32_t lines = 1;
+    double top = 0;
+};
+
+// The rows, page by page down: each row on the page it fits on whole, starting a new page
+// where the last has no room left for it; the empty rows after the last row holding a text
+// only while they share its page. So every page down ends at a row's end, the empty entry
+// rows a plan grid ends in start no page of their own, and rows of one line page as they
+// always have.
+std::vector<std::vector<RowPiece>> PagesDown(const PrintableGrid& grid, const std::vector<Tile>& tiles, const PrinterMetrics& metrics,
+                                             const TwipsMetrics& measure) {
+    int32_t lastText = 0;
+    for (int32_t row = grid.Rows() - 1; row > 0 && lastText == 0; --row)
+        if (RowHasText(grid, row)) lastText = row;
+    const int32_t room = HalfLinesPerPage(metrics);
+    std::vector<std::vector<RowPiece>> pages(1);
+    int32_t used = 0;  // the half lines the last page holds
+    // Places the row's lines on the pages, a new page where the last has no room for the rest
+    // of them; where `sharesPage`, only if they fit on the last.
+    auto place = [&](int32_t row, int32_t lines, bool sharesPage) {
+        for (int32_t first = 0; first < lines;) {
+            const int32_t rest = lines - first;
+            if (used > 0 && used + 2 * rest + 1 > room) {
+                if (sharesPage) return false;
+                pages.emplace_back();
+                used = 0;
+            }
+            const int32_t piece = std::min(rest, std::max(1, (room - used - 1) / 2));
+            pages.back().push_back({row, first, piece, FirstSlotY(metrics) + used * metrics.blankHeight / 2});
+            used = AddInt32(used, AddInt32(MulInt32(piece, 2), 1));
+            first += piece;
+        }
+        return true;
+    };
+    for (int32_t row = 0; row < grid.Rows(); ++row) {
+        const bool afterLastText = row > lastText;
+        if (afterLastText && row == 1 && used + 6 > room) break;
+        if (row == 1) place(-1, 1, false);
+        const int32_t lines = afterLastText ? 1 : RowLines(grid, row, tiles, metrics, measure);
+        if (!place(row, lines, afterLastText)) break;
+    }
+    return pages;
+}
+
+// A cell as a page prints it: its box, and the lines of its text it holds with where each
+// starts, in twips on the page.
 struct PrintedCell {
     QRectF box;
-    QString text;
-    double textX = 0;
+    QStringList lines;
+    std::vector<QPointF> starts;
 };
 
 // Where a text of the width starts in its box: alignment 7 ends it the margin before the right
@@ -255,60 +356,38 @@ double TextStart(const QRectF& box, int16_t alignment, double width, double marg
     }
 }
 
-// The cells of the page that holds the rows of the band (a page's height of row slots, from 0)
-// on the tile. Each text keeps the grid's margin from both borders of its box and runs into no
-// other cell; a cell spanning columns is one box, its text printed once across those of its
-// columns the tile holds. In a column wider than a page each part's box is a page wide; a text
-// that fits the first part prints there in its alignment, a longer one runs on across the
-// parts, a piece on each, from its left margin.
-std::vector<PrintedCell> PageCells(const PrintableGrid& grid, int32_t rows, int32_t band, const Tile& tile,
+// The cells of a page: the rows it holds down, on the tile across. A row's lines run down from
+// a quarter line below its top, one line apart.
+std::vector<PrintedCell> PageCells(const PrintableGrid& grid, const std::vector<RowPiece>& rows, const Tile& tile,
                                    const PrinterMetrics& metrics, const TwipsMetrics& measure) {
     std::vector<PrintedCell> cells;
-    const int32_t perPage = RowsPerPage(metrics);
-    const double rowHeight = RowHeight(metrics);
-    const double margin = grid.CellMargin();
-    for (int32_t row = 0; row < rows; ++row) {
-        const int32_t slot = RowSlot(row) - perPage * band;
-        if (slot < 0 || slot >= perPage) continue;
-        const double cellY = FirstSlotY(metrics) + rowHeight * slot;
-        for (int32_t col = 0; col < tile.endCol;) {
-            const int32_t end = SpanEnd(grid, row, col);
-            const int32_t first = std::max(col, tile.firstCol), last = std::min(end, tile.endCol);
-            if (first < last) {
-                PrintedCell& cell = cells.emplace_back();
-                cell.box = tile.part < 0 ? QRectF(ColumnsWidth(grid, 0, first) - tile.left, cellY, ColumnsWidth(grid, first, last), rowHeight)
-                                         : QRectF(0, cellY, metrics.printableWidth, rowHeight);
-                const QString whole = QString::fromStdString(grid.CellText(row, col));
-                const double room = cell.box.width() - 2 * margin;
-                bool aligned = true;
-                if (tile.part < 0) {
-                    cell.text = measure.Elided(whole, room);
-                } else if (end - col > 1) {
-                    // A cell spanning columns, one of them wider than a page: on the first part.
-                    if (tile.part == 0) cell.text = measure.Elided(whole, room);
-                } else {
-                    const QStringList parts = PartTexts(whole, room, measure);
-                    if (tile.part < parts.size()) cell.text = parts[tile.part];
-                    aligned = parts.size() == 1;
-                }
-                cell.textX = TextStart(cell.box, aligned ? grid.CellAlignment(row, col) : 0, measure.Width(cell.text), margin);
+    for (const RowPiece& piece : rows) {
+        if (piece.row < 0) continue;
+        for (const RowCell& rowCell : TileRowCells(grid, piece.row, tile, metrics, measure)) {
+            PrintedCell& cell = cells.emplace_back();
+            cell.box = QRectF(rowCell.left, piece.top, rowCell.width, RowHeight(metrics, piece.lines));
+            for (int32_t line = piece.firstLine; line < piece.firstLine + piece.lines && line < rowCell.lines.size(); ++line) {
+                const QString& text = rowCell.lines[line];
+                cell.lines << text;
+                cell.starts.emplace_back(TextStart(cell.box, rowCell.alignment, measure.Width(text), grid.CellMargin()),
+                                         piece.top + metrics.blankHeight / 4 + (line - piece.firstLine) * metrics.blankHeight);
             }
-            col = end;
         }
     }
     return cells;
 }
 
 bool HoldsText(const std::vector<PrintedCell>& cells) {
-    return std::any_of(cells.begin(), cells.end(), [](const PrintedCell& cell) { return !cell.text.trimmed().isEmpty(); });
+    return std::any_of(cells.begin(), cells.end(), [](const PrintedCell& cell) {
+        return std::any_of(cell.lines.begin(), cell.lines.end(), [](const QString& line) { return !line.trimmed().isEmpty(); });
+    });
 }
 
-// What a grid's print holds: the rows printed, the tiles across, the pages down and across,
-// and of those pages, numbered down first from 0, the ones printed: those holding a text (at
-// least one page).
+// What a grid's print holds: the tiles across, the rows of each page down, and of the pages,
+// numbered down first from 0, the ones printed: those holding a text (at least one page).
 struct GridPages {
-    int32_t rows = 0;
     std::vector<Tile> tiles;
+    std::vector<std::vector<RowPiece>> rows;
     int16_t down = 0;
     int16_t across = 0;
     std::vector<int32_t> printed;
@@ -318,14 +397,12 @@ GridPages LayOutPages(const PrintableGrid& grid, const PrinterMetrics& metrics, 
     if (ToInt32(metrics.printableHeight) == 0 || ToInt32(metrics.printableWidth) == 0)
         Raise(ErrorNumber::DivisionByZero, "Printing.GridPageCount");
     GridPages pages;
-    pages.rows = PrintedRows(grid, metrics);
-    const int32_t slotCount = pages.rows > 1 ? AddInt32(RowSlot(pages.rows - 1), 1) : 1;
-    const int32_t perPage = RowsPerPage(metrics);
-    pages.down = CheckedInt16((slotCount + perPage - 1) / perPage);
-    pages.tiles = ColumnTiles(grid, metrics, pages.rows, measure);
+    pages.tiles = ColumnTiles(grid, metrics, grid.Rows(), measure);
+    pages.rows = PagesDown(grid, pages.tiles, metrics, measure);
+    pages.down = CheckedInt16(static_cast<int64_t>(pages.rows.size()));
     pages.across = CheckedInt16(static_cast<int64_t>(pages.tiles.size()));
     for (int32_t page = 0; page < MulInt16(pages.down, pages.across); ++page)
-        if (HoldsText(PageCells(grid, pages.rows, page % pages.down, pages.tiles[static_cast<size_t>(page / pages.down)], metrics, measure)))
+        if (HoldsText(PageCells(grid, pages.rows[static_cast<size_t>(page % pages.down)], pages.tiles[static_cast<size_t>(page / pages.down)], metrics, measure)))
             pages.printed.push_back(page);
     if (pages.printed.empty()) pages.printed.push_back(0);
     return pages;
@@ -391,7 +468,11 @@ void GridPageOffset(const PrintableGrid& grid, int16_t page, int16_t pagesAcross
     if (p < 0 || tile >= pagesAcross || tile >= static_cast<int32_t>(pages.tiles.size()))
         Raise(ErrorNumber::SubscriptOutOfRange, "Printing.GridPageOffset");
     xOffset = pages.tiles[static_cast<size_t>(tile)].left;
-    yOffset = ToInt32(RowHeight(metrics) * RowsPerPage(metrics) * (p % pagesDown));
+    // The height of the rows the pages above hold.
+    double above = 0;
+    for (int32_t down = 0; down < p % pagesDown && down < static_cast<int32_t>(pages.rows.size()); ++down)
+        for (const RowPiece& piece : pages.rows[static_cast<size_t>(down)]) above += RowHeight(metrics, piece.lines);
+    yOffset = ToInt32(above);
 }
 
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title) {
@@ -421,9 +502,10 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
             print(metrics.printableWidth / 2 - text.Width(footer) / 2, metrics.printableHeight - kFooterAboveBottom, footer);
             const int32_t page = layout.printed[index];
             const Tile& tile = layout.tiles[static_cast<size_t>(page / layout.down)];
-            for (const PrintedCell& cell : PageCells(grid, layout.rows, page % layout.down, tile, metrics, text)) {
+            for (const PrintedCell& cell : PageCells(grid, layout.rows[static_cast<size_t>(page % layout.down)], tile, metrics, text)) {
                 painter.drawRect(cell.box);
-                if (!cell.text.isEmpty()) print(cell.textX, cell.box.top() + metrics.blankHeight / 4, cell.text);
+                for (qsizetype line = 0; line < cell.lines.size(); ++line)
+                    if (!cell.lines[line].isEmpty()) print(cell.starts[line].x(), cell.starts[line].y(), cell.lines[line]);
             }
         }
         painter.end();

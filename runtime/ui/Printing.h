@@ -45,7 +45,8 @@ void PrinterScaling(double screenX, double screenY, double printerX, double prin
 void GetPrinterScaling(double& horizontal, double& vertical);
 
 // The pages a grid prints on. Its tiles: down, as many as its printed rows need when each page
-// holds the whole rows that fit between its title and its page number (at least one); across,
+// holds the whole rows that fit between its title and its page number (at least one; a row
+// higher than a page is cut between its lines); across,
 // as many as its columns need when each page holds the whole columns that fit in its width (at
 // least one), and a column wider than a page the pages its longest text needs to run on across
 // them. Empty rows after the last row holding a text are not printed where they would start a
@@ -62,13 +63,16 @@ void GridPageOffset(const PrintableGrid& grid, int16_t page, int16_t pagesAcross
 // text is no page. A row prints whole on one page of its tile, between the title and the page
 // number, and a column whole on one tile across, so no text is cut at a page's edge; a column
 // wider than a page is cut into parts a page wide, and a text longer than the first part runs
-// on from page to page across them, broken between its words or after a comma, each piece from
-// the left margin. The empty rows a grid ends in print only on the page of its last row holding
-// a text. A cell spanning columns is one box,
-// its text printed once across those of its columns a page holds. Texts print in the grid's
-// font and keep its margin, so a text reads whole on paper wherever it does on the screen; a
-// text too wide for its cell ends in an ellipsis inside it. Stops silently at the first failure
-// (a failing printer, sizes beyond the 32-bit range), discarding the job.
+// on from page to page across them, each piece from the left margin. The empty rows a grid
+// ends in print only on the page of its last row holding a text. A cell spanning columns is
+// one box, its text printed once across those of its columns a page holds. Texts print in the
+// grid's font and keep its margin, so a text reads as on the screen; a text too wide for its
+// cell goes on over further lines inside it, in its alignment, and its row grows a line for
+// each line more, its other cells with it: nothing a cell holds is left off the paper. Rows
+// of texts that fit keep the fixed height of 1.5 lines. Run-on texts break between words,
+// after a comma or after a hyphen; only a word wider than its room breaks between letters.
+// Stops silently at the first failure (a failing printer, sizes beyond the 32-bit range),
+// discarding the job.
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title);
 
 // Prints a plain text on as many pages as it needs. False when the printer failed.

@@ -518,9 +518,11 @@ private slots:
         QVERIFY2(text.contains("{\"Id\":\"1\",\"Name\":\"Requirements\",\"State\":3,"), qPrintable(text.left(1500)));
     }
 
-    // Printed, each plan of the demo course reads whole wherever its grid reads whole on screen:
-    // "Release", the skills and the workers' names too. Only a text the grid cuts may print cut.
-    void theDemoPlansPrintWholeWhatTheirGridsShowWhole() {
+    // Printed, each plan of the demo course reads whole: a text its grid shows whole prints as
+    // it is, "Release", the skills and the workers' names too, and a text its grid cuts (the
+    // longer names in the Resource column) prints whole over more lines of its cell, every
+    // word of it whole, broken only after a blank, a hyphen or a comma.
+    void theDemoPlansPrintEveryTextWhole() {
         test::AppTestSession session;
         frmApp app;
         frmPlanning* window = OpenDemoPlanning(app);
@@ -532,7 +534,7 @@ private slots:
             {frmPlanning::EducationTab, window->Education()->Grid()},
             {frmPlanning::StakeholdersTab, window->Stakeholders()->Grid()},
         };
-        const QString ellipsis(QChar(0x2026));
+        static const QRegularExpression stretchEnd("(?<=[-,])|\\s+");
         for (const auto& [tab, grid] : tabs) {
             window->GetTabControl()->setCurrentIndex(tab);
             const QString name = window->GetTabControl()->tabText(tab);
@@ -541,15 +543,15 @@ private slots:
             qm::PrintGrid(printer, dynamic_cast<const PrintableGrid&>(*grid), name);
             for (const QString& text : shown.whole)
                 QVERIFY2(printer.Find(text), qPrintable(name + ": \"" + text + "\" is not printed whole"));
-            for (const test::RecordingPrinter::Text& drawn : printer.Texts()) {
-                if (!drawn.text.endsWith(ellipsis)) continue;
-                const QString start = drawn.text.chopped(1);
-                QVERIFY2(std::any_of(shown.cut.begin(), shown.cut.end(), [&](const QString& cut) { return cut.startsWith(start); }),
-                         qPrintable(name + ": \"" + drawn.text + "\" is cut on paper only"));
-            }
+            QStringList printed;
+            for (const test::RecordingPrinter::Text& drawn : printer.Texts()) printed << drawn.text.split(stretchEnd, Qt::SkipEmptyParts);
+            for (const QString& text : shown.cut)
+                for (const QString& stretch : text.split(stretchEnd, Qt::SkipEmptyParts))
+                    QVERIFY2(printed.contains(stretch), qPrintable(name + ": \"" + stretch + "\" of \"" + text + "\" is not printed whole"));
         }
         const ShownTexts plan = TextsShownIn(*window->Resources()->Grid());
         for (const char* text : {"Release", "Business Analysis", "Tomasz Wierzba"}) QVERIFY2(plan.whole.contains(text), text);
+        for (const char* text : {"Mirela Constantin", "Rosalind Achterberg", "Samuel Adeyemi"}) QVERIFY2(plan.cut.contains(text), text);
     }
 
     // Once an event widens its column past the window, the headings over that column stay in

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "runtime/RuntimeError.h"
@@ -554,37 +555,156 @@ private slots:
         }
     }
 
-    // A text wider than its cell is cut with an ellipsis a blank before the cell's border, as
-    // the grid on the screen cuts it, whatever its alignment; a text that fits is drawn whole.
-    void aCellTextStaysInsideItsCell() {
+    // On every paper, a text wider than its cell goes on over further lines inside it: every
+    // word of it printed whole, between the cell's borders and margins (a word wider than its
+    // column is the one broken, between its letters, its pieces still all of it), a joined word
+    // broken after a hyphen, a list after a comma. Its row grows for every cell of the row; a
+    // row whose texts fit keeps the fixed height, and a grid whose texts all fit prints its rows
+    // where it always has. No row runs under the title or the page number, and the pages are
+    // numbered without a gap.
+    void aCellTextPrintsWholeInsideItsCell_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("orientation");
+        for (const auto& [size, name] : {std::pair{QPageSize::A4, "A4"}, {QPageSize::Letter, "Letter"}, {QPageSize::A5, "A5"}})
+            for (const auto& [orientation, way] : {std::pair{QPageLayout::Portrait, "portrait"}, {QPageLayout::Landscape, "landscape"}})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(name, way))) << int(size) << int(orientation);
+    }
+    void aCellTextPrintsWholeInsideItsCell() {
+        QFETCH(int, size);
+        QFETCH(int, orientation);
+        // The demo course's resource plan's longest names in its Resource column, a budget entry
+        // of 150 characters, a word longer than its week's column, and joined words.
+        const std::string entry = "Stakeholder Interviews with every clinic manager, the reception staff and the physiotherapists "
+                                  "of the eleven clinics, before the booking design starts";
+        QCOMPARE(int(entry.size()), 150);
+        const std::vector<std::vector<std::string>> longRows = {
+            {"Technical Writing", "Mirela Constantin", entry, "40"},
+            {"Database Engineering", "Rosalind Achterberg", "Data migration", "Rescheduling"},
+            {"Testing", "Felix Norrington", "Appointment-reminder-text-interfaces", "57,58,59,60"},
+            {"Testing", "Samuel Adeyemi", "Follow-up", "2"},
+            {"Payments", "Viktor Halloran", "Card payments", ""},
+        };
+        const std::vector<int32_t> widths{2300, 1600, 3000, 700};
+        const std::vector<int16_t> alignments{1, 1, 1, 4};
+        std::vector<std::vector<std::string>> rows{{"Skill", "Resource", "Work Breakdown Structure", "W1"}};
+        for (int round = 0; round < 8; ++round) rows.insert(rows.end(), longRows.begin(), longRows.end());
+        const TextGrid grid(rows, alignments, widths);
+
+        auto onPaper = [&](QPrinter& printer) {
+            printer.setPageSize(QPageSize(QPageSize::PageSizeId(size)));
+            printer.setPageOrientation(QPageLayout::Orientation(orientation));
+        };
+        QPrinter pdfPrinter(QPrinter::HighResolution);
+        pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+        pdfPrinter.setOutputFileName(pdf_);
+        onPaper(pdfPrinter);
+        qm::PrintGrid(pdfPrinter, grid, "Resource Plan");
         qm::test::RecordingPrinter printer;
-        const TextGrid grid({{"Discipline", "Worker", "W1"},
-                             {"Back-end Development", "Rosalind Achterberg", "$1,234,567.00"},
-                             {"Executive Management", "Oskar Lindqvist", "40"}},
-                            {1, 4, 7}, {1800, 1800, 900});
+        onPaper(printer);
         qm::PrintGrid(printer, grid, "Resource Plan");
 
+        // Read back from the PDF: every word of every cell whole, or broken only after its
+        // hyphens and commas; a word wider than its column whole across its pieces.
+        const qm::test::PdfFile pdf(pdf_);
+        QStringList printed;
+        QList<int> numbers;
+        for (const qm::test::PdfFile::Text& drawn : pdf.Texts()) {
+            if (drawn.text.startsWith("Page ")) numbers << drawn.text.mid(5).toInt();
+            else printed << drawn.text;
+        }
+        QVERIFY(pdf.PageCount() > 1);
+        for (int page = 1; page <= pdf.PageCount(); ++page) QCOMPARE(numbers.value(page - 1), page);
+        // The stretches a line may end after: words, cut after each hyphen and comma.
+        auto stretches = [](const QString& text) {
+            static const QRegularExpression after("(?<=[-,])|\\s+");
+            return text.split(after, Qt::SkipEmptyParts);
+        };
+        QStringList printedStretches;
+        for (const QString& line : printed) printedStretches << stretches(line);
+        const QFontMetricsF measure(qm::PixelFont(qm::PrinterFont(), 1440));
+        for (size_t col = 0; col < widths.size(); ++col) {
+            const double room = widths[col] - 2.0 * BlankTwips();
+            for (const auto& row : longRows) {
+                const QString text = QString::fromStdString(row[col]);
+                for (const QString& stretch : stretches(text)) {
+                    // Its pieces are drawn one after another.
+                    if (measure.horizontalAdvance(stretch) > room) {
+                        QVERIFY2(printed.join("").contains(stretch), qPrintable(QString("\"%1\" is not printed; printed: %2").arg(stretch, printed.join(" | "))));
+                        continue;
+                    }
+                    QVERIFY2(printedStretches.contains(stretch),
+                             qPrintable(QString("\"%1\" of \"%2\" is not printed whole; printed: %3").arg(stretch, text, printed.join(" | "))));
+                }
+            }
+        }
+        for (const QString& line : printed) QVERIFY2(!line.endsWith(QChar(0x2026)), qPrintable(line));
+
+        // Where each text lies: inside its cell's box, a blank from its borders, below the
+        // title and above the page number.
         const QFontMetricsF font(qm::PrinterFont(), &printer);
         const double blank = font.horizontalAdvance(' ');
-        const QString ellipsis(QChar(0x2026));
-        QStringList elided;
-        for (int row = 0; row < grid.Rows(); ++row)
-            for (int col = 0; col < grid.Cols(); ++col) {
-                const QString whole = QString::fromStdString(grid.CellText(row, col));
-                const qm::test::RecordingPrinter::Text* drawn = nullptr;
-                for (const qm::test::RecordingPrinter::Text& text : printer.Texts())
-                    if (text.text == whole || (text.text.endsWith(ellipsis) && whole.startsWith(text.text.chopped(1))))
-                        drawn = &text;
-                QVERIFY2(drawn, qPrintable(whole));
-                const QRectF cell = CellAround(printer, *drawn);
-                QVERIFY2(!cell.isNull(), qPrintable(whole));
-                QVERIFY2(drawn->left >= cell.left() + blank - 2 && drawn->Right() <= cell.right() - blank + 2,
-                         qPrintable(QString("\"%1\" runs from %2 to %3 in a cell from %4 to %5")
-                                        .arg(drawn->text).arg(drawn->left).arg(drawn->Right()).arg(cell.left()).arg(cell.right())));
-                if (drawn->text != whole) elided << whole;
+        const double rowHeight = 1.5 * qm::MetricsOf(printer, qm::PrinterFont()).blankHeight * printer.resolution() / 1440.0;
+        std::map<int, double> titleBottom, footerTop;
+        for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
+            if (text.text == "Resource Plan") titleBottom[text.page] = text.baseline + font.descent();
+            if (text.text == QString("Page %1").arg(text.page)) footerTop[text.page] = text.baseline - font.ascent();
+        }
+        // Each cell's lines, in order, as they read on from one line to the next.
+        std::map<std::tuple<int, double, double>, QString> cellTexts;
+        for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
+            if (text.text == "Resource Plan" || text.text.startsWith("Page ")) continue;
+            const QRectF box = CellAround(printer, text);
+            const QString where = QString("\"%1\" on page %2").arg(text.text).arg(text.page);
+            QVERIFY2(!box.isNull(), qPrintable(where));
+            QVERIFY2(text.left >= box.left() + blank - 2 && text.Right() <= box.right() - blank + 2,
+                     qPrintable(QString("%1 runs from %2 to %3 in a cell from %4 to %5")
+                                    .arg(where).arg(text.left).arg(text.Right()).arg(box.left()).arg(box.right())));
+            QVERIFY2(text.baseline - font.ascent() >= box.top() - 1 && text.baseline + font.descent() <= box.bottom() + 1, qPrintable(where));
+            QVERIFY2(box.top() > titleBottom[text.page] && box.bottom() < footerTop[text.page], qPrintable(where));
+            QString& cell = cellTexts[{text.page, box.left(), box.top()}];
+            cell += (cell.isEmpty() || cell.endsWith('-') || cell.endsWith(',') ? "" : " ") + text.text;
+        }
+        // Every cell's text whole, its pieces in order (a word broken between letters aside).
+        QStringList wholeTexts;
+        for (const auto& [place, text] : cellTexts) wholeTexts << text;
+        for (const auto& row : longRows)
+            for (const std::string& cellText : row) {
+                const QString text = QString::fromStdString(cellText);
+                if (text.isEmpty()) continue;
+                QVERIFY2(std::any_of(wholeTexts.begin(), wholeTexts.end(), [&](const QString& cell) { return QString(cell).remove(' ') == QString(text).remove(' '); }),
+                         qPrintable(QString("\"%1\" is not printed whole in one cell; cells: %2").arg(text, wholeTexts.join(" | "))));
             }
-        QCOMPARE(elided, (QStringList{"Back-end Development", "Rosalind Achterberg", "$1,234,567.00",
-                                      "Executive Management"}));
+        // The boxes of a row all as high as its highest text needs; the heading row, whose texts
+        // fit, at the fixed height.
+        std::map<std::pair<int, double>, std::set<double>> rowHeights;
+        for (const qm::test::RecordingPrinter::Box& box : printer.Boxes()) rowHeights[{box.page, box.place.top()}].insert(qRound(box.place.height() * 10) / 10.0);
+        for (const auto& [row, heights] : rowHeights)
+            QVERIFY2(heights.size() == 1, qPrintable(QString("a row on page %1 at %2 has cells of %3 heights").arg(row.first).arg(row.second).arg(heights.size())));
+        const qm::test::RecordingPrinter::Text* heading = printer.Find("Skill");
+        QVERIFY(heading);
+        QVERIFY(qAbs(CellAround(printer, *heading).height() - rowHeight) < 1);
+        QVERIFY(std::any_of(rowHeights.begin(), rowHeights.end(), [&](const auto& row) { return *row.second.begin() > 2 * rowHeight; }));
+
+        // Texts that fit print as they always have: the same rows, at the fixed height, on the
+        // pages the fixed height gives them.
+        std::vector<std::vector<std::string>> shortRows(rows.size(), {"Testing", "Felix", "Design", "2"});
+        shortRows[0] = rows[0];
+        const TextGrid fitting(shortRows, alignments, widths);
+        qm::test::RecordingPrinter plain;
+        onPaper(plain);
+        qm::PrintGrid(plain, fitting, "Resource Plan");
+        const PrinterMetrics metrics = qm::MetricsOf(plain, qm::PrinterFont());
+        int16_t across = 0, down = 0;
+        const int16_t pages = qm::GridPageCount(fitting, metrics, across, down);
+        const int perPage = int(std::floor((metrics.printableHeight - 720 - 720 - 1.5 * metrics.blankHeight) / (1.5 * metrics.blankHeight)));
+        QCOMPARE(int(down), (int(shortRows.size()) + 1 + perPage - 1) / perPage);
+        QCOMPARE(int(pages), down * across);
+        const double toPixels = plain.resolution() / 1440.0;
+        for (const qm::test::RecordingPrinter::Box& box : plain.Boxes()) {
+            const double slot = (box.place.top() / toPixels - 720 - 1.5 * metrics.blankHeight) / (1.5 * metrics.blankHeight);
+            QVERIFY2(qAbs(slot - qRound(slot)) < 0.01 && qAbs(box.place.height() / toPixels - 1.5 * metrics.blankHeight) < 1,
+                     qPrintable(QString("a box at %1, %2 high").arg(box.place.top() / toPixels).arg(box.place.height() / toPixels)));
+        }
     }
 
     void theWorkWeekPrintsItsStatusText() {
