@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
@@ -31,6 +32,13 @@ public:
     struct Picture {
         QImage image;
         QRectF place;
+        int page = 1;
+    };
+    // A line or outline drawn with a pen: where it lies and the pen.
+    struct Stroke {
+        QPen pen;
+        QRectF place;
+        int page = 1;
     };
 
     RecordingPrinter() : QPrinter(QPrinter::HighResolution) { setOutputFormat(QPrinter::PdfFormat); }
@@ -44,6 +52,7 @@ public:
     const std::vector<Text>& Texts() const { return engine_.texts; }
     const std::vector<Box>& Boxes() const { return engine_.boxes; }
     const std::vector<Picture>& Pictures() const { return engine_.pictures; }
+    const std::vector<Stroke>& Strokes() const { return engine_.strokes; }
     // The first text drawn as the given one; nullptr when none was.
     const Text* Find(const QString& text) const {
         for (const Text& drawn : engine_.texts)
@@ -75,14 +84,28 @@ private:
             drawImage(r, pixmap.toImage(), source, Qt::AutoColor);
         }
         void drawImage(const QRectF& r, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override {
-            pictures.push_back({image.copy(source.toRect()), painter()->combinedTransform().mapRect(r)});
+            pictures.push_back({image.copy(source.toRect()), painter()->combinedTransform().mapRect(r), page});
         }
-        // Lines, shapes and tiles are not read by the tests.
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawLines(const QLineF*, int) override {}
-        void drawLines(const QLine*, int) override {}
+        // Lines, paths and outlines, with the pen they are drawn in.
+        void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override {
+            Stroked(QPolygonF(QList<QPointF>(points, points + count)).boundingRect());
+        }
+        void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override {
+            QPolygonF polygon;
+            for (int i = 0; i < count; ++i) polygon << points[i];
+            drawPolygon(polygon.constData(), count, mode);
+        }
+        void drawPath(const QPainterPath& path) override { Stroked(path.boundingRect()); }
+        void drawLines(const QLineF* lines, int count) override {
+            for (int i = 0; i < count; ++i) Stroked(QRectF(lines[i].p1(), lines[i].p2()).normalized());
+        }
+        void drawLines(const QLine* lines, int count) override {
+            for (int i = 0; i < count; ++i) Stroked(QRectF(QPointF(lines[i].p1()), QPointF(lines[i].p2())).normalized());
+        }
+        void Stroked(const QRectF& place) {
+            if (painter()->pen().style() != Qt::NoPen) strokes.push_back({painter()->pen(), painter()->combinedTransform().mapRect(place), page});
+        }
+        // Shapes and tiles are not read by the tests.
         void drawEllipse(const QRectF&) override {}
         void drawPoints(const QPointF*, int) override {}
         void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
@@ -90,6 +113,7 @@ private:
         std::vector<Text> texts;
         std::vector<RecordingPrinter::Box> boxes;
         std::vector<RecordingPrinter::Picture> pictures;
+        std::vector<RecordingPrinter::Stroke> strokes;
         int page = 1;
     };
 

@@ -5,6 +5,7 @@
 #include <QGraphicsLayout>
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
+#include <QImage>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "runtime/RuntimeError.h"
 #include "runtime/ui/Printing.h"
@@ -42,6 +44,61 @@ constexpr int kChartMargin = 4;
 constexpr double kLegendGap = 4.0;
 constexpr double kMarkerGap = 4.0;
 constexpr double kColumnGap = 16.0;
+// A legend key's length, in lines of the chart's font.
+constexpr double kKeyLines = 1.6;
+
+// The hues a chart's series are drawn in, one per series before any repeats: the five the chart
+// theme gives its first five series, then five more told apart from them and from each other.
+constexpr QRgb kHues[] = {0x209fdf, 0x99ca53, 0xf6a625, 0x6d5fd5, 0xbf593e,
+                          0xd81b60, 0x00897b, 0x424242, 0x9e9d24, 0x5d4037};
+constexpr Qt::PenStyle kLineStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+enum class PointShape { Circle, Square, Triangle, Diamond, InvertedTriangle };
+constexpr PointShape kPointShapes[] = {PointShape::Circle, PointShape::Square, PointShape::Triangle, PointShape::Diamond,
+                                       PointShape::InvertedTriangle};
+constexpr int kHueCount = std::size(kHues);
+constexpr int kStyleCount = std::size(kLineStyles);
+constexpr int kShapeCount = std::size(kPointShapes);
+// The width of a series' line in pixels, as the chart theme draws it.
+constexpr double kLineWidth = 2.0;
+// A point's marker is drawn this many times finer than its size, so that it prints sharp.
+constexpr int kMarkerDetail = 4;
+
+// How the series at the index is drawn: a pen and a point shape no other series of its chart
+// has. The hues come first; once they have run out the line styles change, then the point
+// shapes, then the lines grow a pixel wider for each round of all of those.
+struct SeriesLook {
+    QPen pen;
+    PointShape shape = PointShape::Circle;
+};
+
+SeriesLook LookOf(qsizetype index) {
+    const qsizetype combinations = kHueCount * kStyleCount * kShapeCount;
+    QPen pen(QColor(kHues[index % kHueCount]));
+    pen.setStyle(kLineStyles[index / kHueCount % kStyleCount]);
+    pen.setWidthF(kLineWidth + static_cast<double>(index / combinations));
+    return {pen, kPointShapes[index / (kHueCount * kStyleCount) % kShapeCount]};
+}
+
+// The marker of a series' points: its shape, filled in its colour and edged a shade darker.
+QImage PointMarker(PointShape shape, const QColor& colour, double size) {
+    const int pixels = std::max(1, static_cast<int>(std::ceil(size * kMarkerDetail)));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour.darker(), kMarkerDetail));
+    painter.setBrush(colour);
+    const QRectF box = QRectF(0, 0, pixels, pixels).adjusted(kMarkerDetail, kMarkerDetail, -kMarkerDetail, -kMarkerDetail);
+    const QPointF c = box.center();
+    switch (shape) {
+    case PointShape::Circle: painter.drawEllipse(box); break;
+    case PointShape::Square: painter.drawRect(box.adjusted(box.width() / 8, box.height() / 8, -box.width() / 8, -box.height() / 8)); break;
+    case PointShape::Triangle: painter.drawPolygon(QPolygonF{{c.x(), box.top()}, box.bottomRight(), box.bottomLeft()}); break;
+    case PointShape::Diamond: painter.drawPolygon(QPolygonF{{c.x(), box.top()}, {box.right(), c.y()}, {c.x(), box.bottom()}, {box.left(), c.y()}}); break;
+    case PointShape::InvertedTriangle: painter.drawPolygon(QPolygonF{box.topLeft(), box.topRight(), {c.x(), box.bottom()}}); break;
+    }
+    return image;
+}
 
 // A label's width as the chart measures it before cutting it to "...": laid out as a text item
 // whose document keeps half a pixel on each side.
@@ -54,6 +111,35 @@ double LabelWidth(const QFont& font, const QString& label) {
 }
 
 }  // namespace
+
+// A legend entry's key: a short stretch of its series' line with one of its points in the
+// middle, drawn with the series' own pen and marker.
+class LegendKey : public QGraphicsItem {
+public:
+    LegendKey(const QPen& pen, const QImage& marker, double markerSize, QGraphicsItem* parent)
+        : QGraphicsItem(parent), pen_(pen), marker_(marker), markerSize_(markerSize) {}
+
+    void SetRect(const QRectF& rect) {
+        prepareGeometryChange();
+        rect_ = rect;
+    }
+    QRectF boundingRect() const override {
+        const double bleed = pen_.widthF() / 2 + 1;
+        return rect_.adjusted(-bleed, -bleed, bleed, bleed);
+    }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        painter->setPen(pen_);
+        painter->drawLine(QLineF(rect_.left(), rect_.center().y(), rect_.right(), rect_.center().y()));
+        const QSizeF size(markerSize_, markerSize_);
+        painter->drawImage(QRectF(rect_.center() - QPointF(size.width(), size.height()) / 2, size), marker_);
+    }
+
+private:
+    QPen pen_;
+    QImage marker_;
+    double markerSize_;
+    QRectF rect_;
+};
 
 ReportChart::ReportChart(const char* name, const QString& axisTitle, const QString& labelFormat, QWidget* parent)
     : QChartView(parent), axisTitle_(axisTitle), labelFormat_(labelFormat) {
@@ -73,6 +159,8 @@ ReportChart::ReportChart(const char* name, const QString& axisTitle, const QStri
 }
 
 const QGraphicsItem& ReportChart::Legend() const { return *legend_; }
+
+double ReportChart::MarkerSize() const { return std::round(fontMetrics().height() * 0.5); }
 
 void ReportChart::FitWeekLabels() {
     auto* weeks = qobject_cast<QBarCategoryAxis*>(chart()->axes(Qt::Horizontal).value(0));
@@ -97,9 +185,7 @@ void ReportChart::MakeLegend(const QStringList& names) {
         const auto* line = qobject_cast<QLineSeries*>(lines[index]);
         if (!line) continue;
         LegendEntry& entry = entries_.emplace_back();
-        entry.marker = new QGraphicsRectItem(legend_);
-        entry.marker->setBrush(line->color());
-        entry.marker->setPen(QPen(line->color().darker(), 1));
+        entry.marker = new LegendKey(line->pen(), line->lightMarker(), line->markerSize(), legend_);
         entry.name = new QGraphicsTextItem(legend_);
         entry.name->document()->setDocumentMargin(1);
         entry.name->document()->setDefaultTextOption(wrapping);
@@ -121,7 +207,7 @@ QMarginsF ReportChart::CardMargins() const {
 double ReportChart::LayOutLegend(double width) {
     if (entries_.empty()) return 0;
     const double line = fontMetrics().height();
-    const double marker = std::round(line * 0.6);
+    const double marker = std::round(line * kKeyLines);
     const QMarginsF card = CardMargins();
     const double room = std::max(1.0, width - card.left() - card.right() - 2.0 * kChartMargin);
     std::vector<double> entryWidths;
@@ -162,7 +248,8 @@ double ReportChart::LayOutLegend(double width) {
         for (size_t row = 0; row < index % rows; ++row) top += rowHeights[row];
         const double left = lefts[index / rows];
         entry.name->setPos(left + marker + kMarkerGap, top);
-        entry.marker->setRect(left, top + (std::min(entry.name->boundingRect().height(), line + 2) - marker) / 2, marker, marker);
+        const double keyHeight = MarkerSize();
+        entry.marker->SetRect(QRectF(left, top + (std::min(entry.name->boundingRect().height(), line + 2) - keyHeight) / 2, marker, keyHeight));
     }
     double height = 0;
     for (const double rowHeight : rowHeights) height += rowHeight;
@@ -222,6 +309,7 @@ void ReportChart::Fill(const ChartTable& table) {
     double low = 0, high = 0;
     QStringList names;
     for (const ChartColumn& column : table.columns) {
+        const SeriesLook look = LookOf(names.size());
         names << QString::fromStdString(column.name);
         auto* line = new QLineSeries;
         // Qt Charts lays its legend's entries out as HTML even while the legend is hidden; a
@@ -236,6 +324,10 @@ void ReportChart::Fill(const ChartTable& table) {
             high = std::max(high, *column.values[row]);
         }
         target->addSeries(line);
+        // Set once the chart's theme has given the series its own.
+        line->setPen(look.pen);
+        line->setMarkerSize(MarkerSize());
+        line->setLightMarker(PointMarker(look.shape, look.pen.color(), MarkerSize()));
         line->attachAxis(weeks);
         line->attachAxis(values);
     }

@@ -14,11 +14,14 @@ class QPrinter;
 
 namespace qm {
 
+class LegendKey;
+
 // One weekly chart of the reports window: a line per column of its table over the 13 week
 // labels, a value axis with the chart's title, and the legend below the plot. The legend sets
 // its names in as many columns as the chart's width holds, and wraps a name too long for the
 // chart's width onto more lines, so every name reads whole however many and however long they
-// are. The chart is never lower than its texts need to read whole: the view asks for that
+// are. Every line has a pen and point shape of its own, which its legend key is drawn with:
+// distinct hues first, then line styles, then point shapes. The chart is never lower than its texts need to read whole: the view asks for that
 // height (up to the most a window on a small screen has room for), and where it is lower the
 // chart keeps the height and the view scrolls. Week labels too wide for their week's share of
 // the plot stand upright.
@@ -40,15 +43,17 @@ protected:
 
 private:
     struct LegendEntry {
-        QGraphicsRectItem* marker = nullptr;
+        LegendKey* marker = nullptr;
         QGraphicsTextItem* name = nullptr;
     };
 
     // Turns the week labels upright when they do not fit side by side under the plot, so that
     // each reads whole at any width.
     void FitWeekLabels();
-    // Makes the legend's entries afresh, one per line of the chart with its name, in the line's
-    // colour. A name shows as it is written.
+    // The size of a series' point marker, in pixels.
+    double MarkerSize() const;
+    // Makes the legend's entries afresh, one per line of the chart with its name, its key drawn
+    // with the line's pen and point marker. A name shows as it is written.
     void MakeLegend(const QStringList& names);
     // The chart's background stands this far inside its edges; the plot and the legend stand
     // on the background.

@@ -15,6 +15,8 @@
 #include <QTreeWidget>
 #include <QValueAxis>
 #include <QtTest>
+#include <map>
+#include <tuple>
 
 #include "project/DefectPool.h"
 #include "project/Defects.h"
@@ -24,6 +26,7 @@
 #include "simulation/Project.h"
 #include "tests/shell/ui/AppTestSession.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/RecordingPrinter.h"
 #include "tests/support/WholeTexts.h"
 #include "views/ui/BarChartCtl.h"
 #include "views/ui/HistoryView.h"
@@ -473,6 +476,98 @@ private slots:
             QVERIFY2(reports->rect().contains(inWindow), qPrintable(where + "the chart stands out of the window"));
             const QStringList problems = LegendProblems(*chart, pools);
             QVERIFY2(problems.isEmpty(), qPrintable(where + problems.join("; ")));
+        }
+    }
+
+    // However many defect pools, every line of the chart has a pen (colour, line style and
+    // width) and a point marker that no other line of it has, and the legend draws each
+    // pool's key with its line's pen and marker: on the screen and on paper.
+    void everyLineHasAPenOfItsOwnAndItsLegendKeyDrawsIt_data() {
+        QTest::addColumn<int>("pools");
+        for (const int pools : {9, 25, 150}) QTest::newRow(qPrintable(QString("%1 pools").arg(pools))) << pools;
+    }
+    void everyLineHasAPenOfItsOwnAndItsLegendKeyDrawsIt() {
+        QFETCH(int, pools);
+        qm::ReportChart chart("chrtDefects", "Defects", "%.0f");
+        qm::ChartTable table;
+        QStringList names;
+        for (int pool = 1; pool <= pools; ++pool) {
+            qm::ChartColumn column;
+            column.name = QString("Pool %1").arg(pool).toStdString();
+            names << QString::fromStdString(column.name);
+            for (int row = 0; row < qm::ChartRows - 1; ++row) column.values[row] = row * pool;
+            table.columns.push_back(column);
+        }
+        chart.Fill(table);
+        chart.resize(1000, 700);
+        chart.show();
+        QCoreApplication::processEvents();
+
+        const QList<QLineSeries*> lines = [&] {
+            QList<QLineSeries*> all;
+            for (QAbstractSeries* series : chart.chart()->series()) all << qobject_cast<QLineSeries*>(series);
+            return all;
+        }();
+        QCOMPARE(lines.size(), pools);
+        auto markerBytes = [](const QImage& image) { return QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()); };
+        std::map<std::tuple<QRgb, int, double, QByteArray>, QString> pens;
+        for (qsizetype index = 0; index < lines.size(); ++index) {
+            const QPen pen = lines[index]->pen();
+            const auto [other, added] = pens.try_emplace({pen.color().rgb(), int(pen.style()), pen.widthF(), markerBytes(lines[index]->lightMarker())}, names[index]);
+            QVERIFY2(added, qPrintable(names[index] + " is drawn as " + other->second + " is"));
+        }
+        // From the sixth line on, hues the first five do not have.
+        QSet<QRgb> hues;
+        for (qsizetype index = 0; index < std::min<qsizetype>(lines.size(), 10); ++index) hues << lines[index]->pen().color().rgb();
+        QCOMPARE(hues.size(), std::min(pools, 10));
+
+        auto samePen = [](const QPen& a, const QPen& b) { return a.color().rgb() == b.color().rgb() && a.style() == b.style() && qFuzzyCompare(a.widthF(), b.widthF()); };
+        auto checkKeys = [&](const qm::test::RecordingPrinter& device, const QString& where) {
+            const QFontMetricsF font(chart.font());
+            for (qsizetype index = 0; index < lines.size(); ++index) {
+                const qm::test::RecordingPrinter::Text* name = device.Find(names[index]);
+                QVERIFY2(name, qPrintable(where + names[index] + " is not drawn"));
+                // The device's units to the chart's pixels, from the name's drawn width.
+                const double scale = name->width / font.horizontalAdvance(names[index]);
+                const double top = name->baseline - font.ascent() * scale, bottom = name->baseline + font.descent() * scale;
+                // The key: the nearest stroke left of the name, on its line.
+                const qm::test::RecordingPrinter::Stroke* key = nullptr;
+                for (const qm::test::RecordingPrinter::Stroke& stroke : device.Strokes())
+                    if (stroke.page == name->page && stroke.place.right() <= name->left + 1 && stroke.place.center().y() > top &&
+                        stroke.place.center().y() < bottom && (!key || stroke.place.right() > key->place.right()))
+                        key = &stroke;
+                QVERIFY2(key && name->left - key->place.right() < 2 * font.height() * scale, qPrintable(where + "no key before " + names[index]));
+                QVERIFY2(samePen(key->pen, lines[index]->pen()),
+                         qPrintable(where + QString("the key of %1 is drawn in %2, style %3, its line in %4, style %5").arg(names[index])
+                                                .arg(key->pen.color().name()).arg(int(key->pen.style())).arg(lines[index]->pen().color().name())
+                                                .arg(int(lines[index]->pen().style()))));
+                // Its point marker, on the key.
+                QVERIFY2(std::any_of(device.Pictures().begin(), device.Pictures().end(), [&](const auto& picture) {
+                             return picture.page == key->page && key->place.adjusted(-1, -bottom + top, 1, bottom - top).contains(picture.place.center()) &&
+                                    picture.image == lines[index]->lightMarker();
+                         }), qPrintable(where + "the key of " + names[index] + " has not its line's marker"));
+                // The line itself, on the plot, in the same pen and with the same marker.
+                QVERIFY2(std::any_of(device.Strokes().begin(), device.Strokes().end(), [&](const auto& stroke) {
+                             return &stroke != key && samePen(stroke.pen, lines[index]->pen()) && stroke.place.width() > key->place.width() * 2;
+                         }), qPrintable(where + names[index] + "'s line is not drawn in its pen"));
+                const auto markers = std::count_if(device.Pictures().begin(), device.Pictures().end(), [&](const auto& picture) { return picture.image == lines[index]->lightMarker(); });
+                QVERIFY2(markers >= qm::ChartRows - 1 + 1, qPrintable(where + QString("%1 of %2's markers drawn").arg(markers).arg(names[index])));
+            }
+        };
+        // On the screen: the chart's scene as the view shows it, scrolled or not.
+        qm::test::RecordingPrinter screen;
+        QPainter painter(&screen);
+        chart.scene()->render(&painter, QRectF(), chart.sceneRect());
+        painter.end();
+        checkKeys(screen, "on the screen: ");
+        if (QTest::currentTestFailed()) return;
+        for (QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+            qm::test::RecordingPrinter paper;
+            paper.setPageSize(QPageSize(QPageSize::A4));
+            paper.setPageOrientation(orientation);
+            chart.Print(paper);
+            checkKeys(paper, QString("on A4, %1: ").arg(orientation == QPageLayout::Portrait ? "portrait" : "landscape"));
+            if (QTest::currentTestFailed()) return;
         }
     }
 
