@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QTextDocument>
 #include <memory>
+#include <utility>
 
 #include "references/PageAddress.h"
 #include "references/WorkerProfilePage.h"
@@ -97,8 +98,11 @@ std::filesystem::path ReferenceBrowser::PagesFolder() {
 }
 
 void ReferenceBrowser::Navigate(const std::string& address) {
-    blank_ = false;
+    const bool afterBlank = std::exchange(blank_, false);
     setSource(PageUrl(address), QTextDocument::HtmlResource);
+    // A cleared history still holds the page shown before it, under the next page shown: Back
+    // would return to it. The first page after Blank starts the history afresh.
+    if (afterBlank) clearHistory();
 }
 
 void ReferenceBrowser::Blank() {

@@ -21,7 +21,8 @@ public:
 
     // Shows the page an address names: a page file relative to the folder, possibly with a query.
     void Navigate(const std::string& address);
-    // Shows no page, as a new browser, and forgets the pages shown before.
+    // Shows no page, as a new browser, and forgets the pages shown before: Back and Forward
+    // go nowhere, and after the next page Back goes to none shown before Blank.
     void Blank();
     // The address of the shown page, query included; empty before the first page.
     std::string ShownAddress() const;

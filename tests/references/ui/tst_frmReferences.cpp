@@ -656,7 +656,8 @@ private slots:
     }
 
     // After Restart and after Session Open, the window shows nothing of the session it showed
-    // before: a page that the new session's library does not hold is gone, with its history.
+    // before: a page that the new session's library does not hold is gone, with its history,
+    // and Back from the first page the new session shows goes nowhere.
     void afterRestartOrOpenTheWindowShowsOnlyTheNewSession() {
         qm::frmApp app;
         qm::test::StartApp(app);
@@ -685,6 +686,12 @@ private slots:
             QVERIFY2(window->wbsDocument->toPlainText().isEmpty(), qPrintable(where));
             QVERIFY2(!window->wbsDocument->isBackwardAvailable(), qPrintable(where));
             QCOMPARE(window->tvwReferences->currentItem(), nullptr);
+
+            window->ShowNode("WelcomeMemo");
+            const std::string welcome = Shown(window);
+            QVERIFY2(!welcome.empty() && !window->wbsDocument->isBackwardAvailable(), qPrintable(where));
+            Button(window, "Back")->trigger();
+            QVERIFY2(Shown(window) == welcome, qPrintable(where + ": Back went to " + QString::fromStdString(Shown(window))));
         }
     }
 
