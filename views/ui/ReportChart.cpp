@@ -39,18 +39,18 @@ constexpr int kMostLines = 30;
 // The room the charts keep on each side of an axis label, in pixels.
 constexpr double kLabelPadding = 4.0;
 // The chart's margin on each side, the room between the plot's labels and the legend, between
-// a legend entry's marker and its name and between the legend's columns, in pixels.
+// a legend entry's key and its name and between the legend's columns, in pixels.
 constexpr int kChartMargin = 4;
 constexpr double kLegendGap = 4.0;
-constexpr double kMarkerGap = 4.0;
+constexpr double kKeyGap = 4.0;
 constexpr double kColumnGap = 16.0;
 // A legend key's length, in lines of the chart's font.
-constexpr double kKeyLines = 1.6;
+constexpr double kKeyLines = 2.5;
 
 // The hues a chart's series are drawn in, one per series before any repeats: the five the chart
 // theme gives its first five series, then five more told apart from them and from each other.
 constexpr QRgb kHues[] = {0x209fdf, 0x99ca53, 0xf6a625, 0x6d5fd5, 0xbf593e,
-                          0xd81b60, 0x00897b, 0x424242, 0x9e9d24, 0x5d4037};
+                          0xd81b60, 0x00897b, 0x424242, 0x9e9d24, 0x8d6e63};
 constexpr Qt::PenStyle kLineStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
 enum class PointShape { Circle, Square, Triangle, Diamond, InvertedTriangle };
 constexpr PointShape kPointShapes[] = {PointShape::Circle, PointShape::Square, PointShape::Triangle, PointShape::Diamond,
@@ -174,7 +174,7 @@ void ReportChart::FitWeekLabels() {
 
 void ReportChart::MakeLegend(const QStringList& names) {
     for (const LegendEntry& entry : entries_) {
-        delete entry.marker;
+        delete entry.key;
         delete entry.name;
     }
     entries_.clear();
@@ -185,7 +185,7 @@ void ReportChart::MakeLegend(const QStringList& names) {
         const auto* line = qobject_cast<QLineSeries*>(lines[index]);
         if (!line) continue;
         LegendEntry& entry = entries_.emplace_back();
-        entry.marker = new LegendKey(line->pen(), line->lightMarker(), line->markerSize(), legend_);
+        entry.key = new LegendKey(line->pen(), line->lightMarker(), line->markerSize(), legend_);
         entry.name = new QGraphicsTextItem(legend_);
         entry.name->document()->setDocumentMargin(1);
         entry.name->document()->setDefaultTextOption(wrapping);
@@ -207,13 +207,13 @@ QMarginsF ReportChart::CardMargins() const {
 double ReportChart::LayOutLegend(double width) {
     if (entries_.empty()) return 0;
     const double line = fontMetrics().height();
-    const double marker = std::round(line * kKeyLines);
+    const double keyLength = std::round(line * kKeyLines);
     const QMarginsF card = CardMargins();
     const double room = std::max(1.0, width - card.left() - card.right() - 2.0 * kChartMargin);
     std::vector<double> entryWidths;
     for (const LegendEntry& entry : entries_) {
         entry.name->setTextWidth(-1);
-        entryWidths.push_back(marker + kMarkerGap + entry.name->boundingRect().width());
+        entryWidths.push_back(keyLength + kKeyGap + entry.name->boundingRect().width());
     }
     // The entries run down the columns, each column as wide as its widest entry: as many
     // columns as fit side by side. In one column a name wider than the legend wraps.
@@ -238,7 +238,7 @@ double ReportChart::LayOutLegend(double width) {
     for (size_t column = 1; column < widths.size(); ++column) lefts.push_back(lefts.back() + widths[column - 1] + kColumnGap);
     std::vector<double> rowHeights(rows, 0.0);
     for (size_t index = 0; index < count; ++index) {
-        const double nameWidth = std::max(1.0, widths[index / rows] - marker - kMarkerGap);
+        const double nameWidth = std::max(1.0, widths[index / rows] - keyLength - kKeyGap);
         if (entries_[index].name->boundingRect().width() > nameWidth) entries_[index].name->setTextWidth(nameWidth);
         rowHeights[index % rows] = std::max(rowHeights[index % rows], entries_[index].name->boundingRect().height());
     }
@@ -247,9 +247,9 @@ double ReportChart::LayOutLegend(double width) {
         double top = 0;
         for (size_t row = 0; row < index % rows; ++row) top += rowHeights[row];
         const double left = lefts[index / rows];
-        entry.name->setPos(left + marker + kMarkerGap, top);
+        entry.name->setPos(left + keyLength + kKeyGap, top);
         const double keyHeight = MarkerSize();
-        entry.marker->SetRect(QRectF(left, top + (std::min(entry.name->boundingRect().height(), line + 2) - keyHeight) / 2, marker, keyHeight));
+        entry.key->SetRect(QRectF(left, top + (std::min(entry.name->boundingRect().height(), line + 2) - keyHeight) / 2, keyLength, keyHeight));
     }
     double height = 0;
     for (const double rowHeight : rowHeights) height += rowHeight;

@@ -43,7 +43,7 @@ protected:
 
 private:
     struct LegendEntry {
-        LegendKey* marker = nullptr;
+        LegendKey* key = nullptr;
         QGraphicsTextItem* name = nullptr;
     };
 

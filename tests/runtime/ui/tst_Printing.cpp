@@ -707,6 +707,56 @@ private slots:
         }
     }
 
+    // A row higher than a page: each page holds as many of its lines as fit between the title
+    // and the page number, and the rest goes on down the next; a row that fits a page is never
+    // cut, so it starts a new page whole where the last has no room left. A text of N words in
+    // a column one word wide takes N lines.
+    void aRowHigherThanAPageGoesOnDownThePages_data() {
+        QTest::addColumn<int>("extraLines");  // beyond the most a page holds
+        QTest::newRow("a line less than a page holds") << -1;
+        QTest::newRow("as many as a page holds") << 0;
+        QTest::newRow("a line more") << 1;
+        QTest::newRow("two pages and a half") << -1000;
+    }
+    void aRowHigherThanAPageGoesOnDownThePages() {
+        QFETCH(int, extraLines);
+        qm::test::RecordingPrinter printer;
+        printer.setPageSize(QPageSize(QPageSize::A6));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        const PrinterMetrics metrics = qm::MetricsOf(printer, qm::PrinterFont());
+        const int perPage = int(std::floor((metrics.printableHeight - 1440 - 1.5 * metrics.blankHeight) / (1.5 * metrics.blankHeight)));
+        const double rest = (metrics.printableHeight - 1440 - 1.5 * metrics.blankHeight - perPage * 1.5 * metrics.blankHeight) * 2 / metrics.blankHeight;
+        const int mostLines = (3 * perPage + std::min(2, int(std::floor(rest))) - 1) / 2;
+        const int lines = extraLines == -1000 ? mostLines * 5 / 2 : mostLines + extraLines;
+        QStringList words;
+        for (int line = 1; line <= lines; ++line) words << QString("Line%1").arg(line, 3, 10, QChar('0'));
+        const QFontMetricsF measure(qm::PixelFont(qm::PrinterFont(), 1440));
+        const int32_t width = qCeil(measure.horizontalAdvance("Line000") + 2 * BlankTwips() + 10);
+        const TextGrid grid({{"No", "Event"}, {"1", words.join(' ').toStdString()}, {"2", "Flu"}}, {4, 1}, {800, width});
+        qm::PrintGrid(printer, grid, "Risks/Opportunities Plan");
+
+        const QFontMetricsF font(qm::PrinterFont(), &printer);
+        std::map<int, double> titleBottom, footerTop;
+        for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
+            if (text.text == "Risks/Opportunities Plan") titleBottom[text.page] = text.baseline + font.descent();
+            if (text.text.startsWith("Page ")) footerTop[text.page] = text.baseline - font.ascent();
+        }
+        QStringList printed;
+        std::set<int> pages;
+        for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
+            if (!text.text.startsWith("Line")) continue;
+            printed << text.text;
+            pages.insert(text.page);
+            const QRectF box = CellAround(printer, text);
+            QVERIFY2(!box.isNull() && box.top() > titleBottom[text.page] && box.bottom() < footerTop[text.page] &&
+                         text.baseline + font.descent() <= box.bottom() + 1,
+                     qPrintable(QString("%1 on page %2").arg(text.text).arg(text.page)));
+        }
+        QCOMPARE(printed, words);
+        QCOMPARE(int(pages.size()), (lines + mostLines - 1) / mostLines);
+        QVERIFY(printer.Find("Flu"));
+    }
+
     void theWorkWeekPrintsItsStatusText() {
         qm::frmWorkWeek window;
         for (int line = 1; line <= 5; ++line) window.PostToHistory("Line " + std::to_string(line));
