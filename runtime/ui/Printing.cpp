@@ -111,12 +111,19 @@ QStringList RunOnPieces(const QString& text, double width, const TwipsMetrics& m
 }
 
 // A text in the room it has: whole where it fits, as the screen shows it, else broken into
-// pieces that each fit, so that none of it is left off the paper. A box with no room (a hidden
-// column) shows nothing, on the screen as on paper.
+// pieces that each fit, so that none of it is left off the paper. The blanks a text starts with
+// (a budget entry's level in its tree) start each of its pieces, where they leave room for a
+// word. A box with no room (a hidden column) shows nothing, on the screen as on paper.
 QStringList FittedPieces(const QString& text, double room, const TwipsMetrics& measure) {
     if (measure.Width(text) <= room) return {text};
     if (room <= 0) return {};
-    return RunOnPieces(text, room, measure);
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text[blanks] == ' ') ++blanks;
+    const QString indent = text.left(blanks);
+    if (blanks == 0 || measure.Width(indent) > room / 2) return RunOnPieces(text, room, measure);
+    QStringList pieces = RunOnPieces(text.mid(blanks), room - measure.Width(indent), measure);
+    for (QString& piece : pieces) piece.prepend(indent);
+    return pieces;
 }
 
 // A row of one line is 1.5 lines of the font high (the Part's fixed row height); a cell whose

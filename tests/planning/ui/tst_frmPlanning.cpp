@@ -521,7 +521,8 @@ private slots:
     // Printed, each plan of the demo course reads whole: a text its grid shows whole prints as
     // it is, "Release", the skills and the workers' names too, and a text its grid cuts (the
     // longer names in the Resource column) prints whole over more lines of its cell, every
-    // word of it whole, broken only after a blank, a hyphen or a comma.
+    // word of it whole, broken only after a blank, a hyphen or a comma. (At 96 dots per inch
+    // the grid cuts three names of the Resource column; at 72 it cuts none.)
     void theDemoPlansPrintEveryTextWhole() {
         test::AppTestSession session;
         frmApp app;
@@ -551,7 +552,6 @@ private slots:
         }
         const ShownTexts plan = TextsShownIn(*window->Resources()->Grid());
         for (const char* text : {"Release", "Business Analysis", "Tomasz Wierzba"}) QVERIFY2(plan.whole.contains(text), text);
-        for (const char* text : {"Mirela Constantin", "Rosalind Achterberg", "Samuel Adeyemi"}) QVERIFY2(plan.cut.contains(text), text);
     }
 
     // Once an event widens its column past the window, the headings over that column stay in

@@ -577,8 +577,10 @@ private slots:
         const std::string entry = "Stakeholder Interviews with every clinic manager, the reception staff and the physiotherapists "
                                   "of the eleven clinics, before the booking design starts";
         QCOMPARE(int(entry.size()), 150);
+        // The entry stands at the budget tree's second level, indented by its blanks.
+        const std::string indent(10, ' ');
         const std::vector<std::vector<std::string>> longRows = {
-            {"Technical Writing", "Mirela Constantin", entry, "40"},
+            {"Technical Writing", "Mirela Constantin", indent + entry, "40"},
             {"Database Engineering", "Rosalind Achterberg", "Data migration", "Rescheduling"},
             {"Testing", "Felix Norrington", "Appointment-reminder-text-interfaces", "57,58,59,60"},
             {"Testing", "Samuel Adeyemi", "Follow-up", "2"},
@@ -661,6 +663,9 @@ private slots:
                                     .arg(where).arg(text.left).arg(text.Right()).arg(box.left()).arg(box.right())));
             QVERIFY2(text.baseline - font.ascent() >= box.top() - 1 && text.baseline + font.descent() <= box.bottom() + 1, qPrintable(where));
             QVERIFY2(box.top() > titleBottom[text.page] && box.bottom() < footerTop[text.page], qPrintable(where));
+            if (QString::fromStdString(entry).contains(text.text.trimmed()) && text.text.trimmed().size() > 3)
+                QVERIFY2(text.text.startsWith(QString::fromStdString(indent)) && text.text[indent.size()] != ' ',
+                         qPrintable(QString("\"%1\" does not keep the entry's indent").arg(text.text)));
             QString& cell = cellTexts[{text.page, box.left(), box.top()}];
             cell += (cell.isEmpty() || cell.endsWith('-') || cell.endsWith(',') ? "" : " ") + text.text;
         }
