@@ -49,8 +49,8 @@ enum class Role : uint8_t {
     Text,          // any text in quotes
     StakeholderAttribute,  // 1 (mutual trust) or 2 (scope-change awareness)
     Selector,      // a skill id, written as a number, or ANY
-    NamedSelector,  // a selector, checked where the worker after it is one the project has or a rule adds:
-                    // for a worker not there the call answers "nobody" without reading it
+    NamedSelector,  // a selector, checked only where the worker after it is one the project has or a
+                    // rule adds: for a worker not there the call answers false without reading it
     Weeks,         // a number of weeks above 0 that 16 bits hold
     WeeksBack,     // a number of weeks above 0 whose weeks before the current one 16 bits hold
     Positive,      // a number above 0

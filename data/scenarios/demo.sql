@@ -1313,10 +1313,10 @@ DROP TABLE StallPhrases;
 DROP TABLE WaitWatch;
 DROP TABLE StallWatch;
 
--- Overtime, worker by worker. A worker's weekly overtime is logged only for the weeks spent on
--- the project, and AVGOTASSIGNED averages over the weeks there are, so a worker who has just
--- joined gives the same one-, two- and three-week averages: the averages alone cannot tell three
--- weeks of overtime from one. For the k-th worker of the pool:
+-- Overtime, worker by worker. A worker's weekly overtime is logged only for the weeks on the
+-- project, and AVGOTASSIGNED averages over the weeks logged, so a worker put on the project with
+-- no week logged yet gives the same one-, two- and three-week averages: the averages alone cannot
+-- tell three weeks of overtime from one. For the worker of the k-th row of table Workers:
 --   800 + k  (daily, silent) the first day the worker is on the project;
 --   900 + k  (daily, silent) ten working days or more after it, in the third week on the project
 --            or later, this week's overtime above 6 hours, last week's at least as much (the
@@ -1324,8 +1324,8 @@ DROP TABLE StallWatch;
 --            those two (the average over three weeks no lower): three weeks above 6 hours wear
 --            the worker down, once. A trigger compares but does not compute, so overtime that
 --            has been rising is not caught.
--- Rule 3 sends Human Resources' note once one of them has fired; rule 25 asks of Hamish
--- Calder's first rule that it has not.
+-- Rule 3 sends Human Resources' note at its first evaluation after one of them has fired; rule
+-- 25 asks of Hamish Calder's rule 800 + k that it has not.
 CREATE TEMP TABLE Team AS SELECT row_number() OVER (ORDER BY rowid) AS k, Name FROM Workers;
 
 INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment)

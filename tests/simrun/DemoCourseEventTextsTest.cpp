@@ -512,7 +512,8 @@ struct Learner {
     std::vector<CustomerVisit> customerVisits = {};
     bool praisesSomebodyEveryWeek = false;
     bool praisesSomebodyInAConferenceEveryWeek = false;
-    // Hamish requested in the first week, and let go in the second (he is on the project then).
+    // Hamish requested before the first week given and let go before the second, when he is on
+    // the project.
     std::pair<int32_t, int32_t> hamishRequestedAndLetGo = {0, 0};
 };
 
