@@ -49,7 +49,11 @@ enum class Role : uint8_t {
     Text,          // any text in quotes
     StakeholderAttribute,  // 1 (mutual trust) or 2 (scope-change awareness)
     Selector,      // a skill id, written as a number, or ANY
+    NamedSelector,  // a selector, checked only where the worker after it is one the project has or a
+                    // rule adds: for a worker not there the call answers false without reading it
     Weeks,         // a number of weeks above 0 that 16 bits hold
+    WeeksBack,     // a number of weeks above 0 whose weeks before the current one 16 bits hold
+    Positive,      // a number above 0
 };
 
 struct Signature {
@@ -79,9 +83,9 @@ constexpr Signature kSignatures[] = {
     {"ENERGY", {Worker}, false},
     {"HASFIRED", {Number, Number}, false},
     {"INDIVIDUALRECOGNIZED", {NameActiveOrAny, RewardKind, Int16}, false},
-    {"INTERACTIONOCCURRED", {Int32, Int32, Int16}, false},
-    {"INTERACTIONRESOURCE", {Int32, Int32, Int16}, false},
-    {"INTERACTIONSCHEDULED", {Int32, Int32, Int16}, false},
+    {"INTERACTIONOCCURRED", {Int32, Int32, WeeksBack}, false},
+    {"INTERACTIONRESOURCE", {Int32, Int32, WeeksBack}, false},
+    {"INTERACTIONSCHEDULED", {Int32, Int32, WeeksBack}, false},
     {"METONTOPIC", {Int32, Int16}, false},
     {"MODIFYBUDGET", {Int32, BudgetTask, Int32}, false},
     {"MODIFYTASKSKILL", {Task, Skill, Number}, true},
@@ -96,7 +100,7 @@ constexpr Signature kSignatures[] = {
     {"PLAYSCRIPT", {Text}, false},
     {"PROBABILITY", {Number}, false},
     {"PROJECTKNOWLEDGE", {Worker}, false},
-    {"QPITREND", {Number}, false},
+    {"QPITREND", {Positive}, false},
     {"RESIGN", {NameOrActive}, true},
     {"RESPONSE", {Number}, false},
     {"SETALL", {Number, ScaleFactor}, false},
@@ -121,7 +125,7 @@ constexpr Signature kSignatures[] = {
     {"TASKSCHEDULESTATUS", {Task}, true},
     {"TASKSKILLMATCH", {Worker}, false},
     {"TEAMMEMBER", {Selector}, false},
-    {"TEAMMEMBEREXT", {Value, NameOrActive}, false},
+    {"TEAMMEMBEREXT", {NamedSelector, NameOrActive}, false},
     {"TEAMRECOGNIZED", {Int32, Int16}, false},
     {"TIMEONCURRENTTASK", {Worker}, false},
     {"WORKERAVAILABLEBYNAME", {NameOrActive}, false},
@@ -389,11 +393,22 @@ private:
                 CheckRange(call, index, *literal, kInt16Range, place);
                 CheckAbove0(call, index, *literal, "a number of weeks above 0", place);
                 break;
+            case WeeksBack:
+                CheckNumber(call, index, *literal, "a number of weeks above 0 and at most 32768", [](double weeks) {
+                    return weeks > 0 && RoundHalfEven(weeks - 1) <= std::numeric_limits<int16_t>::max();
+                }, place);
+                CheckKind(call, index, *literal, Token::Number, place);
+                break;
+            case Positive: CheckAbove0(call, index, *literal, "a number above 0", place); break;
             case Availability: CheckRange(call, index, *literal, kAvailabilityRange, place); break;
             case Number: CheckKind(call, index, *literal, Token::Number, place); break;
             case Text: CheckKind(call, index, *literal, Token::String, place); break;
             case Selector:
                 if (!IsKeyword(*literal, "ANY")) CheckKind(call, index, *literal, Token::Number, place);
+                break;
+            case NamedSelector:
+                if (!IsKeyword(*literal, "ANY") && NamesWorkerThere(call.arguments[index + 1], place))
+                    CheckKind(call, index, *literal, Token::Number, place);
                 break;
             case Attribute: {
                 const int32_t code = call.function->code;
@@ -425,12 +440,49 @@ private:
         }
         const bool takes = role == Worker || (role == NameOrActive && IsKeyword(literal, "ACTIVE")) ||
                            (role == NameActiveOrAny && (IsKeyword(literal, "ACTIVE") || IsKeyword(literal, "ANY")));
+        if (takes && IsKeyword(literal, "ACTIVE") && NeedsTheWorker(call) && place.field != 0 &&
+            !TriggerChoosesAWorker(place.rule))
+            Refuse(place, std::string(call.function->name) + " takes ACTIVE as argument " + std::to_string(index + 1) +
+                              ", the worker the rule's trigger chooses, but no built-in of this rule's trigger "
+                              "chooses one.");
         if (takes) return;
         RefuseWanted(call, index,
                      role == Name              ? "a worker's name in quotes"
                      : role == NameOrActive    ? "a worker's name in quotes or ACTIVE"
                                                : "a worker's name in quotes, ACTIVE or ANY",
                      literal, place);
+    }
+
+    // A setter or RESIGN fails when ACTIVE names nobody; a query answers for nobody.
+    static bool NeedsTheWorker(const Call& call) {
+        return call.function->form == CallingForm::SetWorkerAttribute || call.function->name == "RESIGN";
+    }
+
+    // Whether the rule's trigger holds a built-in that can make a worker the rule's active one: an
+    // ANY scan, a choice of a team member, a fired rule's worker, a contact's worker. A trigger
+    // that never runs (none, or one with a syntax error) never fires its responses either.
+    bool TriggerChoosesAWorker(size_t rule) const {
+        RuleExpression& trigger = rules_[rule].condition.TriggerObject();
+        if (trigger.Source().empty() || trigger.HasSyntaxError()) return true;
+        for (const Call& call : calls_[rule * kTexts]) {
+            const std::string_view name = call.function->name;
+            if (name == "TEAMMEMBER" || name == "TEAMMEMBEREXT" || name == "TASKMEMBER" || name == "ACTIVEENTITY" ||
+                name == "INTERACTIONRESOURCE")
+                return true;
+            const Token* worker = call.arguments.empty() ? nullptr : call.arguments.front();
+            if (call.function->worker == WorkerArgument::NameActiveOrAny && worker && IsKeyword(*worker, "ANY"))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether a literal worker is one GetWorker finds when the call runs: a row the load keeps,
+    // or a held-back row that a rule adds. Nobody else is ever there.
+    bool NamesWorkerThere(const Token* worker, const Place& place) const {
+        if (!worker || worker->Kind() != Token::String) return false;
+        const std::string name = FoldCase(worker->Value().ToString());
+        if (!names_.workers.count(name)) return false;
+        return !names_.heldBackWorkers.count(name) || additions_.Before(Table::Workers, name, place);
     }
 
     [[noreturn]] void RefuseWanted(const Call& call, size_t index, const std::string& wanted, const Token& literal,

@@ -688,16 +688,13 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Announcement, Comment,
      'Apologise and send a short report today',
      'Explain that the team is too busy for paperwork this early',
      NULL),
-    -- Each of the three weeks above 6 hours: this week's overtime, last week's at least as much
-    -- (the average over two weeks no lower), and the week before's at least the average of those
-    -- two (the average over three weeks no lower). A trigger compares but does not compute, so
-    -- overtime that has been rising is not caught. From week 3 a worker on the project from the
-    -- start has the three weeks; the averages of one who joined since cover fewer.
+    -- Human Resources' note, once somebody has had three weeks of heavy overtime on the project:
+    -- the first of the rules 900 + k below to fire (its trigger, written there, names each of them).
     (3, 0, 1,
-     'AVGOTASSIGNED(ANY, 1) > 6 AND WEEKNUMBER() >= 3 AND AVGOTASSIGNED(ACTIVE, 2) >= AVGOTASSIGNED(ACTIVE, 1) AND AVGOTASSIGNED(ACTIVE, 3) >= AVGOTASSIGNED(ACTIVE, 2)',
      NULL,
-     'Three weeks of heavy overtime wear a worker down.',
-     'SETMORALE(ACTIVE, MORALE(ACTIVE) * 0.85); SETENERGY(ACTIVE, ENERGY(ACTIVE) * 0.8); ADDREFERENCE(''OvertimeWarning'')',
+     NULL,
+     'Somebody has worked heavy overtime for three weeks: Human Resources writes.',
+     'ADDREFERENCE(''OvertimeWarning'')',
      NULL,
      NULL,
      NULL,
@@ -852,12 +849,12 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Announcement, Comment,
     (16, 1, 0,
      'WEEKNUMBER() >= 7 AND NOT TEAMRECOGNIZED(0, 5) AND NOT ((RESPONSE(15) = 1 OR RESPONSE(15) = 2) AND NOT HASFIRED(15, 30)) AND NOT INDIVIDUALRECOGNIZED(ANY, 0, 5) AND ONPROJECT(''Felix Norrington'') AND HASFIRED(40, 10)',
      NULL,
-     'Six weeks without any recognition for the team or any of its members.',
+     'Six weeks without a reward for the team or any of its members, nor the milestone''s lunch or thank-you note. Praise in a meeting or a conference is not counted, so the message speaks of rewards only.',
      'CHARGEBUDGET(5, 0, 600); SETALL(3, 1.08); SETALL(5, 1.05)',
      'SETALL(3, 0.97)',
      NULL,
-     'Nobody Noticed',
-     'Over coffee Felix passes on what the others tell him: six weeks and more into the project, nobody has said a word about their work.',
+     'No Rewards',
+     'Over coffee Felix passes on what the others tell him: six weeks and more into the project, and in the last six weeks not one reward for the team or for any of them.',
      'Give the team an award now',
      'Wait for the next milestone',
      NULL),
@@ -960,7 +957,7 @@ INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Announcement, Comment,
     (25, 1, 0,
      'WEEKNUMBER() >= 4 AND WORKERAVAILABLEBYNAME(''Hamish Calder'') AND NOT WORKERREQUESTED(''Hamish Calder'')',
      NULL,
-     'Opportunity: an experienced generalist is free.',
+     'Opportunity: an experienced generalist, never on this project, is free (the end of its trigger, written below, asks that he never was).',
      'ADDREFERENCE(''ContractorOffer'')',
      'SETWORKERSTATUS(''Hamish Calder'', 2)',
      NULL,
@@ -1315,6 +1312,48 @@ DROP VIEW StallWatches;
 DROP TABLE StallPhrases;
 DROP TABLE WaitWatch;
 DROP TABLE StallWatch;
+
+-- Overtime, worker by worker. A worker's weekly overtime is logged only for the weeks on the
+-- project, and AVGOTASSIGNED averages over the weeks logged, so a worker put on the project with
+-- no week logged yet gives the same one-, two- and three-week averages: the averages alone cannot
+-- tell three weeks of overtime from one. For the worker of the k-th row of table Workers:
+--   800 + k  (daily, silent) the first day the worker is on the project;
+--   900 + k  (daily, silent) ten working days or more after it, in the third week on the project
+--            or later, this week's overtime above 6 hours, last week's at least as much (the
+--            average over two weeks no lower) and the week before's at least the average of
+--            those two (the average over three weeks no lower): three weeks above 6 hours wear
+--            the worker down, once. A trigger compares but does not compute, so overtime that
+--            has been rising is not caught.
+-- Rule 3 sends Human Resources' note at its first evaluation after one of them has fired; rule
+-- 25 asks of Hamish Calder's rule 800 + k that it has not.
+CREATE TEMP TABLE Team AS SELECT row_number() OVER (ORDER BY rowid) AS k, Name FROM Workers;
+
+INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment)
+SELECT 800 + k, 0, 1, 'ONPROJECT(''' || Name || ''')',
+       Name || ' is on the project: from now on rule ' || (900 + k) || ' counts the weeks of overtime.'
+FROM Team ORDER BY k;
+
+INSERT INTO Conditions (Id, EvalBasis, Silent, "Trigger", Comment, ResponseAction1)
+SELECT 900 + k, 0, 1,
+       'HASFIRED(' || (800 + k) || ', 10) AND ONPROJECT(''' || Name || ''') AND AVGOTASSIGNED(''' || Name || ''', 1) > 6'
+         || ' AND AVGOTASSIGNED(''' || Name || ''', 2) >= AVGOTASSIGNED(''' || Name || ''', 1)'
+         || ' AND AVGOTASSIGNED(''' || Name || ''', 3) >= AVGOTASSIGNED(''' || Name || ''', 2)',
+       'Three weeks of heavy overtime wear ' || Name || ' down.',
+       'SETMORALE(''' || Name || ''', MORALE(''' || Name || ''') * 0.85); SETENERGY(''' || Name || ''', ENERGY('''
+         || Name || ''') * 0.8)'
+FROM Team ORDER BY k;
+
+UPDATE Conditions SET "Trigger" = (SELECT group_concat('HASFIRED(' || (900 + k) || ', 0)', ' OR ')
+                                   FROM (SELECT k FROM Team ORDER BY k))
+WHERE Id = 3;
+
+-- The generalist has "just finished another Fenwick project": a worker who has left this one is
+-- free too (WORKERAVAILABLEBYNAME), so the offer asks that he was never on it.
+UPDATE Conditions SET "Trigger" = "Trigger" || ' AND NOT HASFIRED('
+                                  || (SELECT 800 + k FROM Team WHERE Name = 'Hamish Calder') || ', 0)'
+WHERE Id = 25;
+
+DROP TABLE Team;
 
 -- Paths are relative to Data/References. Inbox messages sit directly under 'Inbox'.
 INSERT INTO "References" ("Key", Caption, Kind, Parent, Path, DeferLoad) VALUES

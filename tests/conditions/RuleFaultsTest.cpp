@@ -35,6 +35,7 @@ struct RuleCase {
     bool refused;
     std::string before = {};  // SQL that changes the fixture first
     std::string firstResponse = {};  // ResponseAction1 when the case's text stands in another response
+    std::string trigger = {};        // the trigger when the case's text is a response
 };
 
 std::string Quoted(const std::string& text) {
@@ -55,7 +56,8 @@ std::string RuleRow(const RuleCase& c) {
     return "INSERT INTO Conditions (Id, EvalBasis, Silent, \"Trigger\", ResponseAction1, ResponseAction2, "
            "ResponseAction3, Title, Message, ResponsePrompt1, ResponsePrompt2, ResponsePrompt3) VALUES (50, 0, " +
            std::string(c.field == "ResponseAction3" ? "0" : "1") + ", " +
-           (trigger ? Quoted(c.text) : Quoted("DAYNUMBER() = 1")) + ", " + in("ResponseAction1") + ", " +
+           (trigger ? Quoted(c.text) : Quoted(c.trigger.empty() ? "DAYNUMBER() = 1" : c.trigger)) + ", " +
+           in("ResponseAction1") + ", " +
            in("ResponseAction2") + ", " + in("ResponseAction3") + ", 'Rule 50', 'Choose.', 'One', 'Two', 'Three');\n";
 }
 
@@ -202,7 +204,8 @@ TEST_F(RuleFaults, ANumberOutOfItsRangeIsRefusedAtLoadOrFailsOnlyItsRule) {
         {"Trigger", "INDIVIDUALRECOGNIZED(ANY, 40000, 2)", "INDIVIDUALRECOGNIZED(ANY, (BUDGETCATEGORYSPENT(3, 0)), 2)",
          Range16("INDIVIDUALRECOGNIZED", 2, "40000"), "INDIVIDUALRECOGNIZED " + kOverflow},
         {"Trigger", "INTERACTIONOCCURRED(1, 1, 40000) > 0", "INTERACTIONOCCURRED(1, 1, (BUDGETCATEGORYSPENT(3, 0))) > 0",
-         Range16("INTERACTIONOCCURRED", 3, "40000"), "INTERACTIONOCCURRED " + kOverflow},
+         "INTERACTIONOCCURRED takes a number of weeks above 0 and at most 32768 as argument 3, not 40000.",
+         "INTERACTIONOCCURRED " + kOverflow},
         {"Trigger", "INTERACTIONSCHEDULED(3000000000, 1, 2) > 0", "INTERACTIONSCHEDULED((BUDGETCATEGORYSPENT(3, 0)), 1, 2) > 0",
          Range32("INTERACTIONSCHEDULED", 1, "3000000000"), "INTERACTIONSCHEDULED " + kOverflow},
         {"Trigger", "INTERACTIONRESOURCE(1, 3000000000, 2)", "INTERACTIONRESOURCE(1, (BUDGETCATEGORYSPENT(3, 0)), 2)",
@@ -366,6 +369,48 @@ TEST_F(RuleFaults, AKeywordWhereTheBuiltInTakesNoneIsRefused) {
     for (const RuleCase& c : cases) Expect(c, "keyword" + std::to_string(++row));
 }
 
+// A literal or keyword that fails the call at every run, or a response's ACTIVE that the trigger
+// never binds, is refused at load; beside each, the form that can run still loads. TEAMMEMBEREXT
+// reads its selector only when it finds its worker: a worker the project has, or one a rule adds
+// (Mei Chen, whom the fixture's rule 2 adds, or nobody once that rule adds nothing).
+TEST_F(RuleFaults, ACallThatFailsWheneverItRunsIsRefusedAndOneThatCanRunLoads) {
+    const auto selector = [](const std::string& not_) {
+        return "TEAMMEMBEREXT takes a number as argument 1, not " + not_ + ".";
+    };
+    const auto weeks = [](const std::string& builtin, const std::string& not_) {
+        return builtin + " takes a number of weeks above 0 and at most 32768 as argument 3, not " + not_ + ".";
+    };
+    const auto unbound = [](const std::string& builtin) {
+        return builtin + " takes ACTIVE as argument 1, the worker the rule's trigger chooses, but no built-in of this "
+                         "rule's trigger chooses one.";
+    };
+    const std::string meiChenNeverAdded = "UPDATE Conditions SET ResponseAction1 = NULL WHERE Id = 2;";
+    const RuleCase cases[] = {
+        {"Trigger", "TEAMMEMBEREXT('2', 'Raj Patel')", selector("the text '2'"), true},
+        {"Trigger", "TEAMMEMBEREXT(TRUE, 'Raj Patel')", selector("TRUE"), true},
+        {"Trigger", "TEAMMEMBEREXT(ACTIVE, 'Raj Patel')", selector("ACTIVE"), true},
+        {"Trigger", "TEAMMEMBEREXT('2', 'Mei Chen')", selector("the text '2'"), true},
+        {"Trigger", "TEAMMEMBEREXT(ANY, 'Raj Patel') OR TEAMMEMBEREXT(2, 'Raj Patel') OR DAYNUMBER() = 1", "", false},
+        {"Trigger", "TEAMMEMBEREXT('2', ACTIVE) OR DAYNUMBER() = 1", "", false},
+        {"Trigger", "TEAMMEMBEREXT('2', 'Mei Chen') OR DAYNUMBER() = 1", "", false, meiChenNeverAdded},
+        {"Trigger", "QPITREND(0) > 0", "QPITREND takes a number above 0 as argument 1, not 0.", true},
+        {"Trigger", "QPITREND(0.5) >= 0 OR QPITREND(1) <> 0", "", false},
+        {"Trigger", "INTERACTIONOCCURRED(1, 1, 0) = 0", weeks("INTERACTIONOCCURRED", "0"), true},
+        {"Trigger", "INTERACTIONSCHEDULED(1, 1, 0) = 0", weeks("INTERACTIONSCHEDULED", "0"), true},
+        {"Trigger", "INTERACTIONRESOURCE(1, 3, 0)", weeks("INTERACTIONRESOURCE", "0"), true},
+        {"Trigger", "INTERACTIONOCCURRED(1, 1, 32768.5) = 0", weeks("INTERACTIONOCCURRED", "32768.5"), true},
+        {"Trigger", "INTERACTIONOCCURRED(1, 1, 0.5) = 0 OR INTERACTIONSCHEDULED(1, 1, 32768) >= 0", "", false},
+        {"ResponseAction1", "SETMORALE(ACTIVE, 0.5)", unbound("SETMORALE"), true},
+        {"ResponseAction3", "SETWORKERSTATUS(ACTIVE, 7)", unbound("SETWORKERSTATUS"), true},
+        {"ResponseAction1", "RESIGN(ACTIVE)", unbound("RESIGN"), true, {}, {},
+         "DAYNUMBER() = 1 AND MORALE('Raj Patel') > 0"},
+        {"ResponseAction1", "SETMORALE(ACTIVE, 0.5); RESIGN(ACTIVE)", "", false, {}, {}, "DAYNUMBER() = 1 AND MORALE(ANY) > 0"},
+        {"ResponseAction1", "SETENERGY(ACTIVE, 0.5)", "", false, {}, {}, "DAYNUMBER() = 1 AND TEAMMEMBER(ANY)"},
+    };
+    int row = 0;
+    for (const RuleCase& c : cases) Expect(c, "failsalways" + std::to_string(++row));
+}
+
 // Another response of the same rule never runs with this one: a row it adds is not there.
 TEST_F(RuleFaults, ARowAddedInAnotherResponseOfTheSameRuleIsNotThere) {
     Expect({"ResponseAction2", "DELAYTASK(7, 1, 'x')",
@@ -467,8 +512,9 @@ TEST_F(RuleFaults, ALiteralNamingNoRowIsRefusedWhereverItStands) {
     for (const Naming& naming : namings) {
         for (int lead = 0; lead < 3; ++lead) {
             const std::string text = std::string(naming.action ? actionLeads[lead] : triggerLeads[lead]) + naming.call;
+            // ACTIVE in a response names the worker a trigger's ANY scan chose.
             Expect({naming.action ? "ResponseAction1" : "Trigger", text,
-                    std::string(naming.builtin) + " names " + naming.named, true},
+                    std::string(naming.builtin) + " names " + naming.named, true, {}, {}, "MORALE(ANY) > 0"},
                    "naming" + std::to_string(++row));
         }
     }

@@ -25,14 +25,17 @@
 #include "runtime/KeyValueHolder.h"
 #include "runtime/Platform.h"
 #include "runtime/RandomSource.h"
+#include "runtime/Variant.h"
 #include "shell/WeekToRun.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
 #include "tests/simrun/SimRun.h"
 #include "tests/simrun/SimRunPrompter.h"
+#include "tests/simrun/StaffFixture.h"
 #include "tests/support/FixtureDatabase.h"
 #include "workforce/AgendaItem.h"
 #include "workforce/AttendanceHistory.h"
+#include "workforce/Conferences.h"
 #include "workforce/IndividualReward.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/TeamMeeting.h"
@@ -45,6 +48,7 @@
 #include "workforce/WeeklyRecognition.h"
 #include "workforce/WeeklyStkhldrInteractions.h"
 #include "workforce/Worker.h"
+#include "workforce/WorkerConference.h"
 
 namespace qm {
 namespace {
@@ -291,7 +295,8 @@ const std::vector<StatedFact>& Facts() {
         // The text says nothing of how hard the team has worked: it may have stood idle for weeks.
         {16, "six weeks and more into the project", 0,
          [](const Moment& m) { return Unless(m.week >= 6, "week " + std::to_string(m.week)); }},
-        {16, "nobody has said a word about their work", 0,
+        // Praise in a meeting or a conference is no reward: the text speaks of rewards alone.
+        {16, "in the last six weeks not one reward for the team or for any of them", 0,
          [](const Moment& m) {
              const int32_t rewarded = LastTeamRewardWeek(m.project, m.week);
              if (rewarded > m.week - 6) return "a team reward in week " + std::to_string(rewarded);
@@ -317,6 +322,13 @@ const std::vector<StatedFact>& Facts() {
          }},
         {24, "before the other clinics switch over", 0,
          [](const Moment& m) { return Unless(TaskWithId(m.project, "29").PercentComplete() == 0, "cut-over has begun"); }},
+        // A worker who has left this project is free again: the offer is for one who never was on it.
+        {25, "has just finished another Fenwick project", 0,
+         [](const Moment& m) {
+             const auto joined = m.joined.find("Hamish Calder");
+             return Unless(joined == m.joined.end(), "Hamish was on this project from week " + std::to_string(
+                                                         joined == m.joined.end() ? 0 : joined->second));
+         }},
         {25, "he was not in the project's original plan", 0,
          [](const Moment& m) {
              for (const auto& row : *m.project.ResourcePlan())
@@ -499,6 +511,10 @@ struct Learner {
     int32_t handStaffingFromWeek = 0;
     std::vector<CustomerVisit> customerVisits = {};
     bool praisesSomebodyEveryWeek = false;
+    bool praisesSomebodyInAConferenceEveryWeek = false;
+    // Hamish requested before the first week given and let go before the second, when he is on
+    // the project.
+    std::pair<int32_t, int32_t> hamishRequestedAndLetGo = {0, 0};
 };
 
 void HoldDailyMeetings(Project& project) {
@@ -652,6 +668,27 @@ void ActInWeek(Project& project, const Learner& learner, int32_t week, LearnerSt
                 recognition->Item(recognition->Count())->IndividualRewards().Add(reward);
                 break;
             }
+    if (learner.praisesSomebodyInAConferenceEveryWeek)
+        for (const auto& worker : *project.Resources())
+            if (worker->IsOnProject()) {
+                constexpr int32_t Productivity = 0, Praise = 0, AnHour = 0;
+                auto conference = std::make_shared<WorkerConference>();
+                conference->SetTopic(Variant(Productivity));
+                conference->SetFeedback(Variant(Praise));
+                conference->SetDuration(Variant(AnHour));
+                conference->SetResourceName(worker->Name());
+                const auto& meetings = project.MeetingHistory()->Item(project.MeetingHistory()->Count());
+                meetings->GetConferences(WeeklyMeetings::FirstWeekday)->Add(conference);
+                break;
+            }
+    if (const auto [requested, letGo] = learner.hamishRequestedAndLetGo; requested != 0) {
+        const auto hamish = WorkerNamed(project, "Hamish Calder");
+        if (week == requested) hamish->SetStatus(Worker::Requested);
+        if (week == letGo) {
+            EXPECT_TRUE(hamish->IsOnProject()) << learner.name << ": Hamish is not on the project in week " << week;
+            hamish->SetStatus(Worker::InPool);
+        }
+    }
     if (!learner.reportsAndRewardsInWeek2 || week != 2) return;
     auto report = std::make_shared<StakeholderInteraction>();
     report->SetStakeholder(Sponsor);
@@ -848,23 +885,72 @@ TEST(DemoCourseEventTexts, EveryAnswerThatChangesTheNextTaskNamesItWhenNobodyWor
     }
 }
 
-// Human Resources' note speaks of overtime worked for several weeks, the rule's comment of three:
-// the course sends it once a worker's overtime has been above 6 hours in each of three weeks, this
-// one and the two before (each no lower than the ones after it), and not for a single heavy week,
-// nor for an average that one heavy week carries. Ingrid is on the project from the first day;
-// her overtime is set before each week.
+// What rules 16 and 25 say holds on the paths that once made them untrue: the team praised in
+// conferences every week but never rewarded hears that it had no reward, and a generalist who
+// was on this project and was let go is not offered as fresh from another.
+TEST(DemoCourseEventTexts, TheRewardNoteAndTheGeneralistsOfferHoldOnTheirOtherPaths) {
+    using enum SimRunOptions::AnswerPolicy;
+    const std::set<int32_t> praised = RunAndCheck(
+        Learner{.name = "learner who praises somebody in a conference every week, never rewards", .answer = First,
+                .reportsAndRewardsInWeek2 = false, .praisesSomebodyInAConferenceEveryWeek = true});
+    EXPECT_TRUE(praised.contains(16)) << "the note on rewards never came";
+    RunAndCheck(Learner{.name = "learner who requests Hamish in week 1 and lets him go in week 4", .answer = First,
+                        .reportsAndRewardsInWeek2 = true, .hamishRequestedAndLetGo = {1, 4}});
+}
+
+// Whether some worker on the project has had more than 6 hours of overtime in each of the last
+// three weeks logged: what Human Resources' note says.
+bool SomebodyHadThreeHeavyWeeks(Project& project) {
+    for (const auto& worker : *project.Resources()) {
+        auto& logged = worker->OvertimeHistory();
+        bool heavy = worker->IsOnProject() && logged.Count() >= 3;
+        for (int32_t week = logged.Count(); heavy && week > logged.Count() - 3; --week)
+            heavy = logged.Item(week)->Value() > 6;
+        if (heavy) return true;
+    }
+    return false;
+}
+
+// Human Resources' note speaks of overtime worked for several weeks, the rules' comments of three:
+// the course sends it once a worker's overtime has been above 6 hours in each of three weeks on
+// the project, this one and the two before (each no lower than the ones after it), and not for a
+// single heavy week, nor for an average that one heavy week carries, nor for a newcomer's first
+// weeks, when the averages cover only the weeks there are. The course runs on autopilot, which
+// brings Ingrid from the first day and Mirela from week 5 (her arrival logs a week without
+// overtime); a newcomer may also be put on the project by the staffing of qm-simrun's --staff,
+// with no week logged before: Amara, before week 3, when she is the first worker on the project
+// in the pool's order. Before each week the overtime of the worker named is set, or of everybody
+// on the project when none is.
 TEST(DemoCourseEventTexts, TheOvertimeNoteComesAfterThreeWeeksOfOvertime) {
     static const std::string demo = test::BuildScenario("demo-overtime.db", {"data/scenarios/demo.sql"});
+    const std::string Ingrid = "Ingrid Solberg", Mirela = "Mirela Constantin", Amara = "Amara Okafor", Everybody;
+    const simrun::StaffFixture amaraInWeek3 = simrun::StaffFixture::Parse(
+        R"({"weeks": {"3": {"Amara Okafor": {"tasks": [], "overtime": 0}}}})", "Amara before week 3");
+    const simrun::StaffFixture asPlanned;
     const struct {
-        std::vector<int16_t> hours;  // Ingrid's overtime in weeks 1, 2, ...
-        int32_t noteInWeek;          // 0: never
+        std::string who;
+        std::vector<int16_t> hours;  // overtime in weeks 1, 2, ...
+        const simrun::StaffFixture& staffing;
+        int32_t noteInWeek;  // 0: never
     } cases[] = {
-        {{20}, 0},          {{20, 20}, 0},      {{20, 20, 20}, 3}, {{7, 7, 7}, 3},   {{20, 0, 20}, 0},
-        {{6, 20, 20}, 0},   {{20, 6, 20}, 0},   {{20, 20, 6}, 0},  {{0, 7, 7, 7}, 4}, {{20, 20, 0, 20}, 0},
+        {Ingrid, {20}, asPlanned, 0},           {Ingrid, {20, 20}, asPlanned, 0},
+        {Ingrid, {20, 20, 20}, asPlanned, 3},   {Ingrid, {7, 7, 7}, asPlanned, 3},
+        {Ingrid, {20, 0, 20}, asPlanned, 0},    {Ingrid, {6, 20, 20}, asPlanned, 0},
+        {Ingrid, {20, 6, 20}, asPlanned, 0},    {Ingrid, {20, 20, 6}, asPlanned, 0},
+        {Ingrid, {0, 7, 7, 7}, asPlanned, 4},   {Ingrid, {20, 20, 0, 20}, asPlanned, 0},
+        {Ingrid, {20, 20, 0}, asPlanned, 0},
+        // A newcomer's first week of heavy overtime, and first two; then the third.
+        {Amara, {0, 0, 20}, amaraInWeek3, 0},   {Amara, {0, 0, 20, 20}, amaraInWeek3, 0},
+        {Amara, {0, 0, 20, 20, 20}, amaraInWeek3, 5},
+        {Mirela, {0, 0, 0, 0, 20}, asPlanned, 0}, {Mirela, {0, 0, 0, 0, 20, 20, 20}, asPlanned, 7},
+        // The whole team's first week of overtime, the week the newcomer comes first in the pool's
+        // order among the workers on the project; its third week.
+        {Everybody, {0, 0, 8}, amaraInWeek3, 0}, {Everybody, {0, 0, 8, 8}, amaraInWeek3, 0},
+        {Everybody, {0, 0, 8, 8, 8}, amaraInWeek3, 5},
     };
     for (const auto& c : cases) {
-        std::string name;
-        for (int16_t hours : c.hours) name += std::to_string(hours) + " ";
+        std::string name = (c.who.empty() ? "everybody" : c.who) + ":";
+        for (int16_t hours : c.hours) name += " " + std::to_string(hours);
         SimRunOptions options;
         options.database = demo;
         options.autopilot = true;
@@ -872,13 +958,26 @@ TEST(DemoCourseEventTexts, TheOvertimeNoteComesAfterThreeWeeksOfOvertime) {
         simrun::SimRun run(options);
         run.Start();
         Project& project = run.CurrentProject();
-        const auto ingrid = WorkerNamed(project, "Ingrid Solberg");
         int32_t noteInWeek = 0;
         for (size_t week = 1; week <= c.hours.size() && noteInWeek == 0; ++week) {
-            ASSERT_TRUE(ingrid->IsOnProject()) << name << "week " << week;
-            ingrid->SetHoursOvertime(c.hours[week - 1]);
+            c.staffing.Apply(project, static_cast<int16_t>(week));
+            if (&c.staffing == &amaraInWeek3 && week >= 3) {
+                const auto first = std::find_if(project.Resources()->begin(), project.Resources()->end(),
+                                                [](const auto& worker) { return worker->IsOnProject(); });
+                ASSERT_TRUE(first != project.Resources()->end() && (*first)->Name() == Amara)
+                    << name << ": Amara is not the first worker on the project in week " << week;
+            }
+            for (const auto& worker : *project.Resources()) {
+                if (!c.who.empty() && worker->Name() != c.who) continue;
+                ASSERT_TRUE(worker->IsOnProject() || c.who.empty() || c.hours[week - 1] == 0)
+                    << name << ": " << c.who << " is not on the project in week " << week;
+                if (worker->IsOnProject()) worker->SetHoursOvertime(c.hours[week - 1]);
+            }
             run.RunOneWeek();
-            if (HasReference(project, "OvertimeWarning")) noteInWeek = static_cast<int32_t>(week);
+            if (HasReference(project, "OvertimeWarning")) {
+                noteInWeek = static_cast<int32_t>(week);
+                EXPECT_TRUE(SomebodyHadThreeHeavyWeeks(project)) << name << ": the note came in week " << week;
+            }
         }
         EXPECT_EQ(noteInWeek, c.noteInWeek) << "overtime " << name;
     }
