@@ -92,9 +92,12 @@ bool RecognitionValid(const std::string& text) {
 std::string RecognitionRefusal(const std::string& text) {
     double number = 0;
     const bool tooLarge = TextToNumber(text, number) && std::isfinite(number) && number > kLargestRecognition;
-    return "Please enter a number value greater than or equal to 0" +
-           (tooLarge ? " and at most " + NumberToText(kLargestRecognition) : std::string()) +
-           " corresponding to the\r\ndollar amount you plan to spend on team and individual recognition.";
+    // The bound takes the first line's end, which the box's width then still holds whole.
+    if (tooLarge)
+        return "Please enter a number value greater than or equal to 0 and at most " + NumberToText(kLargestRecognition) +
+               "\r\ncorresponding to the dollar amount you plan to spend on team and individual recognition.";
+    return "Please enter a number value greater than or equal to 0 corresponding to the\r\n"
+           "dollar amount you plan to spend on team and individual recognition.";
 }
 
 std::optional<double> RecognitionAmount(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QtTest>
 #include <fstream>
 #include <functional>
@@ -190,8 +191,8 @@ private slots:
         const Case cases[] = {
             {"recognition at its bound", [] { return TypeRecognition("1E+37"); }, true, ""},
             {"recognition past its bound", [] { return TypeRecognition("1.0000000000001E+37"); }, false,
-             "Please enter a number value greater than or equal to 0 and at most 1E+37 corresponding to the\r\n"
-             "dollar amount you plan to spend on team and individual recognition."},
+             "Please enter a number value greater than or equal to 0 and at most 1E+37\r\n"
+             "corresponding to the dollar amount you plan to spend on team and individual recognition."},
             {"recognition far past its bound", [] { return TypeRecognition("1E+39"); }, false, "and at most 1E+37"},
             {"risk cost at its bound", [] { return TypeRisk("1E+37", nullptr); }, true, ""},
             {"risk cost past its bound", [] { return TypeRisk("1.0000000000001E+37", nullptr); }, false,
@@ -244,12 +245,13 @@ private slots:
              [] { return LoadScenario("course_cost_past_bound", "UPDATE Training SET Cost = 32768 WHERE rowid = 1;"); }, false,
              "Field Cost of table Training, row 1"},
         };
+        QStringList wrong;
         for (const Case& c : cases) {
             const Outcome outcome = c.attempt();
-            QVERIFY2(outcome.kept == c.kept, qPrintable(QString("%1: %2").arg(c.name, QString::fromStdString(outcome.said))));
-            QVERIFY2(outcome.said.find(c.said) != std::string::npos,
-                     qPrintable(QString("%1: %2").arg(c.name, QString::fromStdString(outcome.said))));
+            if (outcome.kept != c.kept || outcome.said.find(c.said) == std::string::npos)
+                wrong << QString("%1 (%2)").arg(c.name, QString::fromStdString(outcome.said));
         }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
     }
 
     // The largest plan a learner can make, in the scenario that lets the most through: its totals
@@ -278,7 +280,15 @@ private slots:
         QCOMPARE(grid->Text(1, 2), QString("$1.3E+38"));
         QCOMPARE(grid->Text(1, 3), QString("$3E+38"));
         QCOMPARE(grid->Text(1, 4), QString("$0"));
-        QCOMPARE(window->Risks()->Grid()->Text(ContingencyTotalsRow, 4), QString("$1.6E+38"));
+        // The risks' impacts and their totals read whole in their columns, "weeks" and all.
+        ContingencyGrid* risks = window->Risks()->Grid();
+        QCOMPARE(risks->Text(ContingencyTotalsRow, 4), QString("$1.6E+38"));
+        QCOMPARE(risks->Text(ContingencyHeadingRows, 3), QString("1E+37 weeks"));
+        const int margins = 2 * (risks->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        for (int row : {ContingencyHeadingRows, ContingencyTotalsRow})
+            for (int col = 2; col <= 5; ++col)
+                QVERIFY2(risks->columnWidth(col) >= risks->fontMetrics().horizontalAdvance(risks->Text(row, col)) + margins,
+                         qPrintable(risks->Text(row, col)));
 
         const QString pdf = QString::fromStdString(test::TestTempDir()) + "/largest-plan.pdf";
         QPrinter& printer = CurrentPrinter();
