@@ -44,7 +44,7 @@ std::string AmountText(const WBS_Node& item, double (WBS_Node::*amount)() const,
     } else if (const std::optional<double> total = static_cast<const WBS_Collector&>(item).HeldTotal(amount)) {
         value = ShortestDecimal(static_cast<float>(*total));
     } else {
-        return ExactSum(item, amount) < 0 ? "under -$3.4E+38" : "over $3.4E+38";
+        return ExactSum(item, amount) < 0 ? "<-$3.4E+38" : ">$3.4E+38";
     }
     return Dollars(toCents ? RoundHalfEven(value, 2) : value);
 }

@@ -36,7 +36,7 @@ struct BudgetLine {
 // The tree in pre-order, a node before its children: descriptions indented by five blanks a
 // level, amounts as "$" and the plain number (the plan budget to two decimals). A collector's
 // totals read as the singles they are summed in ("$8E+37"); one a single cannot hold reads
-// "over $3.4E+38" (or "under -$3.4E+38").
+// ">$3.4E+38" (or "<-$3.4E+38").
 std::vector<BudgetLine> ListBudgetItems(const WBS_Collector& root);
 
 // The recognition line: the first kind-5 leaf with an empty task id; nullptr when there is none.

@@ -330,12 +330,12 @@ private slots:
             int col;
             const char* shown;
         } amounts[] = {
-            {"recognition", "The \"Plan Budget\" of \"Other\" adds up past 3.4E+38 either way", 9, 3, "over $3.4E+38"},
-            {"risk cost", "The \"Plan Budget\" of \"Other\" adds up past 3.4E+38 either way", 9, 3, "over $3.4E+38"},
-            {"approved budget", "The \"Approved Budget\" of \"Labor\" adds up past 3.4E+38 either way", 2, 2, "over $3.4E+38"},
+            {"recognition", "The \"Plan Budget\" of \"Other\" adds up past 3.4E+38 either way", 9, 3, ">$3.4E+38"},
+            {"risk cost", "The \"Plan Budget\" of \"Other\" adds up past 3.4E+38 either way", 9, 3, ">$3.4E+38"},
+            {"approved budget", "The \"Approved Budget\" of \"Labor\" adds up past 3.4E+38 either way", 2, 2, ">$3.4E+38"},
             {"negative approved budget", "The \"Approved Budget\" of \"Labor\" adds up past 3.4E+38 either way", 2, 2,
-             "under -$3.4E+38"},
-            {"spent budget", "The \"Spent Budget\" of \"Labor\" adds up past 3.4E+38 either way", 2, 4, "over $3.4E+38"},
+             "<-$3.4E+38"},
+            {"spent budget", "The \"Spent Budget\" of \"Labor\" adds up past 3.4E+38 either way", 2, 4, ">$3.4E+38"},
         };
         for (const auto& a : amounts)
             for (bool open : {true, false})
@@ -399,7 +399,11 @@ private slots:
 
         frmPlanning* window = FindPlanning(*app.MdiArea());
         QVERIFY(window && window->isVisible());
-        QCOMPARE(window->BudgetControl()->Grid()->Text(row, col), shown);
+        // The total past the limit reads whole in its column, in the collectors' bold.
+        TextGridWidget* budget = window->BudgetControl()->Grid();
+        QCOMPARE(budget->Text(row, col), shown);
+        const int margins = 2 * (budget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        QVERIFY(budget->columnWidth(col) >= QFontMetrics(budget->Cell(row, col)->font()).horizontalAdvance(shown) + margins);
         const int opened = app.Project()->RisksPlan()->Count();
         QCOMPARE(window->Risks()->Grid()->Text(ContingencyHeadingRows + opened - 1, 0), QString("Opened risk"));
         QVERIFY(!window->Resources()->Grid()->Text(4, 0).isEmpty());
