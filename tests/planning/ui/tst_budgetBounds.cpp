@@ -45,9 +45,6 @@ using test::WhenDialogShows;
 
 namespace {
 
-// The fixture's budget listing: the recognition line is the thirteenth.
-constexpr int kRecognitionRow = 13;
-
 // What became of an amount typed or loaded: kept, or refused with a message.
 struct Outcome {
     bool kept = false;
@@ -56,7 +53,7 @@ struct Outcome {
 
 Outcome TypeRecognition(const char* amount) {
     PlanningOnFixture p;
-    ClickCell(p.Budget(), kRecognitionRow, 3);
+    ClickCell(p.Budget(), p.window->BudgetControl()->RecognitionRow(), 3);
     p.Box()->setText(amount);
     const size_t asked = p.f.prompter.Questions().size();
     QTest::keyClick(p.Box(), Qt::Key_Return);
@@ -266,7 +263,7 @@ private slots:
         app.Menus().Button("Planning")->trigger();
         frmPlanning* window = FindPlanning(*app.MdiArea());
         TextGridWidget* grid = window->BudgetControl()->Grid();
-        ClickCell(grid, kRecognitionRow, 3);
+        ClickCell(grid, window->BudgetControl()->RecognitionRow(), 3);
         window->BudgetControl()->RecognitionBox()->setText("1E+37");
         QTest::keyClick(window->BudgetControl()->RecognitionBox(), Qt::Key_Return);
         QCOMPARE(app.Project()->WBS()->FindDataEntry(WBS_DataEntry::Recognition, "")->PlanBudget(), 1e37);
