@@ -162,7 +162,7 @@ void WBS_Collector::LoadFromDatabase(ScenarioDatabase& database) {
                           "The plan budgets of the rows up to this one may add up past " + bound +
                               ", the most a budget's total may hold: a contingency line may plan " +
                               NumberToText(kLargestContingencyPlan) + ", a recognition line " +
-                              NumberToText(kLargestRecognition) + ", any other line its approved budget");
+                              NumberToText(kLargestRecognition) + ", a planned item its approved budget");
         if (fields.IsFalse("DeferLoad")) parent->Add(std::move(entry));
     }
 }
