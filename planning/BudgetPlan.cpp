@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "project/BudgetBounds.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
 #include "runtime/Numeric.h"
@@ -26,15 +27,37 @@ double PlanBudgetOf(const WBS_DataEntry& leaf, const PlanBudgetSources& sources)
 
 std::string Dollars(double amount) { return "$" + NumberToText(amount); }
 
+// What the entries below the node add up to, unrounded: the side of a total too large to hold.
+double ExactSum(const WBS_Node& node, double (WBS_Node::*amount)() const) {
+    if (!IsCollector(node)) return (node.*amount)();
+    double sum = 0.0;
+    for (const auto& child : static_cast<const WBS_Collector&>(node)) sum += ExactSum(*child, amount);
+    return sum;
+}
+
+// A leaf's amount as stored; a collector's total as the single it is summed in, or, when a single
+// cannot hold it, the limit it goes past. The plan budget shows to the cent.
+std::string AmountText(const WBS_Node& item, double (WBS_Node::*amount)() const, bool toCents) {
+    double value = 0.0;
+    if (!IsCollector(item)) {
+        value = (item.*amount)();
+    } else if (const std::optional<double> total = static_cast<const WBS_Collector&>(item).HeldTotal(amount)) {
+        value = ShortestDecimal(static_cast<float>(*total));
+    } else {
+        return ExactSum(item, amount) < 0 ? "<-$3.4E+38" : ">$3.4E+38";
+    }
+    return Dollars(toCents ? RoundHalfEven(value, 2) : value);
+}
+
 void List(const WBS_Node& item, int level, std::vector<BudgetLine>& lines) {
     BudgetLine line;
     line.node = &item;
     line.isCollector = IsCollector(item);
     line.texts[0] = std::string(static_cast<size_t>(5 * level), ' ') + item.Descriptor();
     if (!line.isCollector) line.texts[1] = static_cast<const WBS_DataEntry&>(item).TaskId();
-    line.texts[2] = Dollars(item.Budget());
-    line.texts[3] = Dollars(RoundHalfEven(item.PlanBudget(), 2));
-    line.texts[4] = Dollars(item.SpentBudget());
+    line.texts[2] = AmountText(item, &WBS_Node::Budget, false);
+    line.texts[3] = AmountText(item, &WBS_Node::PlanBudget, true);
+    line.texts[4] = AmountText(item, &WBS_Node::SpentBudget, false);
     lines.push_back(std::move(line));
     if (IsCollector(item))
         for (const auto& child : static_cast<const WBS_Collector&>(item)) List(*child, level + 1, lines);
@@ -63,7 +86,18 @@ WBS_DataEntry* RecognitionEntry(const WBS_Collector& root) {
 
 bool RecognitionValid(const std::string& text) {
     double number = 0;
-    return TextToNumber(text, number) && std::isfinite(number) && LeadingNumber(text) >= 0;
+    return TextToNumber(text, number) && number <= kLargestRecognition && LeadingNumber(text) >= 0;
+}
+
+std::string RecognitionRefusal(const std::string& text) {
+    double number = 0;
+    const bool tooLarge = TextToNumber(text, number) && std::isfinite(number) && number > kLargestRecognition;
+    // The bound takes the first line's end, which the box's width then still holds whole.
+    if (tooLarge)
+        return "Please enter a number value greater than or equal to 0 and at most " + NumberToText(kLargestRecognition) +
+               "\r\ncorresponding to the dollar amount you plan to spend on team and individual recognition.";
+    return "Please enter a number value greater than or equal to 0 corresponding to the\r\n"
+           "dollar amount you plan to spend on team and individual recognition.";
 }
 
 std::optional<double> RecognitionAmount(const std::string& text) {

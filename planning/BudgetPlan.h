@@ -34,14 +34,18 @@ struct BudgetLine {
     const WBS_Node* node = nullptr;
 };
 // The tree in pre-order, a node before its children: descriptions indented by five blanks a
-// level, amounts as "$" and the plain number (the plan budget to two decimals).
+// level, amounts as "$" and the plain number (the plan budget to two decimals). A collector's
+// totals read as the singles they are summed in ("$8E+37"); one a single cannot hold reads
+// ">$3.4E+38" (or "<-$3.4E+38").
 std::vector<BudgetLine> ListBudgetItems(const WBS_Collector& root);
 
 // The recognition line: the first kind-5 leaf with an empty task id; nullptr when there is none.
 WBS_DataEntry* RecognitionEntry(const WBS_Collector& root);
 
-// A recognition amount is a finite number of at least 0.
+// A recognition amount is a number of at least 0 and at most kLargestRecognition (1E+37).
 bool RecognitionValid(const std::string& text);
+// The "Recognition" message for a refused text; a number past the bound is told the bound.
+std::string RecognitionRefusal(const std::string& text);
 // The amount as stored and shown: the number rounded to whole dollars, halves to even; none
 // for a text the check refuses.
 std::optional<double> RecognitionAmount(const std::string& text);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "planning/Risk.h"
+#include "project/BudgetBounds.h"
 #include "runtime/Collection.h"
 
 namespace qm {
@@ -53,9 +54,9 @@ RiskForm RiskFormFor(const Risk& risk);
 // OK is offered once the event, the cost and the schedule box all hold text, ticked or not.
 bool RiskOkEnabled(const RiskForm& form);
 // The largest impact the dialog takes: the plan's twenty entries at 80 % then sum to at most
-// 1.6E+38, which the budget tree's totals, kept in single precision (at most about 3.4E+38),
-// still hold; a larger cost made the budget's update fail with an overflow.
-inline constexpr double kLargestImpact = 1e37;
+// 1.6E+38, the share of the budget tree's single-precision totals BudgetBounds.h gives them.
+inline constexpr double kLargestImpact = kLargestRiskImpact;
+static_assert(ContingencyEntries * 0.8 * kLargestImpact <= kLargestContingencyPlan);
 // An impact is a number above 0 and at most kLargestImpact, read as the stored value will be.
 std::optional<double> ImpactValue(const std::string& text);
 // Whether the text is a number above kLargestImpact, which the refusal names.

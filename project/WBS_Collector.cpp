@@ -1,5 +1,8 @@
 #include "project/WBS_Collector.h"
 
+#include <cmath>
+
+#include "project/BudgetBounds.h"
 #include "project/ScenarioFields.h"
 #include "project/ScenarioKeys.h"
 #include "project/WBS_DataEntry.h"
@@ -7,6 +10,7 @@
 #include "runtime/Numeric.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/ScenarioDatabase.h"
+#include "runtime/Variant.h"
 
 namespace qm {
 
@@ -22,6 +26,27 @@ double WBS_Collector::Total(double (WBS_Node::*amount)() const) const {
     float total = 0.0f;
     for (const auto& child : *this) total = Variant(static_cast<double>(total) + ((*child).*amount)()).ToSingle();
     return total;
+}
+
+std::optional<double> WBS_Collector::HeldTotal(double (WBS_Node::*amount)() const) const {
+    try {
+        const double total = (this->*amount)();
+        if (std::isfinite(total)) return total;
+    } catch (const RuntimeError& error) {
+        if (error.Number() != ErrorNumber::Overflow) throw;
+    }
+    return std::nullopt;
+}
+
+std::optional<WBS_Collector::UnheldTotal> WBS_Collector::FindUnheldTotal() const {
+    for (const auto& child : *this)
+        if (IsCollector(*child))
+            if (auto unheld = static_cast<const WBS_Collector&>(*child).FindUnheldTotal()) return unheld;
+    const std::pair<const char*, double (WBS_Node::*)() const> totals[] = {
+        {"Approved Budget", &WBS_Node::Budget}, {"Plan Budget", &WBS_Node::PlanBudget}, {"Spent Budget", &WBS_Node::SpentBudget}};
+    for (const auto& [column, amount] : totals)
+        if (!HeldTotal(amount)) return UnheldTotal{column, this};
+    return std::nullopt;
 }
 
 double WBS_Collector::Budget() const { return Total(&WBS_Node::Budget); }
@@ -111,25 +136,33 @@ void WBS_Collector::LoadFromDatabase(ScenarioDatabase& database) {
         collector->SetDescriptor(fields.Text("Descriptor"));
         ParentOf(fields, collector->Descriptor()).Add(std::move(collector));
     }
-    // Totals are singles, summed as Total sums them. Whichever entries a collector holds, in
-    // whatever order the run adds the held-back ones, each sum along the way lies between what the
-    // negative budgets and what the positive ones add up to: both must stay within a single's range.
-    float positive = 0.0f;
-    float negative = 0.0f;
+    // Whichever entries a collector holds, in whatever order the run adds the held-back ones, each
+    // sum along the way lies between what the negative budgets and what the positive ones add up
+    // to, and no plan total exceeds what every line can plan at the most: each is held within the
+    // bound that leaves the single-precision totals room (BudgetBounds.h).
+    double positive = 0.0;
+    double negative = 0.0;
+    double largestPlan = 0.0;
+    const std::string bound = NumberToText(kLargestBudgetTotal);
     for (const ScenarioRow& row : database.ReadTable("WBS_DE")) {
         ScenarioFields fields(row, "WBS_DE");
         auto [entry, parent] = EntryOfRow(row);
-        float& total = entry->Budget() < 0 ? negative : positive;
-        try {
-            total = Variant(static_cast<double>(total) + entry->Budget()).ToSingle();
-        } catch (const RuntimeError& error) {
-            fields.Refuse("Budget", error.Number(),
-                          &total == &positive
-                              ? "The budgets above 0 of the rows up to this one add up past 3.4E+38, the most a "
-                                "budget's total can hold"
-                              : "The budgets below 0 of the rows up to this one add up past -3.4E+38, the least a "
-                                "budget's total can hold");
-        }
+        (entry->Budget() < 0 ? negative : positive) += entry->Budget();
+        largestPlan += LargestPlanBudget(entry->Kind(), entry->Budget());
+        if (positive > kLargestBudgetTotal)
+            fields.Refuse("Budget", ErrorNumber::Overflow,
+                          "The budgets above 0 of the rows up to this one add up past " + bound +
+                              ", the most a budget's total may hold");
+        if (negative < -kLargestBudgetTotal)
+            fields.Refuse("Budget", ErrorNumber::Overflow,
+                          "The budgets below 0 of the rows up to this one add up past -" + bound +
+                              ", the least a budget's total may hold");
+        if (largestPlan > kLargestBudgetTotal)
+            fields.Refuse("Budget", ErrorNumber::Overflow,
+                          "The plan budgets of the rows up to this one may add up past " + bound +
+                              ", the most a budget's total may hold: a contingency line may plan " +
+                              NumberToText(kLargestContingencyPlan) + ", a recognition line " +
+                              NumberToText(kLargestRecognition) + ", a planned item its approved budget");
         if (fields.IsFalse("DeferLoad")) parent->Add(std::move(entry));
     }
 }

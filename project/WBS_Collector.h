@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,16 @@ public:
     double Budget() const override;
     double PlanBudget() const override;
     double SpentBudget() const override;
+    // The total as Budget, PlanBudget or SpentBudget gives it; none when a single cannot hold it
+    // (a sum past about 3.4E+38 either way, or no number).
+    std::optional<double> HeldTotal(double (WBS_Node::*amount)() const) const;
+    // A total of the subtree that a single cannot hold: the "Approved Budget", "Plan Budget" or
+    // "Spent Budget" of the lowest collector whose total fails while its own collectors' hold.
+    struct UnheldTotal {
+        std::string column;
+        const WBS_Collector* collector = nullptr;
+    };
+    std::optional<UnheldTotal> FindUnheldTotal() const;
     // Locks every entry of the subtree.
     void LockPlanBudget() override;
     int16_t LineItemCount() const override;
@@ -47,8 +58,8 @@ public:
 
     // Fills this root from tables WBS and WBS_DE: collectors in table order (a parent row before
     // its children), then the entries whose DeferLoad is False. The rows held back are read too,
-    // and every entry's budget counts towards the total, which must stay within a single's range:
-    // a row that the run would fail on later is refused now, named.
+    // and every entry counts towards the bounds of BudgetBounds.h (its approved budget, and what its
+    // line may plan): a row past them, which the totals would fail on later, is refused now, named.
     void LoadFromDatabase(ScenarioDatabase& database);
     // Adds the entry of one WBS_DE row under the collector its Parent names (deferred tasks
     // use this for the row of the task they add).

@@ -32,4 +32,21 @@ bool Trap(const std::string& module, const std::string& procedure, Action&& acti
     return false;
 }
 
+// Runs every step, in order, even when one raises, and then raises the first failure again: what
+// binds several parts to one object leaves none of them on the object before (the tabs of a
+// window, a window and its showing).
+template <typename... Steps>
+void RunEach(Steps&&... steps) {
+    std::exception_ptr failure;
+    const auto run = [&](auto& step) {
+        try {
+            step();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    (run(steps), ...);
+    if (failure) std::rethrow_exception(failure);
+}
+
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "runtime/Numeric.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -24,6 +25,13 @@ double RoundHalfEven(double value, int digits) {
     // A number this large has no digits after the point left to round; scaling it only overflows.
     if (std::isfinite(value) && !std::isfinite(scaled)) return value;
     return RoundHalfEven(scaled) / scale;
+}
+
+double ShortestDecimal(float value) {
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits - 1, value);
+    *written.ptr = '\0';
+    return std::strtod(digits, nullptr);
 }
 
 namespace {

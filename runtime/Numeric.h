@@ -13,6 +13,10 @@ double RoundHalfEven(double value);
 // Round to the given number of decimals, halves to even.
 double RoundHalfEven(double value, int digits);
 
+// The shortest decimal that reads back as the single: a single-precision sum near 8E+37 is
+// 8E+37, not the 7.99999995904E+37 its double shows; 12345678 stays 12345678.
+double ShortestDecimal(float value);
+
 // Conversions that raise the overflow error when the rounded value does not fit (or is NaN).
 int16_t ToInt16(double value);
 int32_t ToInt32(double value);

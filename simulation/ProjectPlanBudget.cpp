@@ -8,7 +8,10 @@
 #include "planning/ResourcePlanTaskCosts.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
+#include "project/BudgetBounds.h"
 #include "project/WBS_Collector.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/Variant.h"
 #include "simulation/Project.h"
 #include "workforce/Training.h"
 
@@ -33,6 +36,22 @@ void CalculateProjectPlanBudget(Project& project) {
         },
     };
     CalculatePlanBudget(*project.WBS(), sources);
+}
+
+std::string UnheldBudgetTotal(Project& project) {
+    if (!project.WBS()) return {};
+    // A plan that cannot be priced at all is the Budget tab's to report when it prices it; the
+    // totals are then those the session holds.
+    try {
+        CalculateProjectPlanBudget(project);
+    } catch (const RuntimeError&) {
+    }
+    const std::optional<WBS_Collector::UnheldTotal> unheld = project.WBS()->FindUnheldTotal();
+    if (!unheld) return {};
+    return "The \"" + unheld->column + "\" of \"" + unheld->collector->Descriptor() +
+           "\" adds up past 3.4E+38 either way, the most a budget's total can hold; the Budget tab shows it as past that. "
+           "A risk's cost now takes at most " + NumberToText(kLargestRiskImpact) + ", the recognition at most " +
+           NumberToText(kLargestRecognition) + ".";
 }
 
 }  // namespace qm

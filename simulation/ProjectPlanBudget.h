@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace qm {
 
 class Project;
@@ -9,5 +11,10 @@ class Project;
 // A recognition leaf keeps the plan budget the learner entered; a leaf of any other kind takes
 // its approved budget. Nothing without a budget tree.
 void CalculateProjectPlanBudget(Project& project);
+
+// What to tell the learner of a session whose budget holds a total that single precision cannot
+// (one saved before the amounts were bounded, or made by hand): which total of which line, once
+// the plan budgets are priced as the Budget tab prices them. Empty when every total holds.
+std::string UnheldBudgetTotal(Project& project);
 
 }  // namespace qm

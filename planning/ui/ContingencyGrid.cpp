@@ -76,7 +76,8 @@ ContingencyGrid::ContingencyGrid(QWidget* parent)
 void ContingencyGrid::FitEntries() {
     for (int col = 0; col < kColumnCount; ++col) {
         int width = std::max(kColumns[col].twips / 15, fontMetrics().horizontalAdvance(kColumns[col].heading2) + 16);
-        if (col == 0 || col == kColumnCount - 1) width = std::max(width, sizeHintForColumn(col));
+        // Every entry reads whole: a long event or action, and an impact up to 1E+37 with its "weeks".
+        width = std::max(width, sizeHintForColumn(col));
         setColumnWidth(col, width);
     }
 }

@@ -79,8 +79,8 @@ void WBSCtl::Init() {
 
 void WBSCtl::Update() {
     if (!project_ || !project_->WBS()) return;
-    CalculateProjectPlanBudget(*project_);
-    ListBudgetItems();
+    // A plan that cannot be priced leaves the tree listed as it stands, not an empty grid.
+    RunEach([&] { CalculateProjectPlanBudget(*project_); }, [&] { ListBudgetItems(); });
 }
 
 void WBSCtl::ListBudgetItems() {
@@ -126,9 +126,8 @@ bool WBSCtl::txtRecognition_Validate() {
         txtRecognition->setText(ShownNumbers(NumberToText(*amount)));
         return true;
     }
-    Platform().prompter->MessageBox("Please enter a number value greater than or equal to 0 corresponding to the\r\n"
-                                    "dollar amount you plan to spend on team and individual recognition.",
-                                    MsgButtons::OK, MsgIcon::Exclamation, "Recognition");
+    Platform().prompter->MessageBox(RecognitionRefusal(TypedNumber(txtRecognition->text())), MsgButtons::OK,
+                                    MsgIcon::Exclamation, "Recognition");
     txtRecognition->selectAll();
     txtRecognition->setFocus();
     return false;

@@ -65,12 +65,11 @@ void frmPlanning::SetProject(std::shared_ptr<Project> project) {
     if (project_)
         changeToken_ = project_->Events().Change.Connect(
             [this] { Trap(kModule, "Project_Change", [&] { HiliteCurrentWeek(); }); });
-    ctlWBS->SetProject(project_);
-    resources_->SetProject(project_);
-    risks_->SetProject(project_);
-    education_->SetProject(project_);
-    stakeholders_->SetProject(project_);
-    HiliteCurrentWeek();
+    // Every tab takes the project even when another fails on it: a tab left on the project before
+    // would store the learner's entries where no save finds them.
+    RunEach([&] { ctlWBS->SetProject(project_); }, [&] { resources_->SetProject(project_); },
+            [&] { risks_->SetProject(project_); }, [&] { education_->SetProject(project_); },
+            [&] { stakeholders_->SetProject(project_); }, [&] { HiliteCurrentWeek(); });
 }
 
 void frmPlanning::HiliteCurrentWeek() {
@@ -164,11 +163,15 @@ frmPlanning* ShowPlanning(QMdiArea& area, std::shared_ptr<Project> project) {
                                  Trap(kModule, "Form_Deactivate", [&] { window->CommitOpenEdits(); });
                          });
     }
-    window->SetProject(std::move(project));
-    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    sub->show();
-    area.setActiveSubWindow(sub);
-    window->GetPreferences();
+    // The window shows even when a tab fails on the project, so that the learner can reach the
+    // other tabs and the entry to correct.
+    RunEach([&] { window->SetProject(std::move(project)); },
+            [&] {
+                QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+                sub->show();
+                area.setActiveSubWindow(sub);
+                window->GetPreferences();
+            });
     return window;
 }
 

@@ -55,6 +55,7 @@
 #include "shell/ui/frmWorkWeek.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
+#include "simulation/ProjectPlanBudget.h"
 #include "views/ui/frmBarChart.h"
 #include "views/ui/frmNetwork.h"
 #include "views/ui/frmReports.h"
@@ -429,6 +430,10 @@ void frmApp::OpenSession(const std::string& fileName) {
     SetWeekCaptions(WeekToRun(*project_));
     EnableProjectTools();
     EnableWindowTools(true);
+    // A total the budget cannot hold (a session saved before the amounts were bounded) is told
+    // once, here; the session opens all the same, and its windows show it.
+    if (const std::string unheld = UnheldBudgetTotal(*project_); !unheld.empty())
+        Platform().prompter->MessageBox(unheld, MsgButtons::OK, MsgIcon::Exclamation, "Budget");
     RestoreWindows();
 }
 

@@ -241,19 +241,19 @@ TEST(ProjectLoad, ValuesThatOverflowTogetherAreRefusedNamingTheRow) {
          "Field Duration of table Tasks, row 3: Task 3 would finish on day 32787: the durations along its path add up "
          "past day 32767, the last day a schedule holds."},
         {"budgets_too_large", "UPDATE WBS_DE SET Budget = 2e38 WHERE rowid IN (2, 5);", ErrorNumber::Overflow,
-         "Field Budget of table WBS_DE, row 5: The budgets above 0 of the rows up to this one add up past 3.4E+38, the "
-         "most a budget's total can hold"},
+         "Field Budget of table WBS_DE, row 5: The budgets above 0 of the rows up to this one add up past 3E+38, the "
+         "most a budget's total may hold"},
         {"held_back_budget_too_large", "UPDATE WBS_DE SET Budget = 2e38 WHERE rowid IN (1, 7);", ErrorNumber::Overflow,
-         "Field Budget of table WBS_DE, row 7: The budgets above 0 of the rows up to this one add up past 3.4E+38"},
+         "Field Budget of table WBS_DE, row 7: The budgets above 0 of the rows up to this one add up past 3E+38"},
         // A negative budget elsewhere in the tree lowers no collector's total on the way.
         {"budgets_too_large_around_a_negative",
          "UPDATE WBS_DE SET Budget = 2e38 WHERE rowid IN (1, 3); UPDATE WBS_DE SET Budget = -2e38, Parent = 3 "
          "WHERE rowid = 2;",
          ErrorNumber::Overflow,
-         "Field Budget of table WBS_DE, row 3: The budgets above 0 of the rows up to this one add up past 3.4E+38"},
+         "Field Budget of table WBS_DE, row 3: The budgets above 0 of the rows up to this one add up past 3E+38"},
         {"negative_budgets_too_large", "UPDATE WBS_DE SET Budget = -2e38 WHERE rowid IN (2, 8);", ErrorNumber::Overflow,
-         "Field Budget of table WBS_DE, row 8: The budgets below 0 of the rows up to this one add up past -3.4E+38, "
-         "the least a budget's total can hold"},
+         "Field Budget of table WBS_DE, row 8: The budgets below 0 of the rows up to this one add up past -3E+38, "
+         "the least a budget's total may hold"},
         {"course_past_last_day", "UPDATE Training SET StartDay = 32767 WHERE rowid = 1;", ErrorNumber::Overflow,
          "Field StartDay of table Training, row 1: A course of 2 days from day 32767 would end on day 32768"},
     };

@@ -7,7 +7,9 @@
 #include <QSizeGrip>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QValueAxis>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/ErrorTrap.h"
@@ -38,6 +40,14 @@ int TwipsSetting(const char* name, int defaultTwips) {
     bool ok = false;
     const double value = QString::fromStdString(GetAppRegKeyValue(name, std::to_string(defaultTwips))).toDouble(&ok);
     return ok && std::isfinite(value) && std::abs(value) < 1e9 ? static_cast<int>(std::lround(value)) : defaultTwips;
+}
+
+// A money axis past 15 digits labels its amounts in the program's exponent form ("$5E+37"): the
+// whole dollars "%.0f" writes there run on with digits no double holds, cut short on screen.
+void ReadAmountsWhole(ReportChart& chart) {
+    for (QAbstractAxis* axis : chart.chart()->axes(Qt::Vertical))
+        if (auto* amounts = qobject_cast<QValueAxis*>(axis); amounts && std::max(std::abs(amounts->min()), std::abs(amounts->max())) >= 1e15)
+            amounts->setLabelFormat("$%.7G");
 }
 
 }  // namespace
@@ -140,6 +150,7 @@ void frmReports::FillCharts() {
     chrtQPI->Fill(PPIChart(*project_));
     chrtFinalCost->Fill(EACChart(*project_));
     chrtCostStatus->Fill(ProjectEarnedValueChart(*project_));
+    for (ReportChart* chart : {chrtFinalCost, chrtCostStatus}) ReadAmountsWhole(*chart);
     chrtDefects->Fill(ProjectQualityChart(*project_));
     // A chart's legend may have grown with the names of its lines (the defect pools'): the
     // window is never lower than the chart needs. A chart on a tab not shown tells no one of
