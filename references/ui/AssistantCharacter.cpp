@@ -223,6 +223,17 @@ void AssistantCharacter::WalkTo(QPoint place, int milliseconds) {
     walk_->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+void AssistantCharacter::MoveStandingPlace(QPoint place) {
+    if (Walking()) {
+        walkEnd_ = place;
+        walk_->setEndValue(place);
+        return;
+    }
+    placeBeforeSteppingAside_.reset();
+    move(place);
+    KeepClearOfModalWindows();
+}
+
 // A walk goes on while no modal window is open. One that opens mid-walk ends the walk where it
 // was going, and the figure steps aside from there: it comes back to the walk's end, not to the
 // point the walk had reached.

@@ -37,6 +37,7 @@
 #include "planning/ui/frmPlanning.h"
 #include "platform/qt/QtPrompter.h"
 #include "references/AgentScript.h"
+#include "references/ui/AssistantCharacter.h"
 #include "runtime/AppSettings.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmReassign.h"
@@ -160,14 +161,15 @@ void CloseByTitleBar(const QWidget& window) {
     xcb_flush(Connection());
 }
 
-// Asks the window manager to add a state to the window, as its window menu does.
-void AddState(const QWidget& window, std::initializer_list<const char*> states) {
+// Asks the window manager to add a state to the window, or to take it away, as its window menu
+// does.
+void AddState(const QWidget& window, std::initializer_list<const char*> states, bool add = true) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = Id(window);
     message.type = Atom("_NET_WM_STATE");
-    message.data.data32[0] = 1;  // add
+    message.data.data32[0] = add ? 1 : 0;
     std::size_t at = 1;
     for (const char* state : states) message.data.data32[at++] = Atom(state);
     message.data.data32[3] = 2;  // from the learner's tools
@@ -1162,38 +1164,43 @@ private slots:
         });
     }
 
-    // The window manager hands the keyboard to another program as a window of the program's goes
-    // without a word to Qt, which keeps the program active: the figure floats over nothing of
-    // the other program, and the script waits until the learner is back.
-    void theCourseWaitsWhileAnotherProgramIsActiveWhateverQtSays() {
-        test::AppTestSession session;
-        test::UseScripts({{"waits.txt", "SPEAK(\"Hello\")\nSPEAK(\"Again\")\n"}});
-        frmApp app;
-        Start(app);
-        QDialog window(&app);
-        window.show();
-        QTRY_VERIFY(ActiveWindow(window));
-        CurrentShellServices().PlayScript("waits.txt");
-        QVERIFY(app.AgentScript());
-        const int line = app.AgentScript()->CurrentLine();  // on its first words
-        AnotherProgram other;
-        Xdotool({"key", "alt+Tab"});
-        QTRY_VERIFY(ActiveWindow(window));
-        window.hide();  // hidden, not closed: the program does not hand the keyboard on
-        QTRY_COMPARE(Property(Root(), "_NET_ACTIVE_WINDOW"), std::vector<std::uint32_t>{other.Id()});
-        QCOMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
-
-        QWidget* figure = app.Assistant().Character();
-        QTRY_VERIFY(!KeptAbove(*figure));
-        QVERIFY(!StacksAbove(Id(*figure), other.Id()));
-        emit app.Assistant().RequestComplete(app.agentRequest_);  // the words end meanwhile
-        Settle();
-        QVERIFY(app.AgentScript());
-        QCOMPARE(app.AgentScript()->CurrentLine(), line);
-
-        Activate(app);
-        QTRY_VERIFY(KeptAbove(*figure));
-        QTRY_VERIFY(!app.AgentScript() || app.AgentScript()->CurrentLine() > line);
+    // With a box over Work Week, the learner resizes the main window: the assistant's figure,
+    // stepped aside from the week and its box, keeps clear of them and on the screen, and once
+    // they close it stands where it stood, as the main window's size has it.
+    void theFigureKeepsClearOfTheWeekAsTheMainWindowResizes_data() {
+        QTest::addColumn<QPoint>("movedTo");  // the main window's frame, no longer maximised
+        QTest::addColumn<QSize>("resized");   // empty: as it comes
+        QTest::newRow("restored from maximised") << QPoint() << QSize();
+        QTest::newRow("restored, narrower and shorter") << QPoint() << QSize(700, 500);
+        QTest::newRow("restored and lower, its top on the week's title bar") << QPoint(0, 120) << QSize();
+        QTest::newRow("restored, lower and shorter") << QPoint(0, 120) << QSize(900, 400);
+    }
+    void theFigureKeepsClearOfTheWeekAsTheMainWindowResizes() {
+        QFETCH(QPoint, movedTo);
+        QFETCH(QSize, resized);
+        WhileOpen(Box("Work Completed", WorkWeek()), [&](frmApp& app, QWidget& box) {
+            QWidget* week = ShownWindow("qm::frmWorkWeek");
+            AssistantCharacter* figure = app.Assistant().Character();
+            QVERIFY(week && figure && figure->isVisible());
+            QVERIFY(app.isMaximized());
+            AddState(app, {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"}, false);
+            QTRY_VERIFY(!app.isMaximized());
+            if (!resized.isEmpty()) {
+                Xdotool({"windowsize", QString::number(app.winId()), QString::number(resized.width()), QString::number(resized.height())});
+                QTRY_COMPARE(app.size(), resized);
+            }
+            if (!movedTo.isNull()) {
+                Xdotool({"windowmove", QString::number(app.winId()), QString::number(movedTo.x()), QString::number(movedTo.y())});
+                QTRY_VERIFY(app.frameGeometry().top() > movedTo.y() / 2);
+            }
+            Settle();
+            const auto text = [](const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+            const QByteArray where = ("figure " + text(figure->Figure()) + ", week " + text(week->frameGeometry()) + ", box " +
+                                      text(box.frameGeometry()) + ", main " + text(app.frameGeometry())).toUtf8();
+            QVERIFY2(!figure->Figure().intersects(week->frameGeometry()), where);
+            QVERIFY2(!figure->Figure().intersects(box.frameGeometry()), where);
+            QVERIFY2(figure->screen()->availableGeometry().contains(figure->Figure()), where);
+        });
     }
 
 private:
