@@ -1,7 +1,6 @@
 #include "references/ui/AssistantBalloon.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,6 +8,7 @@
 
 #include "references/ui/AssistantCharacter.h"
 #include "runtime/ui/PlainTextLabel.h"
+#include "runtime/ui/ProgramFront.h"
 
 namespace qm {
 
@@ -41,9 +41,8 @@ AssistantBalloon::AssistantBalloon(AssistantCharacter* character, const QString&
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // The question floats over the program's windows, as the figure does, while the program is
     // the active one; the window manager minimises it with no window of the program.
-    KeepAbove(QGuiApplication::applicationState() == Qt::ApplicationActive);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) { KeepAbove(state == Qt::ApplicationActive); });
+    KeepAbove(ProgramFront::Watch().InFront());
+    connect(&ProgramFront::Watch(), &ProgramFront::InFrontChanged, this, [this](bool inFront) { KeepAbove(inFront); });
 }
 
 void AssistantBalloon::KeepAbove(bool above) {

@@ -17,6 +17,7 @@
 #include "runtime/ui/ChildPlacement.h"
 #include "runtime/ui/ClearPlace.h"
 #include "runtime/ui/PlainTextLabel.h"
+#include "runtime/ui/ProgramFront.h"
 
 namespace qm {
 
@@ -48,17 +49,16 @@ AssistantCharacter::AssistantCharacter(QWidget* owner)
     balloon_->setStyleSheet("QLabel { background: #fffbe6; color: #202020; border: 1px solid #806040; border-radius: 8px; }");
     balloon_->hide();
     qApp->installEventFilter(this);
-    KeepAbove(QGuiApplication::applicationState() == Qt::ApplicationActive);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) { KeepAbove(state == Qt::ApplicationActive); });
+    KeepAbove(ProgramFront::Watch().InFront());
+    connect(&ProgramFront::Watch(), &ProgramFront::InFrontChanged, this, [this](bool inFront) { KeepAbove(inFront); });
 }
 
 // A click on a window's title bar reaches the window manager only, which raises the window
-// without a word to the program; so while the program is the active one the window system
-// itself keeps the figure above the program's windows, whatever raises them. In the
-// background the figure stacks as a window of the program again, not over other programs, and
-// raises itself no more; the speech balloon, which no window manager stacks, waits hidden
-// until the program is the active one again.
+// without a word to the program; so while the program is in front (as the window manager has
+// it, see ProgramFront) the window system itself keeps the figure above the program's windows,
+// whatever raises them. In the background the figure stacks as a window of the program again,
+// not over other programs, and raises itself no more; the speech balloon, which no window
+// manager stacks, waits hidden until the program is in front again.
 void AssistantCharacter::KeepAbove(bool above) {
     inBackground_ = !above;
     SetSpeech(balloon_->text());
@@ -221,6 +221,17 @@ void AssistantCharacter::WalkTo(QPoint place, int milliseconds) {
     walk_->setDuration(milliseconds);
     walk_->setEndValue(place);
     walk_->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void AssistantCharacter::MoveStandingPlace(QPoint place) {
+    if (Walking()) {
+        walkEnd_ = place;
+        walk_->setEndValue(place);
+        return;
+    }
+    placeBeforeSteppingAside_.reset();
+    move(place);
+    KeepClearOfModalWindows();
 }
 
 // A walk goes on while no modal window is open. One that opens mid-walk ends the walk where it

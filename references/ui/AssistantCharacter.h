@@ -67,6 +67,9 @@ public:
     // Walks to `place` (its top left, on the screen) in `milliseconds`, at once when 0. While it
     // walks it stands, as StandingPlace says, where the walk ends.
     void WalkTo(QPoint place, int milliseconds);
+    // Where it stands moves, as the main window it follows moves or resizes: it goes there, a
+    // walk under way ends there, and it steps aside from the modal windows open from there.
+    void MoveStandingPlace(QPoint place);
 
 signals:
     void Clicked();

@@ -70,13 +70,15 @@ bool ProjectAssistant::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+// Where the figure stands follows the frame, not where it stepped aside to from a modal window:
+// from there it steps aside again, clear of the modal windows, which stay where they are.
 void ProjectAssistant::FollowApp() {
     if (!character_) return;
-    const QPoint place = character_->pos() - frameOrigin_;
+    const QPoint place = character_->StandingPlace() - frameOrigin_;
     const bool atRest = place == restPlace_;
     frameOrigin_ = FrameOrigin();
     restPlace_ = RestPlace();
-    character_->move(frameOrigin_ + (atRest ? restPlace_ : place));
+    character_->MoveStandingPlace(frameOrigin_ + (atRest ? restPlace_ : place));
 }
 
 void ProjectAssistant::WhileAsking(const std::string& pose, const std::function<void()>& ask) {

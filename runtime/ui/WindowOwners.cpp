@@ -15,6 +15,8 @@
 #include <vector>
 #include <xcb/xcb.h>
 
+#include "runtime/ui/ProgramFront.h"
+
 namespace qm {
 
 namespace {
@@ -190,23 +192,32 @@ void LeaveWindowGroup(QWidget& window) {
     std::free(reply);
 }
 
-// The window the window manager names as the active one: none, one of the program's or another
-// program's (or one gone already).
-xcb_window_t NamedActive(xcb_connection_t* connection) {
-    const char name[] = "_NET_ACTIVE_WINDOW";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
-    xcb_window_t active = XCB_WINDOW_NONE;
-    if (atom && atom->atom != XCB_ATOM_NONE) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        if (reply && xcb_get_property_value_length(reply) == sizeof active)
-            std::memcpy(&active, xcb_get_property_value(reply), sizeof active);
-        std::free(reply);
-    }
-    std::free(atom);
-    return active;
+// The window under one that closes: its owner, where the learner can work in it, else the
+// window in view.
+QWidget* WindowUnder(const QWidget& closing) {
+    QWidget* owner = Owner(closing);
+    QWidget* modal = NewestModal(&closing);
+    if (owner && owner->isVisible() && !owner->isMinimized() && (!modal || modal == owner)) return owner;
+    return WindowInViewBesides(&closing);
+}
+
+// The window with the keyboard is about to close, the program in front: the window under it
+// takes the front and the keyboard while the closing one still has them, before it is
+// unmapped. The window manager then has nothing to hand on as it goes (openbox would fall back
+// to the window it focused before, another program's the learner visited meanwhile), and the
+// program asks as the one in front. The keyboard is set by the program itself, at the server's
+// current time, which the server always grants a shown window: asked through the window
+// manager, it would go to the closing window, modal over the one under it, or be refused once
+// another program's window has it.
+void HandOnBeforeClosing(QWidget& closing) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !closing.isVisible() || !closing.internalWinId()) return;
+    if (WindowNamedActive() != static_cast<xcb_window_t>(closing.internalWinId())) return;
+    QWidget* under = WindowUnder(closing);
+    if (!under || under == &closing || !under->isVisible() || under->isMinimized() || MainWindowOf(*under).isMinimized()) return;
+    under->raise();
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(under->winId()), XCB_CURRENT_TIME);
+    xcb_flush(connection);
 }
 
 // The window with the keyboard closes. Once the window manager's turn is done, if it gave the
@@ -217,9 +228,9 @@ void KeyboardOnOnceClosed(QWidget& closing) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !closing.internalWinId()) return;
     const auto closed = static_cast<xcb_window_t>(closing.internalWinId());
-    if (NamedActive(connection) != closed) return;
-    QTimer::singleShot(kSettling, qApp, [connection, closed] {
-        const xcb_window_t active = NamedActive(connection);
+    if (WindowNamedActive() != closed) return;
+    QTimer::singleShot(kSettling, qApp, [closed] {
+        const xcb_window_t active = WindowNamedActive();
         if (QApplication::activeWindow() || (active != XCB_WINDOW_NONE && active != closed)) return;
         QWidget* window = WindowInView();
         if (!window || window->isMinimized()) return;
@@ -231,8 +242,7 @@ void KeyboardOnOnceClosed(QWidget& closing) {
 // Whether the window manager names no window as the active one: the keyboard went to no window,
 // not to another program's.
 bool NoWindowActive() {
-    xcb_connection_t* connection = X11Connection();
-    return connection && NamedActive(connection) == XCB_WINDOW_NONE;
+    return X11Connection() && WindowNamedActive() == XCB_WINDOW_NONE;
 }
 
 // The modal window lost the keyboard to a click on a window of the program's it blocks, and no
@@ -312,6 +322,7 @@ protected:
         }
         if (event->type() == QEvent::Show && window->windowType() == Qt::Tool && window->parentWidget())
             LeaveWindowGroup(*window);
+        if (event->type() == QEvent::Close && IsDialog(*window)) HandOnBeforeClosing(*window);
         if (event->type() == QEvent::Hide && !event->spontaneous() && IsDialog(*window)) KeyboardOnOnceClosed(*window);
         if (event->type() == QEvent::WindowDeactivate && window == NewestModal(nullptr))
             QTimer::singleShot(kSettling, window, [window = QPointer<QWidget>(window)] {

@@ -19,8 +19,10 @@ namespace qm {
 //   does a box or dialog of another window than the main window: openbox would stack that
 //   window, the program's as a whole, over every window of the group, its own box among them.
 // A click on a window the newest modal window blocks leaves the keyboard with the modal window,
-// even where the window manager hands it to no window; a window that closes with the keyboard
-// leaves it with the window in view where the window manager gives it to none.
+// even where the window manager hands it to no window. A window that closes with the keyboard
+// hands the front and the keyboard to the window under it (its owner, else the window in view)
+// before it goes, whatever the window manager would fall back to; where it hands the keyboard to
+// none all the same, the window in view takes it.
 // What minimising does, from the first call on:
 // - A window with a minimise button minimises on its own and the main window stays. A modal one
 //   comes back: the main window it blocks would take no click.

@@ -19,6 +19,7 @@
 #include "references/ui/ReferenceBrowser.h"
 #include "references/ui/frmReferences.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/ui/ProgramFront.h"
 #include "shell/ui/WeeklyDialogs.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmStaffing.h"
@@ -63,8 +64,8 @@ AppScriptHost::AppScriptHost(frmApp& app, ProjectAssistant& assistant) : app_(ap
     // for; and the main window put away and brought back.
     qApp->installEventFilter(this);
     // The learner comes back from another program.
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) QTimer::singleShot(0, this, [this] { app_.PlayOnWhenFree(); });
+    connect(&ProgramFront::Watch(), &ProgramFront::InFrontChanged, this, [this](bool inFront) {
+        if (inFront) QTimer::singleShot(0, this, [this] { app_.PlayOnWhenFree(); });
     });
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/ErrorTrap.h"
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
+#include "runtime/ui/ProgramFront.h"
 #include "shell/ui/AppScriptHost.h"
 #include "shell/ui/frmHelp.h"
 #include "shell/ui/frmApp.h"
@@ -89,8 +90,7 @@ void frmApp::ScriptWindowClosed() {
 }
 
 bool frmApp::ScriptMustWait() const {
-    return scriptsHeld_ || QApplication::activeModalWidget() || isMinimized() ||
-           QGuiApplication::applicationState() != Qt::ApplicationActive;
+    return scriptsHeld_ || QApplication::activeModalWidget() || isMinimized() || !ProgramFront::Watch().InFront();
 }
 
 void frmApp::PlayScriptOn() {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QToolBar>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -35,6 +37,7 @@
 #include "planning/ui/frmPlanning.h"
 #include "platform/qt/QtPrompter.h"
 #include "references/AgentScript.h"
+#include "references/ui/AssistantCharacter.h"
 #include "runtime/AppSettings.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmReassign.h"
@@ -46,6 +49,7 @@
 #include "tests/support/GridClicks.h"
 #include "tests/support/WindowManagerDisplay.h"
 #include "views/ui/NetworkDiagramCtl.h"
+#include "views/ui/frmReports.h"
 
 using namespace qm;
 
@@ -106,27 +110,66 @@ bool ShownMinimised(const QWidget& window) {
 }
 
 // Whether the window manager has taken the window in.
-bool Managed(const QWidget& window) {
+bool Managed(xcb_window_t window) {
     const std::vector<std::uint32_t> windows = Property(Root(), "_NET_CLIENT_LIST");
-    return std::find(windows.begin(), windows.end(), Id(window)) != windows.end();
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
+bool Managed(const QWidget& window) { return Managed(Id(window)); }
 
 // Whether the window manager stacks `upper` over `lower`.
-bool StacksAbove(const QWidget& upper, const QWidget& lower) {
+bool StacksAbove(xcb_window_t upper, xcb_window_t lower) {
     const std::vector<std::uint32_t> stacking = Property(Root(), "_NET_CLIENT_LIST_STACKING");  // bottom first
-    const auto upperAt = std::find(stacking.begin(), stacking.end(), Id(upper));
-    const auto lowerAt = std::find(stacking.begin(), stacking.end(), Id(lower));
+    const auto upperAt = std::find(stacking.begin(), stacking.end(), upper);
+    const auto lowerAt = std::find(stacking.begin(), stacking.end(), lower);
     return upperAt != stacking.end() && lowerAt != stacking.end() && upperAt > lowerAt;
 }
+bool StacksAbove(const QWidget& upper, const QWidget& lower) { return StacksAbove(Id(upper), Id(lower)); }
 
-// Asks the window manager to add a state to the window, as its window menu does.
-void AddState(const QWidget& window, std::initializer_list<const char*> states) {
+// Whether the window is one of the program's shown windows.
+bool ProgramsWindow(std::uint32_t id) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->internalWinId() && Id(*window) == id) return true;
+    return false;
+}
+
+// Whether the window manager names one of the program's windows as the active one and stacks
+// one of them on top of all.
+bool ProgramInFront() {
+    const std::vector<std::uint32_t> active = Property(Root(), "_NET_ACTIVE_WINDOW");
+    const std::vector<std::uint32_t> stacking = Property(Root(), "_NET_CLIENT_LIST_STACKING");
+    return active.size() == 1 && ProgramsWindow(active.front()) && !stacking.empty() && ProgramsWindow(stacking.back());
+}
+
+// The window manager's active window and its stacking, the top one last, as ids.
+QByteArray WindowsInFront() {
+    QStringList stacking;
+    for (std::uint32_t id : Property(Root(), "_NET_CLIENT_LIST_STACKING")) stacking << QString::number(id, 16);
+    const std::vector<std::uint32_t> active = Property(Root(), "_NET_ACTIVE_WINDOW");
+    return ("active " + QString::number(active.empty() ? 0 : active.front(), 16) + ", stacking " + stacking.join(" ")).toUtf8();
+}
+
+// Asks the window manager to close the window, as its title bar's close button does.
+void CloseByTitleBar(const QWidget& window) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = Id(window);
+    message.type = Atom("_NET_CLOSE_WINDOW");
+    message.data.data32[1] = 2;  // from the learner's tools
+    xcb_send_event(Connection(), 0, Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(Connection());
+}
+
+// Asks the window manager to add a state to the window, or to take it away, as its window menu
+// does.
+void AddState(const QWidget& window, std::initializer_list<const char*> states, bool add = true) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = Id(window);
     message.type = Atom("_NET_WM_STATE");
-    message.data.data32[0] = 1;  // add
+    message.data.data32[0] = add ? 1 : 0;
     std::size_t at = 1;
     for (const char* state : states) message.data.data32[at++] = Atom(state);
     message.data.data32[3] = 2;  // from the learner's tools
@@ -138,21 +181,31 @@ void AddState(const QWidget& window, std::initializer_list<const char*> states) 
 // The window manager's turn and the program's answer to it.
 void Settle() { QTest::qWait(400); }
 
-// Another program's window, active while it is open, as the learner's click on it makes it.
+// Another program's window, active once it is open, as the learner's click on it makes it.
 class AnotherProgram {
 public:
-    AnotherProgram() {
-        process_.start("xmessage", {"-title", "Another program", "Another program"});
+    explicit AnotherProgram(const QString& title = "Another program") {
+        process_.start("xmessage", {"-title", title, title});
         QVERIFY(process_.waitForStarted());
-        Xdotool({"search", "--sync", "--name", "^Another program$", "windowactivate", "--sync"});
+        QProcess search;
+        search.start("xdotool", {"search", "--sync", "--name", "^" + title + "$"});
+        QVERIFY(search.waitForFinished());
+        id_ = search.readAllStandardOutput().split('\n').front().toUInt();
+        QVERIFY(id_);
+        Activate();
     }
     ~AnotherProgram() {
         process_.kill();
         process_.waitForFinished();
     }
 
+    // The learner clicks the other program's window.
+    void Activate() const { Xdotool({"windowactivate", "--sync", QString::number(id_)}); }
+    xcb_window_t Id() const { return id_; }
+
 private:
     QProcess process_;
+    xcb_window_t id_ = 0;
 };
 
 // Whether the window was minimised at some moment since it was made.
@@ -200,7 +253,7 @@ using Opening = std::function<void(frmApp&, const std::function<void(QWidget&)>&
 // A weekly window a script opens without blocking.
 Opening ByScript(const std::string& constant, const char* className) {
     return [constant, className](frmApp&, const std::function<void(QWidget&)>& whileOpen) {
-        test::UseScripts({{"opens.txt", "OPENWINDOW(" + constant + ")\nSPEAK(\"Look\")\n"}});
+        test::UseScripts({{"opens.txt", "OPENWINDOW(" + constant + ")\nSPEAK(\"Look\")\nSPEAK(\"Over here\")\n"}});
         CurrentShellServices().PlayScript("opens.txt");
         QWidget* window = ShownWindow(className);
         QVERIFY(window);
@@ -215,7 +268,7 @@ Opening Modal(const std::function<void(frmApp&)>& command, Opening outer = {}) {
         const auto open = [&] {
             test::WhenDialogShows([&](QDialog& dialog) {
                 whileOpen(dialog);
-                dialog.reject();
+                if (dialog.isVisible()) dialog.reject();
             });
             command(app);
         };
@@ -440,7 +493,7 @@ Opening WorkWeekDone() {
                 [&] {
                     seen = true;
                     whileOpen(window);
-                    window.findChild<QPushButton*>("OKButton")->click();
+                    if (window.isVisible()) window.findChild<QPushButton*>("OKButton")->click();
                 },
                 Qt::QueuedConnection);
         });
@@ -463,23 +516,71 @@ Opening PlanCell(frmPlanning::Tab tab, int row, int col) {
         Inside("Planning"));
 }
 
+// Clicks a task's box in view in the network diagram, which opens Task Information.
+void ClickATask(NetworkDiagramCtl& diagram) {
+    QWidget* view = diagram.viewport();
+    const QPoint scrolled(diagram.horizontalScrollBar()->value(), diagram.verticalScrollBar()->value());
+    for (int y = 0; y < view->height(); y += 10)
+        for (int x = 0; x < view->width(); x += 10)
+            if (diagram.Diagram().PtInNode(x + scrolled.x(), y + scrolled.y())) {
+                QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(x, y));
+                return;
+            }
+    QFAIL("no task's box in view");
+}
+
 // Task Information, as a click on a task's box in the network diagram the outer opening shows
 // opens it.
 Opening TaskInfoOver(Opening network) {
+    return Modal([](frmApp&) { ClickATask(*ShownWindow("qm::frmNetwork")->findChild<NetworkDiagramCtl*>()); },
+                 std::move(network));
+}
+
+// Task Information over the network diagram of Reports.
+Opening TaskInfoOverReports() {
     return Modal(
-        [](frmApp&) {
-            auto* diagram = ShownWindow("qm::frmNetwork")->findChild<NetworkDiagramCtl*>();
-            QWidget* view = diagram->viewport();
-            const QPoint scrolled(diagram->horizontalScrollBar()->value(), diagram->verticalScrollBar()->value());
-            for (int y = 0; y < view->height(); y += 10)
-                for (int x = 0; x < view->width(); x += 10)
-                    if (diagram->Diagram().PtInNode(x + scrolled.x(), y + scrolled.y())) {
-                        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(x, y));
-                        return;
-                    }
-            QFAIL("no task's box in view");
+        [](frmApp& app) {
+            auto* reports = app.findChild<frmReports*>();
+            reports->GetTabControl()->setCurrentIndex(frmReports::NetworkDiagramTab);
+            ClickATask(*reports->findChild<NetworkDiagramCtl*>());
         },
-        std::move(network));
+        Inside("Reports"));
+}
+
+// How the learner closes a window.
+enum class Closing { Ok, Cancel, Escape, TitleBar };
+
+const char* Named(Closing way) {
+    switch (way) {
+    case Closing::Ok: return "OK";
+    case Closing::Cancel: return "Cancel";
+    case Closing::Escape: return "Escape";
+    case Closing::TitleBar: return "the title bar";
+    }
+    return "";
+}
+
+// Closes the window as the learner does: its OK or Cancel button, the Escape key (to the window
+// with the keyboard), or the title bar's close button.
+void Close(QWidget& window, Closing way) {
+    const auto button = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (auto* found = window.findChild<QPushButton*>(name)) return found;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    switch (way) {
+    case Closing::Ok:
+    case Closing::Cancel: {
+        if (auto* password = window.findChild<QLineEdit*>("txtPassword"); password && way == Closing::Ok)
+            password->setText("tulip");  // the built-in administrator password
+        QPushButton* answer = way == Closing::Ok ? button({"OKButton", "cmdOK"}) : button({"CancelButton", "cmdCancel"});
+        QVERIFY(answer && answer->isEnabled());
+        answer->click();
+        break;
+    }
+    case Closing::Escape: Xdotool({"key", "Escape"}); break;
+    case Closing::TitleBar: CloseByTitleBar(window); break;
+    }
 }
 
 
@@ -566,6 +667,7 @@ private:
 }  // namespace
 
 Q_DECLARE_METATYPE(Opening)
+Q_DECLARE_METATYPE(Closing)
 
 class tst_windowManager : public QObject {
     Q_OBJECT
@@ -982,6 +1084,128 @@ private slots:
             if (window.isModal()) QTRY_VERIFY2(InFront(window), Stacking());
         });
     }
+
+    // The learner visits another program while a window of the program's is up, comes back to
+    // that window (by Alt+Tab, or by a click on it) and closes it: the program stays in front
+    // with the keyboard, whatever the window manager would fall back to (openbox: the window it
+    // focused before, the other program's). While the other program is the active one, the
+    // assistant's figure floats over nothing of it and the tour waits. Each window is closed
+    // each way it offers, brought back one way and then the other.
+    void aClosedWindowLeavesTheProgramInFront_data() {
+        QTest::addColumn<Opening>("opening");
+        QTest::addColumn<Closing>("closing");
+        QTest::addColumn<bool>("byAltTab");
+        const auto rows = [](const char* name, const Opening& opening, std::initializer_list<Closing> ways) {
+            bool byAltTab = true;
+            for (Closing way : ways) {
+                QTest::addRow("%s, %s, back by %s", name, Named(way), byAltTab ? "Alt+Tab" : "a click") << opening << way << byAltTab;
+                byAltTab = !byAltTab;
+            }
+        };
+        // Staffing, Stakeholder Relations and a plan's week close by Cancel or their close box
+        // alone, not by Escape.
+        const std::initializer_list<Closing> every{Closing::Ok, Closing::Cancel, Closing::Escape, Closing::TitleBar};
+        const std::initializer_list<Closing> noEscape{Closing::Ok, Closing::Cancel, Closing::TitleBar};
+        const std::initializer_list<Closing> noCancel{Closing::Ok, Closing::Escape, Closing::TitleBar};
+        const std::initializer_list<Closing> noOk{Closing::Cancel, Closing::Escape, Closing::TitleBar};
+        rows("Staffing", Tool("Staffing"), noEscape);
+        rows("Settings", MenuCommand(&AppMenus::mnuSettingsItem), every);
+        rows("Administrator Login", MenuCommand(&AppMenus::mnuLoginItem), every);
+        rows("About", MenuCommand(&AppMenus::mnuAboutItem), noCancel);
+        rows("Work Week", WorkWeekDone(), noCancel);
+        rows("Go to week", MenuCommand(&AppMenus::mnuTestingGotoWeek), noOk);
+        rows("Team Interaction", Tool("Team Interaction"), every);
+        rows("Stakeholder Relations", Tool("Stakeholders"), noEscape);
+        rows("a week of the resource plan", PlanCell(frmPlanning::ResourcesTab, 1, 3), noEscape);
+        rows("a week of the stakeholder plan", PlanCell(frmPlanning::StakeholdersTab, 1, 3), noEscape);
+        rows("the risk dialog", PlanCell(frmPlanning::RisksTab, 3, 0), noOk);
+        rows("Task Information over Reports", TaskInfoOverReports(), every);
+        rows("the tour's Staffing", TourWindow("FRMSTAFFING", "qm::frmStaffing"), noEscape);
+        rows("the tour's Team Interaction", TourWindow("FRMTEAMINTERACTION", "qm::frmTeamInteraction"), every);
+        rows("the tour's Stakeholder Relations", TourWindow("FRMSTAKEHOLDERS", "qm::frmStakeholders"), noEscape);
+    }
+    void aClosedWindowLeavesTheProgramInFront() {
+        QFETCH(Opening, opening);
+        QFETCH(Closing, closing);
+        QFETCH(bool, byAltTab);
+        if (!visited_) visited_ = std::make_unique<AnotherProgram>("A program visited");
+        WhileOpen(opening, [&](frmApp& app, QWidget& window) {
+            QTRY_VERIFY2(ActiveWindow(window), Stacking());
+            QWidget* figure = app.Assistant().Character();
+            QVERIFY(figure && figure->isVisible());
+
+            visited_->Activate();
+            QTRY_VERIFY(!KeptAbove(*figure));
+            QVERIFY(!StacksAbove(Id(*figure), visited_->Id()));
+            if (app.AgentScript() && app.agentRequest_ != NoRequest) {
+                const int line = app.AgentScript()->CurrentLine();
+                emit app.Assistant().RequestComplete(app.agentRequest_);  // the words end meanwhile
+                QVERIFY(app.AgentScript());
+                QCOMPARE(app.AgentScript()->CurrentLine(), line);
+            }
+
+            if (byAltTab)
+                Xdotool({"key", "alt+Tab"});
+            else
+                Xdotool({"mousemove", "--window", QString::number(window.winId()), "3", "3", "click", "1"});
+            // Once the window manager has let go of the keyboard it held for Alt+Tab, as the
+            // learner's next key comes.
+            QTRY_VERIFY2(ActiveWindow(window) && window.isActiveWindow(), Stacking());
+            Settle();
+            // A window the tour opened may go once closed.
+            const QPointer<QWidget> closed(&window);
+            const xcb_window_t id = Id(window);
+            Close(window, closing);
+            QTRY_VERIFY(!closed || !closed->isVisible());
+            QTRY_VERIFY(!Managed(id));
+            QTRY_VERIFY2(ProgramInFront(), WindowsInFront());
+            Settle();
+            QVERIFY2(ProgramInFront(), WindowsInFront());
+        });
+    }
+
+    // With a box over Work Week, the learner resizes the main window: the assistant's figure,
+    // stepped aside from the week and its box, keeps clear of them and on the screen, and once
+    // they close it stands where it stood, as the main window's size has it.
+    void theFigureKeepsClearOfTheWeekAsTheMainWindowResizes_data() {
+        QTest::addColumn<QPoint>("movedTo");  // the main window's frame, no longer maximised
+        QTest::addColumn<QSize>("resized");   // empty: as it comes
+        QTest::newRow("restored from maximised") << QPoint() << QSize();
+        QTest::newRow("restored, narrower and shorter") << QPoint() << QSize(700, 500);
+        QTest::newRow("restored and lower, its top on the week's title bar") << QPoint(0, 120) << QSize();
+        QTest::newRow("restored, lower and shorter") << QPoint(0, 120) << QSize(900, 400);
+    }
+    void theFigureKeepsClearOfTheWeekAsTheMainWindowResizes() {
+        QFETCH(QPoint, movedTo);
+        QFETCH(QSize, resized);
+        WhileOpen(Box("Work Completed", WorkWeek()), [&](frmApp& app, QWidget& box) {
+            QWidget* week = ShownWindow("qm::frmWorkWeek");
+            AssistantCharacter* figure = app.Assistant().Character();
+            QVERIFY(week && figure && figure->isVisible());
+            QVERIFY(app.isMaximized());
+            AddState(app, {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"}, false);
+            QTRY_VERIFY(!app.isMaximized());
+            if (!resized.isEmpty()) {
+                Xdotool({"windowsize", QString::number(app.winId()), QString::number(resized.width()), QString::number(resized.height())});
+                QTRY_COMPARE(app.size(), resized);
+            }
+            if (!movedTo.isNull()) {
+                Xdotool({"windowmove", QString::number(app.winId()), QString::number(movedTo.x()), QString::number(movedTo.y())});
+                QTRY_VERIFY(app.frameGeometry().top() > movedTo.y() / 2);
+            }
+            Settle();
+            const auto text = [](const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+            const QByteArray where = ("figure " + text(figure->Figure()) + ", week " + text(week->frameGeometry()) + ", box " +
+                                      text(box.frameGeometry()) + ", main " + text(app.frameGeometry())).toUtf8();
+            QVERIFY2(!figure->Figure().intersects(week->frameGeometry()), where);
+            QVERIFY2(!figure->Figure().intersects(box.frameGeometry()), where);
+            QVERIFY2(figure->screen()->availableGeometry().contains(figure->Figure()), where);
+        });
+    }
+
+private:
+    // The other program the table's learner visits, one for all its rows.
+    std::unique_ptr<AnotherProgram> visited_;
 };
 
 int main(int argc, char** argv) {
