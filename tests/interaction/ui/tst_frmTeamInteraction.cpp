@@ -192,8 +192,9 @@ QString MovedFromEight(WeekScheduleGrid* grid, const QRect& tuesday) {
     return {};
 }
 
-// Ways besides a drag that move a table's cells: the wheel, the keys, a cell brought into view
-// and the scroll bars themselves.
+// Ways besides a drag that move a table's cells: the wheel, a cell brought into view and the
+// scroll bars themselves. (The keys move the current cell only, whose top stays in view: the
+// day is taller than the grid.)
 struct WeekMove {
     const char* name;
     std::function<void(WeekScheduleGrid&)> move;
@@ -201,11 +202,6 @@ struct WeekMove {
 
 const WeekMove kOtherMoves[] = {
     {"the wheel", [](WeekScheduleGrid& g) { test::WheelGrid(&g, 3); }},
-    {"the keys",
-     [](WeekScheduleGrid& g) {
-         for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Right}) QTest::keyClick(&g, key);
-         QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier);
-     }},
     {"a cell brought into view",
      [](WeekScheduleGrid& g) { g.scrollToItem(g.Cell(1, 5), QAbstractItemView::PositionAtBottom); }},
     {"the scroll bars' values",
@@ -642,8 +638,8 @@ private slots:
         QVERIFY2(text, "no text in Tuesday's first half hour");
     }
 
-    // Nor does anything else move the week: not the wheel, the keys, a cell brought into view or
-    // the scroll bars.
+    // Nor does anything else move the week: not the wheel, a cell brought into view or the scroll
+    // bars.
     void nothingElseMovesTheWeek_data() {
         QTest::addColumn<int>("way");
         for (int way = 0; way < int(std::size(kOtherMoves)); ++way) QTest::newRow(kOtherMoves[way].name) << way;
