@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
@@ -118,6 +119,8 @@ WeekScheduleGrid::WeekScheduleGrid(QWidget* parent) : TextGridWidget(1, 6, paren
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::NoSelection);
+    // A drag towards an edge would scroll the view under the bars.
+    setAutoScroll(false);
     setFocusPolicy(Qt::NoFocus);
     setShowGrid(true);
     // A day's lines wrap at its width.
@@ -178,5 +181,13 @@ void WeekScheduleGrid::paintEvent(QPaintEvent* event) {
 // after the working day.
 void WeekScheduleGrid::wheelEvent(QWheelEvent* event) { event->ignore(); }
 void WeekScheduleGrid::scrollTo(const QModelIndex&, ScrollHint) {}
+
+// The table sets its scroll bars' ranges from its cells; held at nothing, no value set on them
+// (by a drag, a key or a caller) moves the cells away from 8 am at the top.
+void WeekScheduleGrid::updateGeometries() {
+    TextGridWidget::updateGeometries();
+    verticalScrollBar()->setRange(0, 0);
+    horizontalScrollBar()->setRange(0, 0);
+}
 
 }  // namespace qm

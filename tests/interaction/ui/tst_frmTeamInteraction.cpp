@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -167,6 +168,51 @@ const GridCase kGridCases[] = {
                          [&e] { return e.Conferences(1); }};
          e.dialog = std::move(conferences);
          return grid;
+     }},
+};
+
+// Pixel places in the week grid: Tuesday's left edge (where its bar is) and middle, the 8 am
+// line of the ruler.
+constexpr int kTuesdayLeft = 25 + 123;
+constexpr int kTuesdayX = kTuesdayLeft + 60;
+constexpr int kEightAmY = 21;
+
+// What has moved the week from 8 am on top: a scroll bar, Tuesday's cell, or the ruler's 8 am
+// line off its pixel row; empty while nothing has.
+QString MovedFromEight(WeekScheduleGrid* grid, const QRect& tuesday) {
+    if (grid->verticalScrollBar()->value() != 0 || grid->horizontalScrollBar()->value() != 0)
+        return QString("the scroll bars stand at %1, %2")
+            .arg(grid->horizontalScrollBar()->value())
+            .arg(grid->verticalScrollBar()->value());
+    if (grid->CellPlace(1, 2) != tuesday) return "Tuesday's cell moved";
+    const QImage shown = grid->grab().toImage();
+    const QRgb line = QApplication::palette().color(QPalette::ToolTipText).rgb();
+    if (shown.pixel(20, kEightAmY) != line || shown.pixel(20, kEightAmY + 1) == line)
+        return "the ruler's 8 am line left its pixel row";
+    return {};
+}
+
+// Ways besides a drag that move a table's cells: the wheel, a cell brought into view and the
+// scroll bars themselves. (The keys move the current cell only, whose top stays in view: the
+// day is taller than the grid.)
+struct WeekMove {
+    const char* name;
+    std::function<void(WeekScheduleGrid&)> move;
+};
+
+const WeekMove kOtherMoves[] = {
+    {"the wheel", [](WeekScheduleGrid& g) { test::WheelGrid(&g, 3); }},
+    {"a cell brought into view",
+     [](WeekScheduleGrid& g) { g.scrollToItem(g.Cell(1, 5), QAbstractItemView::PositionAtBottom); }},
+    {"the scroll bars' values",
+     [](WeekScheduleGrid& g) {
+         g.verticalScrollBar()->setValue(96);
+         g.horizontalScrollBar()->setValue(96);
+     }},
+    {"the scroll bars' steps",
+     [](WeekScheduleGrid& g) {
+         g.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+         g.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
      }},
 };
 
@@ -515,6 +561,100 @@ private slots:
         // Cancel of the window leaves the stored week.
         Button(window, "CancelButton")->click();
         QCOMPARE(e.f.CurrentMeetings().GetTeamMeeting(2)->Count(), 0);
+    }
+
+    // A drag in the week, wherever it goes, leaves 8 am at the top: each row's path is in the
+    // grid's pixels, pressed at its first point, moved through the others, released at its last.
+    void aDragLeavesTheWeekAtEightAm_data() {
+        QTest::addColumn<QList<QPoint>>("path");
+        const int x = kTuesdayX;
+        QTest::newRow("within Tuesday to just below 5p") << QList<QPoint>{{x, 60}, {x, 150}, {x, 250}, {x, 300}, {x, 315}};
+        QTest::newRow("to the bottom edge") << QList<QPoint>{{x, 60}, {x, 200}, {x, 300}, {x, 325}};
+        QTest::newRow("past the bottom") << QList<QPoint>{{x, 60}, {x, 200}, {x, 325}, {x, 340}, {x, 500}};
+        QTest::newRow("across to Friday past the bottom right corner")
+            << QList<QPoint>{{x, 60}, {400, 200}, {630, 300}, {630, 320}, {700, 400}};
+        QTest::newRow("upward past the top") << QList<QPoint>{{x, 315}, {x, 300}, {x, 150}, {x, 30}, {x, 19}, {x, 5}, {x, -40}};
+        QTest::newRow("past the bottom and back past the top")
+            << QList<QPoint>{{x, 60}, {x, 320}, {x, 400}, {x, 150}, {x, 10}, {x, -40}};
+    }
+
+    void aDragLeavesTheWeekAtEightAm() {
+        QFETCH(QList<QPoint>, path);
+        Editors e;
+        frmTeamInteraction& window = e.OpenWindow(frmTeamInteraction::MeetingsTab);
+        WeekScheduleGrid* grid = window.MeetingGrid();
+        QWidget* body = grid->viewport();
+        const QRect tuesday = grid->CellPlace(1, 2);
+        QString moved = MovedFromEight(grid, tuesday);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved + ", before the drag"));
+        // The mouse moves the cursor as it goes; the view's edge scrolling reads it on its timer.
+        auto to = [&](QPoint at) {
+            QCursor::setPos(grid->mapToGlobal(at));
+            return body->mapFrom(grid, at);
+        };
+        QTest::mousePress(body, Qt::LeftButton, {}, to(path.front()));
+        for (const QPoint& at : path) {
+            QTest::mouseMove(body, to(at));
+            QTest::qWait(100);
+            moved = MovedFromEight(grid, tuesday);
+            QVERIFY2(moved.isEmpty(), qPrintable(moved + QString(", at %1, %2").arg(at.x()).arg(at.y())));
+        }
+        QTest::qWait(300);
+        moved = MovedFromEight(grid, tuesday);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved + ", held at the end"));
+        // Let go on the day it started in, the drag is a click on the day: its schedule choice
+        // opens and is cancelled.
+        const bool click = grid->indexAt(to(path.back())) == grid->indexAt(to(path.front()));
+        if (click) WhenDialogShows([](QDialog& schedule) { Button(schedule, "CancelButton")->click(); });
+        QTest::mouseRelease(body, Qt::LeftButton, {}, to(path.back()));
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::activeModalWidget());
+        moved = MovedFromEight(grid, tuesday);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved + ", after the drag"));
+
+        // An hour's meeting added on Tuesday shows its bar and, beside it, its topic in the first
+        // half hour.
+        WhenDialogShows([](QDialog& schedule) {
+            WhenDialogShows([](QDialog& dialog) {
+                auto& agenda = static_cast<frmTeamMeetingAgenda&>(dialog);
+                Pick(*agenda.Lists(), 1, 0, "Cost");
+                Pick(*agenda.Lists(), 1, 1, "1 hour");
+                Button(agenda, "OKButton")->click();
+            });
+            Button(schedule, "OKButton")->click();
+        });
+        ClickCell(grid, 1, 2);
+        QVERIFY(grid->Text(1, 2).startsWith("  Cost\r\n"));
+        moved = MovedFromEight(grid, tuesday);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved + ", after the meeting was added"));
+        const QImage shown = grid->grab().toImage();
+        const QRgb caption = QApplication::palette().color(QPalette::Highlight).rgb();
+        QCOMPARE(shown.pixel(kTuesdayLeft, 19), caption);
+        QCOMPARE(shown.pixel(kTuesdayLeft, 52), caption);
+        QVERIFY(shown.pixel(kTuesdayLeft, 53) != caption);
+        bool text = false;
+        for (int y = kEightAmY + 1; y < kEightAmY + 16; ++y)
+            for (int x = kTuesdayLeft + 6; x < kTuesdayX; ++x) text = text || qGray(shown.pixel(x, y)) < 100;
+        QVERIFY2(text, "no text in Tuesday's first half hour");
+    }
+
+    // Nor does anything else move the week: not the wheel, a cell brought into view or the scroll
+    // bars.
+    void nothingElseMovesTheWeek_data() {
+        QTest::addColumn<int>("way");
+        for (int way = 0; way < int(std::size(kOtherMoves)); ++way) QTest::newRow(kOtherMoves[way].name) << way;
+    }
+
+    void nothingElseMovesTheWeek() {
+        QFETCH(int, way);
+        Editors e;
+        frmTeamInteraction& window = e.OpenWindow(frmTeamInteraction::MeetingsTab);
+        WeekScheduleGrid* grid = window.MeetingGrid();
+        const QRect tuesday = grid->CellPlace(1, 2);
+        kOtherMoves[way].move(*grid);
+        QCoreApplication::processEvents();
+        const QString moved = MovedFromEight(grid, tuesday);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved));
     }
 
     void conferencesSeeTheTrainingTabBeforeItsOk() {
