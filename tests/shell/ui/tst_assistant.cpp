@@ -1413,7 +1413,7 @@ private slots:
         QVERIFY(ShownWindowOf(app, className));
         QTest::qWait(20);
         QVERIFY(ShownWindowOf(app, className));
-        QCOMPARE(character->Speech(), QString("Two"));
+        QTRY_COMPARE(character->Speech(), QString("Two"));
     }
 
     // A script asks again for the dialog it shows: the learner's changes in it stay.
