@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextDocument>
 #include <algorithm>
@@ -113,8 +114,16 @@ QStringList RunOnPieces(const QString& text, double width, const TwipsMetrics& m
 // A text in the room it has: whole where it fits, as the screen shows it, else broken into
 // pieces that each fit, so that none of it is left off the paper. The blanks a text starts with
 // (a budget entry's level in its tree) start each of its pieces, where they leave room for a
-// word. A box with no room (a hidden column) shows nothing, on the screen as on paper.
+// word. A box with no room (a hidden column) shows nothing, on the screen as on paper. A text
+// holding line breaks starts a new line at each, as the screen shows it: a painter would draw
+// its lines as one.
 QStringList FittedPieces(const QString& text, double room, const TwipsMetrics& measure) {
+    static const QRegularExpression lineBreak("\\r\\n|\\n|\\r");
+    if (text.contains(lineBreak)) {
+        QStringList pieces;
+        for (const QString& line : text.split(lineBreak)) pieces << FittedPieces(line, room, measure);
+        return pieces;
+    }
     if (measure.Width(text) <= room) return {text};
     if (room <= 0) return {};
     qsizetype blanks = 0;

@@ -762,6 +762,37 @@ private slots:
         QVERIFY(printer.Find("Flu"));
     }
 
+
+    // A text holding line breaks prints each of its lines on a line of its own inside its cell,
+    // one below the other, in a column that holds them whole and in one that runs them on; no
+    // line break is drawn as part of a line.
+    void aTextHoldingLineBreaksPrintsItsLinesApart_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("each line fits") << 4000;
+        QTest::newRow("the lines run on") << 1800;
+    }
+    void aTextHoldingLineBreaksPrintsItsLinesApart() {
+        QFETCH(int, width);
+        const TextGrid grid({{"No", "Action"}, {"1", "Kick-off meeting\nRequirements sign-off\r\nDesign"}, {"2", "Flu"}}, {4, 1}, {800, width});
+        qm::test::RecordingPrinter printer;
+        qm::PrintGrid(printer, grid, "Risks/Opportunities Plan");
+        QStringList printed;
+        double baseline = 0;
+        QRectF cell;
+        for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
+            if (text.text == "Risks/Opportunities Plan" || text.text.startsWith("Page ") || QStringList{"No", "Action", "1", "2", "Flu"}.contains(text.text)) continue;
+            QVERIFY2(!text.text.contains('\n') && !text.text.contains('\r'), qPrintable(text.text));
+            QVERIFY2(text.baseline > baseline, qPrintable(text.text));
+            baseline = text.baseline;
+            if (cell.isNull()) cell = CellAround(printer, text);
+            QCOMPARE(CellAround(printer, text), cell);
+            printed << text.text;
+        }
+        QCOMPARE(printed.join(' '), QString("Kick-off meeting Requirements sign-off Design"));
+        QVERIFY(printed.contains("Design"));
+        QVERIFY(printer.Find("Flu"));
+    }
+
     void theWorkWeekPrintsItsStatusText() {
         qm::frmWorkWeek window;
         for (int line = 1; line <= 5; ++line) window.PostToHistory("Line " + std::to_string(line));
