@@ -315,7 +315,7 @@ struct RowPiece {
 };
 
 // The rows, page by page down: each row on the page it fits on whole, starting a new page
-// where the last has no room left for it; the empty rows after the last row holding a text
+// where the last has no room left for it, and a row higher than a page from the last page on; the empty rows after the last row holding a text
 // only while they share its page. So every page down ends at a row's end, the empty entry
 // rows a plan grid ends in start no page of their own, and rows of one line page as they
 // always have.
@@ -332,7 +332,10 @@ std::vector<std::vector<RowPiece>> PagesDown(const PrintableGrid& grid, const st
     auto place = [&](int32_t row, int32_t lines, bool sharesPage) {
         for (int32_t first = 0; first < lines;) {
             const int32_t rest = lines - first;
-            if (used > 0 && used + 2 * rest + 1 > room) {
+            // A row higher than a page is cut in any case: it starts on the last page while a
+            // line of it fits there, rather than leave that page's foot empty.
+            const bool startsAPage = sharesPage || 2 * rest + 1 <= room || used + 3 > room;
+            if (used > 0 && used + 2 * rest + 1 > room && startsAPage) {
                 if (sharesPage) return false;
                 pages.emplace_back();
                 used = 0;

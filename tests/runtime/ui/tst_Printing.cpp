@@ -714,7 +714,8 @@ private slots:
 
     // A row higher than a page: each page holds as many of its lines as fit between the title
     // and the page number, and the rest goes on down the next; a row that fits a page is never
-    // cut, so it starts a new page whole where the last has no room left. A text of N words in
+    // cut, so it starts a new page whole where the last has no room left, while a higher one
+    // starts on the page of the rows before it. A text of N words in
     // a column one word wide takes N lines.
     void aRowHigherThanAPageGoesOnDownThePages_data() {
         QTest::addColumn<int>("extraLines");  // beyond the most a page holds
@@ -759,6 +760,9 @@ private slots:
         }
         QCOMPARE(printed, words);
         QCOMPARE(int(pages.size()), (lines + mostLines - 1) / mostLines);
+        // A row that fits a page is not cut: it leaves the heading's page; a higher one starts
+        // under the heading.
+        QCOMPARE(printer.Find("Line001")->page, lines > mostLines ? 1 : 2);
         QVERIFY(printer.Find("Flu"));
     }
 
