@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextDocument>
 #include <algorithm>
@@ -113,8 +114,16 @@ QStringList RunOnPieces(const QString& text, double width, const TwipsMetrics& m
 // A text in the room it has: whole where it fits, as the screen shows it, else broken into
 // pieces that each fit, so that none of it is left off the paper. The blanks a text starts with
 // (a budget entry's level in its tree) start each of its pieces, where they leave room for a
-// word. A box with no room (a hidden column) shows nothing, on the screen as on paper.
+// word. A box with no room (a hidden column) shows nothing, on the screen as on paper. A text
+// holding line breaks starts a new line at each, as the screen shows it: a painter would draw
+// its lines as one.
 QStringList FittedPieces(const QString& text, double room, const TwipsMetrics& measure) {
+    static const QRegularExpression lineBreak("\\r\\n|\\n|\\r");
+    if (text.contains(lineBreak)) {
+        QStringList pieces;
+        for (const QString& line : text.split(lineBreak)) pieces << FittedPieces(line, room, measure);
+        return pieces;
+    }
     if (measure.Width(text) <= room) return {text};
     if (room <= 0) return {};
     qsizetype blanks = 0;
@@ -306,7 +315,7 @@ struct RowPiece {
 };
 
 // The rows, page by page down: each row on the page it fits on whole, starting a new page
-// where the last has no room left for it; the empty rows after the last row holding a text
+// where the last has no room left for it, and a row higher than a page from the last page on; the empty rows after the last row holding a text
 // only while they share its page. So every page down ends at a row's end, the empty entry
 // rows a plan grid ends in start no page of their own, and rows of one line page as they
 // always have.
@@ -323,7 +332,10 @@ std::vector<std::vector<RowPiece>> PagesDown(const PrintableGrid& grid, const st
     auto place = [&](int32_t row, int32_t lines, bool sharesPage) {
         for (int32_t first = 0; first < lines;) {
             const int32_t rest = lines - first;
-            if (used > 0 && used + 2 * rest + 1 > room) {
+            // A row higher than a page is cut in any case: it starts on the last page while a
+            // line of it fits there, rather than leave that page's foot empty.
+            const bool startsAPage = sharesPage || 2 * rest + 1 <= room || used + 3 > room;
+            if (used > 0 && used + 2 * rest + 1 > room && startsAPage) {
                 if (sharesPage) return false;
                 pages.emplace_back();
                 used = 0;

@@ -714,7 +714,8 @@ private slots:
 
     // A row higher than a page: each page holds as many of its lines as fit between the title
     // and the page number, and the rest goes on down the next; a row that fits a page is never
-    // cut, so it starts a new page whole where the last has no room left. A text of N words in
+    // cut, so it starts a new page whole where the last has no room left, while a higher one
+    // starts on the page of the rows before it. A text of N words in
     // a column one word wide takes N lines.
     void aRowHigherThanAPageGoesOnDownThePages_data() {
         QTest::addColumn<int>("extraLines");  // beyond the most a page holds
@@ -759,6 +760,40 @@ private slots:
         }
         QCOMPARE(printed, words);
         QCOMPARE(int(pages.size()), (lines + mostLines - 1) / mostLines);
+        // A row that fits a page is not cut: it leaves the heading's page; a higher one starts
+        // under the heading.
+        QCOMPARE(printer.Find("Line001")->page, lines > mostLines ? 1 : 2);
+        QVERIFY(printer.Find("Flu"));
+    }
+
+
+    // A text holding line breaks prints each of its lines on a line of its own inside its cell,
+    // one below the other, in a column that holds them whole and in one that runs them on; no
+    // line break is drawn as part of a line.
+    void aTextHoldingLineBreaksPrintsItsLinesApart_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("each line fits") << 4000;
+        QTest::newRow("the lines run on") << 1800;
+    }
+    void aTextHoldingLineBreaksPrintsItsLinesApart() {
+        QFETCH(int, width);
+        const TextGrid grid({{"No", "Action"}, {"1", "Kick-off meeting\nRequirements sign-off\r\nDesign"}, {"2", "Flu"}}, {4, 1}, {800, width});
+        qm::test::RecordingPrinter printer;
+        qm::PrintGrid(printer, grid, "Risks/Opportunities Plan");
+        QStringList printed;
+        double baseline = 0;
+        QRectF cell;
+        for (const qm::test::RecordingPrinter::Text& text : printer.Texts()) {
+            if (text.text == "Risks/Opportunities Plan" || text.text.startsWith("Page ") || QStringList{"No", "Action", "1", "2", "Flu"}.contains(text.text)) continue;
+            QVERIFY2(!text.text.contains('\n') && !text.text.contains('\r'), qPrintable(text.text));
+            QVERIFY2(text.baseline > baseline, qPrintable(text.text));
+            baseline = text.baseline;
+            if (cell.isNull()) cell = CellAround(printer, text);
+            QCOMPARE(CellAround(printer, text), cell);
+            printed << text.text;
+        }
+        QCOMPARE(printed.join(' '), QString("Kick-off meeting Requirements sign-off Design"));
+        QVERIFY(printed.contains("Design"));
         QVERIFY(printer.Find("Flu"));
     }
 
