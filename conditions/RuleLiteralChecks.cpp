@@ -74,7 +74,7 @@ constexpr Signature kSignatures[] = {
     {"ADDTASK", {Task}, true},
     {"ATTENDPROB", {Worker}, false},
     {"ATTENDEDTRAINING", {Worker, Int16, Number}, false},
-    {"AVGOTASSIGNED", {Worker, Weeks}, false},
+    {"AVGOTASSIGNED", {Worker, WeeksBack}, false},
     {"BUDGETCATEGORYSPENT", {Int32, BudgetTask}, false},
     {"CHARGEBUDGET", {Int32, BudgetTask, Int32}, false},
     {"CONFERENCEDONTOPIC", {NameOrActive, Int32, Number, Int16}, false},
