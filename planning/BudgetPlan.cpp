@@ -35,16 +35,21 @@ double ExactSum(const WBS_Node& node, double (WBS_Node::*amount)() const) {
     return sum;
 }
 
+std::string PastTheLimit(double side) { return side < 0 ? "<-$3.4E+38" : ">$3.4E+38"; }
+
 // A leaf's amount as stored; a collector's total as the single it is summed in, or, when a single
-// cannot hold it, the limit it goes past. The plan budget shows to the cent.
+// cannot hold it, the limit it goes past. A leaf's amount summed past a double's range (a
+// contingency line over risks an earlier program took) reads as past that limit too. The plan
+// budget shows to the cent.
 std::string AmountText(const WBS_Node& item, double (WBS_Node::*amount)() const, bool toCents) {
     double value = 0.0;
     if (!IsCollector(item)) {
         value = (item.*amount)();
+        if (!std::isfinite(value)) return PastTheLimit(value);
     } else if (const std::optional<double> total = static_cast<const WBS_Collector&>(item).HeldTotal(amount)) {
         value = ShortestDecimal(static_cast<float>(*total));
     } else {
-        return ExactSum(item, amount) < 0 ? "<-$3.4E+38" : ">$3.4E+38";
+        return PastTheLimit(ExactSum(item, amount));
     }
     return Dollars(toCents ? RoundHalfEven(value, 2) : value);
 }
@@ -91,7 +96,8 @@ bool RecognitionValid(const std::string& text) {
 
 std::string RecognitionRefusal(const std::string& text) {
     double number = 0;
-    const bool tooLarge = TextToNumber(text, number) && std::isfinite(number) && number > kLargestRecognition;
+    // A number past a double's range reads as infinite, and is past the bound as well.
+    const bool tooLarge = TextToNumber(text, number) && number > kLargestRecognition;
     // The bound takes the first line's end, which the box's width then still holds whole.
     if (tooLarge)
         return "Please enter a number value greater than or equal to 0 and at most " + NumberToText(kLargestRecognition) +

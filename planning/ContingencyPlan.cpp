@@ -13,6 +13,11 @@ constexpr int16_t kProbabilities[] = {20, 40, 60, 80};
 
 std::string Weeks(double weeks) { return NumberToText(weeks) + " weeks"; }
 
+// A sum past a double's range (risks an earlier program took) reads as past the largest double.
+std::string SumText(const std::string& before, double sum, const std::string& after) {
+    return std::isfinite(sum) ? before + NumberToText(sum) + after : ">" + before + "1.7E+308" + after;
+}
+
 }  // namespace
 
 std::array<std::string, 7> RiskRowTexts(const Risk& risk) {
@@ -32,7 +37,7 @@ NetTotals ContingencyNetTotals(const RiskList& plan) {
         cost = cost.value_or(0.0) + risk->NetCostImpact();
         schedule += risk->NetScheduleImpact();
     }
-    return {"$" + (cost ? NumberToText(*cost) : std::string()), Weeks(schedule)};
+    return {cost ? SumText("$", *cost, "") : "$", SumText("", schedule, " weeks")};
 }
 
 int32_t RiskEntryForRow(int32_t row, int32_t count) {
@@ -63,7 +68,8 @@ std::optional<double> ImpactValue(const std::string& text) {
 
 bool ImpactTooLarge(const std::string& text) {
     double value = 0.0;
-    return TextToNumber(text, value) && std::isfinite(value) && value > kLargestImpact;
+    // A number past a double's range reads as infinite, and is past the bound as well.
+    return TextToNumber(text, value) && value > kLargestImpact;
 }
 
 std::string RiskTextProblem(const std::string& text) { return Cp1252KeepProblem(text, "a session file"); }

@@ -25,7 +25,8 @@ inline constexpr int32_t ContingencyTotalsRow = ContingencyHeadingRows + Conting
 std::array<std::string, 7> RiskRowTexts(const Risk& risk);
 
 // The totals row's "Net Cost" and "Net Schedule" texts: "$" and the sum of the net cost
-// impacts ("$" alone for an empty plan), the sum of the net schedule impacts and " weeks".
+// impacts ("$" alone for an empty plan), the sum of the net schedule impacts and " weeks"; a sum
+// past a double's range reads ">$1.7E+308" or ">1.7E+308 weeks".
 struct NetTotals {
     std::string cost;
     std::string schedule;

@@ -191,8 +191,13 @@ private slots:
              "Please enter a number value greater than or equal to 0 and at most 1E+37\r\n"
              "corresponding to the dollar amount you plan to spend on team and individual recognition."},
             {"recognition far past its bound", [] { return TypeRecognition("1E+39"); }, false, "and at most 1E+37"},
+            {"recognition at its bound written out", [] { return TypeRecognition("10000000000000000000000000000000000000"); },
+             true, ""},
+            {"recognition past a double's range", [] { return TypeRecognition("1E+400"); }, false, "and at most 1E+37"},
             {"risk cost at its bound", [] { return TypeRisk("1E+37", nullptr); }, true, ""},
             {"risk cost past its bound", [] { return TypeRisk("1.0000000000001E+37", nullptr); }, false,
+             "The cost impact value must be a number greater than 0 and at most 1E+37."},
+            {"risk cost past a double's range", [] { return TypeRisk("1E+400", nullptr); }, false,
              "The cost impact value must be a number greater than 0 and at most 1E+37."},
             {"risk schedule at its bound", [] { return TypeRisk("100", "1E+37"); }, true, ""},
             {"risk schedule past its bound", [] { return TypeRisk("100", "1.0000000000001E+37"); }, false,
@@ -329,6 +334,8 @@ private slots:
         } amounts[] = {
             {"recognition", "The \"Plan Budget\" of \"Other\" adds up past 3.4E+38 either way", 9, 3, ">$3.4E+38"},
             {"risk cost", "The \"Plan Budget\" of \"Other\" adds up past 3.4E+38 either way", 9, 3, ">$3.4E+38"},
+            {"risk costs past a double's range", "The \"Plan Budget\" of \"Other\" adds up past 3.4E+38 either way", 9, 3,
+             ">$3.4E+38"},
             {"approved budget", "The \"Approved Budget\" of \"Labor\" adds up past 3.4E+38 either way", 2, 2, ">$3.4E+38"},
             {"negative approved budget", "The \"Approved Budget\" of \"Labor\" adds up past 3.4E+38 either way", 2, 2,
              "<-$3.4E+38"},
@@ -357,6 +364,8 @@ private slots:
         WBS_DataEntry& requirements = *before.WBS()->FindDataEntry(WBS_DataEntry::Labor, "1");
         if (amount == "recognition") before.WBS()->FindDataEntry(WBS_DataEntry::Recognition, "")->SetPlanBudget(1e39);
         if (amount == "risk cost") before.RisksPlan()->Add(NewRisk("Earlier large risk", 1e307));
+        if (amount == "risk costs past a double's range")
+            for (const char* event : {"Earlier large risk", "Another large risk"}) before.RisksPlan()->Add(NewRisk(event, 1.7e308));
         if (amount == "approved budget") requirements.SetBudget(1e39);
         if (amount == "negative approved budget") requirements.SetBudget(-1e39);
         if (amount == "spent budget") requirements.SetSpentBudget(1e39);
@@ -401,6 +410,19 @@ private slots:
         QCOMPARE(budget->Text(row, col), shown);
         const int margins = 2 * (budget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
         QVERIFY(budget->columnWidth(col) >= QFontMetrics(budget->Cell(row, col)->font()).horizontalAdvance(shown) + margins);
+        // No amount on the Budget or the Risks tab reads as an infinity or as no number at all.
+        QStringList unread;
+        const auto findUnread = [&](const auto& grid) {
+            for (int r = 0; r < grid.rowCount(); ++r)
+                for (int c = 0; c < grid.columnCount(); ++c)
+                    if (const QString text = grid.Text(r, c);
+                        (text.contains('$') || text.endsWith("weeks")) &&
+                        (text.contains("INF", Qt::CaseInsensitive) || text.contains("NAN", Qt::CaseInsensitive)))
+                        unread << text;
+        };
+        findUnread(*budget);
+        findUnread(*window->Risks()->Grid());
+        QVERIFY2(unread.isEmpty(), qPrintable(unread.join("; ")));
         const int opened = app.Project()->RisksPlan()->Count();
         QCOMPARE(window->Risks()->Grid()->Text(ContingencyHeadingRows + opened - 1, 0), QString("Opened risk"));
         QVERIFY(!window->Resources()->Grid()->Text(4, 0).isEmpty());
