@@ -1379,7 +1379,7 @@ private slots:
         session.prompter.Answer(MsgResult::Yes);  // Continue
         QTest::mouseClick(character, Qt::LeftButton);
         QTest::qWait(50);
-        QCOMPARE(character->Speech(), QString("Two"));
+        QTRY_COMPARE(character->Speech(), QString("Two"));
         QCOMPARE(app.AgentScript()->CurrentLine(), 5);  // waiting on its words
         QVERIFY(!ShownWindowOf(app, "qm::frmTeamInteraction"));
         QVERIFY(!ShownWindowOf(app, "qm::frmStaffing"));
