@@ -147,21 +147,20 @@ QStringList FittedLine(const QString& line, double room, const TwipsMetrics& mea
     return pieces;
 }
 
-// A cell's text in the room it has: its lines one under another, each broken into the pieces
-// that fit.
-QStringList FittedPieces(const std::string& text, double room, const TwipsMetrics& measure) {
-    QStringList pieces;
-    for (const QString& line : PaperLines(text)) pieces << FittedLine(line, room, measure);
-    return pieces;
-}
-
-// A cell's text in a column wider than a page: each of its lines runs on across the column's
-// pages, a piece on each, and its lines stand one under another on every page. The pieces of
-// each line, line by line.
-std::vector<QStringList> RunOnLines(const std::string& text, double room, const TwipsMetrics& measure) {
+// A cell's text in the room it has, line by line, each line broken into the pieces that fit.
+// In a column wider than a page each line runs on across the pages, a piece on each, so that its
+// lines stand one under another on every page.
+std::vector<QStringList> FittedLines(const std::string& text, double room, const TwipsMetrics& measure) {
     std::vector<QStringList> lines;
     for (const QString& line : PaperLines(text)) lines.push_back(FittedLine(line, room, measure));
     return lines;
+}
+
+// A cell's text in the room it has: the pieces of its lines, one under another.
+QStringList FittedPieces(const std::string& text, double room, const TwipsMetrics& measure) {
+    QStringList pieces;
+    for (const QStringList& line : FittedLines(text, room, measure)) pieces << line;
+    return pieces;
 }
 
 // A row of one line is 1.5 lines of the font high (the Part's fixed row height); a cell whose
@@ -237,7 +236,7 @@ int32_t ColumnParts(const PrintableGrid& grid, int32_t col, int32_t rows, const 
     qsizetype parts = 1;
     for (int32_t row = 0; row < rows; ++row)
         if (grid.ColumnSpan(row, col) <= 1)
-            for (const QStringList& line : RunOnLines(grid.CellText(row, col), PageRoom(grid, metrics), measure))
+            for (const QStringList& line : FittedLines(grid.CellText(row, col), PageRoom(grid, metrics), measure))
                 parts = std::max(parts, line.size());
     return static_cast<int32_t>(parts);
 }
@@ -317,7 +316,7 @@ std::vector<RowCell> TileRowCells(const PrintableGrid& grid, int32_t row, const 
             } else if (end - col == 1) {
                 // The lines that have ended before this part stand empty, so that the others
                 // keep their places one under another.
-                for (const QStringList& line : RunOnLines(text, cell.width - 2 * margin, measure)) {
+                for (const QStringList& line : FittedLines(text, cell.width - 2 * margin, measure)) {
                     cell.lines << line.value(tile.part);
                     if (line.size() > 1) cell.alignment = 0;
                 }
