@@ -1,8 +1,10 @@
 #include "shell/ui/frmLogin.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "runtime/AppSettings.h"
 #include "runtime/ErrorTrap.h"
@@ -33,10 +35,33 @@ frmLogin::frmLogin(std::shared_ptr<const AppSettings> settings, QWidget* parent)
     FitCaptions(*this);
 }
 
+namespace {
+
+// Whether the window stands over the dialog: opened by it, or by a window it opened.
+bool StandsOver(const QWidget* window, const QWidget& dialog) {
+    for (const QWidget* owner = window ? window->parentWidget() : nullptr; owner; owner = owner->parentWidget())
+        if (owner == &dialog) return true;
+    return false;
+}
+
+}  // namespace
+
+// Every activation starts a new password: half a password typed before the learner went to
+// another window or program is not kept for when the learner comes back.
+bool frmLogin::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate) awayInOwnBox_ = StandsOver(QApplication::activeWindow(), *this);
+    if (event->type() == QEvent::WindowActivate && !std::exchange(awayInOwnBox_, false)) StartPassword();
+    return QDialog::event(event);
+}
+
 void frmLogin::showEvent(QShowEvent* event) {
+    StartPassword();
+    QDialog::showEvent(event);
+}
+
+void frmLogin::StartPassword() {
     txtPassword->clear();
     txtPassword->setFocus();
-    QDialog::showEvent(event);
 }
 
 void frmLogin::cmdOK_Click() {

@@ -26,14 +26,20 @@ public:
     void reject() override;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void cmdOK_Click();
+    // Empties the password box and puts the focus in it.
+    void StartPassword();
 
     std::shared_ptr<const AppSettings> settings_;
     QLineEdit* txtPassword;
     bool loginSucceeded_ = false;
+    // The dialog lost the activation to a box of its own (the wrong password's message), whose
+    // closing leaves the refused text selected rather than emptied.
+    bool awayInOwnBox_ = false;
 };
 
 }  // namespace qm
