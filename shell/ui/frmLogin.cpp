@@ -1,10 +1,9 @@
 #include "shell/ui/frmLogin.h"
 
-#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <utility>
 
 #include "runtime/AppSettings.h"
 #include "runtime/ErrorTrap.h"
@@ -35,22 +34,11 @@ frmLogin::frmLogin(std::shared_ptr<const AppSettings> settings, QWidget* parent)
     FitCaptions(*this);
 }
 
-namespace {
-
-// Whether the window stands over the dialog: opened by it, or by a window it opened.
-bool StandsOver(const QWidget* window, const QWidget& dialog) {
-    for (const QWidget* owner = window ? window->parentWidget() : nullptr; owner; owner = owner->parentWidget())
-        if (owner == &dialog) return true;
-    return false;
-}
-
-}  // namespace
-
 // Every activation starts a new password: half a password typed before the learner went to
-// another window or program is not kept for when the learner comes back.
+// another window or program is not kept for when the learner comes back. The wrong password's
+// message shares the dialog's activation, so its closing leaves the refused text selected.
 bool frmLogin::event(QEvent* event) {
-    if (event->type() == QEvent::WindowDeactivate) awayInOwnBox_ = StandsOver(QApplication::activeWindow(), *this);
-    if (event->type() == QEvent::WindowActivate && !std::exchange(awayInOwnBox_, false)) StartPassword();
+    if (event->type() == QEvent::WindowActivate) StartPassword();
     return QDialog::event(event);
 }
 

@@ -37,9 +37,6 @@ private:
     std::shared_ptr<const AppSettings> settings_;
     QLineEdit* txtPassword;
     bool loginSucceeded_ = false;
-    // The dialog lost the activation to a box of its own (the wrong password's message), whose
-    // closing leaves the refused text selected rather than emptied.
-    bool awayInOwnBox_ = false;
 };
 
 }  // namespace qm
