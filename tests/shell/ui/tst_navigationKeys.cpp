@@ -95,6 +95,21 @@ QWidget* Keep(std::unique_ptr<QWidget>& holder, std::unique_ptr<Window> window) 
     return shown;
 }
 
+QWidget* FocusOn(QWidget* window, const char* control) {
+    Named(*window, control)->setFocus();
+    return window;
+}
+
+// A plan cell's dialog on week 3 of the row, with the focus on Cancel.
+template <typename Dialog, typename Row>
+QWidget* OpenPlanCell(test::RunFixture& f, std::unique_ptr<QWidget>& holder, std::shared_ptr<Row> row) {
+    auto dialog = std::make_unique<Dialog>();
+    dialog->SetProject(f.project.get());
+    dialog->SetLineItem(std::move(row));
+    dialog->SetWeekNum(3);
+    return FocusOn(Keep(holder, std::move(dialog)), "CancelButton");
+}
+
 // Focuses the grid on a cell, as arrows leave it, without the click that would act on it.
 void FocusCell(QWidget& window, const char* gridName, int row, int col) {
     auto* grid = qobject_cast<QTableWidget*>(Named(window, gridName));
@@ -171,9 +186,7 @@ const KeyCase kCases[] = {
      "gridAssignments", [](QWidget& w) { return Named(w, "btnResourcePlan"); },
      [](QWidget& w) { return TabsOf(w, "tabRsrcPlanning"); }},
     {"Staffing, the resource plan button", [](auto& f, auto& holder) {
-         QWidget* window = OpenStaffing(f, holder);
-         Named(*window, "btnResourcePlan")->setFocus();
-         return window;
+         return FocusOn(OpenStaffing(f, holder), "btnResourcePlan");
      },
      "btnResourcePlan", [](QWidget& w) { return Named(w, "OKButton"); }, [](QWidget& w) { return Named(w, "gridStaff"); }},
     {"Planning, budget",
@@ -236,43 +249,27 @@ const KeyCase kCases[] = {
     {"Reassign Worker, OK",
      [](auto& f, auto& holder) {
          auto dialog = std::make_unique<frmReassign>(*f.project, f.Staff(kOnProject, {}));
-         QWidget* window = Keep(holder, std::move(dialog));
-         Named(*window, "OKButton")->setFocus();
-         return window;
+         return FocusOn(Keep(holder, std::move(dialog)), "OKButton");
      },
      // Without the program's view openers the bar chart button, last in the order, is disabled.
      "OKButton", [](QWidget& w) { return Named(w, "txtTaskId"); }, [](QWidget& w) { return Named(w, "btnResourcePlan"); }},
     {"Resource-plan cell, Cancel",
      [](auto& f, auto& holder) {
-         auto dialog = std::make_unique<frmResourcePlanItem>();
-         dialog->SetProject(f.project.get());
-         dialog->SetLineItem(f.project->ResourcePlan()->Item(1));
-         dialog->SetWeekNum(3);
-         QWidget* window = Keep(holder, std::move(dialog));
-         Named(*window, "CancelButton")->setFocus();
-         return window;
+         return OpenPlanCell<frmResourcePlanItem>(f, holder, f.project->ResourcePlan()->Item(1));
      },
      // Without the program's view openers the picture buttons after Cancel are disabled: Tab
      // goes round to the first option.
      "CancelButton", [](QWidget& w) { return Named(w, "rbAction0"); }, [](QWidget& w) { return Named(w, "OKButton"); }},
     {"Stakeholder-plan cell, Cancel",
      [](auto& f, auto& holder) {
-         auto dialog = std::make_unique<frmStakeholderPlanItem>();
-         dialog->SetProject(f.project.get());
-         dialog->SetLineItem(f.project->StakeholderPlan()->Item(2));
-         dialog->SetWeekNum(3);
-         QWidget* window = Keep(holder, std::move(dialog));
-         Named(*window, "CancelButton")->setFocus();
-         return window;
+         return OpenPlanCell<frmStakeholderPlanItem>(f, holder, f.project->StakeholderPlan()->Item(2));
      },
      "CancelButton", [](QWidget& w) { return Named(w, "rbAction0"); }, [](QWidget& w) { return Named(w, "OKButton"); }},
     {"Stakeholder relations, OK",
      [](auto& f, auto& holder) {
          auto dialog = std::make_unique<frmStakeholders>();
          dialog->SetProject(f.project);
-         QWidget* window = Keep(holder, std::move(dialog));
-         Named(*window, "OKButton")->setFocus();
-         return window;
+         return FocusOn(Keep(holder, std::move(dialog)), "OKButton");
      },
      "OKButton", [](QWidget& w) { return TabsOf(w, "tabStakeholders"); },
      [](QWidget& w) { return Named(w, "CancelButton"); }},
