@@ -88,10 +88,11 @@ TEST(ProjectLoad, ReadsTheScenarioInItsFixedOrder) {
 
     // Each table after the one its loader needs first: the budget tree before the budgeted
     // cost plan the task start builds, skills before the plan rows and the workers' skill copies.
-    // The plan's names are checked against the tasks and workers, and the rules' against the
-    // references, before those tables load.
-    const Strings order = {"Configuration", "DefectPools", "WBS",      "WBS_DE",     "Skills",
-                           "Tasks",         "Workers", "ResourcePlan", "ResourceActions", "TaskSkills", "Training",
+    // The budget rows are bounded by what the run can add of them, which the held-back tasks
+    // decide; the plan's names are checked against the tasks and workers, and the rules' against
+    // the references, before those tables load.
+    const Strings order = {"Configuration", "DefectPools", "WBS",      "WBS_DE",     "Tasks",
+                           "Skills",        "Workers", "ResourcePlan", "ResourceActions", "TaskSkills", "Training",
                            "References",    "Conditions"};
     Strings seen;
     for (const std::string& table : database.tables)
@@ -241,18 +242,18 @@ TEST(ProjectLoad, ValuesThatOverflowTogetherAreRefusedNamingTheRow) {
          "Field Duration of table Tasks, row 3: Task 3 would finish on day 32787: the durations along its path add up "
          "past day 32767, the last day a schedule holds."},
         {"budgets_too_large", "UPDATE WBS_DE SET Budget = 2e38 WHERE rowid IN (2, 5);", ErrorNumber::Overflow,
-         "Field Budget of table WBS_DE, row 5: The budgets above 0 of the rows up to this one add up past 3E+38, the "
+         "Field Budget of table WBS_DE, row 5: The budgets above 0 of the rows up to this one add up past 3.3995E+38, the "
          "most a budget's total may hold"},
         {"held_back_budget_too_large", "UPDATE WBS_DE SET Budget = 2e38 WHERE rowid IN (1, 7);", ErrorNumber::Overflow,
-         "Field Budget of table WBS_DE, row 7: The budgets above 0 of the rows up to this one add up past 3E+38"},
+         "Field Budget of table WBS_DE, row 7: The budgets above 0 of the rows up to this one add up past 3.3995E+38"},
         // A negative budget elsewhere in the tree lowers no collector's total on the way.
         {"budgets_too_large_around_a_negative",
          "UPDATE WBS_DE SET Budget = 2e38 WHERE rowid IN (1, 3); UPDATE WBS_DE SET Budget = -2e38, Parent = 3 "
          "WHERE rowid = 2;",
          ErrorNumber::Overflow,
-         "Field Budget of table WBS_DE, row 3: The budgets above 0 of the rows up to this one add up past 3E+38"},
+         "Field Budget of table WBS_DE, row 3: The budgets above 0 of the rows up to this one add up past 3.3995E+38"},
         {"negative_budgets_too_large", "UPDATE WBS_DE SET Budget = -2e38 WHERE rowid IN (2, 8);", ErrorNumber::Overflow,
-         "Field Budget of table WBS_DE, row 8: The budgets below 0 of the rows up to this one add up past -3E+38, "
+         "Field Budget of table WBS_DE, row 8: The budgets below 0 of the rows up to this one add up past -3.3995E+38, "
          "the least a budget's total may hold"},
         {"course_past_last_day", "UPDATE Training SET StartDay = 32767 WHERE rowid = 1;", ErrorNumber::Overflow,
          "Field StartDay of table Training, row 1: A course of 2 days from day 32767 would end on day 32768"},

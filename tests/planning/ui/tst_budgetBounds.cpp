@@ -106,9 +106,11 @@ Outcome LoadScenario(const std::string& name, const std::string& sql) {
 }
 
 // The fixture's rows plan, at the most, nine lines priced in 32 bits (labour, training,
-// stakeholders), a contingency line of 1.6E+38 and a recognition line of 1E+37: a planned
-// item may then approve 1.3E+38 and no more.
-const char* const kPlannedItemAtItsBound = "INSERT INTO WBS_DE VALUES (4, 'Licences', 1.3e38, NULL, 3, 0);";
+// stakeholders; the held-back task's labour among them), a contingency line of 1.6E+38 and a
+// recognition line of 1E+37: a planned item may then approve 1.6995E+38 and no more.
+const char* const kPlannedItemAtItsBound = "INSERT INTO WBS_DE VALUES (4, 'Licences', 1.6995e38, NULL, 3, 0);";
+// A second contingency line leaves 9.95E+36 to a planned item.
+const char* const kSecondContingencyLine = "INSERT INTO WBS_DE VALUES (3, 'Reserve', 0, NULL, 3, 0);";
 
 // The scenario of the largest plan: the planned item at its bound, and every worker, skill and
 // course at the largest 16-bit cost.
@@ -184,7 +186,8 @@ private slots:
             bool kept;
             const char* said;  // a part of the refusal
         };
-        const std::string pastLabour = "UPDATE WBS_DE SET Budget = 3.0000000000001e38 WHERE rowid = 1;";
+        const std::string pastLabour = "UPDATE WBS_DE SET Budget = 3.3995000000001e38 WHERE rowid = 1;";
+        const std::string plus = kSecondContingencyLine;
         const Case cases[] = {
             {"recognition at its bound", [] { return TypeRecognition("1E+37"); }, true, ""},
             {"recognition past its bound", [] { return TypeRecognition("1.0000000000001E+37"); }, false,
@@ -203,34 +206,86 @@ private slots:
             {"risk schedule past its bound", [] { return TypeRisk("100", "1.0000000000001E+37"); }, false,
              "The schedule impact value must be a number greater than 0 and at most 1E+37."},
             {"approved budgets above 0 at their bound",
-             [] { return LoadScenario("approved_at_bound", "UPDATE WBS_DE SET Budget = 3e38 WHERE rowid = 1;"); }, true, ""},
+             [] { return LoadScenario("approved_at_bound", "UPDATE WBS_DE SET Budget = 3.3995e38 WHERE rowid = 1;"); },
+             true, ""},
             {"approved budgets above 0 past their bound", [=] { return LoadScenario("approved_past_bound", pastLabour); },
-             false, "Field Budget of table WBS_DE, row 1: The budgets above 0 of the rows up to this one add up past 3E+38"},
+             false,
+             "Field Budget of table WBS_DE, row 1: The budgets above 0 of the rows up to this one add up past 3.3995E+38"},
             {"approved budgets below 0 at their bound",
-             [] { return LoadScenario("negative_at_bound", "UPDATE WBS_DE SET Budget = -3e38 WHERE rowid = 1;"); }, true, ""},
+             [] { return LoadScenario("negative_at_bound", "UPDATE WBS_DE SET Budget = -3.3995e38 WHERE rowid = 1;"); },
+             true, ""},
             {"approved budgets below 0 past their bound",
              [] {
-                 return LoadScenario("negative_past_bound", "UPDATE WBS_DE SET Budget = -3.0000000000001e38 WHERE rowid = 1;");
+                 return LoadScenario("negative_past_bound", "UPDATE WBS_DE SET Budget = -3.3995000000001e38 WHERE rowid = 1;");
              },
-             false, "row 1: The budgets below 0 of the rows up to this one add up past -3E+38"},
+             false, "row 1: The budgets below 0 of the rows up to this one add up past -3.3995E+38"},
             {"a planned item at the plan's bound", [] { return LoadScenario("plan_at_bound", kPlannedItemAtItsBound); },
              true, ""},
             {"a planned item past the plan's bound",
              [] {
-                 return LoadScenario("plan_past_bound", "INSERT INTO WBS_DE VALUES (4, 'Licences', 1.3000000000001e38, NULL, 3, 0);");
+                 return LoadScenario("plan_past_bound",
+                                     "INSERT INTO WBS_DE VALUES (4, 'Licences', 1.6995000000001e38, NULL, 3, 0);");
              },
              false,
-             "row 12: The plan budgets of the rows up to this one may add up past 3E+38, the most a budget's total may "
-             "hold: a contingency line may plan 1.6E+38, a recognition line 1E+37"},
-            {"a held-back planned item past the plan's bound",
+             "row 12: The plan budgets of the rows up to this one may add up past 3.3995E+38, the most a budget's total "
+             "may hold: a contingency line may plan 1.6E+38, a recognition line 1E+37"},
+            {"a held-back planned item that a rule can add, past the plan's bound",
              [] {
                  return LoadScenario("held_back_plan_past_bound",
-                                     "INSERT INTO WBS_DE VALUES (4, 'Licences', 1.3000000000001e38, NULL, 3, 1);");
+                                     "UPDATE WBS_DE SET Kind = 4, Budget = 1.6995000000001e38 WHERE rowid = 7;");
              },
-             false, "row 12: The plan budgets of the rows up to this one may add up past 3E+38"},
-            {"a second contingency line",
-             [] { return LoadScenario("two_contingency_lines", "INSERT INTO WBS_DE VALUES (3, 'Reserve', 0, NULL, 3, 0);"); },
-             false, "row 12: The plan budgets of the rows up to this one may add up past 3E+38"},
+             false, "row 11: The plan budgets of the rows up to this one may add up past 3.3995E+38"},
+            // No rule adds a held-back row without a TaskId, nor one after the first of its task.
+            {"a held-back planned item without a TaskId, past the plan's bound",
+             [] {
+                 return LoadScenario("held_back_no_task_plan_past_bound",
+                                     "INSERT INTO WBS_DE VALUES (4, 'Licences', 1.6995000000001e38, NULL, 3, 1);");
+             },
+             true, ""},
+            {"a held-back planned item after its task's first row, past the plan's bound",
+             [] {
+                 return LoadScenario("held_back_second_plan_past_bound",
+                                     "INSERT INTO WBS_DE VALUES (4, 'Licences', 1.6995000000001e38, '7', 3, 1);");
+             },
+             true, ""},
+            {"a second contingency line", [=] { return LoadScenario("two_contingency_lines", plus); }, true, ""},
+            {"two contingency lines and a planned item at the plan's bound",
+             [=] {
+                 return LoadScenario("two_contingency_lines_at_bound",
+                                     plus + "INSERT INTO WBS_DE VALUES (4, 'Licences', 9.95e36, NULL, 3, 0);");
+             },
+             true, ""},
+            {"two contingency lines and a planned item past the plan's bound",
+             [=] {
+                 return LoadScenario("two_contingency_lines_past_bound",
+                                     plus + "INSERT INTO WBS_DE VALUES (4, 'Licences', 9.9500000000001e36, NULL, 3, 0);");
+             },
+             false, "row 13: The plan budgets of the rows up to this one may add up past 3.3995E+38"},
+            {"two contingency lines and a held-back one without a TaskId",
+             [=] {
+                 return LoadScenario("held_back_contingency_without_task",
+                                     plus + "INSERT INTO WBS_DE VALUES (3, 'Held Reserve', 0, NULL, 3, 1);");
+             },
+             true, ""},
+            {"two contingency lines and a held-back one that a rule can add",
+             [=] {
+                 return LoadScenario("held_back_contingency_of_a_task", plus + "UPDATE WBS_DE SET Kind = 3 WHERE rowid = 7;");
+             },
+             false, "row 12: The plan budgets of the rows up to this one may add up past 3.3995E+38"},
+            // Loaded at the start, and again as the first row of task 7 when a rule adds the task.
+            {"a contingency line that the held-back task's addition loads again",
+             [] {
+                 return LoadScenario("contingency_loaded_twice", "UPDATE WBS_DE SET Kind = 3, DeferLoad = 0 WHERE rowid = 7;");
+             },
+             false, "row 10: The plan budgets of the rows up to this one may add up past 3.3995E+38"},
+            // Only the first recognition line takes an amount; a second plans 0.
+            {"two contingency lines, two recognition lines and a planned item at the plan's bound",
+             [=] {
+                 return LoadScenario("two_recognition_lines",
+                                     plus + "INSERT INTO WBS_DE VALUES (5, 'Team Awards', 0, NULL, 3, 0), "
+                                            "(4, 'Licences', 9.95e36, NULL, 3, 0);");
+             },
+             true, ""},
             {"worker cost at its bound", [] { return LoadScenario("worker_cost_at_bound", "UPDATE Workers SET Cost = 32767;"); },
              true, ""},
             {"worker cost past its bound",
@@ -277,10 +332,10 @@ private slots:
         for (int row = 1; row < grid->rowCount(); ++row)
             for (int col = 2; col <= 4; ++col) shown << grid->Text(row, col);
         QVERIFY2(NotWhole(shown).isEmpty(), qPrintable(NotWhole(shown).join(" | ")));
-        // The project's line: approved 1.3E+38 and some dollars; planned that, the twenty risks,
-        // the recognition and the priced lines: 3E+38 with the rounding of a single.
-        QCOMPARE(grid->Text(1, 2), QString("$1.3E+38"));
-        QCOMPARE(grid->Text(1, 3), QString("$3E+38"));
+        // The project's line: approved 1.6995E+38 and some dollars; planned that, the twenty
+        // risks, the recognition and the priced lines: 3.3995E+38 with the rounding of a single.
+        QCOMPARE(grid->Text(1, 2), QString("$1.6995E+38"));
+        QCOMPARE(grid->Text(1, 3), QString("$3.3995E+38"));
         QCOMPARE(grid->Text(1, 4), QString("$0"));
         // The risks' impacts and their totals read whole in their columns, "weeks" and all.
         ContingencyGrid* risks = window->Risks()->Grid();
@@ -300,7 +355,7 @@ private slots:
         window->PrintDocument();
         QStringList printed;
         for (const test::PdfFile::Text& text : test::PdfFile(pdf).Texts()) printed << text.text;
-        QVERIFY2(printed.contains("$3E+38") && printed.contains("$1.3E+38"), qPrintable(printed.join(" | ")));
+        QVERIFY2(printed.contains("$3.3995E+38") && printed.contains("$1.6995E+38"), qPrintable(printed.join(" | ")));
         QVERIFY2(NotWhole(printed).isEmpty(), qPrintable(NotWhole(printed).join(" | ")));
 
         test::RunOneWeek(app);
