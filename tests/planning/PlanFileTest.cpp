@@ -482,7 +482,7 @@ TEST(PlanFile, AnImportTakingATasksLabourPast32BitsIsRefusedNamingTheTask) {
     EXPECT_EQ(ErrorOf([&] { plan.Import(path, dearest, Names()); }, &message), ErrorNumber::InvalidArgument);
     EXPECT_EQ(message, "Line 995 of the plan file '" + path +
                            "' brings the planned labour of task 4 past 2147483647 dollars, the most a task's labour sum holds.");
-    EXPECT_EQ(Describe(plan), Describe(SamplePlan()));
+    EXPECT_TRUE(Describe(plan) == Describe(SamplePlan())) << "the plan before the import changed";
 }
 
 // What is not a plan file's text is refused before it is read: a device would never end, a FIFO
