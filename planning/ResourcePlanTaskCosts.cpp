@@ -40,7 +40,8 @@ int32_t ResourcePlanTaskCosts::TaskCost(const std::string& taskId) const {
     int64_t cost = 0;
     for (const RowCost& row : RowCosts(found->second)) {
         cost += row.cost;
-        if (cost > INT32_MAX) Raise(ErrorNumber::Overflow, "ResourcePlan.TaskCost", "The resource plan brings " + LabourPastBoundText(taskId));
+        if (cost > INT32_MAX)
+            Raise(ErrorNumber::Overflow, "ResourcePlan.TaskCost", "The resource plan brings " + LabourPastBoundText(taskId));
     }
     return static_cast<int32_t>(cost);
 }
