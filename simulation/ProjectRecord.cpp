@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -166,6 +167,10 @@ void Project::ReadRecord(Archive& archive, RuleLists rules) {
     if (const std::optional<int16_t> unknown = resourcePlan_->SkillNotIn(*skills_))
         archive.RaiseDamaged("its resource plan names skill id " + std::to_string(*unknown) +
                              ", which is not in its skill catalogue");
+    // Every week reckons the earned value from the approved budgets' sum, carried as a double
+    // where a single cannot hold it: past a double's range it would be no number.
+    if (wbs_ && !std::isfinite(wbs_->ExactTotal(&WBS_Node::Budget)))
+        archive.RaiseDamaged("its approved budgets add up past 1.7E+308, the most a week can reckon with");
     // A week records the course a worker attends, and looks its benefit up, by the ClassId in 16
     // bits, as the scenario's rows give it: a course past them would fail every week.
     if (training_)

@@ -330,8 +330,9 @@ private slots:
     // A session holding one amount whose total the budget cannot hold, as an earlier program
     // saved it, opened over another session with Planning open or closed: one box names the
     // total, and the bound only of an amount the learner sets; every tab shows the opened
-    // session, an entry made after the open is saved, and two weeks run. A damaged course id,
-    // which every week would fail on, is refused at the open instead, naming it.
+    // session, an entry made after the open is saved, and two weeks run. A damaged course id, or
+    // approved budgets past a double's range, which no week can reckon with, are refused at the
+    // open instead, naming them, and the session open before runs on.
     void aSessionHoldingATotalTooLargeOpensOnEveryTab_data() {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("planningOpen");
@@ -356,6 +357,7 @@ private slots:
             {"negative approved budget",
              "The \"Approved Budget\" of \"Labor\" adds up below -3.4E+38, the least " + shownPast, 2, 2, "<-$3.4E+38"},
             {"spent budget", labourPast.arg("Spent Budget"), 2, 4, ">$3.4E+38"},
+            {"approved budgets past a double's range", "its approved budgets add up past 1.7E+308, the most a week can reckon with", 0, 0, ""},
             {"damaged course id",
              "its training course \"Structured Analysis\" has the ClassId -2147483648, past the -32768 to 32767 a "
              "week names a course by",
@@ -390,6 +392,10 @@ private slots:
         if (amount == "negative approved budget") requirements.SetBudget(-1e39);
         if (amount == "spent budget") requirements.SetSpentBudget(1e39);
         if (amount == "damaged course id") before.Training()->Item(1)->SetId(INT32_MIN);
+        if (amount == "approved budgets past a double's range") {
+            requirements.SetBudget(1.7e308);
+            before.WBS()->FindDataEntry(WBS_DataEntry::Labor, "2")->SetBudget(1.7e308);
+        }
         before.RisksPlan()->Add(NewRisk("Opened risk", 100));
         auto line = std::make_shared<ResourcePlanLineItem>();
         line->SetSkillId(3);
@@ -415,13 +421,14 @@ private slots:
         before.StakeholderPlan()->Item(1)->Remove("2");
 
         before.Training()->Item(1)->SetId(101);
+        before.WBS()->FindDataEntry(WBS_DataEntry::Labor, "2")->SetBudget(4800);
 
         const size_t asked = session.prompter.Questions().size();
         session.prompter.AnswerFile(file);
         app.Menus().mnuSessionOpenItem->trigger();
         const auto& questions = session.prompter.Questions();
         QCOMPARE(questions.size(), asked + 1);
-        if (amount == "damaged course id") {
+        if (said.startsWith("its ")) {
             QVERIFY2(questions.back().text.find(said.toStdString()) != std::string::npos, questions.back().text.c_str());
             QCOMPARE(app.Project().get(), &before);
             ExpectTwoWeeksRun(app, session.prompter);
