@@ -162,8 +162,9 @@ frmTeamInteraction::frmTeamInteraction(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(tabTeamActions, &QTabWidget::currentChanged, this,
             [this] { Trap(kModule, "tabTeamActions_Click", [&] { tabTeamActions_Click(); }); });
-    connect(gridTeamMeeting, &QTableWidget::cellClicked, this,
-            [this] { Trap(kModule, "gridTeamMeeting_Click", [&] { gridTeamMeeting_Click(); }); });
+    const auto editDay = [this] { Trap(kModule, "gridTeamMeeting_Click", [&] { gridTeamMeeting_Click(); }); };
+    connect(gridTeamMeeting, &QTableWidget::cellClicked, this, editDay);
+    connect(gridTeamMeeting, &WeekScheduleGrid::DayKeyOpened, this, editDay);
 }
 
 frmTeamInteraction::~frmTeamInteraction() = default;
