@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QScopeGuard>
 #include <QStyleHints>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolTip>
@@ -787,7 +788,10 @@ private slots:
         // The keys: Tab into the week stands on Monday, the arrows move to Wednesday, whose lines
         // show whole in the tip; Return opens the day.
         NoToolTip();
-        grid->setFocus(Qt::TabFocusReason);
+        QTabBar* tabs = window.GetTabControl()->tabBar();
+        tabs->setFocus();
+        QTest::keyClick(tabs, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), grid);
         QCOMPARE(grid->CurrentCol(), 1);
         QTest::keyClick(grid, Qt::Key_Right);
         QTest::keyClick(grid, Qt::Key_Right);
