@@ -1,14 +1,14 @@
 #include "interaction/ui/WeekScheduleGrid.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QTextDocument>
-#include <QToolTip>
-#include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -234,17 +234,21 @@ void WeekScheduleGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     TextGridWidget::keyPressEvent(event);
-    if (hasFocus() && currentColumn() > 0) {
-        const DayLines day = ShownLines(currentColumn());
-        ShowWholeDay(currentColumn(), viewport()->mapToGlobal(day.more.place.topLeft()));
-    }
+    if (hasFocus()) ShowCurrentDayWhole();
 }
 
 void WeekScheduleGrid::focusInEvent(QFocusEvent* event) {
     TextGridWidget::focusInEvent(event);
     if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason) return;
     if (currentColumn() < WeeklyMeetings::FirstWeekday) setCurrentCell(0, WeeklyMeetings::FirstWeekday);
-    ShowWholeDay(currentColumn(), viewport()->mapToGlobal(ShownLines(currentColumn()).more.place.topLeft()));
+    ShowCurrentDayWhole();
+}
+
+// The tip stands at the line that says more follow, where the eye is.
+void WeekScheduleGrid::ShowCurrentDayWhole() {
+    const int weekday = currentColumn();
+    if (weekday < WeeklyMeetings::FirstWeekday) return;
+    ShowWholeDay(weekday, viewport()->mapToGlobal(ShownLines(weekday).more.place.topLeft()));
 }
 
 // The keys stop on the days, never on the time ruler.

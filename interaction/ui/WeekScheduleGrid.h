@@ -66,6 +66,8 @@ private:
     DayLines LayOut(const QString& text, const QRect& cell) const;
     // Shows the day's whole tip at `at` (global), or hides any tip when the cell shows all.
     void ShowWholeDay(int weekday, const QPoint& at);
+    // The same for the day the keys stand on.
+    void ShowCurrentDayWhole();
 
     const WeeklyMeetings* week_ = nullptr;
 };
