@@ -93,8 +93,7 @@ private:
         painter.setPen(QApplication::palette().color(QPalette::ToolTipText));
         painter.setFont(grid_->font());
         const WeekScheduleGrid::DayLines day = grid_->ShownLines(weekday);
-        for (const WeekScheduleGrid::DayLine& line : day.shown)
-            painter.drawText(line.place, kLineFlags, line.words);
+        for (const WeekScheduleGrid::DayLine& line : day.shown) painter.drawText(line.place, line.flags, line.words);
         if (day.hidden > 0) {
             QFont italic = grid_->font();
             italic.setItalic(true);
@@ -181,9 +180,15 @@ WeekScheduleGrid::DayLines WeekScheduleGrid::LayOut(const QString& text, const Q
         const int indent = metrics.horizontalAdvance(line.left(blanks));
         const QString words = line.mid(blanks);
         const int width = std::max(1, cell.width() - kBarWidth - 5 - indent);
-        const int wrapped = metrics.boundingRect(QRect(0, 0, width, 0), kLineFlags, words).height();
-        const int halfHours = std::max(1, (wrapped + kHalfHour - 1) / kHalfHour);
-        lines.push_back({words, QRect(cell.left() + kBarWidth + 3 + indent, top, width, halfHours * kHalfHour)});
+        // A word wider than the day breaks where it must.
+        int flags = kLineFlags;
+        QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 0), flags, words);
+        if (wrapped.width() > width) {
+            flags |= Qt::TextWrapAnywhere;
+            wrapped = metrics.boundingRect(QRect(0, 0, width, 0), flags, words);
+        }
+        const int halfHours = std::max(1, (wrapped.height() + kHalfHour - 1) / kHalfHour);
+        lines.push_back({words, QRect(cell.left() + kBarWidth + 3 + indent, top, width, halfHours * kHalfHour), flags});
         top += halfHours * kHalfHour;
     }
     const auto hasText = [](const DayLine& line) { return !line.words.trimmed().isEmpty(); };
@@ -198,7 +203,8 @@ WeekScheduleGrid::DayLines WeekScheduleGrid::LayOut(const QString& text, const Q
     day.hidden = static_cast<int>(std::count_if(line, lines.end(), hasText));
     if (day.hidden > 0)
         day.more = {QString("\u2026and %1 more").arg(day.hidden),
-                    QRect(cell.left() + kBarWidth + 3, line->place.top(), cell.width() - kBarWidth - 5, kHalfHour)};
+                    QRect(cell.left() + kBarWidth + 3, line->place.top(), cell.width() - kBarWidth - 5, kHalfHour),
+                    kLineFlags};
     return day;
 }
 

@@ -20,10 +20,11 @@ class WeeklyMeetings;
 class WeekScheduleGrid : public TextGridWidget {
     Q_OBJECT
 public:
-    // One line of a day's cell and where it shows, in the grid body's coordinates.
+    // One line of a day's cell, where it shows, in the grid body's coordinates, and how it wraps.
     struct DayLine {
         QString words;
         QRect place;
+        int flags = 0;
     };
     // What a day's cell shows: the lines with text it shows whole and, when lines with text lie
     // past the grid's bottom, how many, and the line that says so.

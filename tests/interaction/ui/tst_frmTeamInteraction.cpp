@@ -249,6 +249,12 @@ const FullDay kFullDays[] = {
              WeekFixture::Conference("Maximilian Montgomery Mortimer Mountbatten-Windsor of Kensington and Chelsea"));
      },
      false},
+    {"one name longer than the day, without a blank",
+     [](Editors& e) {
+         e.f.CurrentMeetings().GetConferences(kWednesday)->Add(
+             WeekFixture::Conference("Wolfeschlegelsteinhausenbergerdorff-Featherstonehaugh"));
+     },
+     false},
     {"eight one-hour conferences with long names",
      [](Editors& e) {
          for (const char* name : kLongNames) e.f.CurrentMeetings().GetConferences(kWednesday)->Add(Counsel(name));
@@ -765,7 +771,7 @@ private slots:
         QStringList shown;
         for (const WeekScheduleGrid::DayLine& line : lines.shown) {
             QVERIFY2(body.contains(line.place), qPrintable(line.words + " lies past the grid's edge"));
-            const QRect needed = metrics.boundingRect(QRect(0, 0, line.place.width(), 0), Qt::TextWordWrap, line.words);
+            const QRect needed = metrics.boundingRect(QRect(0, 0, line.place.width(), 0), line.flags, line.words);
             QVERIFY2(needed.width() <= line.place.width() && needed.height() <= line.place.height(),
                      qPrintable(line.words + " is cut"));
             shown << line.words.trimmed();
