@@ -22,7 +22,15 @@ namespace qm {
 // even where the window manager hands it to no window. A window that closes with the keyboard
 // hands the front and the keyboard to the window under it (its owner, else the window in view)
 // before it goes, whatever the window manager would fall back to; where it hands the keyboard to
-// none all the same, the window in view takes it.
+// none all the same, the window in view takes it. With no window manager running (none from the
+// start, or one that stopped), a window that shows takes the keyboard unless a modal window
+// blocks it, and one that closes hands it on all the same.
+// The program brought back to the front through a dialog or box comes back whole: the windows
+// that dialog belongs to stand over the other program again, the main window lowest, each under
+// its own dialogs.
+// The assistant's question belongs to the main window itself for the window manager, not to the
+// program as a whole: modal over the main window, it leaves the main window out of Alt+Tab, so
+// the learner reaches another program while the question waits.
 // What minimising does, from the first call on:
 // - A window with a minimise button minimises on its own and the main window stays. A modal one
 //   comes back: the main window it blocks would take no click.
