@@ -296,8 +296,11 @@ void RaiseWithOwners(QWidget& window) {
     for (auto step = chain.rbegin(); step != chain.rend(); ++step) (*step)->raise();
 }
 
+// Qt names the program's active window only once it has said that the program is active.
 void CameToFront() {
-    if (QWidget* active = QApplication::activeWindow(); active && IsDialog(*active)) RaiseWithOwners(*active);
+    QWidget* active = QApplication::activeWindow();
+    if (!active) active = WindowInView();
+    if (active && IsDialog(*active)) RaiseWithOwners(*active);
 }
 
 // The window with the keyboard closes. Once the window manager's turn is done, if it gave the
@@ -431,7 +434,7 @@ void KeepDialogsWithinReach() {
     watch = new DialogWatch(qApp);
     qApp->installEventFilter(watch);
     QObject::connect(&ProgramFront::Watch(), &ProgramFront::InFrontChanged, watch, [](bool inFront) {
-        if (inFront) CameToFront();
+        if (inFront) QTimer::singleShot(0, qApp, CameToFront);
     });
 }
 

@@ -1225,20 +1225,16 @@ private slots:
         });
     }
 
-    // While the assistant asks its question in its balloon (here the exit question, from File >
-    // Exit), Alt+Tab reaches another program, and nothing of the program's takes the keyboard
+    // While the assistant asks its question in its balloon (as File > Exit and Work Week ask
+    // theirs), Alt+Tab reaches another program, and nothing of the program's takes the keyboard
     // back: the question waits. Back by Alt+Tab, the question has the keyboard again, over the
     // main window, which stands over the other program.
     void anotherProgramIsReachedWhileTheAssistantAsks() {
         AnotherProgram other("A program visited while asked");
-        QtPrompter balloons;
-        const Opening exitQuestion = Modal([&](frmApp& app) {
-            Prompter* before = Platform().prompter;
-            Platform().prompter = &balloons;
-            app.Menus().mnuExitItem->trigger();
-            Platform().prompter = before;
+        const Opening asking = Modal([](frmApp&) {
+            QtPrompter().AssistantQuestion("Are you sure you want to exit the application?", MsgButtons::YesNo, {});
         });
-        WhileOpen(exitQuestion, [&](frmApp& app, QWidget& question) {
+        WhileOpen(asking, [&](frmApp& app, QWidget& question) {
             QVERIFY(question.inherits("qm::AssistantBalloon"));
             QTRY_VERIFY2(ActiveWindow(question), WindowsInFront());
             Settle();
