@@ -153,13 +153,10 @@ void TransientFor(QWidget& dialog, QWidget* owner) {
 }
 
 // As the window manager is to see it once the dialog shows: the main window's for the program as
-// a whole, another's for that window. The assistant's question, out of the program's window
-// group, stays the main window's own: a window manager that knew of no modal window over the
-// main window would let Alt+Tab go to the main window, which hands the keyboard straight back
-// to the question, so that the learner could never reach another program while it waits.
+// a whole, another's for that window.
 void BelongToOwner(QWidget& dialog) {
     QWidget* owner = Owner(dialog);
-    if (owner) TransientFor(dialog, IsMainWindow(*owner) && !IsQuestion(dialog) ? nullptr : owner);
+    if (owner) TransientFor(dialog, IsMainWindow(*owner) ? nullptr : owner);
 }
 
 // The dialog belongs to the window in view, whichever window made it: Qt names that one to the
@@ -172,7 +169,7 @@ void TakeOwner(QWidget& dialog) {
         handle->setTransientParent(owner->windowHandle());
 }
 
-// A window that floats over the program (the assistant's figure, its question) leaves the
+// A window that floats over the program (the assistant's figure, a question) leaves the
 // program's window group before the window manager sees it: a dialog transient for the group
 // counts every window of the group as its owner, so openbox stacks it over the floating one
 // and lifts it into that one's layer. A box of such a dialog leaves it for the same reason: in
@@ -403,7 +400,10 @@ protected:
             if (QWidget* owner = Owner(*window); owner && !IsMainWindow(*owner)) LeaveWindowGroup(*window);
             later(BelongToOwner);
         }
-        if (event->type() == QEvent::Show && window->windowType() == Qt::Tool && window->parentWidget())
+        // The assistant's question of the main window stays in the group, modal over the main
+        // window for the window manager: out of it, Alt+Tab would go to the main window, which
+        // hands the keyboard straight back to the question, and never to another program.
+        if (event->type() == QEvent::Show && window->windowType() == Qt::Tool && window->parentWidget() && !IsQuestion(*window))
             LeaveWindowGroup(*window);
         if (event->type() == QEvent::Show && window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
             TakesNoKeyboard(*window);
