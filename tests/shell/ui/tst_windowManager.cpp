@@ -1281,33 +1281,9 @@ private slots:
         });
     }
 
-    // With no window manager running, the program has the keyboard as it starts, unclicked, and
-    // a box closed by its keys hands it back to the main window, not to the root window.
-    void theProgramHasTheKeyboardWithoutAWindowManager() {
-        display_.StopManager(SIGTERM);
-        const ManagerBack back(display_);
-        test::AppTestSession session;
-        frmApp app;
-        app.Start();
-        QTRY_VERIFY_WITH_TIMEOUT(app.Project() != nullptr, 10000);
-        for (frmSplash* splash : app.findChildren<frmSplash*>()) splash->close();
-        QTRY_VERIFY(app.Assistant().Character() != nullptr);
-        QTRY_VERIFY(HasKeyboard(app));
-        QTRY_VERIFY(app.isActiveWindow());
-        bool closed = false;
-        MenuCommand(&AppMenus::mnuSettingsItem)(app, [&](QWidget& settings) {
-            QTRY_VERIFY(HasKeyboard(settings));
-            Close(settings, Closing::Escape);
-            QTRY_VERIFY(!settings.isVisible());
-            QTRY_VERIFY(HasKeyboard(app));
-            closed = true;
-        });
-        QVERIFY(closed);
-        QTRY_VERIFY(app.isActiveWindow());
-    }
-
     // The window manager dies while another program is the active one, its last word naming that
-    // program: the program counts itself in front, and the tour, waiting meanwhile, plays on.
+    // program (this and the next test stop the window manager: they come last, each started
+    // with a window manager running): the program counts itself in front, and the tour, waiting meanwhile, plays on.
     // With a window manager again, another program in front counts again.
     void theProgramCountsItselfInFrontOnceTheWindowManagerIsGone() {
         test::AppTestSession session;
@@ -1331,6 +1307,34 @@ private slots:
         display_.StartManager();
         other.Activate();
         QTRY_VERIFY(!ProgramFront::Watch().InFront());
+    }
+
+    // With no window manager running, the program has the keyboard as it starts, unclicked, and
+    // a box closed by its keys hands it back to the main window, not to the root window.
+    void theProgramHasTheKeyboardWithoutAWindowManager() {
+        display_.StopManager(SIGTERM);
+        const ManagerBack back(display_);
+        // The keyboard with no window, as a window manager gone may leave it.
+        xcb_set_input_focus(Connection(), XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+        xcb_flush(Connection());
+        test::AppTestSession session;
+        frmApp app;
+        app.Start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.Project() != nullptr, 10000);
+        for (frmSplash* splash : app.findChildren<frmSplash*>()) splash->close();
+        QTRY_VERIFY(app.Assistant().Character() != nullptr);
+        QTRY_VERIFY(HasKeyboard(app));
+        QTRY_VERIFY(app.isActiveWindow());
+        bool closed = false;
+        MenuCommand(&AppMenus::mnuSettingsItem)(app, [&](QWidget& settings) {
+            QTRY_VERIFY(HasKeyboard(settings));
+            Close(settings, Closing::Escape);
+            QTRY_VERIFY(!settings.isVisible());
+            QTRY_VERIFY(HasKeyboard(app));
+            closed = true;
+        });
+        QVERIFY(closed);
+        QTRY_VERIFY(app.isActiveWindow());
     }
 
 private:
