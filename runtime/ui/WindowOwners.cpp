@@ -434,7 +434,11 @@ void KeepDialogsWithinReach() {
     watch = new DialogWatch(qApp);
     qApp->installEventFilter(watch);
     QObject::connect(&ProgramFront::Watch(), &ProgramFront::InFrontChanged, watch, [](bool inFront) {
-        if (inFront) QTimer::singleShot(0, qApp, CameToFront);
+        if (!inFront) return;
+        // Once more when the window manager's turn is done: openbox may still be handing the
+        // front over as the program first hears of it, and the first raise may not hold.
+        QTimer::singleShot(0, qApp, CameToFront);
+        QTimer::singleShot(kSettling, qApp, CameToFront);
     });
 }
 
