@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "runtime/Numeric.h"
@@ -156,13 +158,6 @@ std::vector<QStringList> FittedLines(const std::string& text, double room, const
     return lines;
 }
 
-// A cell's text in the room it has: the pieces of its lines, one under another.
-QStringList FittedPieces(const std::string& text, double room, const TwipsMetrics& measure) {
-    QStringList pieces;
-    for (const QStringList& line : FittedLines(text, room, measure)) pieces << line;
-    return pieces;
-}
-
 // A row of one line is 1.5 lines of the font high (the Part's fixed row height); a cell whose
 // text takes more lines makes its row a line higher for each line more.
 double RowHeight(const PrinterMetrics& metrics, int32_t lines = 1) { return (lines + 0.5) * metrics.blankHeight; }
@@ -265,7 +260,8 @@ std::vector<Tile> ColumnTiles(const PrintableGrid& grid, const PrinterMetrics& m
         }
         const int32_t left = ColumnsWidth(grid, 0, first);
         if (width > metrics.printableWidth) {
-            for (int32_t part = 0; part < ColumnParts(grid, first, rows, metrics, measure); ++part)
+            const int32_t parts = ColumnParts(grid, first, rows, metrics, measure);
+            for (int32_t part = 0; part < parts; ++part)
                 tiles.push_back({first, end, AddInt32(left, ToInt32(metrics.printableWidth * part)), part});
         } else if (tiles.empty() || tiles.back().part >= 0 || used + static_cast<double>(width) > metrics.printableWidth) {
             tiles.push_back({first, end, left, -1});
@@ -291,32 +287,70 @@ struct RowCell {
     int16_t alignment = 0;
 };
 
+// The grid's rows as the tiles print them, each cell's text laid out once for the room it has
+// and each row once on each tile, and kept: a row higher than a page stands on many pages and a
+// text wider than a page on many parts across, and laying it out again for each of them would
+// take a time growing with the square of its length.
+class LaidOutRows {
+public:
+    LaidOutRows(const PrintableGrid& grid, const PrinterMetrics& metrics, const TwipsMetrics& measure)
+        : grid_(grid), metrics_(metrics), measure_(measure) {}
+    const PrintableGrid& Grid() const { return grid_; }
+    const PrinterMetrics& Metrics() const { return metrics_; }
+    const TwipsMetrics& Measure() const { return measure_; }
+    // The cells of the row on the tile.
+    const std::vector<RowCell>& Cells(int32_t row, const Tile& tile);
+
+private:
+    const std::vector<QStringList>& Lines(int32_t row, int32_t col, double room);
+    std::vector<RowCell> TileRowCells(int32_t row, const Tile& tile);
+
+    const PrintableGrid& grid_;
+    const PrinterMetrics metrics_;
+    const TwipsMetrics& measure_;
+    std::map<std::tuple<int32_t, int32_t, double>, std::vector<QStringList>> lines_;  // by row, column and room
+    std::map<std::tuple<int32_t, int32_t, int32_t>, std::vector<RowCell>> cells_;  // by row, tile's first column and part
+};
+
+const std::vector<RowCell>& LaidOutRows::Cells(int32_t row, const Tile& tile) {
+    const auto [place, isNew] = cells_.try_emplace({row, tile.firstCol, tile.part});
+    if (isNew) place->second = TileRowCells(row, tile);
+    return place->second;
+}
+
+// The cell's text in the room it has, line by line.
+const std::vector<QStringList>& LaidOutRows::Lines(int32_t row, int32_t col, double room) {
+    const auto [place, isNew] = lines_.try_emplace({row, col, room});
+    if (isNew) place->second = FittedLines(grid_.CellText(row, col), room, measure_);
+    return place->second;
+}
+
 // The cells of the row on the tile. Each text keeps the grid's margin from both borders of its
 // box and runs into no other cell: one too wide for its box goes on over further lines inside
 // it. A cell spanning columns is one box, its text printed once across those of its columns the
 // tile holds. In a column wider than a page each part's box is a page wide; a text that fits
 // the first part prints there in its alignment, a longer one runs on across the parts, a piece
 // on each, from its left margin.
-std::vector<RowCell> TileRowCells(const PrintableGrid& grid, int32_t row, const Tile& tile, const PrinterMetrics& metrics,
-                                  const TwipsMetrics& measure) {
+std::vector<RowCell> LaidOutRows::TileRowCells(int32_t row, const Tile& tile) {
     std::vector<RowCell> cells;
-    const double margin = grid.CellMargin();
+    const double margin = grid_.CellMargin();
     for (int32_t col = 0; col < tile.endCol;) {
-        const int32_t end = SpanEnd(grid, row, col);
+        const int32_t end = SpanEnd(grid_, row, col);
         const int32_t first = std::max(col, tile.firstCol), last = std::min(end, tile.endCol);
         if (first < last) {
             RowCell& cell = cells.emplace_back();
-            cell.left = tile.part < 0 ? ColumnsWidth(grid, 0, first) - tile.left : 0;
-            cell.width = tile.part < 0 ? ColumnsWidth(grid, first, last) : metrics.printableWidth;
-            cell.alignment = grid.CellAlignment(row, col);
-            const std::string text = grid.CellText(row, col);
+            cell.left = tile.part < 0 ? ColumnsWidth(grid_, 0, first) - tile.left : 0;
+            cell.width = tile.part < 0 ? ColumnsWidth(grid_, first, last) : metrics_.printableWidth;
+            cell.alignment = grid_.CellAlignment(row, col);
+            const std::vector<QStringList>& lines = Lines(row, col, cell.width - 2 * margin);
             if (tile.part < 0 || (end - col > 1 && tile.part == 0)) {
-                // In its box, or, spanning columns one of them wider than a page, on the first part.
-                cell.lines = FittedPieces(text, cell.width - 2 * margin, measure);
+                // In its box, or, spanning columns one of them wider than a page, on the first
+                // part: the pieces of its lines, one under another.
+                for (const QStringList& line : lines) cell.lines << line;
             } else if (end - col == 1) {
                 // The lines that have ended before this part stand empty, so that the others
                 // keep their places one under another.
-                for (const QStringList& line : FittedLines(text, cell.width - 2 * margin, measure)) {
+                for (const QStringList& line : lines) {
                     cell.lines << line.value(tile.part);
                     if (line.size() > 1) cell.alignment = 0;
                 }
@@ -329,11 +363,10 @@ std::vector<RowCell> TileRowCells(const PrintableGrid& grid, int32_t row, const 
 
 // The lines a row takes: those of its cell with the most, on whichever tile, so that the row
 // keeps one height across the pages.
-int32_t RowLines(const PrintableGrid& grid, int32_t row, const std::vector<Tile>& tiles, const PrinterMetrics& metrics,
-                 const TwipsMetrics& measure) {
+int32_t RowLines(LaidOutRows& laidOut, int32_t row, const std::vector<Tile>& tiles) {
     qsizetype lines = 1;
     for (const Tile& tile : tiles)
-        for (const RowCell& cell : TileRowCells(grid, row, tile, metrics, measure)) lines = std::max(lines, cell.lines.size());
+        for (const RowCell& cell : laidOut.Cells(row, tile)) lines = std::max(lines, cell.lines.size());
     return static_cast<int32_t>(lines);
 }
 
@@ -352,8 +385,9 @@ struct RowPiece {
 // only while they share its page. So every page down ends at a row's end, the empty entry
 // rows a plan grid ends in start no page of their own, and rows of one line page as they
 // always have.
-std::vector<std::vector<RowPiece>> PagesDown(const PrintableGrid& grid, const std::vector<Tile>& tiles, const PrinterMetrics& metrics,
-                                             const TwipsMetrics& measure) {
+std::vector<std::vector<RowPiece>> PagesDown(LaidOutRows& laidOut, const std::vector<Tile>& tiles) {
+    const PrintableGrid& grid = laidOut.Grid();
+    const PrinterMetrics& metrics = laidOut.Metrics();
     int32_t lastText = 0;
     for (int32_t row = grid.Rows() - 1; row > 0 && lastText == 0; --row)
         if (RowHasText(grid, row)) lastText = row;
@@ -384,7 +418,7 @@ std::vector<std::vector<RowPiece>> PagesDown(const PrintableGrid& grid, const st
         const bool afterLastText = row > lastText;
         if (afterLastText && row == 1 && used + 6 > room) break;
         if (row == 1) place(-1, 1, false);
-        const int32_t lines = afterLastText ? 1 : RowLines(grid, row, tiles, metrics, measure);
+        const int32_t lines = afterLastText ? 1 : RowLines(laidOut, row, tiles);
         if (!place(row, lines, afterLastText)) break;
     }
     return pages;
@@ -410,18 +444,18 @@ double TextStart(const QRectF& box, int16_t alignment, double width, double marg
 
 // The cells of a page: the rows it holds down, on the tile across. A row's lines run down from
 // a quarter line below its top, one line apart.
-std::vector<PrintedCell> PageCells(const PrintableGrid& grid, const std::vector<RowPiece>& rows, const Tile& tile,
-                                   const PrinterMetrics& metrics, const TwipsMetrics& measure) {
+std::vector<PrintedCell> PageCells(LaidOutRows& laidOut, const std::vector<RowPiece>& rows, const Tile& tile) {
+    const PrinterMetrics& metrics = laidOut.Metrics();
     std::vector<PrintedCell> cells;
     for (const RowPiece& piece : rows) {
         if (piece.row < 0) continue;
-        for (const RowCell& rowCell : TileRowCells(grid, piece.row, tile, metrics, measure)) {
+        for (const RowCell& rowCell : laidOut.Cells(piece.row, tile)) {
             PrintedCell& cell = cells.emplace_back();
             cell.box = QRectF(rowCell.left, piece.top, rowCell.width, RowHeight(metrics, piece.lines));
             for (int32_t line = piece.firstLine; line < piece.firstLine + piece.lines && line < rowCell.lines.size(); ++line) {
                 const QString& text = rowCell.lines[line];
                 cell.lines << text;
-                cell.starts.emplace_back(TextStart(cell.box, rowCell.alignment, measure.Width(text), grid.CellMargin()),
+                cell.starts.emplace_back(TextStart(cell.box, rowCell.alignment, laidOut.Measure().Width(text), laidOut.Grid().CellMargin()),
                                          piece.top + metrics.blankHeight / 4 + (line - piece.firstLine) * metrics.blankHeight);
             }
         }
@@ -445,16 +479,19 @@ struct GridPages {
     std::vector<int32_t> printed;
 };
 
-GridPages LayOutPages(const PrintableGrid& grid, const PrinterMetrics& metrics, const TwipsMetrics& measure) {
+GridPages LayOutPages(LaidOutRows& laidOut) {
+    const PrintableGrid& grid = laidOut.Grid();
+    const PrinterMetrics& metrics = laidOut.Metrics();
+    const TwipsMetrics& measure = laidOut.Measure();
     if (ToInt32(metrics.printableHeight) == 0 || ToInt32(metrics.printableWidth) == 0)
         Raise(ErrorNumber::DivisionByZero, "Printing.GridPageCount");
     GridPages pages;
     pages.tiles = ColumnTiles(grid, metrics, grid.Rows(), measure);
-    pages.rows = PagesDown(grid, pages.tiles, metrics, measure);
+    pages.rows = PagesDown(laidOut, pages.tiles);
     pages.down = CheckedInt16(static_cast<int64_t>(pages.rows.size()));
     pages.across = CheckedInt16(static_cast<int64_t>(pages.tiles.size()));
     for (int32_t page = 0; page < MulInt16(pages.down, pages.across); ++page)
-        if (HoldsText(PageCells(grid, pages.rows[static_cast<size_t>(page % pages.down)], pages.tiles[static_cast<size_t>(page / pages.down)], metrics, measure)))
+        if (HoldsText(PageCells(laidOut, pages.rows[static_cast<size_t>(page % pages.down)], pages.tiles[static_cast<size_t>(page / pages.down)])))
             pages.printed.push_back(page);
     if (pages.printed.empty()) pages.printed.push_back(0);
     return pages;
@@ -505,7 +542,9 @@ void GetPrinterScaling(double& horizontal, double& vertical) {
 
 int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, int16_t& pagesAcross,
                       int16_t& pagesDown) {
-    const GridPages pages = LayOutPages(grid, metrics, TwipsMetrics(grid.CellFont()));
+    const TwipsMetrics measure(grid.CellFont());
+    LaidOutRows laidOut(grid, metrics, measure);
+    const GridPages pages = LayOutPages(laidOut);
     pagesAcross = pages.across;
     pagesDown = pages.down;
     return CheckedInt16(static_cast<int64_t>(pages.printed.size()));
@@ -514,7 +553,9 @@ int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, 
 void GridPageOffset(const PrintableGrid& grid, int16_t page, int16_t pagesAcross, int16_t pagesDown,
                     const PrinterMetrics& metrics, int32_t& xOffset, int32_t& yOffset) {
     if (pagesDown == 0) Raise(ErrorNumber::DivisionByZero, "Printing.GridPageOffset");
-    const GridPages pages = LayOutPages(grid, metrics, TwipsMetrics(grid.CellFont()));
+    const TwipsMetrics measure(grid.CellFont());
+    LaidOutRows laidOut(grid, metrics, measure);
+    const GridPages pages = LayOutPages(laidOut);
     const int32_t p = page - 1;
     const int32_t tile = p / pagesDown;
     if (p < 0 || tile >= pagesAcross || tile >= static_cast<int32_t>(pages.tiles.size()))
@@ -546,7 +587,8 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
         // Text is placed by the top of its line, as the current position of a printer is.
         auto print = [&](double x, double y, const QString& s) { painter.drawText(QPointF(x, y + text.Ascent()), s); };
 
-        const GridPages layout = LayOutPages(grid, metrics, text);
+        LaidOutRows laidOut(grid, metrics, text);
+        const GridPages layout = LayOutPages(laidOut);
         for (size_t index = 0; index < layout.printed.size(); ++index) {
             if (index > 0) printer.newPage();
             print(metrics.printableWidth / 2 - text.Width(title) / 2, kTitleTop, title);
@@ -554,7 +596,7 @@ void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& titl
             print(metrics.printableWidth / 2 - text.Width(footer) / 2, metrics.printableHeight - kFooterAboveBottom, footer);
             const int32_t page = layout.printed[index];
             const Tile& tile = layout.tiles[static_cast<size_t>(page / layout.down)];
-            for (const PrintedCell& cell : PageCells(grid, layout.rows[static_cast<size_t>(page % layout.down)], tile, metrics, text)) {
+            for (const PrintedCell& cell : PageCells(laidOut, layout.rows[static_cast<size_t>(page % layout.down)], tile)) {
                 painter.drawRect(cell.box);
                 for (qsizetype line = 0; line < cell.lines.size(); ++line)
                     if (!cell.lines[line].isEmpty()) print(cell.starts[line].x(), cell.starts[line].y(), cell.lines[line]);

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "runtime/RuntimeError.h"
 #include "runtime/ui/Printable.h"
@@ -72,6 +73,17 @@ private:
     std::vector<std::vector<std::string>> rows_;
     std::vector<int16_t> alignments_;
     std::vector<int32_t> widths_;
+};
+
+// A grid that counts how often it is asked for the text of its cell in row 1, column 0.
+class CountingGrid : public TextGrid {
+public:
+    using TextGrid::TextGrid;
+    std::string CellText(int32_t row, int32_t col) const override {
+        if (row == 1 && col == 0) ++asked;
+        return TextGrid::CellText(row, col);
+    }
+    mutable int asked = 0;
 };
 
 // A child window that File > Print can print.
@@ -910,6 +922,37 @@ private slots:
         drawnTexts.sort();
         cellTexts.sort();
         QCOMPARE(drawnTexts, cellTexts);
+    }
+
+    // A long text is laid out once, not again for each page it stands on: printing and counting
+    // the pages ask for it as often whether it takes two pages or twenty, down (many lines) or
+    // across (one line in a column wider than a page), so the program does not hang over it.
+    void aLongTextIsLaidOutOnce_data() {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("lines down the pages") << "\n" << false;
+        QTest::newRow("a line across the pages") << " " << true;
+    }
+    void aLongTextIsLaidOutOnce() {
+        QFETCH(QString, separator);
+        QFETCH(bool, wide);
+        qm::test::RecordingPrinter printer;
+        const PrinterMetrics metrics = qm::MetricsOf(printer, qm::PrinterFont());
+        std::map<int, std::pair<int, int>> asked;  // by words: asked when counting, when printing
+        for (const int words : {150, 1500}) {
+            std::string text;
+            for (int word = 1; word <= words; ++word) text += "Word" + std::to_string(word) + separator.toStdString();
+            const CountingGrid grid({{"Event", "W1"}, {text, "40"}}, {1, 7}, {wide ? qRound(metrics.printableWidth * 1.3) : 2000, 700});
+            int16_t across = 0, down = 0;
+            QVERIFY(qm::GridPageCount(grid, metrics, across, down) > words / 100);
+            asked[words].first = std::exchange(grid.asked, 0);
+            qm::test::RecordingPrinter paper;
+            qm::PrintGrid(paper, grid, "Risks/Opportunities Plan");
+            QVERIFY(std::any_of(paper.Texts().begin(), paper.Texts().end(),
+                                [&](const auto& drawn) { return drawn.text.contains(QString("Word%1").arg(words)); }));
+            asked[words].second = grid.asked;
+        }
+        QCOMPARE(asked[1500], asked[150]);
     }
 
     void theWorkWeekPrintsItsStatusText() {
