@@ -163,7 +163,13 @@ QString ContingencyGrid::Text(int row, int col) const {
     return cell ? cell->text() : QString();
 }
 
-void ContingencyGrid::SetText(int row, int col, const QString& text) { Cell(row, col)->setText(text); }
+// A row is one line high, so an entry holding line breaks shows its first line; a hover shows it whole.
+void ContingencyGrid::SetText(int row, int col, const QString& text) {
+    QTableWidgetItem* cell = Cell(row, col);
+    cell->setText(text);
+    const bool breaks = text.contains(QChar('\n')) || text.contains(QChar('\r'));
+    cell->setToolTip(breaks ? text : QString());
+}
 
 QTableWidgetItem* ContingencyGrid::Cell(int row, int col) {
     QTableWidgetItem* cell = item(row, col);

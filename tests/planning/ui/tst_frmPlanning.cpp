@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <set>
 
+#include "planning/ContingencyPlan.h"
 #include "planning/EducationPlan.h"
 #include "planning/ResourcePlan.h"
 #include "planning/Risk.h"
@@ -593,6 +594,23 @@ private slots:
                                         .arg(at).arg(heading).arg(left).arg(right).arg(headings->viewport()->width())));
             }
         }
+    }
+
+    // A risk's event or action holding line breaks shows its first line in its one-line row, and
+    // the whole text at a hover; an entry of one line needs no tip.
+    void aRiskEntryHoldingLineBreaksReadsWholeAtAHover() {
+        PlanningOnFixture p;
+        auto risk = std::make_shared<Risk>();
+        risk->SetEventId("Server room flooded\nThe backup site takes a week to start");
+        risk->SetAction("Move the build servers");
+        p.f.project->RisksPlan()->Add(risk);
+        ShowPlanning(p.area, p.f.project);
+        p.window->GetTabControl()->setCurrentIndex(frmPlanning::RisksTab);
+        ContingencyGrid& grid = *p.window->Risks()->Grid();
+        QCOMPARE(grid.Cell(ContingencyHeadingRows, 0)->toolTip(), QString("Server room flooded\nThe backup site takes a week to start"));
+        const int actionCol = 6;
+        QCOMPARE(grid.Text(ContingencyHeadingRows, actionCol), QString("Move the build servers"));
+        QCOMPARE(grid.Cell(ContingencyHeadingRows, actionCol)->toolTip(), QString());
     }
 
     // Printed to PDF, the risks plan's headings that span columns read once each, whole and
