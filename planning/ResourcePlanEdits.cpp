@@ -1,22 +1,59 @@
 #include "planning/ResourcePlanEdits.h"
 
 #include <algorithm>
+#include <set>
 
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanTaskCosts.h"
 #include "project/Skill.h"
+#include "runtime/RuntimeError.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 
 namespace qm {
 
-void SetRowSkill(ResourcePlan& plan, int32_t row, int16_t skillId) {
+namespace {
+
+// Makes the edit of `row`, a row of `plan`, and undoes it when a task the row's weeks list then
+// plans labour past 32 bits: only those tasks' sums can have grown.
+template <class Edit, class Undo>
+void EditWithinLabourBound(const ResourcePlan& plan, const ResourcePlanLineItem& row, const ResourcePlanContext& project,
+                           Edit edit, Undo undo) {
+    edit();
+    try {
+        const ResourcePlanTaskCosts costs(plan, project);
+        std::set<std::string> checked;
+        for (const auto& action : row) {
+            const int ids = action->TaskCount();
+            for (int i = 1; i <= ids; ++i)
+                if (const std::string id = action->TaskItem(static_cast<int16_t>(i)); checked.insert(id).second && !costs.HeldCost(id))
+                    Raise(ErrorNumber::Overflow, "ResourcePlan",
+                          "This change would bring " + LabourPastBoundText(id) + ". The plan was left as it was.");
+        }
+    } catch (...) {
+        undo();
+        throw;
+    }
+}
+
+}  // namespace
+
+void SetRowSkill(ResourcePlan& plan, int32_t row, int16_t skillId, const ResourcePlanContext& project) {
     if (row > plan.Count()) {
         auto line = std::make_shared<ResourcePlanLineItem>();
         line->SetSkillId(skillId);
         plan.Add(std::move(line));
-    } else {
-        plan.Item(row)->SetSkillId(skillId);
+        return;
     }
+    ResourcePlanLineItem& line = *plan.Item(row);
+    const int16_t before = line.SkillId();
+    EditWithinLabourBound(plan, line, project, [&] { line.SetSkillId(skillId); }, [&] { line.SetSkillId(before); });
+}
+
+void SetRowWorker(ResourcePlan& plan, int32_t row, const std::string& name, const ResourcePlanContext& project) {
+    ResourcePlanLineItem& line = *plan.Item(row);
+    const std::string before = line.ResourceName();
+    EditWithinLabourBound(plan, line, project, [&] { line.SetResourceName(name); }, [&] { line.SetResourceName(before); });
 }
 
 std::vector<std::string> WorkerChoices(const ResourcePlan& plan, int32_t row, const Resources& pool) {
@@ -60,6 +97,22 @@ void WeekCellEdit::Apply(int32_t code, const std::string& taskText) {
     action->SetTask(code == ResourcePlanAction::WorkOnTasks ? taskText : std::string());
     if (!existing_) row_.Add(action);
     existing_ = action;
+}
+
+void WeekCellEdit::Apply(int32_t code, const std::string& taskText, const ResourcePlan& plan, const ResourcePlanContext& project) {
+    const std::shared_ptr<ResourcePlanAction> before = existing_;
+    const int32_t beforeCode = before ? before->Action() : 0;
+    const std::string beforeTask = before ? before->Task() : std::string();
+    EditWithinLabourBound(plan, row_, project, [&] { Apply(code, taskText); }, [&] {
+        if (before) {
+            before->SetAction(beforeCode);
+            before->SetTask(beforeTask);
+        } else {
+            // The week's action was added last.
+            row_.Remove(row_.Count());
+        }
+        existing_ = before;
+    });
 }
 
 }  // namespace qm

@@ -9,13 +9,20 @@ namespace qm {
 
 class ResourcePlan;
 class ResourcePlanAction;
+class ResourcePlanContext;
 class ResourcePlanLineItem;
 class Resources;
 
-// The edits of the Resources tab, by plan row (from 1; grid row r shows plan row r).
+// The edits of the Resources tab, by plan row (from 1; grid row r shows plan row r). An edit
+// with which a task the row works on would plan labour past 32 bits, priced from the project's
+// skills and pool, is refused: the row is left as it was and overflow is raised naming the task
+// and the bound, as a plan file bringing it is refused, since no budget line could price it.
 
 // Gives plan row `row` the skill; a row past the plan's end appends a new row with it.
-void SetRowSkill(ResourcePlan& plan, int32_t row, int16_t skillId);
+void SetRowSkill(ResourcePlan& plan, int32_t row, int16_t skillId, const ResourcePlanContext& project);
+
+// Names the worker on plan row `row`; an empty name leaves the row without one.
+void SetRowWorker(ResourcePlan& plan, int32_t row, const std::string& name, const ResourcePlanContext& project);
 
 // The workers a row may name, in pool order: those whose skill is the row's skill, except
 // workers that other rows name.
@@ -39,6 +46,8 @@ public:
     // Stores the choice: the action code and, for a task action, its task text (emptied for any
     // other code). A week without an action gets one, also for code 0.
     void Apply(int32_t code, const std::string& taskText);
+    // The same in `plan`, which holds the row, refused as the tab's edits are.
+    void Apply(int32_t code, const std::string& taskText, const ResourcePlan& plan, const ResourcePlanContext& project);
 
 private:
     ResourcePlanLineItem& row_;

@@ -33,17 +33,21 @@ std::vector<ResourcePlanTaskCosts::RowCost> ResourcePlanTaskCosts::RowCosts(cons
     return rows;
 }
 
-int32_t ResourcePlanTaskCosts::TaskCost(const std::string& taskId) const {
+std::optional<int32_t> ResourcePlanTaskCosts::HeldCost(const std::string& taskId) const {
     const auto found = shares_.find(taskId);
     if (found == shares_.end()) return 0;
     // Summed wider, so the bound is told with the task it fails.
     int64_t cost = 0;
     for (const RowCost& row : RowCosts(found->second)) {
         cost += row.cost;
-        if (cost > INT32_MAX)
-            Raise(ErrorNumber::Overflow, "ResourcePlan.TaskCost", "The resource plan brings " + LabourPastBoundText(taskId));
+        if (cost > INT32_MAX) return std::nullopt;
     }
     return static_cast<int32_t>(cost);
+}
+
+int32_t ResourcePlanTaskCosts::TaskCost(const std::string& taskId) const {
+    if (const std::optional<int32_t> cost = HeldCost(taskId)) return *cost;
+    Raise(ErrorNumber::Overflow, "ResourcePlan.TaskCost", "The resource plan brings " + LabourPastBoundText(taskId));
 }
 
 std::optional<std::pair<size_t, std::string>> ResourcePlanTaskCosts::FirstRowPastBound() const {

@@ -30,6 +30,8 @@ public:
     // as exact text; a task no week lists costs 0. A sum past 32 bits raises overflow naming
     // the task and the bound.
     int32_t TaskCost(const std::string& taskId) const;
+    // The same sum; none where it passes 32 bits.
+    std::optional<int32_t> HeldCost(const std::string& taskId) const;
 
     // The first row (from 0) with which some task's labour adds up past 32 bits, and that task
     // (of several at that row, the least id); none when every task's sum holds.

@@ -6,6 +6,7 @@
 #include "planning/ContingencyPlan.h"
 #include "planning/EducationPlan.h"
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanTaskCosts.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
 #include "project/Defects.h"
@@ -167,6 +168,10 @@ void Project::ReadRecord(Archive& archive, RuleLists rules) {
     if (const std::optional<int16_t> unknown = resourcePlan_->SkillNotIn(*skills_))
         archive.RaiseDamaged("its resource plan names skill id " + std::to_string(*unknown) +
                              ", which is not in its skill catalogue");
+    // Every week prices each task's planned labour in 32 bits, as a plan file or the scenario's
+    // plan bringing more is refused: no budget line could price it.
+    if (const auto past = ResourcePlanTaskCosts(*resourcePlan_, *this).FirstRowPastBound())
+        archive.RaiseDamaged("its resource plan brings " + LabourPastBoundText(past->second));
     // Every week reckons the earned value from the approved budgets' sum, carried as a double
     // where a single cannot hold it: past a double's range it would be no number.
     if (wbs_ && !std::isfinite(wbs_->ExactTotal(&WBS_Node::Budget)))

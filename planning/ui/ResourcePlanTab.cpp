@@ -117,26 +117,30 @@ void ResourcePlanTab::OpenWeekCell(int row, int col) {
 
 void ResourcePlanTab::gridResourcePlan_LeaveCell() {
     if (!resourcePlan_) return;
+    // The list closes before the choice is stored: a choice the plan refuses leaves the row's
+    // cell as it was, its list closed.
     if (skillEditor_->IsOpen()) {
         const int row = skillEditor_->Row();
         const int chosen = cmbSkill->currentIndex();
-        if (chosen >= 0) {
-            SetRowSkill(*resourcePlan_, row, static_cast<int16_t>(chosen + 1));
-            gridResourcePlan->SetText(row, 0, cmbSkill->currentText());
-        }
+        const QString skill = cmbSkill->currentText();
         skillEditor_->Close();
         cmbSkill->setCurrentIndex(-1);
+        if (chosen >= 0) {
+            SetRowSkill(*resourcePlan_, row, static_cast<int16_t>(chosen + 1), *project_);
+            gridResourcePlan->SetText(row, 0, skill);
+        }
         // A row started below the last one moves up under it, as the plan appended it.
         CondenseGrid(*gridResourcePlan);
     } else if (workerEditor_->IsOpen()) {
         const int row = workerEditor_->Row();
-        if (cmbResources->currentIndex() >= 0 || workerCleared_) {
-            const QString name = cmbResources->currentIndex() >= 0 ? cmbResources->currentText() : QString();
-            resourcePlan_->Item(row)->SetResourceName(name.toStdString());
-            gridResourcePlan->SetText(row, 1, name);
-        }
+        const bool chosen = cmbResources->currentIndex() >= 0 || workerCleared_;
+        const QString name = cmbResources->currentIndex() >= 0 ? cmbResources->currentText() : QString();
         workerEditor_->Close();
         cmbResources->setCurrentIndex(-1);
+        if (chosen) {
+            SetRowWorker(*resourcePlan_, row, name.toStdString(), *project_);
+            gridResourcePlan->SetText(row, 1, name);
+        }
     } else {
         return;
     }

@@ -151,7 +151,8 @@ void frmResourcePlanItem::txtTask_Change() {
 }
 
 void frmResourcePlanItem::OKButton_Click() {
-    edit_->Apply(selectedCode_, txtTask->text().toStdString());
+    // A choice refused stays in the dialog for the learner to change.
+    edit_->Apply(selectedCode_, txtTask->text().toStdString(), *project_->ResourcePlan(), *project_);
     accept();
 }
 

@@ -18,6 +18,7 @@
 #include "planning/ResourcePlan.h"
 #include "planning/ResourcePlanAction.h"
 #include "planning/ResourcePlanLineItem.h"
+#include "project/Skills.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
 #include "planning/StakeholderPlanAction.h"
@@ -413,6 +414,10 @@ private slots:
              "The \"Approved Budget\" of \"Labor\" adds up below -3.4E+38, the least " + shownPast, 2, 2, "<-$3.4E+38"},
             {"spent budget", labourPast.arg("Spent Budget"), 2, 4, ">$3.4E+38"},
             {"approved budgets past a double's range", "its approved budgets add up past 1.7E+308, the most a week can reckon with", 0, 0, ""},
+            {"resource plan past 32 bits",
+             "its resource plan brings the planned labour of task 1 past 2147483647 dollars, the most a task's labour sum "
+             "holds",
+             0, 0, ""},
             {"damaged course id",
              "its training course \"Structured Analysis\" has the ClassId -2147483648, past the -32768 to 32767 a "
              "week names a course by",
@@ -447,6 +452,24 @@ private slots:
         if (amount == "negative approved budget") requirements.SetBudget(-1e39);
         if (amount == "spent budget") requirements.SetSpentBudget(1e39);
         if (amount == "damaged course id") before.Training()->Item(1)->SetId(INT32_MIN);
+        // Three rows of 32767 weeks at 32767 a week plan task 1 past a 32-bit sum; two would not.
+        const int16_t skillCost = before.Skills()->Item(1)->DefaultCost();
+        const int32_t planRows = before.ResourcePlan()->Count();
+        if (amount == "resource plan past 32 bits") {
+            before.Skills()->Item(1)->SetDefaultCost(32767);
+            for (int i = 0; i < 3; ++i) {
+                auto labour = std::make_shared<ResourcePlanLineItem>();
+                labour->SetSkillId(1);
+                for (int week = 1; week <= 32767; ++week) {
+                    auto action = std::make_shared<ResourcePlanAction>();
+                    action->SetWeekNum(static_cast<int16_t>(week));
+                    action->SetAction(ResourcePlanAction::WorkOnTasks);
+                    action->SetTask("1");
+                    labour->Add(action);
+                }
+                before.ResourcePlan()->Add(labour);
+            }
+        }
         if (amount == "approved budgets past a double's range") {
             requirements.SetBudget(1.7e308);
             before.WBS()->FindDataEntry(WBS_DataEntry::Labor, "2")->SetBudget(1.7e308);
@@ -471,7 +494,8 @@ private slots:
         requirements.SetSpentBudget(0);
         before.WBS()->FindDataEntry(WBS_DataEntry::Recognition, "")->SetPlanBudget(0);
         while (before.RisksPlan()->Count() > 0) before.RisksPlan()->Remove(1);
-        before.ResourcePlan()->Remove(before.ResourcePlan()->Count());
+        while (before.ResourcePlan()->Count() > planRows) before.ResourcePlan()->Remove(before.ResourcePlan()->Count());
+        before.Skills()->Item(1)->SetDefaultCost(skillCost);
         before.EducationPlan()->Remove(1);
         before.StakeholderPlan()->Item(1)->Remove("2");
 

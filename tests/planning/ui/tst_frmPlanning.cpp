@@ -20,6 +20,8 @@
 #include "planning/ContingencyPlan.h"
 #include "planning/EducationPlan.h"
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanEdits.h"
+#include "planning/ResourcePlanTaskCosts.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
 #include "planning/ui/ContingencyGrid.h"
@@ -364,6 +366,45 @@ private slots:
         // Below the plan's last row a week cell opens nothing.
         ClickCell(p.Plan(), 4, 5);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Task 3 planned within one tester week of the most its labour sum holds: OK with the tester
+    // on it says so, keeps the dialog open and leaves the row; another task is then stored.
+    void aWeekTakingATasksLabourPast32BitsIsRefusedByTheDialog() {
+        PlanningOnFixture p;
+        p.f.project->Skills()->Item(1)->SetDefaultCost(32767);
+        p.f.project->Skills()->Item(3)->SetDefaultCost(32767);
+        const auto labour = [&] { return ResourcePlanTaskCosts(p.PlanRows(), *p.f.project).HeldCost("3"); };
+        // Weeks of 32767 on task 3, in rows of 66, up to one tester week short of the bound.
+        int64_t weeks = (INT32_MAX - int64_t{*labour()}) / 32767;
+        while (weeks > 0) {
+            auto row = std::make_shared<ResourcePlanLineItem>();
+            row->SetSkillId(1);
+            for (int16_t week = 1; week <= 66 && weeks > 0; ++week, --weeks)
+                WeekCellEdit(*row, week).Apply(ResourcePlanAction::WorkOnTasks, "3");
+            p.PlanRows().Add(row);
+        }
+        const std::optional<int32_t> before = labour();
+        QVERIFY(before && *before > INT32_MAX - 32767);
+        p.window->GetTabControl()->setCurrentIndex(frmPlanning::ResourcesTab);
+        const size_t asked = p.f.prompter.Questions().size();
+        bool stayedOpen = false;
+        WhenDialogShows([&](QDialog& dialog) {
+            Option(dialog, 3)->click();
+            dialog.findChild<QLineEdit*>("txtTask")->setText("3");
+            dialog.findChild<QPushButton*>("OKButton")->click();
+            stayedOpen = dialog.isVisible();
+            dialog.findChild<QLineEdit*>("txtTask")->setText("2");
+            dialog.findChild<QPushButton*>("OKButton")->click();
+        });
+        ClickCell(p.Plan(), 3, 5);
+        QVERIFY(stayedOpen);
+        QCOMPARE(p.f.prompter.Questions().size(), asked + 1);
+        const std::string said = p.f.prompter.Questions().back().text;
+        QVERIFY2(said.find("This change would bring the planned labour of task 3 past 2147483647 dollars") != std::string::npos,
+                 said.c_str());
+        QCOMPARE(p.Plan()->Text(3, 5), QString("2"));
+        QCOMPARE(labour(), before);
     }
 
     void theDialogStartsFromTheWeekAndOnlyOKChangesTheRow() {
