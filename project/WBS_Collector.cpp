@@ -62,6 +62,13 @@ std::optional<double> WBS_Collector::HeldTotal(double (WBS_Node::*amount)() cons
     return std::nullopt;
 }
 
+double WBS_Collector::ExactTotal(double (WBS_Node::*amount)() const) const {
+    double sum = 0.0;
+    for (const auto& child : *this)
+        sum += IsCollector(*child) ? static_cast<const WBS_Collector&>(*child).ExactTotal(amount) : ((*child).*amount)();
+    return sum;
+}
+
 std::optional<WBS_Collector::UnheldTotal> WBS_Collector::FindUnheldTotal() const {
     for (const auto& child : *this)
         if (IsCollector(*child))
@@ -69,7 +76,7 @@ std::optional<WBS_Collector::UnheldTotal> WBS_Collector::FindUnheldTotal() const
     const std::pair<const char*, double (WBS_Node::*)() const> totals[] = {
         {"Approved Budget", &WBS_Node::Budget}, {"Plan Budget", &WBS_Node::PlanBudget}, {"Spent Budget", &WBS_Node::SpentBudget}};
     for (const auto& [column, amount] : totals)
-        if (!HeldTotal(amount)) return UnheldTotal{column, this};
+        if (!HeldTotal(amount)) return UnheldTotal{column, this, amount};
     return std::nullopt;
 }
 

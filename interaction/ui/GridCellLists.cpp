@@ -7,6 +7,7 @@
 #include "runtime/Common.h"
 #include "runtime/ErrorTrap.h"
 #include "runtime/ui/FloatingCellEditor.h"
+#include "runtime/ui/NavigationKeys.h"
 #include "runtime/ui/TextGridWidget.h"
 
 namespace qm {
@@ -119,7 +120,7 @@ bool GridCellLists::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_) {
         // Keys typed in an open list reach the grid too when the list leaves them: only the grid's own count.
         if (event->type() != QEvent::KeyPress || (AnyOpen() && QApplication::focusWidget() != grid_)) return false;
-        if (static_cast<QKeyEvent*>(event)->text().isEmpty()) return false;
+        if (!IsTypedKey(*static_cast<QKeyEvent*>(event))) return false;
         Trap(module_, procedure + "_KeyPress", [&] { KeyPress(); });
         return true;
     }

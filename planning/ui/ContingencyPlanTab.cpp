@@ -8,6 +8,7 @@
 #include "planning/ui/frmRisk.h"
 #include "runtime/ErrorTrap.h"
 #include "runtime/ui/LocaleNumbers.h"
+#include "runtime/ui/NavigationKeys.h"
 #include "runtime/ui/Printing.h"
 #include "simulation/Project.h"
 
@@ -89,7 +90,7 @@ void ContingencyPlanTab::PrintDocument() { PrintGrid(CurrentPrinter(), *gridCont
 
 bool ContingencyPlanTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == gridContingencyPlan && event->type() == QEvent::KeyPress &&
-        !static_cast<QKeyEvent*>(event)->text().isEmpty()) {
+        IsTypedKey(*static_cast<QKeyEvent*>(event))) {
         Trap(kModule, "gridContingencyPlan_KeyPress", [&] { gridContingencyPlan_Click(); });
         return true;
     }

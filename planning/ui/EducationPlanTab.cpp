@@ -12,6 +12,7 @@
 #include "runtime/Prompter.h"
 #include "runtime/ui/FloatingCellEditor.h"
 #include "runtime/ui/LocaleNumbers.h"
+#include "runtime/ui/NavigationKeys.h"
 #include "runtime/ui/Printing.h"
 #include "runtime/ui/TextGridWidget.h"
 #include "simulation/Project.h"
@@ -187,7 +188,7 @@ bool EducationPlanTab::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == gridEducationPlan && !key->text().isEmpty()) {
+    if (watched == gridEducationPlan && IsTypedKey(*key)) {
         Trap(kModule, "gridEducationPlan_KeyPress",
              [&] { gridEducationPlan_KeyPress(key->text().at(0).unicode(), key->text()); });
         return true;

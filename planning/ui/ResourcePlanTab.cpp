@@ -14,6 +14,7 @@
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
 #include "runtime/ui/FloatingCellEditor.h"
+#include "runtime/ui/NavigationKeys.h"
 #include "runtime/ui/Printing.h"
 #include "simulation/Project.h"
 
@@ -182,7 +183,7 @@ bool ResourcePlanTab::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == gridResourcePlan && !key->text().isEmpty()) {
+    if (watched == gridResourcePlan && IsTypedKey(*key)) {
         Trap(kModule, "gridResourcePlan_KeyPress", [&] { gridResourcePlan_KeyPress(); });
         return true;
     }

@@ -12,6 +12,7 @@
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
 #include "runtime/ui/FloatingCellEditor.h"
+#include "runtime/ui/NavigationKeys.h"
 #include "runtime/ui/Printing.h"
 #include "runtime/ui/TextGridWidget.h"
 #include "simulation/Project.h"
@@ -149,7 +150,7 @@ bool StakeholderPlanTab::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == gridStakeholderPlan && !key->text().isEmpty()) {
+    if (watched == gridStakeholderPlan && IsTypedKey(*key)) {
         Trap(kModule, "gridStakeholderPlan_KeyPress", [&] { gridStakeholderPlan_KeyPress(); });
         return true;
     }

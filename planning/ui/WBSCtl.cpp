@@ -12,6 +12,7 @@
 #include "runtime/Variant.h"
 #include "runtime/ui/FloatingCellEditor.h"
 #include "runtime/ui/LocaleNumbers.h"
+#include "runtime/ui/NavigationKeys.h"
 #include "runtime/ui/Printing.h"
 #include "runtime/ui/TextGridWidget.h"
 #include "simulation/Project.h"
@@ -153,7 +154,7 @@ void WBSCtl::PrintDocument() { PrintGrid(CurrentPrinter(), *gridBudget, "Budget 
 bool WBSCtl::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == gridBudget && !key->text().isEmpty()) {
+    if (watched == gridBudget && IsTypedKey(*key)) {
         Trap(kModule, "gridBudget_KeyPress", [&] { gridBudget_KeyPress(key->text().at(0).unicode(), key->text()); });
         return true;
     }

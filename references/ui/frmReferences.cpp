@@ -343,7 +343,8 @@ void frmReferences::closeEvent(QCloseEvent* event) {
 bool frmReferences::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tvwReferences) {
         if (event->type() == QEvent::KeyPress) keyboardMove_ = true;
-        if (event->type() == QEvent::KeyRelease) keyboardMove_ = false;
+        // A key that takes the focus away (Tab, Shift+Tab) is released over another control.
+        if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut) keyboardMove_ = false;
         return false;
     }
     if (watched != btnDivider) return QWidget::eventFilter(watched, event);

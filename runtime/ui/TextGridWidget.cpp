@@ -1,5 +1,6 @@
 #include "runtime/ui/TextGridWidget.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <algorithm>
 #include <QScrollBar>
@@ -122,9 +123,11 @@ QModelIndex TextGridWidget::moveCursor(CursorAction cursorAction, Qt::KeyboardMo
     return current;
 }
 
-// Tab and Shift+Tab, from the grid or from an editor over it, move the current cell through
-// here; a refused leave keeps the cell and the focus where they are.
+// Tab and Shift+Tab reach here. From the grid itself they hand the focus on along the window's
+// tab order, as from any other control. From an editor over a cell they move the current cell,
+// unless the editor refuses to be left: then the cell and the focus stay where they are.
 bool TextGridWidget::focusNextPrevChild(bool next) {
+    if (QApplication::focusWidget() == this) return QWidget::focusNextPrevChild(next);
     if (!MayLeaveCurrentCell()) return true;
     return QTableWidget::focusNextPrevChild(next);
 }

@@ -49,8 +49,8 @@ public:
     QRect CellPlace(int row, int col) const;
     // The views whose clicks and scrolling move the cells: the body and the frozen columns.
     std::vector<QAbstractItemView*> Views();
-    // Asked before a key moves the current cell (an arrow, Tab or Shift+Tab, in the grid or in
-    // a floating editor over it): when a check answers false, the cell and the focus stay.
+    // Asked before a key moves the current cell (an arrow in the grid or in a floating editor over
+    // it, Tab or Shift+Tab in the editor): when a check answers false, the cell and the focus stay.
     void AddLeaveCheck(std::function<bool()> check) { leaveChecks_.push_back(std::move(check)); }
 
     int32_t Rows() const override { return rowCount() + 1; }

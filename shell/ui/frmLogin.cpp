@@ -1,5 +1,6 @@
 #include "shell/ui/frmLogin.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,10 +34,22 @@ frmLogin::frmLogin(std::shared_ptr<const AppSettings> settings, QWidget* parent)
     FitCaptions(*this);
 }
 
+// Every activation starts a new password: half a password typed before the learner went to
+// another window or program is not kept for when the learner comes back. The wrong password's
+// message shares the dialog's activation, so its closing leaves the refused text selected.
+bool frmLogin::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) StartPassword();
+    return QDialog::event(event);
+}
+
 void frmLogin::showEvent(QShowEvent* event) {
+    StartPassword();
+    QDialog::showEvent(event);
+}
+
+void frmLogin::StartPassword() {
     txtPassword->clear();
     txtPassword->setFocus();
-    QDialog::showEvent(event);
 }
 
 void frmLogin::cmdOK_Click() {

@@ -26,10 +26,13 @@ public:
     void reject() override;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void cmdOK_Click();
+    // Empties the password box and puts the focus in it.
+    void StartPassword();
 
     std::shared_ptr<const AppSettings> settings_;
     QLineEdit* txtPassword;

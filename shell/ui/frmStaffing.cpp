@@ -20,6 +20,7 @@
 #include "runtime/Variant.h"
 #include "runtime/ui/DialogLayout.h"
 #include "runtime/ui/FitCaptions.h"
+#include "runtime/ui/NavigationKeys.h"
 #include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
@@ -41,6 +42,8 @@ QTableWidget* Grid(QWidget* parent, const char* name, const std::vector<std::pai
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab and Shift+Tab leave the grid along the window's tab order; arrows move between cells.
+    grid->setTabKeyNavigation(false);
     grid->horizontalHeader()->setSectionsClickable(true);
     for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
         auto* heading = new QTableWidgetItem(QObject::tr(columns[static_cast<size_t>(col)].first));
@@ -114,12 +117,9 @@ frmStaffing::frmStaffing(QWidget* parent) : QDialog(parent) {
     auto* plan = PictureButton(this, "btnResourcePlan", QStyle::SP_FileDialogDetailedView, tr("View resource plan"),
                                Twips(360, 5350, 680, 455));
     plan->setAutoDefault(false);
-    setTabOrder(ok, cancel);
-    setTabOrder(cancel, tabRsrcPlanning);
-    setTabOrder(tabRsrcPlanning, gridAssignments);
-    setTabOrder(gridAssignments, txtCell);
-    setTabOrder(txtCell, gridStaff);
-    setTabOrder(gridStaff, plan);
+    // The controls are made in their tab order: OK, Cancel, the tabs, the assignment grid with its
+    // cell editor, the staff grid, the resource plan button. Reordering the grids with setTabOrder
+    // would close them into a ring of their own with their scroll bars that Tab never leaves.
 
     // The two fixed columns of the assignments look like data cells.
     for (int row = 1; row <= kDesignedRows; ++row)
@@ -367,13 +367,13 @@ bool frmStaffing::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == txtCell) return EditKeyCode(key->key());
-    if (watched == gridStaff && !key->text().isEmpty()) {
+    if (watched == gridStaff && IsTypedKey(*key)) {
         // With the mouse over the headings a key sorts the current column instead.
         if (gridStaff->horizontalHeader()->underMouse()) SortStaff(std::max(0, gridStaff->currentColumn()));
         else Trap(kModule, "gridStaff_KeyPress", [&] { gridStaff_KeyPress(); });
         return true;
     }
-    if (watched == gridAssignments && !key->text().isEmpty()) {
+    if (watched == gridAssignments && IsTypedKey(*key)) {
         gridAssignments_KeyPress(key->text().at(0).unicode(), key->text());
         return true;
     }

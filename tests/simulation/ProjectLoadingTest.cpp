@@ -9,6 +9,7 @@
 
 #include "conditions/Condition.h"
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanAction.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "project/Defects.h"
 #include "project/Skills.h"
@@ -19,6 +20,7 @@
 #include "runtime/KeyValueHolder.h"
 #include "runtime/Registry.h"
 #include "simulation/Project.h"
+#include "simulation/ProjectPlanBudget.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/PlatformScope.h"
@@ -291,6 +293,48 @@ TEST(ProjectLoad, ARowReadOnlyLaterIsCheckedAtLoad) {
 // A count of days or people, a cost or a share of full time is refused below zero, each as what
 // its field is defined to be. An approved budget or a release criterion may be negative (a rule
 // may make either so): they load (see the scenarios that run).
+// The scenario's own plan as the largest import's: rows of 66 weeks on task 1 of a skill costing
+// 32767 a week. 993 rows load and plan 2147483646 dollars for the task, one short of the most a
+// 32-bit sum holds; a 994th row is refused, naming the task and the bound. A week added to the
+// loaded plan then takes task 1 past the bound: its line alone fails and plans nothing, and the
+// lines after it are priced.
+TEST(ProjectLoad, APlanTakingATasksLabourPast32BitsIsRefusedAndOneEditedPastItStopsNoOtherLine) {
+    const auto plan = [](int rows) {
+        return "UPDATE Skills SET DefaultCost = 32767 WHERE SkillId = 3; DELETE FROM ResourceActions; "
+               "DELETE FROM ResourcePlan; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+               std::to_string(rows) +
+               ") INSERT INTO ResourcePlan SELECT i, 3, NULL FROM n; WITH RECURSIVE w(k) AS (SELECT 1 UNION ALL "
+               "SELECT k + 1 FROM w WHERE k < 66) INSERT INTO ResourceActions SELECT LineId, k, 3, '1' FROM ResourcePlan, w;";
+    };
+    std::string description;
+    EXPECT_EQ(LoadErrorWithChange("labour_past_32_bits", plan(994), description), ErrorNumber::Overflow);
+    EXPECT_EQ(description, "Field LineId of table ResourcePlan, row 994: With this line the plan brings the planned labour "
+                           "of task 1 past 2147483647 dollars, the most a task's labour sum holds.");
+
+    const std::string change = test::TestTempDir() + "/labour_at_32_bits.sql";
+    std::ofstream(change) << plan(993) << "\n";
+    SqliteScenarioDatabase database(test::BuildScenario("labour_at_32_bits.db", {"tests/fixtures/fixture.sql", change}));
+    Project project;
+    ASSERT_EQ(test::ErrorOf([&] { project.Load(database); }, &description), 0) << description;
+    WBS_DataEntry& taskOne = *project.WBS()->FindDataEntry(WBS_DataEntry::Labor, "1");
+    WBS_DataEntry& taskTwo = *project.WBS()->FindDataEntry(WBS_DataEntry::Labor, "2");
+    CalculateProjectPlanBudget(project);
+    EXPECT_EQ(taskOne.PlanBudget(), 2147483646);
+
+    for (const auto& [row, task] : {std::pair{1, "1"}, std::pair{2, "2"}}) {
+        auto week = std::make_shared<ResourcePlanAction>();
+        week->SetWeekNum(67);
+        week->SetAction(ResourcePlanAction::WorkOnTasks);
+        week->SetTask(task);
+        project.ResourcePlan()->Item(row)->Add(week);
+    }
+    EXPECT_EQ(test::ErrorOf([&] { CalculateProjectPlanBudget(project); }, &description), ErrorNumber::Overflow);
+    EXPECT_EQ(description, "The resource plan brings the planned labour of task 1 past 2147483647 dollars, the most a "
+                           "task's labour sum holds");
+    EXPECT_EQ(taskOne.PlanBudget(), 0);
+    EXPECT_EQ(taskTwo.PlanBudget(), 32767);
+}
+
 TEST(ProjectLoad, AnAmountBelowZeroIsABadRow) {
     struct Case {
         const char* table;

@@ -31,12 +31,14 @@
 #include "runtime/ui/Printing.h"
 #include "views/ui/frmReports.h"
 #include "shell/SessionFile.h"
+#include "shell/WeekToRun.h"
 #include "tests/planning/ui/PlanningOnFixture.h"
 #include "tests/shell/ui/AppTestSession.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/PdfFile.h"
 #include "tests/support/RaisedError.h"
 #include "workforce/StakeholderInteraction.h"
+#include "workforce/Training.h"
 
 using namespace qm;
 using test::ClickCell;
@@ -162,6 +164,16 @@ void PlanEveryMoneyCellAtItsBound(Project& project) {
 
 // The amounts of the printed or shown texts that read as no whole number: a fraction, a
 // mantissa longer than a single's seven digits, INF or NaN, or a text cut short.
+// Two weeks run on from the session open: the week to run is two on, and no run-time error came.
+void ExpectTwoWeeksRun(frmApp& app, const ScriptedPrompter& prompter) {
+    const int first = WeekToRun(*app.Project());
+    const size_t asked = prompter.Questions().size();
+    for (int week = 0; week < 2; ++week) test::RunOneWeek(app);
+    for (size_t i = asked; i < prompter.Questions().size(); ++i)
+        QVERIFY2(prompter.Questions()[i].text.find("Run-time error") == std::string::npos, prompter.Questions()[i].text.c_str());
+    QCOMPARE(static_cast<int>(WeekToRun(*app.Project())), first + 2);
+}
+
 QStringList NotWhole(const QStringList& texts) {
     static const QRegularExpression whole(R"(^-?\$-?(\d{1,15}|\d(\.\d{1,6})?E\+\d\d)$)");
     QStringList found;
@@ -396,7 +408,10 @@ private slots:
 
     // A session holding one amount whose total the budget cannot hold, as an earlier program
     // saved it, opened over another session with Planning open or closed: one box names the
-    // total, every tab shows the opened session, and an entry made after the open is saved.
+    // total, and the bound only of an amount the learner sets; every tab shows the opened
+    // session, an entry made after the open is saved, and two weeks run. A damaged course id, or
+    // approved budgets past a double's range, which no week can reckon with, are refused at the
+    // open instead, naming them, and the session open before runs on.
     void aSessionHoldingATotalTooLargeOpensOnEveryTab_data() {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("planningOpen");
@@ -404,21 +419,28 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("shown");
+        const QString shownPast = "a budget's total can hold; the Budget tab shows it as past that.";
+        const QString planPast = "The \"Plan Budget\" of \"Other\" adds up past 3.4E+38, the most " + shownPast;
+        const QString labourPast = "The \"%1\" of \"Labor\" adds up past 3.4E+38, the most " + shownPast;
         const struct {
             const char* amount;
-            const char* said;
+            QString said;
             int row;
             int col;
             const char* shown;
         } amounts[] = {
-            {"recognition", "The \"Plan Budget\" of \"Other\" adds up past 3.4E+38 either way", 9, 3, ">$3.4E+38"},
-            {"risk cost", "The \"Plan Budget\" of \"Other\" adds up past 3.4E+38 either way", 9, 3, ">$3.4E+38"},
-            {"risk costs past a double's range", "The \"Plan Budget\" of \"Other\" adds up past 3.4E+38 either way", 9, 3,
-             ">$3.4E+38"},
-            {"approved budget", "The \"Approved Budget\" of \"Labor\" adds up past 3.4E+38 either way", 2, 2, ">$3.4E+38"},
-            {"negative approved budget", "The \"Approved Budget\" of \"Labor\" adds up past 3.4E+38 either way", 2, 2,
-             "<-$3.4E+38"},
-            {"spent budget", "The \"Spent Budget\" of \"Labor\" adds up past 3.4E+38 either way", 2, 4, ">$3.4E+38"},
+            {"recognition", planPast + " The recognition now takes at most 1E+37.", 9, 3, ">$3.4E+38"},
+            {"risk cost", planPast + " A risk's cost now takes at most 1E+37.", 9, 3, ">$3.4E+38"},
+            {"risk costs past a double's range", planPast + " A risk's cost now takes at most 1E+37.", 9, 3, ">$3.4E+38"},
+            {"approved budget", labourPast.arg("Approved Budget"), 2, 2, ">$3.4E+38"},
+            {"negative approved budget",
+             "The \"Approved Budget\" of \"Labor\" adds up below -3.4E+38, the least " + shownPast, 2, 2, "<-$3.4E+38"},
+            {"spent budget", labourPast.arg("Spent Budget"), 2, 4, ">$3.4E+38"},
+            {"approved budgets past a double's range", "its approved budgets add up past 1.7E+308, the most a week can reckon with", 0, 0, ""},
+            {"damaged course id",
+             "its training course \"Structured Analysis\" has the ClassId -2147483648, past the -32768 to 32767 a "
+             "week names a course by",
+             0, 0, ""},
         };
         for (const auto& a : amounts)
             for (bool open : {true, false})
@@ -448,6 +470,11 @@ private slots:
         if (amount == "approved budget") requirements.SetBudget(1e39);
         if (amount == "negative approved budget") requirements.SetBudget(-1e39);
         if (amount == "spent budget") requirements.SetSpentBudget(1e39);
+        if (amount == "damaged course id") before.Training()->Item(1)->SetId(INT32_MIN);
+        if (amount == "approved budgets past a double's range") {
+            requirements.SetBudget(1.7e308);
+            before.WBS()->FindDataEntry(WBS_DataEntry::Labor, "2")->SetBudget(1.7e308);
+        }
         before.RisksPlan()->Add(NewRisk("Opened risk", 100));
         auto line = std::make_shared<ResourcePlanLineItem>();
         line->SetSkillId(3);
@@ -472,15 +499,24 @@ private slots:
         before.EducationPlan()->Remove(1);
         before.StakeholderPlan()->Item(1)->Remove("2");
 
+        before.Training()->Item(1)->SetId(101);
+        before.WBS()->FindDataEntry(WBS_DataEntry::Labor, "2")->SetBudget(4800);
+
         const size_t asked = session.prompter.Questions().size();
         session.prompter.AnswerFile(file);
         app.Menus().mnuSessionOpenItem->trigger();
-        QVERIFY(app.Project().get() != &before);
-        if (!planningOpen) app.Menus().Button("Planning")->trigger();
         const auto& questions = session.prompter.Questions();
         QCOMPARE(questions.size(), asked + 1);
+        if (said.startsWith("its ")) {
+            QVERIFY2(questions.back().text.find(said.toStdString()) != std::string::npos, questions.back().text.c_str());
+            QCOMPARE(app.Project().get(), &before);
+            ExpectTwoWeeksRun(app, session.prompter);
+            return;
+        }
+        QVERIFY(app.Project().get() != &before);
+        if (!planningOpen) app.Menus().Button("Planning")->trigger();
         QCOMPARE(QString::fromStdString(questions.back().title), QString("Budget"));
-        QVERIFY2(QString::fromStdString(questions.back().text).startsWith(said), questions.back().text.c_str());
+        QCOMPARE(QString::fromStdString(questions.back().text), said);
 
         frmPlanning* window = FindPlanning(*app.MdiArea());
         QVERIFY(window && window->isVisible());
@@ -516,6 +552,7 @@ private slots:
         QVERIFY(read);
         QCOMPARE(read->project->RisksPlan()->Count(), opened + 1);
         QCOMPARE(read->project->RisksPlan()->Item(opened + 1)->EventId(), std::string("Typed after the open"));
+        ExpectTwoWeeksRun(app, session.prompter);
     }
 };
 

@@ -254,6 +254,29 @@ private slots:
         QCOMPARE(library->data(0, Qt::UserRole + 1).toString(), QString("folder"));
     }
 
+    // Tab and Shift+Tab leave the tree without showing a node: a node the program makes current
+    // afterwards is not taken for one the keyboard reached (the key's release goes to the control
+    // the focus went to, not to the tree).
+    void tabAndShiftTabLeaveTheTreeShowingNothing() {
+        frmReferences* window = OpenWindow();
+        QTreeWidget* tree = window->tvwReferences;
+        area_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(area_.get()));
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_Tab, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                             std::pair{Qt::Key_Backtab, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+            const QString what = QKeySequence(key).toString();
+            tree->setFocus();
+            QTest::keyPress(tree, key, modifiers);
+            QWidget* reached = QApplication::focusWidget();
+            QVERIFY2(reached && reached != tree, qPrintable(what));
+            QTest::keyRelease(reached, key, modifiers);
+            tree->setCurrentItem(Node(tree, "Guide"));
+            QVERIFY2(Setting("ReferencesActiveNode") == "Inbox", qPrintable(what));
+            QVERIFY2(Shown(window) == "empty.htm", qPrintable(what));
+            tree->setCurrentItem(Node(tree, "Inbox"));
+        }
+    }
+
     void openingTheLastMessageEmptiesTheInbox() {
         // A second message whose key differs only in letter case keeps its own mark.
         auto lowerCase = Entry("msg1", "C message", 1, "Inbox", "memo.htm");

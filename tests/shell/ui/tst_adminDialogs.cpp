@@ -139,6 +139,40 @@ private slots:
         QVERIFY(!login.LoginSucceeded());
     }
 
+    // Each activation starts a new password: what was typed before the learner went to another
+    // window is gone when the learner comes back. The wrong password's own message is no visit
+    // away: its closing leaves the refused text selected.
+    void loginEmptiesThePasswordOnEachActivation() {
+        test::RunFixture f;
+        frmLogin login(f.settings);
+        auto activate = [](QWidget& window) {
+            window.activateWindow();
+            return QTest::qWaitForWindowActive(&window);
+        };
+        login.show();
+        QVERIFY(activate(login));
+        auto* box = Child<QLineEdit>(login, "txtPassword");
+        QTest::keyClicks(box, "tul");
+        QWidget otherProgram;
+        otherProgram.show();
+        QVERIFY(activate(otherProgram));
+        QVERIFY(activate(login));
+        QVERIFY(box->hasFocus());
+        QTest::keyClicks(box, "ip");
+        QCOMPARE(box->text(), QString("ip"));
+        Click(login, "cmdOK");
+        QVERIFY(login.isVisible() && !login.LoginSucceeded());
+
+        box->setText("Tulip");
+        box->selectAll();
+        QDialog message(&login);
+        message.show();
+        QVERIFY(activate(message));
+        message.close();
+        QVERIFY(activate(login));
+        QCOMPARE(box->selectedText(), QString("Tulip"));
+    }
+
     void settingsDialogWritesOnOKOnly() {
         test::RunFixture f;
         // The backup folder does not exist yet: ticking the box creates it.
