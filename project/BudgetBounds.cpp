@@ -17,4 +17,8 @@ double LargestPlanBudget(int32_t kind, double budget) {
     }
 }
 
+double LargestBudgetTotal(int64_t lines) {
+    return std::min(kLargestBudgetTotal, kLargestSingle - static_cast<double>(lines) * kRoundingRoomPerLine);
+}
+
 }  // namespace qm

@@ -16,16 +16,23 @@ namespace qm {
 // their lines can plan, each counted as above, adds up to at most kLargestBudgetTotal, and so do
 // their approved budgets above 0 (and below 0). Two contingency lines and the recognition line
 // leave 0.0995E+38 for the approved budgets of planned items.
-// What is left below the single's limit is the room rounding needs. A tree the Budget tab can list
-// holds at most 32,767 lines (its 16-bit line count), so a total takes at most 32,767 additions,
-// of amounts that each keep the total below the limit. Each adds in double
-// precision, rounding by at most 2^75 below the limit, then rounds to a single by at most half a
-// unit in its last place, 2^103 below the limit: 32,767 x (2^103 + 2^75) = 3.3230E+35. The
-// limit a total is refused past, 3.402823466E+38, less that room is 3.39950050E+38; the bound
-// is the shorter number just below it.
+// What is left below the single's limit is the room rounding needs. A total takes at most one
+// addition per line of the tree (its collectors and entries), of amounts that each keep the total
+// below the limit. Each adds in double precision, rounding by at most 2^75 below the limit, then
+// rounds to a single by at most half a unit in its last place, 2^103 below the limit. A tree the
+// Budget tab can list holds at most 32,767 lines (its 16-bit line count): 32,767 x (2^103 + 2^75)
+// = 3.3230E+35. The limit a total is refused past, 3.402823466E+38, less that room is
+// 3.39950050E+38; the bound is the shorter number just below it. A scenario may hold more lines,
+// which the Budget tab cannot list but a week runs with: each line past those takes its room from
+// the bound (LargestBudgetTotal).
 inline constexpr double kLargestBudgetTotal = 3.3995e38;
-inline constexpr double kBudgetTotalRoundingRoom = 32767 * (0x1p103 + 0x1p75);
-static_assert(kLargestBudgetTotal + kBudgetTotalRoundingRoom <= 3.402823466e38);
+inline constexpr double kRoundingRoomPerLine = 0x1p103 + 0x1p75;
+// The limit past which a total is refused as it is rounded to a single.
+inline constexpr double kLargestSingle = 3.402823466e38;
+static_assert(kLargestBudgetTotal + 32767 * kRoundingRoomPerLine <= kLargestSingle);
+// The most a budget's total may reach in a tree of `lines` lines at the most: kLargestBudgetTotal,
+// or the single's limit less the room of every line where that is lower.
+double LargestBudgetTotal(int64_t lines);
 // The largest cost or schedule impact of a risk, and the largest recognition amount.
 inline constexpr double kLargestRiskImpact = 1e37;
 inline constexpr double kLargestRecognition = 1e37;

@@ -155,6 +155,7 @@ void WBS_Collector::LoadFromDatabase(ScenarioDatabase& database) {
     const std::vector<ScenarioRow> collectors = database.ReadTable("WBS");
     // Rows name their parent by Id: of two collectors with one Id, the later could never be found.
     CheckKeysDiffer(collectors, "WBS", {{"Id", KeyRead::Int32}}, "each collector of the budget tree needs an Id of its own.");
+    int64_t lines = 1;  // the root's own
     for (const ScenarioRow& row : collectors) {
         ScenarioFields fields(row, "WBS");
         if (!fields.IsNull("Parent") && fields.Double("Parent") == -1.0) {
@@ -166,6 +167,7 @@ void WBS_Collector::LoadFromDatabase(ScenarioDatabase& database) {
         collector->SetId(fields.Int32("Id"));
         collector->SetDescriptor(fields.Text("Descriptor"));
         ParentOf(fields, collector->Descriptor()).Add(std::move(collector));
+        ++lines;
     }
     // Whichever entries a collector holds, in whatever order the run adds the held-back ones, each
     // sum along the way lies between what the negative budgets and what the positive ones add up
@@ -174,11 +176,15 @@ void WBS_Collector::LoadFromDatabase(ScenarioDatabase& database) {
     // often as the run can add it to the tree.
     const std::vector<ScenarioRow> entries = database.ReadTable("WBS_DE");
     const std::vector<int> times = TimesAdded(entries, database.ReadTable("Tasks"));
+    for (const int time : times) lines += time;
+    // A tree of more lines than the Budget tab lists rounds its totals more often.
+    const double largest = LargestBudgetTotal(lines);
+    const std::string bound = NumberToText(largest);
+    const std::string ofTheTree = largest < kLargestBudgetTotal ? " in a tree of " + std::to_string(lines) + " lines" : "";
     double positive = 0.0;
     double negative = 0.0;
     double largestPlan = 0.0;
     bool recognitionCounted = false;
-    const std::string bound = NumberToText(kLargestBudgetTotal);
     for (size_t at = 0; at < entries.size(); ++at) {
         const ScenarioRow& row = entries[at];
         ScenarioFields fields(row, "WBS_DE");
@@ -192,18 +198,18 @@ void WBS_Collector::LoadFromDatabase(ScenarioDatabase& database) {
             largestPlan += kLargestRecognition;
             recognitionCounted = true;
         }
-        if (positive > kLargestBudgetTotal)
+        if (positive > largest)
             fields.Refuse("Budget", ErrorNumber::Overflow,
                           "The budgets above 0 of the rows up to this one add up past " + bound +
-                              ", the most a budget's total may hold");
-        if (negative < -kLargestBudgetTotal)
+                              ", the most a budget's total may hold" + ofTheTree);
+        if (negative < -largest)
             fields.Refuse("Budget", ErrorNumber::Overflow,
                           "The budgets below 0 of the rows up to this one add up past -" + bound +
-                              ", the least a budget's total may hold");
-        if (largestPlan > kLargestBudgetTotal)
+                              ", the least a budget's total may hold" + ofTheTree);
+        if (largestPlan > largest)
             fields.Refuse("Budget", ErrorNumber::Overflow,
                           "The plan budgets of the rows up to this one may add up past " + bound +
-                              ", the most a budget's total may hold: a contingency line may plan " +
+                              ", the most a budget's total may hold" + ofTheTree + ": a contingency line may plan " +
                               NumberToText(kLargestContingencyPlan) + ", a recognition line " +
                               NumberToText(kLargestRecognition) + ", a planned item its approved budget");
         if (fields.IsFalse("DeferLoad")) parent->Add(std::move(entry));

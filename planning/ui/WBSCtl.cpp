@@ -73,9 +73,14 @@ void WBSCtl::SetProject(std::shared_ptr<Project> project) {
 
 void WBSCtl::Init() {
     gridBudget->clearContents();
-    const int nodes = project_ && project_->WBS() ? project_->WBS()->LineItemCount() : 0;
-    gridBudget->setRowCount(nodes + kSpareRows);
-    Update();
+    // A scenario of more than 32,767 lines overflows the 16-bit line count: its plan is priced and
+    // listed all the same (the listing adds the rows it needs) before the overflow is reported.
+    int nodes = 0;
+    RunEach([&] { nodes = project_ && project_->WBS() ? project_->WBS()->LineItemCount() : 0; },
+            [&] {
+                gridBudget->setRowCount(nodes + kSpareRows);
+                Update();
+            });
 }
 
 void WBSCtl::Update() {

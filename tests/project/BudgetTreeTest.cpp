@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -78,6 +79,50 @@ TEST(BudgetTree, LinesAddingUpToTheLoadsBoundTotalHoweverEachAdditionRounds) {
     EXPECT_EQ(ErrorOf([&] { total = root.Budget(); }), 0);
     EXPECT_GT(total, kLargestBudgetTotal + 3.3e35) << "the additions took nearly all the room";
     EXPECT_LE(total, 3.402823466e38);
+}
+
+// A scenario may hold more budget lines than the Budget tab lists (32,767), and each line more is
+// one more addition that may round a total up: the load's bound leaves the room of every line.
+// 40,000 entries whose amounts add up to a bound, every addition after the first rounding up by as
+// much as a single can: at the bound of a tree of their 40,001 lines the total holds; at the
+// bound of a tree the Budget tab lists, or one step past their own, they are refused.
+TEST(BudgetTree, ATreeOfMoreLinesThanTheBudgetTabListsKeepsTheRoomOfEachLine) {
+    const int32_t entries = 40000;
+    const double overHalf = std::ldexp(1.0, 103) + std::ldexp(1.0, 80);
+    const double bound = LargestBudgetTotal(entries + 1);
+    EXPECT_EQ(LargestBudgetTotal(32767), kLargestBudgetTotal) << "a tree the Budget tab lists keeps the bound";
+    ASSERT_LT(bound, kLargestBudgetTotal);
+    // The rows: the first approving what the others leave of the total, then the others.
+    const auto scenario = [&](const std::string& name, double total) {
+        double first = total - (entries - 1) * overHalf;
+        while (first + (entries - 1) * overHalf > total) first = std::nextafter(first, 0.0);
+        char amount[32];
+        std::snprintf(amount, sizeof amount, "%.17g", first);
+        return test::ScenarioFromSql(
+            name, "INSERT INTO WBS (Id, Parent, Descriptor) VALUES (1, -1, 'Root');"
+                  "INSERT INTO WBS_DE (Kind, Descriptor, Budget, Parent, DeferLoad) VALUES (4, 'First', " +
+                      std::string(amount) + ", 1, 0);"
+                  "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(entries) +
+                      ") INSERT INTO WBS_DE (Kind, Descriptor, Budget, Parent, DeferLoad) SELECT 1, 'Line ' || i, " +
+                      std::to_string(overHalf) + ", 1, 0 FROM n;");
+    };
+    WBS_Collector root = LoadedFrom<WBS_Collector>(scenario("many_lines_at_bound", bound));
+    ASSERT_EQ(root.Count(), entries);
+    double total = 0.0;
+    EXPECT_EQ(ErrorOf([&] { total = root.Budget(); }), 0);
+    EXPECT_GT(total, bound + 0.99 * (entries - 1) * std::ldexp(1.0, 103)) << "each addition rounded up";
+
+    // The row named is the first whose amounts pass the bound.
+    const std::string refusal = ": The budgets above 0 of the rows up to this one add up past " + NumberToText(bound) +
+                                ", the most a budget's total may hold in a tree of 40001 lines";
+    for (const auto& [name, total] : {std::pair{"many_lines_at_the_listed_bound", kLargestBudgetTotal},
+                                      std::pair{"many_lines_past_bound", std::nextafter(bound, kLargestBudgetTotal)}}) {
+        std::string description;
+        EXPECT_EQ(ErrorOf([&] { LoadedFrom<WBS_Collector>(scenario(name, total)); }, &description), ErrorNumber::Overflow)
+            << name;
+        EXPECT_TRUE(description.starts_with("Field Budget of table WBS_DE, row ") && description.ends_with(refusal))
+            << name << ": " << description;
+    }
 }
 
 TEST(BudgetTree, LockFreezesPlanBudgetsOnlyAndForGood) {

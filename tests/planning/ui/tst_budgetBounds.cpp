@@ -383,6 +383,30 @@ private slots:
         }
     }
 
+    // A scenario may hold more budget lines than the tab's 16-bit line count: opening Planning
+    // reports the count's overflow, and the tab prices and lists every line all the same, so the
+    // first week does not lock a plan never priced.
+    void aTreeOfMoreLinesThanTheLineCountHoldsIsPricedAndListed() {
+        test::AppTestSession session;
+        test::UseFixtureWith("forty_thousand_lines",
+                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
+                             "INSERT INTO WBS_DE (Kind, Descriptor, Budget, TaskId, Parent, DeferLoad) "
+                             "SELECT 4, 'Item ' || i, i, NULL, 3, 0 FROM n;");
+        frmApp app;
+        test::StartApp(app);
+        const size_t asked = session.prompter.Questions().size();
+        app.Menus().Button("Planning")->trigger();
+        QCOMPARE(session.prompter.Questions().size(), asked + 1);
+        QVERIFY2(session.prompter.Questions().back().text.find("Overflow") != std::string::npos,
+                 session.prompter.Questions().back().text.c_str());
+        WBS_Collector& tree = *app.Project()->WBS();
+        QCOMPARE(tree.FindDataEntry(WBS_DataEntry::Labor, "1")->PlanBudget() > 0, true);
+        TextGridWidget* grid = FindPlanning(*app.MdiArea())->BudgetControl()->Grid();
+        QVERIFY(grid->rowCount() >= 40013);
+        QCOMPARE(grid->Text(40013, 0).trimmed(), QString("Item 40000"));
+        QCOMPARE(grid->Text(40013, 3), QString("$40000"));
+    }
+
     // A session holding one amount whose total the budget cannot hold, as an earlier program
     // saved it, opened over another session with Planning open or closed: one box names the
     // total, and the bound only of an amount the learner sets; every tab shows the opened
