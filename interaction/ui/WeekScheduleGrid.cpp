@@ -245,10 +245,15 @@ WeekScheduleGrid::DayLines WeekScheduleGrid::LayOut(const std::vector<QStringLis
 
 QString WeekScheduleGrid::WholeDayTip(int weekday) const {
     if (ShownLines(weekday).hidden == 0) return {};
-    QStringList lines;
-    for (const QString& line : Text(1, weekday).split("\r\n"))
-        if (!line.trimmed().isEmpty()) lines << line.trimmed();
-    return Qt::convertFromPlainText(lines.join('\n'), Qt::WhiteSpaceNormal);
+    // One tip line to each agenda item and conference: a worker's name stays with its topic.
+    QStringList entries;
+    for (const QStringList& entry : DayEntries(weekday)) {
+        QStringList lines;
+        for (const QString& line : entry)
+            if (!line.trimmed().isEmpty()) lines << line.trimmed();
+        if (!lines.isEmpty()) entries << lines.join(": ");
+    }
+    return Qt::convertFromPlainText(entries.join('\n'), Qt::WhiteSpaceNormal);
 }
 
 void WeekScheduleGrid::ShowWholeDay(int weekday, const QPoint& at) {

@@ -46,8 +46,8 @@ public:
     void DrawMeetingBars();
 
     DayLines ShownLines(int weekday) const;
-    // Every line of the day with text, one under another, when the cell does not show them all;
-    // empty when it does.
+    // Every agenda item and conference of the day, one under another, a conference's name and
+    // topic on one line, when the cell does not show them all; empty when it does.
     QString WholeDayTip(int weekday) const;
 
 signals:

@@ -811,6 +811,9 @@ private slots:
         // Each agenda item and conference shows whole or not at all, and the count is of those
         // not shown, as the learner reads them: not of their lines.
         const std::vector<QStringList> entries = DayEntries(e.f.CurrentMeetings(), kWednesday);
+        // The tip: one line to each item and conference, a name with its topic.
+        QStringList tip;
+        for (const QStringList& entry : entries) tip << entry.join(": ");
         if (!entries.empty()) {
             size_t whole = 0;
             QStringList wholeLines;
@@ -828,7 +831,7 @@ private slots:
         } else {
             QVERIFY2(body.contains(lines.more.place), "the line saying more follow lies past the grid's bottom");
             QCOMPARE(lines.more.words, QString("\u2026and %1 more").arg(lines.hidden));
-            QCOMPARE(ToolTipLines(), all);
+            QCOMPARE(ToolTipLines(), tip);
         }
 
         // The keys: Tab into the week stands on Monday, the arrows move to Wednesday, whose lines
@@ -842,7 +845,7 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Right);
         QTest::keyClick(grid, Qt::Key_Right);
         QCOMPARE(grid->CurrentCol(), kWednesday);
-        QCOMPARE(ToolTipLines(), lines.hidden > 0 ? all : QStringList());
+        QCOMPARE(ToolTipLines(), lines.hidden > 0 ? tip : QStringList());
         QString opened;
         WhenDialogShows([&opened](QDialog& schedule) {
             opened = schedule.windowTitle();
