@@ -10,13 +10,20 @@ double Conferences::Duration() const {
     return hours;
 }
 
-std::string Conferences::AsText() const {
-    std::string text;
+std::vector<std::string> Conferences::Entries() const {
+    std::vector<std::string> entries;
     for (const auto& conference : *this) {
-        text += "  " + conference->ResourceName() + "\r\n";
+        std::string text = "  " + conference->ResourceName() + "\r\n";
         text += "  " + conference->TopicStr() + ", " + conference->FeedbackStr() + "\r\n";
         for (double step = 2; step <= RoundHalfEven(conference->DurationDbl()); ++step) text += "\r\n\r\n";
+        entries.push_back(std::move(text));
     }
+    return entries;
+}
+
+std::string Conferences::AsText() const {
+    std::string text;
+    for (const std::string& entry : Entries()) text += entry;
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "runtime/Persistent.h"
 #include "workforce/MeetingRecordList.h"
@@ -17,6 +18,8 @@ public:
     // The conferences' part of a schedule cell: per conference the worker's name, then topic and
     // feedback, then two lines per hour beyond the first.
     std::string AsText() const;
+    // The same, one text to each conference.
+    std::vector<std::string> Entries() const;
 
     // Drops every conference whose worker name equals the name exactly; the rest keep their order.
     // The name is taken by value, so it may be a dropped conference's own.

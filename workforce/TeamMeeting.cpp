@@ -10,12 +10,19 @@ double TeamMeeting::Duration() const {
     return hours;
 }
 
+std::vector<std::string> TeamMeeting::Entries() const {
+    std::vector<std::string> entries;
+    for (const auto& item : *this) {
+        std::string text = "  " + item->TopicStr() + "\r\n";
+        for (double k = RoundHalfEven(item->DurationDbl()); k >= 1; --k) text += "\r\n";
+        entries.push_back(std::move(text));
+    }
+    return entries;
+}
+
 std::string TeamMeeting::AsText() const {
     std::string text;
-    for (const auto& item : *this) {
-        text += "  " + item->TopicStr() + "\r\n";
-        for (double k = RoundHalfEven(item->DurationDbl()); k >= 1; --k) text += "\r\n";
-    }
+    for (const std::string& entry : Entries()) text += entry;
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "runtime/Persistent.h"
 #include "workforce/AgendaItem.h"
@@ -23,6 +24,8 @@ public:
     // The meeting's part of a schedule cell: per item two blanks, its topic and a line break,
     // then one more line break per hour of the item, the hours rounded half to even.
     std::string AsText() const;
+    // The same, one text to each item.
+    std::vector<std::string> Entries() const;
 
     // Empties the agenda and clears Recurring.
     void Reset();

@@ -155,65 +155,105 @@ void WeekScheduleGrid::SetWeek(const WeeklyMeetings* week) {
 
 void WeekScheduleGrid::UpdateDayText(int weekday) {
     if (!week_) return;
-    SetText(1, weekday,
-            QString::fromStdString(week_->GetTeamMeeting(weekday)->AsText() + week_->GetConferences(weekday)->AsText()));
+    std::vector<std::string> entries = week_->GetTeamMeeting(weekday)->Entries();
+    for (std::string& conference : week_->GetConferences(weekday)->Entries()) entries.push_back(std::move(conference));
+    QStringList& kept = entries_[static_cast<size_t>(weekday)];
+    kept.clear();
+    for (const std::string& entry : entries) kept << QString::fromStdString(entry);
+    SetText(1, weekday, kept.join(QString()));
 }
 
 void WeekScheduleGrid::DrawMeetingBars() { viewport()->update(); }
 
 WeekScheduleGrid::DayLines WeekScheduleGrid::ShownLines(int weekday) const {
-    return LayOut(Text(1, weekday), visualRect(model()->index(0, weekday)));
+    return LayOut(DayEntries(weekday), visualRect(model()->index(0, weekday)));
+}
+
+// The lines of each agenda item and conference of the day; a text the week did not write has
+// each of its lines as an entry.
+std::vector<QStringList> WeekScheduleGrid::DayEntries(int weekday) const {
+    const QString text = Text(1, weekday);
+    std::vector<QStringList> entries;
+    const QStringList& kept = entries_[static_cast<size_t>(std::clamp(weekday, 0, 5))];
+    if (!kept.isEmpty() && kept.join(QString()) == text) {
+        for (const QString& entry : kept) {
+            QStringList lines = entry.split("\r\n");
+            // Each entry ends with a line break.
+            if (lines.size() > 1 && lines.back().isEmpty()) lines.removeLast();
+            entries.push_back(lines);
+        }
+    } else {
+        for (const QString& line : text.split("\r\n")) entries.push_back({line});
+    }
+    return entries;
 }
 
 // One line to each half hour, from the top of the working day; a line longer than the day's
 // width wraps onto the half hours below it and pushes the later lines down. A line's leading
 // blanks indent all of it, what wraps as well. The cell reaches below the grid's bottom: when
-// lines with text lie past it, the last half hour shown says how many.
-WeekScheduleGrid::DayLines WeekScheduleGrid::LayOut(const QString& text, const QRect& cell) const {
+// lines with text lie past it, the last half hour shown says how many entries do not show whole;
+// an entry shows whole or not at all, so the count is of the conferences and items the learner
+// reads, not of their lines.
+WeekScheduleGrid::DayLines WeekScheduleGrid::LayOut(const std::vector<QStringList>& entries, const QRect& cell) const {
     const QFontMetrics metrics(font());
-    // Every line, blank ones too: they hold their half hours.
-    std::vector<DayLine> lines;
+    // Every line of every entry, blank ones too: they hold their half hours.
+    std::vector<std::vector<DayLine>> laid;
     int top = cell.top() + kDayTop - kHeadingHeight;
-    for (const QString& line : text.split("\r\n")) {
-        qsizetype blanks = 0;
-        while (blanks < line.size() && line[blanks] == ' ') ++blanks;
-        const int indent = metrics.horizontalAdvance(line.left(blanks));
-        const QString words = line.mid(blanks);
-        const int width = std::max(1, cell.width() - kBarWidth - 5 - indent);
-        // A word wider than the day breaks where it must.
-        int flags = kLineFlags;
-        QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 0), flags, words);
-        if (wrapped.width() > width) {
-            flags |= Qt::TextWrapAnywhere;
-            wrapped = metrics.boundingRect(QRect(0, 0, width, 0), flags, words);
+    for (const QStringList& entry : entries) {
+        std::vector<DayLine>& lines = laid.emplace_back();
+        for (const QString& line : entry) {
+            qsizetype blanks = 0;
+            while (blanks < line.size() && line[blanks] == ' ') ++blanks;
+            const int indent = metrics.horizontalAdvance(line.left(blanks));
+            const QString words = line.mid(blanks);
+            const int width = std::max(1, cell.width() - kBarWidth - 5 - indent);
+            // A word wider than the day breaks where it must.
+            int flags = kLineFlags;
+            QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 0), flags, words);
+            if (wrapped.width() > width) {
+                flags |= Qt::TextWrapAnywhere;
+                wrapped = metrics.boundingRect(QRect(0, 0, width, 0), flags, words);
+            }
+            const int halfHours = std::max(1, (wrapped.height() + kHalfHour - 1) / kHalfHour);
+            lines.push_back({words, QRect(cell.left() + kBarWidth + 3 + indent, top, width, halfHours * kHalfHour), flags});
+            top += halfHours * kHalfHour;
         }
-        const int halfHours = std::max(1, (wrapped.height() + kHalfHour - 1) / kHalfHour);
-        lines.push_back({words, QRect(cell.left() + kBarWidth + 3 + indent, top, width, halfHours * kHalfHour), flags});
-        top += halfHours * kHalfHour;
     }
     const auto hasText = [](const DayLine& line) { return !line.words.trimmed().isEmpty(); };
     const int bottom = std::min(cell.bottom(), viewport()->height() - 1);
-    const bool allShow = std::all_of(lines.begin(), lines.end(),
-                                     [&](const DayLine& line) { return !hasText(line) || line.place.bottom() <= bottom; });
+    const auto showsAbove = [&](const std::vector<DayLine>& lines, int edge) {
+        return std::all_of(lines.begin(), lines.end(),
+                           [&](const DayLine& line) { return !hasText(line) || line.place.bottom() <= edge; });
+    };
+    const bool allShow = std::all_of(laid.begin(), laid.end(), [&](const auto& lines) { return showsAbove(lines, bottom); });
     const int last = allShow ? bottom : bottom - kHalfHour;
     DayLines day;
-    auto line = lines.begin();
-    for (; line != lines.end() && line->place.bottom() <= last; ++line)
-        if (hasText(*line)) day.shown.push_back(*line);
-    day.hidden = static_cast<int>(std::count_if(line, lines.end(), hasText));
-    if (day.hidden > 0)
+    auto entry = laid.begin();
+    for (; entry != laid.end() && showsAbove(*entry, last); ++entry)
+        for (const DayLine& line : *entry)
+            if (hasText(line)) day.shown.push_back(line);
+    day.hidden = static_cast<int>(
+        std::count_if(entry, laid.end(), [&](const auto& lines) { return std::any_of(lines.begin(), lines.end(), hasText); }));
+    if (day.hidden > 0) {
+        // Where the first entry not shown starts, or higher where blanks before it run past the bottom.
+        const int moreTop = std::min(entry->front().place.top(), last + 1);
         day.more = {QString("\u2026and %1 more").arg(day.hidden),
-                    QRect(cell.left() + kBarWidth + 3, line->place.top(), cell.width() - kBarWidth - 5, kHalfHour),
-                    kLineFlags};
+                    QRect(cell.left() + kBarWidth + 3, moreTop, cell.width() - kBarWidth - 5, kHalfHour), kLineFlags};
+    }
     return day;
 }
 
 QString WeekScheduleGrid::WholeDayTip(int weekday) const {
     if (ShownLines(weekday).hidden == 0) return {};
-    QStringList lines;
-    for (const QString& line : Text(1, weekday).split("\r\n"))
-        if (!line.trimmed().isEmpty()) lines << line.trimmed();
-    return Qt::convertFromPlainText(lines.join('\n'), Qt::WhiteSpaceNormal);
+    // One tip line to each agenda item and conference: a worker's name stays with its topic.
+    QStringList entries;
+    for (const QStringList& entry : DayEntries(weekday)) {
+        QStringList lines;
+        for (const QString& line : entry)
+            if (!line.trimmed().isEmpty()) lines << line.trimmed();
+        if (!lines.isEmpty()) entries << lines.join(": ");
+    }
+    return Qt::convertFromPlainText(entries.join('\n'), Qt::WhiteSpaceNormal);
 }
 
 void WeekScheduleGrid::ShowWholeDay(int weekday, const QPoint& at) {

@@ -2,6 +2,8 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <vector>
 
 #include "runtime/ui/TextGridWidget.h"
@@ -44,8 +46,8 @@ public:
     void DrawMeetingBars();
 
     DayLines ShownLines(int weekday) const;
-    // Every line of the day with text, one under another, when the cell does not show them all;
-    // empty when it does.
+    // Every agenda item and conference of the day, one under another, a conference's name and
+    // topic on one line, when the cell does not show them all; empty when it does.
     QString WholeDayTip(int weekday) const;
 
 signals:
@@ -64,13 +66,17 @@ protected:
 
 private:
     // Lays out the text in the cell at `cell`, as far down as the grid body shows.
-    DayLines LayOut(const QString& text, const QRect& cell) const;
+    DayLines LayOut(const std::vector<QStringList>& entries, const QRect& cell) const;
+    // The lines of each of the day's agenda items and conferences, in the order they show.
+    std::vector<QStringList> DayEntries(int weekday) const;
     // Shows the day's whole tip at `at` (global), or hides any tip when the cell shows all.
     void ShowWholeDay(int weekday, const QPoint& at);
     // The same for the day the keys stand on.
     void ShowCurrentDayWhole();
 
     const WeeklyMeetings* week_ = nullptr;
+    // Each day's text as the week wrote it, one text to each agenda item and conference.
+    std::array<QStringList, 6> entries_;
 };
 
 }  // namespace qm

@@ -232,8 +232,19 @@ std::shared_ptr<WorkerConference> Counsel(const std::string& worker) {
     return conference;
 }
 
-const char* const kLongNames[] = {"Ingrid Solberg",    "Priya Raman",      "Tomasz Wierzba",       "Oluwaseun Adebayo",
-                                  "Francesca Bellini", "Sebastian Ortega", "Henrietta Vanderbilt", "Konstantin Oberlander"};
+// Names wider than a day in any font the grid may fall back to: each wraps onto a second half hour.
+const char* const kLongNames[] = {"Ingrid Solberg-Kristiansen Haugland", "Priya Raman-Subramanian Iyer",
+                                  "Tomasz Wierzba-Kowalczyk Zielinski",   "Oluwaseun Adebayo-Okonkwo Eze",
+                                  "Francesca Bellini-Castellani Rossi",   "Sebastian Ortega-Villanueva Cruz",
+                                  "Henrietta Vanderbilt-Montgomery Hale", "Konstantin Oberlander-Wittgenstein"};
+
+// A conference whose two lines take one half hour each in any font.
+std::shared_ptr<WorkerConference> ShortConference(const std::string& worker) {
+    auto conference = WeekFixture::Conference(worker);
+    conference->SetTopic(Variant("Quality"));
+    conference->SetFeedback(Variant("Warn"));
+    return conference;
+}
 
 struct FullDay {
     const char* name;
@@ -266,6 +277,15 @@ const FullDay kFullDays[] = {
          for (int i = 0; i < 6; ++i) e.f.CurrentMeetings().GetConferences(kWednesday)->Add(Counsel(kLongNames[i]));
      },
      true},
+    // Half hours: 3 for the agenda, 2 for each conference; the 8th conference's name would take the
+    // last half hour above the line saying more follow, and its topic lie below it.
+    {"a two-hour agenda and nine short conferences, the eighth cut after its name",
+     [](Editors& e) {
+         e.f.CurrentMeetings().GetTeamMeeting(kWednesday)->Add(WeekFixture::Item("2 hours"));
+         for (const char* name : {"Ann", "Bo", "Cy", "Di", "Ed", "Fay", "Gil", "Hal", "Ivy"})
+             e.f.CurrentMeetings().GetConferences(kWednesday)->Add(ShortConference(name));
+     },
+     true},
     {"a team meeting and a stakeholder meeting",
      [](Editors& e) {
          e.f.CurrentMeetings().GetTeamMeeting(kWednesday)->Add(WeekFixture::Item("1 hour"));
@@ -276,6 +296,16 @@ const FullDay kFullDays[] = {
      },
      false},
 };
+
+// The lines with text of each agenda item and conference of the day, in the order they show.
+std::vector<QStringList> DayEntries(WeeklyMeetings& week, int day) {
+    std::vector<QStringList> entries;
+    for (const auto& item : *week.GetTeamMeeting(day)) entries.push_back({QString::fromStdString(item->TopicStr())});
+    for (const auto& conference : *week.GetConferences(day))
+        entries.push_back({QString::fromStdString(conference->ResourceName()),
+                           QString::fromStdString(conference->TopicStr() + ", " + conference->FeedbackStr())});
+    return entries;
+}
 
 // The lines of the tool tip shown now, empty while none shows.
 QStringList ToolTipLines() {
@@ -778,7 +808,20 @@ private slots:
         }
         QCOMPARE(lines.hidden > 0, plan.overflows);
         QCOMPARE(shown, all.mid(0, shown.size()));
-        QCOMPARE(lines.hidden, all.size() - shown.size());
+        // Each agenda item and conference shows whole or not at all, and the count is of those
+        // not shown, as the learner reads them: not of their lines.
+        const std::vector<QStringList> entries = DayEntries(e.f.CurrentMeetings(), kWednesday);
+        // The tip: one line to each item and conference, a name with its topic.
+        QStringList tip;
+        for (const QStringList& entry : entries) tip << entry.join(": ");
+        if (!entries.empty()) {
+            size_t whole = 0;
+            QStringList wholeLines;
+            while (whole < entries.size() && wholeLines.size() + entries[whole].size() <= shown.size())
+                wholeLines << entries[whole++];
+            QCOMPARE(shown, wholeLines);
+            QCOMPARE(lines.hidden, int(entries.size() - whole));
+        }
         const QPoint inCell = lines.hidden > 0 ? lines.more.place.center() : lines.shown.front().place.center();
         QHelpEvent hover(QEvent::ToolTip, inCell, grid->viewport()->mapToGlobal(inCell));
         QApplication::sendEvent(grid->viewport(), &hover);
@@ -788,7 +831,7 @@ private slots:
         } else {
             QVERIFY2(body.contains(lines.more.place), "the line saying more follow lies past the grid's bottom");
             QCOMPARE(lines.more.words, QString("\u2026and %1 more").arg(lines.hidden));
-            QCOMPARE(ToolTipLines(), all);
+            QCOMPARE(ToolTipLines(), tip);
         }
 
         // The keys: Tab into the week stands on Monday, the arrows move to Wednesday, whose lines
@@ -802,7 +845,7 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Right);
         QTest::keyClick(grid, Qt::Key_Right);
         QCOMPARE(grid->CurrentCol(), kWednesday);
-        QCOMPARE(ToolTipLines(), lines.hidden > 0 ? all : QStringList());
+        QCOMPARE(ToolTipLines(), lines.hidden > 0 ? tip : QStringList());
         QString opened;
         WhenDialogShows([&opened](QDialog& schedule) {
             opened = schedule.windowTitle();
