@@ -187,11 +187,11 @@ public:
     explicit AnotherProgram(const QString& title = "Another program") {
         process_.start("xmessage", {"-title", title, title});
         QVERIFY(process_.waitForStarted());
-        QProcess search;
-        search.start("xdotool", {"search", "--sync", "--name", "^" + title + "$"});
-        QVERIFY(search.waitForFinished());
-        id_ = search.readAllStandardOutput().split('\n').front().toUInt();
-        QVERIFY(id_);
+        // Looked for among the windows the window manager has taken in, which it can activate,
+        // not by a walk through every window of the display: a window of the program's that
+        // closes during such a walk ends the walker with an X error, more often the busier the
+        // machine.
+        QTRY_VERIFY_WITH_TIMEOUT((id_ = ManagedWindowNamed(title)) != 0, 30000);
         Activate();
     }
     ~AnotherProgram() {
@@ -204,6 +204,23 @@ public:
     xcb_window_t Id() const { return id_; }
 
 private:
+    // The window the window manager manages under that title, or 0; a window closing meanwhile
+    // answers with no name.
+    static xcb_window_t ManagedWindowNamed(const QString& title) {
+        for (std::uint32_t window : Property(Root(), "_NET_CLIENT_LIST")) {
+            xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                Connection(), xcb_get_property(Connection(), 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                nullptr);
+            const QByteArray name = reply && reply->format == 8
+                                        ? QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                                                     xcb_get_property_value_length(reply))
+                                        : QByteArray();
+            std::free(reply);
+            if (name == title.toUtf8()) return window;
+        }
+        return 0;
+    }
+
     QProcess process_;
     xcb_window_t id_ = 0;
 };
