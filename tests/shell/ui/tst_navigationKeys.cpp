@@ -23,6 +23,7 @@
 #include "shell/ui/frmReassign.h"
 #include "shell/ui/frmStaffing.h"
 #include "tests/simulation/RunFixture.h"
+#include "views/ui/frmTaskInfo.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/WeeklyMeetings.h"
 
@@ -265,6 +266,18 @@ const KeyCase kCases[] = {
          return OpenPlanCell<frmStakeholderPlanItem>(f, holder, f.project->StakeholderPlan()->Item(2));
      },
      "CancelButton", [](QWidget& w) { return Named(w, "rbAction0"); }, [](QWidget& w) { return Named(w, "OKButton"); }},
+    {"Task information, resources",
+     [](auto& f, auto& holder) {
+         f.Staff(kOnProject, {"1"});
+         auto dialog = std::make_unique<frmTaskInfo>();
+         dialog->SetProject(f.project.get());
+         dialog->SetTaskId("1");
+         QWidget* window = Keep(holder, std::move(dialog));
+         qobject_cast<QTabWidget*>(Named(*window, "tabTaskInfo"))->setCurrentIndex(2);
+         FocusCell(*window, "gridResources", 1, 0);
+         return window;
+     },
+     "gridResources", [](QWidget& w) { return Named(w, "OKButton"); }, [](QWidget& w) { return TabsOf(w, "tabTaskInfo"); }},
     {"Stakeholder relations, OK",
      [](auto& f, auto& holder) {
          auto dialog = std::make_unique<frmStakeholders>();
