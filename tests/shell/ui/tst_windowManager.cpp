@@ -47,6 +47,7 @@
 #include "workforce/WeeklyMeetings.h"
 #include "tests/shell/ui/AppTestSession.h"
 #include "tests/support/GridClicks.h"
+#include "tests/support/PlatformScope.h"
 #include "tests/support/WindowManagerDisplay.h"
 #include "views/ui/NetworkDiagramCtl.h"
 #include "views/ui/frmReports.h"
@@ -1026,6 +1027,38 @@ private slots:
 
         Activate(app);
         QTRY_VERIFY(ShownWindow(className.toLatin1()));
+    }
+
+    // The login box starts a new password whenever the learner comes back to it from another
+    // program, but its own message about a wrong password is no visit away: once the message is
+    // answered, the refused text stands selected for the next typing to replace.
+    void theLoginStartsANewPasswordOnlyAfterAVisitAway() {
+        WhileOpen(Modal([](frmApp& app) { app.Menus().mnuLoginItem->trigger(); }), [](frmApp&, QWidget& login) {
+            auto* box = login.findChild<QLineEdit*>("txtPassword");
+            QTRY_VERIFY(login.isActiveWindow());
+            QTest::keyClicks(box, "tul");
+            {
+                AnotherProgram other;
+                QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+                Activate(login);
+                QTRY_VERIFY(login.isActiveWindow());
+            }
+            QTest::keyClicks(box, "ip");
+            QCOMPARE(box->text(), QString("ip"));
+            test::PlatformScope platform;
+            QtPrompter boxes;
+            Platform().prompter = &boxes;
+            test::WhenDialogShows([](QDialog& message) {
+                QTRY_VERIFY(message.isActiveWindow());
+                Settle();
+                message.findChild<QPushButton*>()->click();
+            });
+            login.findChild<QPushButton*>("cmdOK")->click();
+            QTRY_VERIFY(login.isActiveWindow());
+            Settle();
+            QCOMPARE(box->text(), QString("ip"));
+            QCOMPARE(box->selectedText(), QString("ip"));
+        });
     }
 
     // The program brought back by one of its windows, as from the window manager's list of
