@@ -49,8 +49,8 @@ enum class Role : uint8_t {
     Text,          // any text in quotes
     StakeholderAttribute,  // 1 (mutual trust) or 2 (scope-change awareness)
     Selector,      // a skill id, written as a number, or ANY
-    NamedSelector,  // a selector, checked only where the worker after it is one the project has or a
-                    // rule adds: for a worker not there the call answers false without reading it
+    NamedSelector,  // a selector, checked only where the worker after it is one the load keeps: for a
+                    // worker not there the call answers false without reading it
     Weeks,         // a number of weeks above 0 that 16 bits hold
     WeeksBack,     // a number of weeks above 0 whose weeks before the current one 16 bits hold
     Positive,      // a number above 0
@@ -407,7 +407,7 @@ private:
                 if (!IsKeyword(*literal, "ANY")) CheckKind(call, index, *literal, Token::Number, place);
                 break;
             case NamedSelector:
-                if (!IsKeyword(*literal, "ANY") && NamesWorkerThere(call.arguments[index + 1], place))
+                if (!IsKeyword(*literal, "ANY") && NamesWorkerFromTheLoad(call.arguments[index + 1]))
                     CheckKind(call, index, *literal, Token::Number, place);
                 break;
             case Attribute: {
@@ -476,13 +476,13 @@ private:
         return false;
     }
 
-    // Whether a literal worker is one GetWorker finds when the call runs: a row the load keeps,
-    // or a held-back row that a rule adds. Nobody else is ever there.
-    bool NamesWorkerThere(const Token* worker, const Place& place) const {
+    // Whether a literal worker is one GetWorker finds whenever the call runs: a row the load keeps.
+    // A held-back worker is not there until a rule adds him, and only trigger texts, which add
+    // nobody, call TEAMMEMBEREXT: until then it answers false, whoever adds him and when.
+    bool NamesWorkerFromTheLoad(const Token* worker) const {
         if (!worker || worker->Kind() != Token::String) return false;
         const std::string name = FoldCase(worker->Value().ToString());
-        if (!names_.workers.count(name)) return false;
-        return !names_.heldBackWorkers.count(name) || additions_.Before(Table::Workers, name, place);
+        return names_.workers.count(name) && !names_.heldBackWorkers.count(name);
     }
 
     [[noreturn]] void RefuseWanted(const Call& call, size_t index, const std::string& wanted, const Token& literal,

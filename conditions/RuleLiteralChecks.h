@@ -46,8 +46,9 @@ struct LoadedRule {
 // built-in takes none (ANY, ACTIVE, TRUE or FALSE for a worker it must find, ACTIVE where a setter
 // reads a number, anything but TRUE or FALSE for the autopilot, ACTIVE for the worker a setter
 // or RESIGN changes in a rule whose trigger has no built-in that chooses a worker); a selector
-// other than a number or ANY where TEAMMEMBEREXT finds its worker; an attribute code the built-in
-// does not know, or a number of weeks, a QPI trend's count or a scaling factor of 0 or less.
+// other than a number or ANY where TEAMMEMBEREXT finds its worker at every run (one the load
+// keeps, not one held back until a rule adds him); an attribute code the built-in does not know,
+// or a number of weeks, a QPI trend's count or a scaling factor of 0 or less.
 // Every call of every text is checked, whatever stands before it. The refusal names the row and
 // the field of the text.
 // A value computed while the rule runs is checked then, by the built-in.

@@ -1,11 +1,13 @@
 #include "planning/BudgetPlan.h"
 
 #include <cmath>
+#include <exception>
 
 #include "project/BudgetBounds.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
 #include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
 #include "runtime/Variant.h"
 
 namespace qm {
@@ -27,14 +29,6 @@ double PlanBudgetOf(const WBS_DataEntry& leaf, const PlanBudgetSources& sources)
 
 std::string Dollars(double amount) { return "$" + NumberToText(amount); }
 
-// What the entries below the node add up to, unrounded: the side of a total too large to hold.
-double ExactSum(const WBS_Node& node, double (WBS_Node::*amount)() const) {
-    if (!IsCollector(node)) return (node.*amount)();
-    double sum = 0.0;
-    for (const auto& child : static_cast<const WBS_Collector&>(node)) sum += ExactSum(*child, amount);
-    return sum;
-}
-
 std::string PastTheLimit(double side) { return side < 0 ? "<-$3.4E+38" : ">$3.4E+38"; }
 
 // A leaf's amount as stored; a collector's total as the single it is summed in, or, when a single
@@ -49,7 +43,7 @@ std::string AmountText(const WBS_Node& item, double (WBS_Node::*amount)() const,
     } else if (const std::optional<double> total = static_cast<const WBS_Collector&>(item).HeldTotal(amount)) {
         value = ShortestDecimal(static_cast<float>(*total));
     } else {
-        return PastTheLimit(ExactSum(item, amount));
+        return PastTheLimit(static_cast<const WBS_Collector&>(item).ExactTotal(amount));
     }
     return Dollars(toCents ? RoundHalfEven(value, 2) : value);
 }
@@ -68,15 +62,30 @@ void List(const WBS_Node& item, int level, std::vector<BudgetLine>& lines) {
         for (const auto& child : static_cast<const WBS_Collector&>(item)) List(*child, level + 1, lines);
 }
 
-}  // namespace
-
-void CalculatePlanBudget(WBS_Node& item, const PlanBudgetSources& sources) {
+// A line that cannot be priced plans nothing, rather than a figure of a plan since changed, so
+// the week's check still finds the budget plan incomplete; the lines after it are priced all the
+// same. The first failure is kept for the caller to report.
+void PriceLeaves(WBS_Node& item, const PlanBudgetSources& sources, std::exception_ptr& firstFailure) {
     if (IsCollector(item)) {
-        for (const auto& child : static_cast<WBS_Collector&>(item)) CalculatePlanBudget(*child, sources);
+        for (const auto& child : static_cast<WBS_Collector&>(item)) PriceLeaves(*child, sources, firstFailure);
         return;
     }
     auto& leaf = static_cast<WBS_DataEntry&>(item);
-    if (!leaf.IsLocked()) leaf.SetPlanBudget(PlanBudgetOf(leaf, sources));
+    if (leaf.IsLocked()) return;
+    try {
+        leaf.SetPlanBudget(PlanBudgetOf(leaf, sources));
+    } catch (const RuntimeError&) {
+        leaf.SetPlanBudget(0.0);
+        if (!firstFailure) firstFailure = std::current_exception();
+    }
+}
+
+}  // namespace
+
+void CalculatePlanBudget(WBS_Node& item, const PlanBudgetSources& sources) {
+    std::exception_ptr firstFailure;
+    PriceLeaves(item, sources, firstFailure);
+    if (firstFailure) std::rethrow_exception(firstFailure);
 }
 
 std::vector<BudgetLine> ListBudgetItems(const WBS_Collector& root) {

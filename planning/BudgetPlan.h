@@ -23,7 +23,8 @@ struct PlanBudgetSources {
 
 // Sets the plan budget of every leaf below `item` from the plans by its Kind: 0 to 3 from their
 // plans, 5 (recognition) left as the learner entered it, any other kind its approved budget.
-// Locked leaves keep theirs.
+// Locked leaves keep theirs. A leaf that cannot be priced gets 0 and the others are priced all
+// the same; the first such failure is then raised.
 void CalculatePlanBudget(WBS_Node& item, const PlanBudgetSources& sources);
 
 // One line of the budget listing: the texts of the columns "Work Breakdown Structure", "Task",

@@ -6,6 +6,7 @@
 
 #include "planning/ResourcePlanFile.h"
 #include "planning/ResourcePlanNames.h"
+#include "planning/ResourcePlanTaskCosts.h"
 #include "project/ScenarioFields.h"
 #include "project/ScenarioKeys.h"
 #include "project/Skills.h"
@@ -99,6 +100,12 @@ void ResourcePlan::RefuseRowPastLargestFile(const std::vector<ScenarioRow>& rows
                         "With this line the plan's file would be larger than " +
                             std::to_string(kLargestPlanFile / (1024 * 1024)) + " MB, the most a plan file may be.");
     }
+}
+
+void ResourcePlan::RefuseLabourPastBound(const std::vector<ScenarioRow>& rows, const ResourcePlanContext& project) const {
+    if (const auto past = ResourcePlanTaskCosts(*this, project).FirstRowPastBound(); past && past->first < rows.size())
+        ScenarioFields(rows[past->first], "ResourcePlan")
+            .Refuse("LineId", ErrorNumber::Overflow, "With this line the plan brings " + LabourPastBoundText(past->second) + ".");
 }
 
 std::optional<int16_t> ResourcePlan::SkillNotIn(const Skills& catalogue) const {

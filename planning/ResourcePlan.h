@@ -10,6 +10,7 @@
 
 namespace qm {
 
+class ResourcePlanContext;
 class ResourcePlanNames;
 class ScenarioDatabase;
 class ScenarioRow;
@@ -24,6 +25,10 @@ public:
     // an action code that is no action, a week before the first, more rows than a plan file holds
     // or a plan whose file would be larger than one may be.
     void LoadFromDatabase(ScenarioDatabase& database, const Skills& catalogue, const ResourcePlanNames& names);
+    // Refuses, naming its row of table ResourcePlan and the task, the row with which a task's
+    // planned labour, priced from the project's skills and pool, would add up past 32 bits: no
+    // budget line could price it. `rows` are the table's rows the plan was loaded from.
+    void RefuseLabourPastBound(const std::vector<ScenarioRow>& rows, const ResourcePlanContext& project) const;
 
     // The skill id of the first row whose skill is not in the catalogue; none when every row's is.
     std::optional<int16_t> SkillNotIn(const Skills& catalogue) const;
@@ -38,9 +43,11 @@ public:
     // or UTF-8 when it starts with UTF-8's byte order mark. It is read whole into a new plan first: a file that cannot be read, that is not a regular file or is larger than
     // 1 MB (both refused before reading), one of more than 1000 plan rows, a first line that is
     // not the header, or a damaged line (a skill not in the catalogue, a worker name that `names`
-    // refuses, or a task cell, any but Hire, H, Release, R, Vac and V, whose text it refuses)
-    // raises an error naming the file (and the line and cell) and leaves this plan as it was.
-    bool Import(const std::string& fileName, const Skills& catalogue, const ResourcePlanNames& names);
+    // refuses, or a task cell, any but Hire, H, Release, R, Vac and V, whose text it refuses), and
+    // a line with which a task's planned labour, priced from the project's skills and pool, adds
+    // up past 32 bits, raises an error naming the file (and the line and cell, or the task) and
+    // leaves this plan as it was.
+    bool Import(const std::string& fileName, const ResourcePlanContext& project, const ResourcePlanNames& names);
 
     std::string ClassName() const override { return "ResourcePlan"; }
     void WriteProperties(Archive& archive) const override { WriteMembers(archive); }

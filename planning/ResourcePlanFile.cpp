@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanContext.h"
 #include "planning/ResourcePlanNames.h"
+#include "planning/ResourcePlanTaskCosts.h"
 #include "project/Skills.h"
 #include "runtime/AtomicFileWriter.h"
 #include "runtime/Cp1252.h"
@@ -212,7 +214,7 @@ void ResourcePlan::Export(const std::string& fileName) const {
               "The plan file '" + fileName + "' could not be written: " + file.Failure() + ".");
 }
 
-bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue, const ResourcePlanNames& names) {
+bool ResourcePlan::Import(const std::string& fileName, const ResourcePlanContext& project, const ResourcePlanNames& names) {
     const std::string text = PlanFileText(PlanFileBytes(fileName));
     const std::vector<std::string> lines = Lines(text, fileName);
     if (lines.empty()) FileError(fileName, "is empty.");
@@ -225,7 +227,10 @@ bool ResourcePlan::Import(const std::string& fileName, const Skills& catalogue, 
     // give the columns other words. Only its week headings past W32 count.
     const int16_t weeks = HeaderWeeks(lines.front());
     ResourcePlan fresh;
-    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], weeks, catalogue, names, fileName, i + 1));
+    for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], weeks, *project.Skills(), names, fileName, i + 1));
+    // Row i of the plan is line i + 2 of the file, after the header.
+    if (const auto past = ResourcePlanTaskCosts(fresh, project).FirstRowPastBound())
+        LineError(fileName, past->first + 2, "brings " + LabourPastBoundText(past->second) + ".");
     MemberCollection() = std::move(fresh.MemberCollection());
     return true;
 }

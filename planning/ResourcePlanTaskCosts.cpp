@@ -2,6 +2,7 @@
 
 #include "planning/ResourcePlan.h"
 #include "runtime/Numeric.h"
+#include "runtime/RuntimeError.h"
 
 namespace qm {
 
@@ -19,21 +20,49 @@ ResourcePlanTaskCosts::ResourcePlanTaskCosts(const ResourcePlan& plan, const Res
     }
 }
 
-int32_t ResourcePlanTaskCosts::TaskCost(const std::string& taskId) const {
-    const auto found = shares_.find(taskId);
-    if (found == shares_.end()) return 0;
-    int32_t cost = 0;
+std::vector<ResourcePlanTaskCosts::RowCost> ResourcePlanTaskCosts::RowCosts(const std::vector<Share>& shares) {
+    std::vector<RowCost> rows;
     int32_t rowCost = 0;
-    const std::vector<Share>& shares = found->second;
     for (size_t i = 0; i < shares.size(); ++i) {
         rowCost = ToInt32(rowCost + shares[i].amount);
-        const bool rowEnds = i + 1 == shares.size() || shares[i + 1].row != shares[i].row;
-        if (rowEnds) {
-            cost = AddInt32(cost, rowCost);
+        if (i + 1 == shares.size() || shares[i + 1].row != shares[i].row) {
+            rows.push_back({shares[i].row, rowCost});
             rowCost = 0;
         }
     }
-    return cost;
+    return rows;
+}
+
+int32_t ResourcePlanTaskCosts::TaskCost(const std::string& taskId) const {
+    const auto found = shares_.find(taskId);
+    if (found == shares_.end()) return 0;
+    // Summed wider, so the bound is told with the task it fails.
+    int64_t cost = 0;
+    for (const RowCost& row : RowCosts(found->second)) {
+        cost += row.cost;
+        if (cost > INT32_MAX)
+            Raise(ErrorNumber::Overflow, "ResourcePlan.TaskCost", "The resource plan brings " + LabourPastBoundText(taskId));
+    }
+    return static_cast<int32_t>(cost);
+}
+
+std::optional<std::pair<size_t, std::string>> ResourcePlanTaskCosts::FirstRowPastBound() const {
+    std::optional<std::pair<size_t, std::string>> first;
+    for (const auto& [taskId, shares] : shares_) {
+        int64_t cost = 0;
+        for (const RowCost& row : RowCosts(shares)) {
+            cost += row.cost;
+            if (cost <= INT32_MAX) continue;
+            if (!first || std::make_pair(row.row, taskId) < *first) first = std::make_pair(row.row, taskId);
+            break;
+        }
+    }
+    return first;
+}
+
+std::string LabourPastBoundText(const std::string& taskId) {
+    return "the planned labour of task " + taskId + " past " + std::to_string(INT32_MAX) +
+           " dollars, the most a task's labour sum holds";
 }
 
 }  // namespace qm

@@ -1,6 +1,8 @@
 #include "project/WBS_Collector.h"
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "project/BudgetBounds.h"
 #include "project/ScenarioFields.h"
@@ -17,6 +19,28 @@ namespace qm {
 namespace {
 
 bool IsCollector(const WBS_Node& node) { return node.ClassName() == "WBS_Collector"; }
+
+// How often the run can add each row of WBS_DE to the tree: once at load when its DeferLoad is
+// False, and once more when a rule adds a held-back task whose first row it is, whatever its
+// DeferLoad (Project::LoadDeferredTask). Any other held-back row, one with no TaskId among them,
+// never joins the tree.
+std::vector<int> TimesAdded(const std::vector<ScenarioRow>& entries, const std::vector<ScenarioRow>& tasks) {
+    std::vector<int> times(entries.size(), 0);
+    std::map<std::string, size_t> firstRowOfTask;
+    for (size_t row = 0; row < entries.size(); ++row) {
+        const ScenarioFields fields(entries[row], "WBS_DE");
+        if (fields.IsFalse("DeferLoad")) times[row] = 1;
+        if (!fields.IsNull("TaskId")) firstRowOfTask.emplace(fields.Text("TaskId"), row);
+    }
+    for (const ScenarioRow& task : tasks) {
+        const ScenarioFields fields(task, "Tasks");
+        // A task without an Id is the task loader's to refuse.
+        if (fields.IsFalse("DeferLoad") || fields.IsNull("Id")) continue;
+        if (const auto first = firstRowOfTask.find(fields.Text("Id")); first != firstRowOfTask.end())
+            ++times[first->second];
+    }
+    return times;
+}
 
 }  // namespace
 
@@ -38,6 +62,13 @@ std::optional<double> WBS_Collector::HeldTotal(double (WBS_Node::*amount)() cons
     return std::nullopt;
 }
 
+double WBS_Collector::ExactTotal(double (WBS_Node::*amount)() const) const {
+    double sum = 0.0;
+    for (const auto& child : *this)
+        sum += IsCollector(*child) ? static_cast<const WBS_Collector&>(*child).ExactTotal(amount) : ((*child).*amount)();
+    return sum;
+}
+
 std::optional<WBS_Collector::UnheldTotal> WBS_Collector::FindUnheldTotal() const {
     for (const auto& child : *this)
         if (IsCollector(*child))
@@ -45,7 +76,7 @@ std::optional<WBS_Collector::UnheldTotal> WBS_Collector::FindUnheldTotal() const
     const std::pair<const char*, double (WBS_Node::*)() const> totals[] = {
         {"Approved Budget", &WBS_Node::Budget}, {"Plan Budget", &WBS_Node::PlanBudget}, {"Spent Budget", &WBS_Node::SpentBudget}};
     for (const auto& [column, amount] : totals)
-        if (!HeldTotal(amount)) return UnheldTotal{column, this};
+        if (!HeldTotal(amount)) return UnheldTotal{column, this, amount};
     return std::nullopt;
 }
 
@@ -139,16 +170,28 @@ void WBS_Collector::LoadFromDatabase(ScenarioDatabase& database) {
     // Whichever entries a collector holds, in whatever order the run adds the held-back ones, each
     // sum along the way lies between what the negative budgets and what the positive ones add up
     // to, and no plan total exceeds what every line can plan at the most: each is held within the
-    // bound that leaves the single-precision totals room (BudgetBounds.h).
+    // bound that leaves the single-precision totals room (BudgetBounds.h). Each row counts as
+    // often as the run can add it to the tree.
+    const std::vector<ScenarioRow> entries = database.ReadTable("WBS_DE");
+    const std::vector<int> times = TimesAdded(entries, database.ReadTable("Tasks"));
     double positive = 0.0;
     double negative = 0.0;
     double largestPlan = 0.0;
+    bool recognitionCounted = false;
     const std::string bound = NumberToText(kLargestBudgetTotal);
-    for (const ScenarioRow& row : database.ReadTable("WBS_DE")) {
+    for (size_t at = 0; at < entries.size(); ++at) {
+        const ScenarioRow& row = entries[at];
         ScenarioFields fields(row, "WBS_DE");
         auto [entry, parent] = EntryOfRow(row);
-        (entry->Budget() < 0 ? negative : positive) += entry->Budget();
-        largestPlan += LargestPlanBudget(entry->Kind(), entry->Budget());
+        (entry->Budget() < 0 ? negative : positive) += times[at] * entry->Budget();
+        if (entry->Kind() != WBS_DataEntry::Recognition) {
+            largestPlan += times[at] * LargestPlanBudget(entry->Kind(), entry->Budget());
+        } else if (times[at] > 0 && entry->TaskId().empty() && !recognitionCounted) {
+            // The Budget tab takes an amount for the first recognition line with no TaskId only;
+            // every other recognition line plans 0.
+            largestPlan += kLargestRecognition;
+            recognitionCounted = true;
+        }
         if (positive > kLargestBudgetTotal)
             fields.Refuse("Budget", ErrorNumber::Overflow,
                           "The budgets above 0 of the rows up to this one add up past " + bound +

@@ -33,11 +33,15 @@ public:
     // The total as Budget, PlanBudget or SpentBudget gives it; none when a single cannot hold it
     // (a sum past about 3.4E+38 either way, or no number).
     std::optional<double> HeldTotal(double (WBS_Node::*amount)() const) const;
+    // What the entries of the subtree add up to in double precision, unrounded: the side and size
+    // of a total that a single cannot hold.
+    double ExactTotal(double (WBS_Node::*amount)() const) const;
     // A total of the subtree that a single cannot hold: the "Approved Budget", "Plan Budget" or
     // "Spent Budget" of the lowest collector whose total fails while its own collectors' hold.
     struct UnheldTotal {
         std::string column;
         const WBS_Collector* collector = nullptr;
+        double (WBS_Node::*amount)() const = nullptr;
     };
     std::optional<UnheldTotal> FindUnheldTotal() const;
     // Locks every entry of the subtree.

@@ -129,7 +129,14 @@ void Project::SetBaseline() {
     for (const auto& task : network_) task->SetBaseline();
 }
 
-double Project::PlannedBudget() const { return wbs_ ? wbs_->Budget() : 0.0; }
+// Approved budgets that add up past a single's range (a session saved before the amounts were
+// bounded, or made by hand) are carried as the double they add up to, so every week still runs
+// with them, as the Budget tab shows them past the limit.
+double Project::PlannedBudget() const {
+    if (!wbs_) return 0.0;
+    if (const std::optional<double> total = wbs_->HeldTotal(&WBS_Node::Budget)) return *total;
+    return wbs_->ExactTotal(&WBS_Node::Budget);
+}
 
 double Project::PercentBudgetSpent() const {
     double budget = PlannedBudget();

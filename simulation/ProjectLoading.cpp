@@ -47,6 +47,8 @@ void Project::Load(ScenarioDatabase& database) {
     training_->LoadFromDatabase(database);
     resources_ = std::make_shared<qm::Resources>();
     resources_->LoadFromDatabase(database, *this);
+    // The plan's rows are priced at their workers' rates, so only once the pool is there.
+    resourcePlan_->RefuseLabourPastBound(database.ReadTable("ResourcePlan"), *this);
     LoadConditions(database);
     references_ = std::make_shared<qm::References>();
     references_->LoadFromDatabase(database);

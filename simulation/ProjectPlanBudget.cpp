@@ -1,5 +1,6 @@
 #include "simulation/ProjectPlanBudget.h"
 
+#include <cmath>
 #include <optional>
 
 #include "planning/BudgetPlan.h"
@@ -10,12 +11,37 @@
 #include "planning/StakeholderPlan.h"
 #include "project/BudgetBounds.h"
 #include "project/WBS_Collector.h"
+#include "project/WBS_DataEntry.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Variant.h"
 #include "simulation/Project.h"
 #include "workforce/Training.h"
 
 namespace qm {
+
+namespace {
+
+// The bounds a learner's amount now keeps, for the amounts below the collector that pass them:
+// a contingency line's risks and the recognition line. An approved or a spent budget has none to
+// name; the scenario and the weeks set those.
+std::string BoundsPassedBelow(const WBS_Collector& collector) {
+    bool risks = false;
+    bool recognition = false;
+    collector.ForEachDataEntry([&](WBS_DataEntry& entry) {
+        const bool past = !(std::fabs(entry.PlanBudget()) <= LargestPlanBudget(entry.Kind(), entry.Budget()));
+        risks = risks || (past && entry.Kind() == WBS_DataEntry::Contingency);
+        recognition = recognition || (past && entry.Kind() == WBS_DataEntry::Recognition);
+    });
+    const std::string riskBound = NumberToText(kLargestRiskImpact);
+    const std::string recognitionBound = NumberToText(kLargestRecognition);
+    if (risks && recognition)
+        return " A risk's cost now takes at most " + riskBound + ", the recognition at most " + recognitionBound + ".";
+    if (risks) return " A risk's cost now takes at most " + riskBound + ".";
+    if (recognition) return " The recognition now takes at most " + recognitionBound + ".";
+    return {};
+}
+
+}  // namespace
 
 void CalculateProjectPlanBudget(Project& project) {
     if (!project.WBS()) return;
@@ -48,10 +74,11 @@ std::string UnheldBudgetTotal(Project& project) {
     }
     const std::optional<WBS_Collector::UnheldTotal> unheld = project.WBS()->FindUnheldTotal();
     if (!unheld) return {};
-    return "The \"" + unheld->column + "\" of \"" + unheld->collector->Descriptor() +
-           "\" adds up past 3.4E+38 either way, the most a budget's total can hold; the Budget tab shows it as past that. "
-           "A risk's cost now takes at most " + NumberToText(kLargestRiskImpact) + ", the recognition at most " +
-           NumberToText(kLargestRecognition) + ".";
+    const bool below = unheld->collector->ExactTotal(unheld->amount) < 0;
+    const std::string side = below ? "below -3.4E+38, the least" : "past 3.4E+38, the most";
+    return "The \"" + unheld->column + "\" of \"" + unheld->collector->Descriptor() + "\" adds up " + side +
+           " a budget's total can hold; the Budget tab shows it as past that." +
+           (unheld->column == "Plan Budget" ? BoundsPassedBelow(*unheld->collector) : std::string());
 }
 
 }  // namespace qm

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -165,6 +167,17 @@ void Project::ReadRecord(Archive& archive, RuleLists rules) {
     if (const std::optional<int16_t> unknown = resourcePlan_->SkillNotIn(*skills_))
         archive.RaiseDamaged("its resource plan names skill id " + std::to_string(*unknown) +
                              ", which is not in its skill catalogue");
+    // Every week reckons the earned value from the approved budgets' sum, carried as a double
+    // where a single cannot hold it: past a double's range it would be no number.
+    if (wbs_ && !std::isfinite(wbs_->ExactTotal(&WBS_Node::Budget)))
+        archive.RaiseDamaged("its approved budgets add up past 1.7E+308, the most a week can reckon with");
+    // A week records the course a worker attends, and looks its benefit up, by the ClassId in 16
+    // bits, as the scenario's rows give it: a course past them would fail every week.
+    if (training_)
+        for (const auto& course : *training_)
+            if (course->Id() < INT16_MIN || course->Id() > INT16_MAX)
+                archive.RaiseDamaged("its training course \"" + course->Name() + "\" has the ClassId " +
+                                     std::to_string(course->Id()) + ", past the -32768 to 32767 a week names a course by");
     // The contingency grid has a row for each of at most 20 entries and no way to add a 21st.
     if (risksPlan_->Count() > ContingencyEntries)
         archive.RaiseDamaged("its contingency plan holds " + std::to_string(risksPlan_->Count()) +

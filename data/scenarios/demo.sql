@@ -1322,8 +1322,10 @@ DROP TABLE StallWatch;
 --            or later, this week's overtime above 6 hours, last week's at least as much (the
 --            average over two weeks no lower) and the week before's at least the average of
 --            those two (the average over three weeks no lower): three weeks above 6 hours wear
---            the worker down, once. A trigger compares but does not compute, so overtime that
---            has been rising is not caught.
+--            the worker down, once, unless another rule 900 + j has fired: one worker a course
+--            is worn down, the first to have three such weeks (the first in table Workers when
+--            two have them on the same day). A trigger compares but does not compute, so
+--            overtime that has been rising is not caught.
 -- Rule 3 sends Human Resources' note at its first evaluation after one of them has fired; rule
 -- 25 asks of Hamish Calder's rule 800 + k that it has not.
 CREATE TEMP TABLE Team AS SELECT row_number() OVER (ORDER BY rowid) AS k, Name FROM Workers;
@@ -1342,6 +1344,10 @@ SELECT 900 + k, 0, 1,
        'SETMORALE(''' || Name || ''', MORALE(''' || Name || ''') * 0.85); SETENERGY(''' || Name || ''', ENERGY('''
          || Name || ''') * 0.8)'
 FROM Team ORDER BY k;
+
+UPDATE Conditions SET "Trigger" = "Trigger" || (SELECT group_concat(' AND NOT HASFIRED(' || (900 + j.k) || ', 0)', '')
+                                                FROM (SELECT k FROM Team ORDER BY k) j WHERE 900 + j.k <> Conditions.Id)
+WHERE Id IN (SELECT 900 + k FROM Team);
 
 UPDATE Conditions SET "Trigger" = (SELECT group_concat('HASFIRED(' || (900 + k) || ', 0)', ' OR ')
                                    FROM (SELECT k FROM Team ORDER BY k))

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -41,6 +45,9 @@ QColor LineColour() {
                   (2 * ground.blue() + text.blue()) / 3);
 }
 
+// How a line of a day shows in its half hours.
+constexpr int kLineFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+
 void DottedLine(QPainter& painter, int left, int right, int y) {
     painter.setPen(QPen(LineColour(), 1, Qt::DotLine));
     painter.drawLine(left, y, right, y);
@@ -49,7 +56,7 @@ void DottedLine(QPainter& painter, int left, int right, int y) {
 // The ruler and the day cells: drawn, not pictures, with the day's lines half an hour apart.
 class ScheduleCellDelegate : public QStyledItemDelegate {
 public:
-    ScheduleCellDelegate(QWidget* grid, int dayTop) : QStyledItemDelegate(grid), grid_(grid), dayTop_(dayTop) {}
+    ScheduleCellDelegate(WeekScheduleGrid* grid, int dayTop) : QStyledItemDelegate(grid), grid_(grid), dayTop_(dayTop) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         painter->save();
@@ -57,7 +64,7 @@ public:
         painter->fillRect(cell, QApplication::palette().color(QPalette::ToolTipBase));
         painter->setClipRect(cell);
         if (index.column() == 0) PaintRuler(*painter, cell);
-        else PaintDay(*painter, cell, index.data().toString());
+        else PaintDay(*painter, cell, index.column(), option.state & QStyle::State_HasFocus);
         painter->restore();
     }
 
@@ -80,31 +87,28 @@ private:
         }
     }
 
-    void PaintDay(QPainter& painter, const QRect& cell, const QString& text) const {
+    void PaintDay(QPainter& painter, const QRect& cell, int weekday, bool focused) const {
         for (int y = cell.top() + dayTop_ + kHalfHour; y < cell.bottom(); y += kHalfHour)
             DottedLine(painter, cell.left(), cell.right(), y);
         painter.setPen(QApplication::palette().color(QPalette::ToolTipText));
         painter.setFont(grid_->font());
-        // One line to each half hour, from the top of the working day; a line longer than the
-        // day's width wraps onto the half hours below it and pushes the later lines down. A
-        // line's leading blanks indent all of it, what wraps as well.
-        int top = cell.top() + dayTop_;
-        for (const QString& line : text.split("\r\n")) {
-            qsizetype blanks = 0;
-            while (blanks < line.size() && line[blanks] == ' ') ++blanks;
-            const int indent = painter.fontMetrics().horizontalAdvance(line.left(blanks));
-            const QString words = line.mid(blanks);
-            const int left = cell.left() + kBarWidth + 3 + indent;
-            const int width = std::max(1, cell.width() - kBarWidth - 5 - indent);
-            const int wrapped = painter.fontMetrics().boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, words).height();
-            const int halfHours = std::max(1, (wrapped + kHalfHour - 1) / kHalfHour);
-            painter.drawText(QRect(left, top, width, halfHours * kHalfHour), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                             words);
-            top += halfHours * kHalfHour;
+        const WeekScheduleGrid::DayLines day = grid_->ShownLines(weekday);
+        for (const WeekScheduleGrid::DayLine& line : day.shown) painter.drawText(line.place, line.flags, line.words);
+        if (day.hidden > 0) {
+            QFont italic = grid_->font();
+            italic.setItalic(true);
+            painter.setFont(italic);
+            painter.drawText(day.more.place, kLineFlags, day.more.words);
+        }
+        // The day the keys stand on, clear of its bar, down to the grid's bottom.
+        if (focused) {
+            painter.setPen(QPen(QApplication::palette().color(QPalette::Highlight), 1, Qt::DotLine));
+            const int bottom = std::min(cell.bottom(), grid_->viewport()->height() - 1);
+            painter.drawRect(QRect(QPoint(cell.left() + kBarWidth + 1, cell.top() + 1), QPoint(cell.right() - 1, bottom - 1)));
         }
     }
 
-    QWidget* grid_;
+    WeekScheduleGrid* grid_;
     int dayTop_;
 };
 
@@ -121,7 +125,9 @@ WeekScheduleGrid::WeekScheduleGrid(QWidget* parent) : TextGridWidget(1, 6, paren
     setSelectionMode(QAbstractItemView::NoSelection);
     // A drag towards an edge would scroll the view under the bars.
     setAutoScroll(false);
-    setFocusPolicy(Qt::NoFocus);
+    // The keys move from day to day; Tab leaves the week.
+    setFocusPolicy(Qt::StrongFocus);
+    setTabKeyNavigation(false);
     setShowGrid(true);
     // A day's lines wrap at its width.
     setWordWrap(true);
@@ -154,6 +160,108 @@ void WeekScheduleGrid::UpdateDayText(int weekday) {
 }
 
 void WeekScheduleGrid::DrawMeetingBars() { viewport()->update(); }
+
+WeekScheduleGrid::DayLines WeekScheduleGrid::ShownLines(int weekday) const {
+    return LayOut(Text(1, weekday), visualRect(model()->index(0, weekday)));
+}
+
+// One line to each half hour, from the top of the working day; a line longer than the day's
+// width wraps onto the half hours below it and pushes the later lines down. A line's leading
+// blanks indent all of it, what wraps as well. The cell reaches below the grid's bottom: when
+// lines with text lie past it, the last half hour shown says how many.
+WeekScheduleGrid::DayLines WeekScheduleGrid::LayOut(const QString& text, const QRect& cell) const {
+    const QFontMetrics metrics(font());
+    // Every line, blank ones too: they hold their half hours.
+    std::vector<DayLine> lines;
+    int top = cell.top() + kDayTop - kHeadingHeight;
+    for (const QString& line : text.split("\r\n")) {
+        qsizetype blanks = 0;
+        while (blanks < line.size() && line[blanks] == ' ') ++blanks;
+        const int indent = metrics.horizontalAdvance(line.left(blanks));
+        const QString words = line.mid(blanks);
+        const int width = std::max(1, cell.width() - kBarWidth - 5 - indent);
+        // A word wider than the day breaks where it must.
+        int flags = kLineFlags;
+        QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 0), flags, words);
+        if (wrapped.width() > width) {
+            flags |= Qt::TextWrapAnywhere;
+            wrapped = metrics.boundingRect(QRect(0, 0, width, 0), flags, words);
+        }
+        const int halfHours = std::max(1, (wrapped.height() + kHalfHour - 1) / kHalfHour);
+        lines.push_back({words, QRect(cell.left() + kBarWidth + 3 + indent, top, width, halfHours * kHalfHour), flags});
+        top += halfHours * kHalfHour;
+    }
+    const auto hasText = [](const DayLine& line) { return !line.words.trimmed().isEmpty(); };
+    const int bottom = std::min(cell.bottom(), viewport()->height() - 1);
+    const bool allShow = std::all_of(lines.begin(), lines.end(),
+                                     [&](const DayLine& line) { return !hasText(line) || line.place.bottom() <= bottom; });
+    const int last = allShow ? bottom : bottom - kHalfHour;
+    DayLines day;
+    auto line = lines.begin();
+    for (; line != lines.end() && line->place.bottom() <= last; ++line)
+        if (hasText(*line)) day.shown.push_back(*line);
+    day.hidden = static_cast<int>(std::count_if(line, lines.end(), hasText));
+    if (day.hidden > 0)
+        day.more = {QString("\u2026and %1 more").arg(day.hidden),
+                    QRect(cell.left() + kBarWidth + 3, line->place.top(), cell.width() - kBarWidth - 5, kHalfHour),
+                    kLineFlags};
+    return day;
+}
+
+QString WeekScheduleGrid::WholeDayTip(int weekday) const {
+    if (ShownLines(weekday).hidden == 0) return {};
+    QStringList lines;
+    for (const QString& line : Text(1, weekday).split("\r\n"))
+        if (!line.trimmed().isEmpty()) lines << line.trimmed();
+    return Qt::convertFromPlainText(lines.join('\n'), Qt::WhiteSpaceNormal);
+}
+
+void WeekScheduleGrid::ShowWholeDay(int weekday, const QPoint& at) {
+    const QString tip = weekday >= WeeklyMeetings::FirstWeekday && weekday <= WeeklyMeetings::LastWeekday
+                            ? WholeDayTip(weekday)
+                            : QString();
+    if (tip.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(at, tip, viewport(), visualRect(model()->index(0, weekday)) & viewport()->rect());
+}
+
+bool WeekScheduleGrid::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return TextGridWidget::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    ShowWholeDay(columnAt(help->pos().x()), help->globalPos());
+    return true;
+}
+
+// Return, Enter and Space open the current day; a key that moves to another day shows that
+// day's lines whole when its cell does not.
+void WeekScheduleGrid::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && currentColumn() > 0) {
+        emit DayKeyOpened();
+        return;
+    }
+    TextGridWidget::keyPressEvent(event);
+    if (hasFocus()) ShowCurrentDayWhole();
+}
+
+void WeekScheduleGrid::focusInEvent(QFocusEvent* event) {
+    TextGridWidget::focusInEvent(event);
+    if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason) return;
+    if (currentColumn() < WeeklyMeetings::FirstWeekday) setCurrentCell(0, WeeklyMeetings::FirstWeekday);
+    ShowCurrentDayWhole();
+}
+
+// The tip stands at the line that says more follow, where the eye is.
+void WeekScheduleGrid::ShowCurrentDayWhole() {
+    const int weekday = currentColumn();
+    if (weekday < WeeklyMeetings::FirstWeekday) return;
+    ShowWholeDay(weekday, viewport()->mapToGlobal(ShownLines(weekday).more.place.topLeft()));
+}
+
+// The keys stop on the days, never on the time ruler.
+QModelIndex WeekScheduleGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = TextGridWidget::moveCursor(cursorAction, modifiers);
+    return next.column() < WeeklyMeetings::FirstWeekday ? model()->index(0, WeeklyMeetings::FirstWeekday) : next;
+}
 
 void WeekScheduleGrid::paintEvent(QPaintEvent* event) {
     TextGridWidget::paintEvent(event);

@@ -1,6 +1,10 @@
 #include "interaction/ui/frmEditSchedule.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -41,6 +45,32 @@ frmEditSchedule::frmEditSchedule(QWidget* parent) : QDialog(parent) {
 
 void frmEditSchedule::SetDay(int day) {
     setWindowTitle(tr(kCaption) + " : " + QString::fromStdString(DayToStr(day)));
+}
+
+void frmEditSchedule::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (shown_.isValid()) return;
+    shown_.start();
+    windowHandle()->installEventFilter(this);
+}
+
+// The window takes the mouse presses that come within the double-click time of its opening,
+// and their releases, before they reach a button.
+bool frmEditSchedule::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != windowHandle()) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (shown_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()) takingClick_ = true;
+        return takingClick_;
+    case QEvent::MouseButtonRelease: {
+        const bool taken = takingClick_;
+        if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) takingClick_ = false;
+        return taken;
+    }
+    default:
+        return false;
+    }
 }
 
 void frmEditSchedule::reject() {

@@ -117,6 +117,8 @@ frmTeamInteraction::frmTeamInteraction(QWidget* parent)
     gridTeamMeeting->setObjectName("gridTeamMeeting");
     gridTeamMeeting->setGeometry(OnTab(120, 405, 9720, 4890));
     gridTeamMeeting->SetWeek(meetings_.get());
+    // Tab goes from the tabs into the week, before the window's buttons.
+    setTabOrder(tabTeamActions, gridTeamMeeting);
 
     // Training: courses for single workers in a grid, the team's courses in a list.
     auto* individualTraining = new QGroupBox(tr("Individual Training"), trainingPage);
@@ -162,8 +164,9 @@ frmTeamInteraction::frmTeamInteraction(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(tabTeamActions, &QTabWidget::currentChanged, this,
             [this] { Trap(kModule, "tabTeamActions_Click", [&] { tabTeamActions_Click(); }); });
-    connect(gridTeamMeeting, &QTableWidget::cellClicked, this,
-            [this] { Trap(kModule, "gridTeamMeeting_Click", [&] { gridTeamMeeting_Click(); }); });
+    const auto editDay = [this] { Trap(kModule, "gridTeamMeeting_Click", [&] { gridTeamMeeting_Click(); }); };
+    connect(gridTeamMeeting, &QTableWidget::cellClicked, this, editDay);
+    connect(gridTeamMeeting, &WeekScheduleGrid::DayKeyOpened, this, editDay);
 }
 
 frmTeamInteraction::~frmTeamInteraction() = default;

@@ -111,27 +111,55 @@ QStringList RunOnPieces(const QString& text, double width, const TwipsMetrics& m
     return pieces;
 }
 
-// A text in the room it has: whole where it fits, as the screen shows it, else broken into
-// pieces that each fit, so that none of it is left off the paper. The blanks a text starts with
-// (a budget entry's level in its tree) start each of its pieces, where they leave room for a
-// word. A box with no room (a hidden column) shows nothing, on the screen as on paper. A text
-// holding line breaks starts a new line at each, as the screen shows it: a painter would draw
-// its lines as one.
-QStringList FittedPieces(const QString& text, double room, const TwipsMetrics& measure) {
-    static const QRegularExpression lineBreak("\\r\\n|\\n|\\r");
-    if (text.contains(lineBreak)) {
-        QStringList pieces;
-        for (const QString& line : text.split(lineBreak)) pieces << FittedPieces(line, room, measure);
-        return pieces;
-    }
-    if (measure.Width(text) <= room) return {text};
-    if (room <= 0) return {};
+// The blanks a line starts with.
+QString LeadingBlanks(const QString& line) {
     qsizetype blanks = 0;
-    while (blanks < text.size() && text[blanks] == ' ') ++blanks;
-    const QString indent = text.left(blanks);
-    if (blanks == 0 || measure.Width(indent) > room / 2) return RunOnPieces(text, room, measure);
-    QStringList pieces = RunOnPieces(text.mid(blanks), room - measure.Width(indent), measure);
+    while (blanks < line.size() && line[blanks] == ' ') ++blanks;
+    return line.left(blanks);
+}
+
+// A cell's text as it stands on paper, line by line. It is split at its line breaks, since a
+// painter would draw its lines as one. A tab prints as a blank: the painter would advance it to
+// its next tab stop, a fixed distance from where the line starts that is wider than many a
+// column and that changes wherever a line is broken or aligned; a blank is measured as it is
+// drawn, keeps the words apart and lets the line break there. The blanks the text starts with (a
+// budget entry's level in its tree) set in each of its lines, after a line break too.
+QStringList PaperLines(const std::string& text) {
+    static const QRegularExpression lineBreak("\\r\\n|\\n|\\r");
+    QStringList lines = QString::fromStdString(text).replace('\t', ' ').split(lineBreak);
+    const QString indent = LeadingBlanks(lines.front());
+    for (qsizetype line = 1; line < lines.size(); ++line)
+        if (!lines[line].isEmpty()) lines[line].prepend(indent);
+    return lines;
+}
+
+// A line of a text in the room it has: whole where it fits, as the screen shows it, else broken
+// into pieces that each fit, so that none of it is left off the paper. The blanks it starts with
+// start each of its pieces, where they leave room for a word. A box with no room (a hidden
+// column) shows nothing, on the screen as on paper.
+QStringList FittedLine(const QString& line, double room, const TwipsMetrics& measure) {
+    if (measure.Width(line) <= room) return {line};
+    if (room <= 0) return {};
+    const QString indent = LeadingBlanks(line);
+    if (indent.isEmpty() || measure.Width(indent) > room / 2) return RunOnPieces(line, room, measure);
+    QStringList pieces = RunOnPieces(line.mid(indent.size()), room - measure.Width(indent), measure);
     for (QString& piece : pieces) piece.prepend(indent);
+    return pieces;
+}
+
+// A cell's text in the room it has, line by line, each line broken into the pieces that fit.
+// In a column wider than a page each line runs on across the pages, a piece on each, so that its
+// lines stand one under another on every page.
+std::vector<QStringList> FittedLines(const std::string& text, double room, const TwipsMetrics& measure) {
+    std::vector<QStringList> lines;
+    for (const QString& line : PaperLines(text)) lines.push_back(FittedLine(line, room, measure));
+    return lines;
+}
+
+// A cell's text in the room it has: the pieces of its lines, one under another.
+QStringList FittedPieces(const std::string& text, double room, const TwipsMetrics& measure) {
+    QStringList pieces;
+    for (const QStringList& line : FittedLines(text, room, measure)) pieces << line;
     return pieces;
 }
 
@@ -169,7 +197,7 @@ int32_t HalfLinesPerPage(const PrinterMetrics& metrics) {
 
 bool RowHasText(const PrintableGrid& grid, int32_t row) {
     for (int32_t col = 0; col < grid.Cols(); ++col)
-        if (grid.CellText(row, col).find_first_not_of(' ') != std::string::npos) return true;
+        if (grid.CellText(row, col).find_first_not_of(" \t\r\n") != std::string::npos) return true;
     return false;
 }
 
@@ -188,7 +216,8 @@ int32_t SpanEnd(const PrintableGrid& grid, int32_t row, int32_t col) {
 // A tile across: the columns a page holds side by side, from the first up to, not including,
 // the end, and the grid's x at the page's left edge. Tiles hold whole columns, except that a
 // column wider than a page is printed on tiles of its own, each a page wide, as many as its
-// longest text needs to run on across them: `part` numbers those from 0 (-1 on the others).
+// longest line of text needs to run on across them: `part` numbers those from 0 (-1 on the
+// others).
 struct Tile {
     int32_t firstCol = 0;
     int32_t endCol = 0;
@@ -201,13 +230,14 @@ double PageRoom(const PrintableGrid& grid, const PrinterMetrics& metrics) {
     return metrics.printableWidth - 2.0 * grid.CellMargin();
 }
 
-// The pages across a column wider than a page needs: as many as the pieces of its longest text.
+// The pages across a column wider than a page needs: as many as the pieces of its longest line.
 int32_t ColumnParts(const PrintableGrid& grid, int32_t col, int32_t rows, const PrinterMetrics& metrics,
                     const TwipsMetrics& measure) {
     qsizetype parts = 1;
     for (int32_t row = 0; row < rows; ++row)
         if (grid.ColumnSpan(row, col) <= 1)
-            parts = std::max(parts, FittedPieces(QString::fromStdString(grid.CellText(row, col)), PageRoom(grid, metrics), measure).size());
+            for (const QStringList& line : FittedLines(grid.CellText(row, col), PageRoom(grid, metrics), measure))
+                parts = std::max(parts, line.size());
     return static_cast<int32_t>(parts);
 }
 
@@ -279,14 +309,17 @@ std::vector<RowCell> TileRowCells(const PrintableGrid& grid, int32_t row, const 
             cell.left = tile.part < 0 ? ColumnsWidth(grid, 0, first) - tile.left : 0;
             cell.width = tile.part < 0 ? ColumnsWidth(grid, first, last) : metrics.printableWidth;
             cell.alignment = grid.CellAlignment(row, col);
-            const QString whole = QString::fromStdString(grid.CellText(row, col));
-            const QStringList pieces = FittedPieces(whole, cell.width - 2 * margin, measure);
+            const std::string text = grid.CellText(row, col);
             if (tile.part < 0 || (end - col > 1 && tile.part == 0)) {
                 // In its box, or, spanning columns one of them wider than a page, on the first part.
-                cell.lines = pieces;
+                cell.lines = FittedPieces(text, cell.width - 2 * margin, measure);
             } else if (end - col == 1) {
-                if (tile.part < pieces.size()) cell.lines = QStringList{pieces[tile.part]};
-                if (pieces.size() > 1) cell.alignment = 0;
+                // The lines that have ended before this part stand empty, so that the others
+                // keep their places one under another.
+                for (const QStringList& line : FittedLines(text, cell.width - 2 * margin, measure)) {
+                    cell.lines << line.value(tile.part);
+                    if (line.size() > 1) cell.alignment = 0;
+                }
             }
         }
         col = end;

@@ -46,12 +46,12 @@ void GetPrinterScaling(double& horizontal, double& vertical);
 
 // The pages a grid prints on. Its tiles: down, as many as its printed rows need when each page
 // holds the whole rows that fit between its title and its page number (at least one; a row
-// higher than a page is cut between its lines); across,
-// as many as its columns need when each page holds the whole columns that fit in its width (at
-// least one), and a column wider than a page the pages its longest text needs to run on across
-// them. Empty rows after the last row holding a text are not printed where they would start a
-// page of their own. Of the pagesDown x pagesAcross tiles only those holding a cell's text are
-// printed (at least one): the result.
+// higher than a page is cut between its lines); across, as many as its columns need when each
+// page holds the whole columns that fit in its width (at least one), and a column wider than a
+// page the pages its longest line of text needs to run on across them. Empty rows after the
+// last row holding a text are not printed where they would start a page of their own. Of the
+// pagesDown x pagesAcross tiles only those holding a cell's text are printed (at least one):
+// the result.
 int16_t GridPageCount(const PrintableGrid& grid, const PrinterMetrics& metrics, int16_t& pagesAcross,
                       int16_t& pagesDown);
 // The offset of a tile, numbered down first from 1: across, the grid's x at its left edge;
@@ -71,6 +71,9 @@ void GridPageOffset(const PrintableGrid& grid, int16_t page, int16_t pagesAcross
 // each line more, its other cells with it: nothing a cell holds is left off the paper. Rows
 // of texts that fit keep the fixed height of 1.5 lines. Run-on texts break between words,
 // after a comma or after a hyphen; only a word wider than its room breaks between letters.
+// A tab prints as a blank, measured as drawn. A text holding line breaks prints its lines one
+// under another, each set in by the blanks the text starts with; in a column wider than a page
+// each of its lines runs on across the pages, the lines one under another on every page.
 // Stops silently at the first failure (a failing printer, sizes beyond the 32-bit range),
 // discarding the job.
 void PrintGrid(QPrinter& printer, const PrintableGrid& grid, const QString& title);

@@ -4,13 +4,17 @@
 #include <QObject>
 #include <cstdint>
 
+class QTimer;
+
 namespace qm {
 
 // Whether the program is the one in front, the learner at work in it: Qt counts it active and
 // the window manager names no other program's window as the active one. Qt's word alone is not
 // enough: where the window manager hands the keyboard to another program as a window of the
 // program's closes, Qt hears nothing of it and keeps the program active. Without a window
-// manager to ask (the offscreen platform), Qt's word stands.
+// manager to ask (the offscreen platform), Qt's word stands. On X11 with no window manager
+// running, none there from the start or one that stopped, nothing hands the front to another
+// program: the program counts itself in front, whatever a window manager gone last named.
 class ProgramFront final : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
@@ -30,15 +34,26 @@ protected:
 private:
     ProgramFront();
     void Update();
+    // One update follows however many changes come meanwhile: another program may change the
+    // window manager's word many thousand times a second, and each update asks the server.
+    void UpdateSoon();
+    // Hears of the running window manager's end, as its check window goes with it.
+    void WatchWindowManager();
 
     // Qt's word, as its last change said.
     bool qtActive_;
     bool inFront_;
-    std::uint32_t activeWindowAtom_ = 0;
+    QTimer* pendingUpdate_;
+    bool windowManagerChanged_ = false;
+    std::uint32_t checkWindow_ = 0;
 };
 
 // The window the window manager names as the active one (_NET_ACTIVE_WINDOW on X11): 0 for none
 // and on other platforms; else one of the program's windows, another program's, or one gone.
 std::uint32_t WindowNamedActive();
+
+// Whether a window manager runs on the program's X11 display: the window it names on the root
+// window as its check window is there and names itself. False on other platforms.
+bool WindowManagerRuns();
 
 }  // namespace qm

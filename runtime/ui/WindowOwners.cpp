@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -168,7 +169,7 @@ void TakeOwner(QWidget& dialog) {
         handle->setTransientParent(owner->windowHandle());
 }
 
-// A window that floats over the program (the assistant's figure, its question) leaves the
+// A window that floats over the program (the assistant's figure, a question) leaves the
 // program's window group before the window manager sees it: a dialog transient for the group
 // counts every window of the group as its owner, so openbox stacks it over the floating one
 // and lifts it into that one's layer. A box of such a dialog leaves it for the same reason: in
@@ -192,6 +193,39 @@ void LeaveWindowGroup(QWidget& window) {
     std::free(reply);
 }
 
+// A window that never takes the keyboard (the assistant's figure) tells the window manager so
+// before it sees the window: Qt offers every window the window manager's focus message. Out of
+// the program's window group, a window that took that message would be offered to the learner
+// by Alt+Tab, and openbox offers it first while the assistant asks its question: the message
+// goes to a window that hands the keyboard straight back to the question, and Alt+Tab never
+// reaches another program.
+void TakesNoKeyboard(QWidget& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const auto atom = [connection](std::string_view name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return value;
+    };
+    const xcb_atom_t protocolsAtom = atom("WM_PROTOCOLS");
+    const xcb_atom_t takeFocus = atom("WM_TAKE_FOCUS");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, protocolsAtom, XCB_ATOM_ATOM, 0, 32), nullptr);
+    if (reply && reply->format == 32) {
+        const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        std::vector<xcb_atom_t> protocols(first, first + xcb_get_property_value_length(reply) / 4);
+        if (std::erase(protocols, takeFocus) > 0) {
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocolsAtom, XCB_ATOM_ATOM, 32,
+                                static_cast<std::uint32_t>(protocols.size()), protocols.data());
+            xcb_flush(connection);
+        }
+    }
+    std::free(reply);
+}
+
 // The window under one that closes: its owner, where the learner can work in it, else the
 // window in view.
 QWidget* WindowUnder(const QWidget& closing) {
@@ -201,23 +235,69 @@ QWidget* WindowUnder(const QWidget& closing) {
     return WindowInViewBesides(&closing);
 }
 
+// Whether the window has the keyboard: the window manager names it the active one; with none
+// running, the server's input focus is on it.
+bool HasKeyboard(xcb_connection_t* connection, const QWidget& window) {
+    const auto id = static_cast<xcb_window_t>(window.internalWinId());
+    if (WindowManagerRuns()) return WindowNamedActive() == id;
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const bool has = focus && focus->focus == id;
+    std::free(focus);
+    return has;
+}
+
+// The program sets the keyboard itself, at the server's current time, which the server always
+// grants a window on screen.
+void GiveKeyboard(xcb_connection_t* connection, QWidget& window) {
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
 // The window with the keyboard is about to close, the program in front: the window under it
 // takes the front and the keyboard while the closing one still has them, before it is
 // unmapped. The window manager then has nothing to hand on as it goes (openbox would fall back
 // to the window it focused before, another program's the learner visited meanwhile), and the
-// program asks as the one in front. The keyboard is set by the program itself, at the server's
-// current time, which the server always grants a shown window: asked through the window
-// manager, it would go to the closing window, modal over the one under it, or be refused once
-// another program's window has it.
+// program asks as the one in front. Asked through the window manager, the keyboard would go to
+// the closing window, modal over the one under it, or be refused once another program's window
+// has it. With no window manager running, the server would hand the keyboard to the root
+// window, where no key reaches the program.
 void HandOnBeforeClosing(QWidget& closing) {
     xcb_connection_t* connection = X11Connection();
-    if (!connection || !closing.isVisible() || !closing.internalWinId()) return;
-    if (WindowNamedActive() != static_cast<xcb_window_t>(closing.internalWinId())) return;
+    if (!connection || !closing.isVisible() || !closing.internalWinId() || !HasKeyboard(connection, closing)) return;
     QWidget* under = WindowUnder(closing);
     if (!under || under == &closing || !under->isVisible() || under->isMinimized() || MainWindowOf(*under).isMinimized()) return;
     under->raise();
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(under->winId()), XCB_CURRENT_TIME);
-    xcb_flush(connection);
+    GiveKeyboard(connection, *under);
+}
+
+// With no window manager running to give it the keyboard, a window the program shows (the main
+// window as the program starts, a box, a dialog) takes it itself, unless a modal window blocks
+// it. It is on screen by now: with none to manage it, a window shows as soon as it is mapped.
+void TakeKeyboardUnmanaged(QWidget& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window.isVisible() || window.isMinimized() || WindowManagerRuns()) return;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &window) return;
+    GiveKeyboard(connection, window);
+}
+
+// The program came back to the front through one of its windows, which the window manager
+// raised with the windows over it alone (openbox does): the windows it belongs to come up with
+// it, the main window lowest, so that no other program's window stands between them.
+void RaiseWithOwners(QWidget& window) {
+    std::vector<QWidget*> chain;
+    for (QWidget* step = &window; step && std::ssize(chain) <= QApplication::topLevelWidgets().size(); step = Owner(*step)) {
+        if (!step->isVisible() || step->isMinimized()) return;
+        chain.push_back(step);
+    }
+    if (chain.size() < 2 || !IsMainWindow(*chain.back())) return;
+    for (auto step = chain.rbegin(); step != chain.rend(); ++step) (*step)->raise();
+}
+
+// Qt names the program's active window only once it has said that the program is active.
+void CameToFront() {
+    QWidget* active = QApplication::activeWindow();
+    if (!active) active = WindowInView();
+    if (active && IsDialog(*active)) RaiseWithOwners(*active);
 }
 
 // The window with the keyboard closes. Once the window manager's turn is done, if it gave the
@@ -320,8 +400,15 @@ protected:
             if (QWidget* owner = Owner(*window); owner && !IsMainWindow(*owner)) LeaveWindowGroup(*window);
             later(BelongToOwner);
         }
-        if (event->type() == QEvent::Show && window->windowType() == Qt::Tool && window->parentWidget())
+        // The assistant's question of the main window stays in the group, modal over the main
+        // window for the window manager: out of it, Alt+Tab would go to the main window, which
+        // hands the keyboard straight back to the question, and never to another program.
+        if (event->type() == QEvent::Show && window->windowType() == Qt::Tool && window->parentWidget() && !IsQuestion(*window))
             LeaveWindowGroup(*window);
+        if (event->type() == QEvent::Show && window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+            TakesNoKeyboard(*window);
+        if (event->type() == QEvent::Show && !event->spontaneous() && (IsDialog(*window) || IsMainWindow(*window)))
+            later(TakeKeyboardUnmanaged);
         if (event->type() == QEvent::Close && IsDialog(*window)) HandOnBeforeClosing(*window);
         if (event->type() == QEvent::Hide && !event->spontaneous() && IsDialog(*window)) KeyboardOnOnceClosed(*window);
         if (event->type() == QEvent::WindowDeactivate && window == NewestModal(nullptr))
@@ -346,6 +433,13 @@ void KeepDialogsWithinReach() {
     if (watch) return;
     watch = new DialogWatch(qApp);
     qApp->installEventFilter(watch);
+    QObject::connect(&ProgramFront::Watch(), &ProgramFront::InFrontChanged, watch, [](bool inFront) {
+        if (!inFront) return;
+        // Once more when the window manager's turn is done: openbox may still be handing the
+        // front over as the program first hears of it, and the first raise may not hold.
+        QTimer::singleShot(0, qApp, CameToFront);
+        QTimer::singleShot(kSettling, qApp, CameToFront);
+    });
 }
 
 }  // namespace qm

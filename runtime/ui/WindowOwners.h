@@ -14,15 +14,24 @@ namespace qm {
 // - One that belongs to the main window is transient for the program as a whole (the root
 //   window, as the ICCCM has it), which keeps it above the main window all the same but lets it
 //   be minimised on its own: the main window stays on screen.
-// - A window floating over the program (the assistant's figure, its question) stays out of the
-//   program's window group, so that no window of the program's as a whole stacks over it. So
-//   does a box or dialog of another window than the main window: openbox would stack that
+// - A window floating over the program (the assistant's figure, a question of another window
+//   than the main window) stays out of the program's window group, so that no window of the
+//   program's as a whole stacks over it. So does a box or dialog of another window than the main window: openbox would stack that
 //   window, the program's as a whole, over every window of the group, its own box among them.
 // A click on a window the newest modal window blocks leaves the keyboard with the modal window,
 // even where the window manager hands it to no window. A window that closes with the keyboard
 // hands the front and the keyboard to the window under it (its owner, else the window in view)
 // before it goes, whatever the window manager would fall back to; where it hands the keyboard to
-// none all the same, the window in view takes it.
+// none all the same, the window in view takes it. With no window manager running (none from the
+// start, or one that stopped), a window that shows takes the keyboard unless a modal window
+// blocks it, and one that closes hands it on all the same.
+// The program brought back to the front through a dialog or box comes back whole: the windows
+// that dialog belongs to stand over the other program again, the main window lowest, each under
+// its own dialogs.
+// The assistant's question of the main window stays in the program's window group: modal over
+// the main window for the window manager, it leaves the main window out of Alt+Tab, so the
+// learner reaches another program while the question waits. The figure never takes the
+// keyboard, and is no stop of Alt+Tab either.
 // What minimising does, from the first call on:
 // - A window with a minimise button minimises on its own and the main window stays. A modal one
 //   comes back: the main window it blocks would take no click.

@@ -665,7 +665,7 @@ void frmApp::mnuTestingImportPlan_Click() {
     std::optional<std::string> file = Platform().prompter->ChooseFile(request);
     if (!file) return;
     // A plan has rows and cells for workers and tasks that join later, as the scenario's own does.
-    if (project_->ResourcePlan()->Import(*file, *project_->Skills(), project_->PlanNames())) RestoreWindows();
+    if (project_->ResourcePlan()->Import(*file, *project_, project_->PlanNames())) RestoreWindows();
 }
 
 void frmApp::mnuValidateItem_Click() {

@@ -372,8 +372,10 @@ TEST_F(RuleFaults, AKeywordWhereTheBuiltInTakesNoneIsRefused) {
 
 // A literal or keyword that fails the call at every run, or a response's ACTIVE that the trigger
 // never binds, is refused at load; beside each, the form that can run still loads. TEAMMEMBEREXT
-// reads its selector only when it finds its worker: a worker the project has, or one a rule adds
-// (Mei Chen, whom the fixture's rule 2 adds, or nobody once that rule adds nothing).
+// reads its selector only when it finds its worker: a worker the load keeps is found at every run;
+// a held-back one only once a rule adds her (Mei Chen, whom the fixture's rule 2 adds once the
+// project passes half way, or never once that rule adds nothing), and until then the call answers
+// false.
 TEST_F(RuleFaults, ACallThatFailsWheneverItRunsIsRefusedAndOneThatCanRunLoads) {
     const auto selector = [](const std::string& not_) {
         return "TEAMMEMBEREXT takes a number as argument 1, not " + not_ + ".";
@@ -390,7 +392,8 @@ TEST_F(RuleFaults, ACallThatFailsWheneverItRunsIsRefusedAndOneThatCanRunLoads) {
         {"Trigger", "TEAMMEMBEREXT('2', 'Raj Patel')", selector("the text '2'"), true},
         {"Trigger", "TEAMMEMBEREXT(TRUE, 'Raj Patel')", selector("TRUE"), true},
         {"Trigger", "TEAMMEMBEREXT(ACTIVE, 'Raj Patel')", selector("ACTIVE"), true},
-        {"Trigger", "TEAMMEMBEREXT('2', 'Mei Chen')", selector("the text '2'"), true},
+        {"Trigger", "TEAMMEMBEREXT('2', 'Mei Chen')", "", false},
+        {"Trigger", "TEAMMEMBEREXT(TRUE, 'Mei Chen')", "", false},
         {"Trigger", "TEAMMEMBEREXT(ANY, 'Raj Patel') OR TEAMMEMBEREXT(2, 'Raj Patel') OR DAYNUMBER() = 1", "", false},
         {"Trigger", "TEAMMEMBEREXT('2', ACTIVE) OR DAYNUMBER() = 1", "", false},
         {"Trigger", "TEAMMEMBEREXT('2', 'Mei Chen') OR DAYNUMBER() = 1", "", false, meiChenNeverAdded},

@@ -6,7 +6,9 @@
 #include "planning/BudgetPlan.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
+#include "runtime/RuntimeError.h"
 #include "tests/simulation/RunFixture.h"
+#include "tests/support/RaisedError.h"
 
 namespace qm {
 namespace {
@@ -47,6 +49,43 @@ TEST(BudgetPlan, PricesEachLeafByItsKind) {
     root.LockPlanBudget();
     CalculatePlanBudget(root, Sources({{"3", 1}}));
     EXPECT_EQ(labour->PlanBudget(), 4800);
+}
+
+// A line that cannot be priced plans nothing, not a figure of the plan before, and every other
+// line, before it or after it, in its collector or another, is priced all the same; the failure
+// is raised once they are.
+TEST(BudgetPlan, ALineThatCannotBePricedStopsNoOtherLine) {
+    for (const int32_t failingKind : {WBS_DataEntry::Labor, WBS_DataEntry::Training, WBS_DataEntry::StakeholderRelations}) {
+        WBS_Collector root;
+        auto first = Leaf(0, "2", 100, 1), failing = Leaf(failingKind, failingKind == 0 ? "1" : "", 3200, 4800),
+             sameGroup = Leaf(0, "3", 100), education = Leaf(1, "", 2000), stakeholders = Leaf(2, "", 1500),
+             contingency = Leaf(3, "", 3000), fixed = Leaf(4, "", 700);
+        auto labour = std::make_shared<WBS_Collector>();
+        for (const auto& leaf : {first, failing, sameGroup}) labour->Add(leaf);
+        root.Add(labour);
+        for (const auto& leaf : {education, stakeholders, contingency, fixed})
+            if (leaf->Kind() != failingKind) root.Add(leaf);
+
+        PlanBudgetSources sources = Sources({{"2", 700}, {"3", 900}});
+        const auto fail = [] { Raise(ErrorNumber::Overflow, "PlanBudgetSources", "This line cannot be priced"); };
+        if (failingKind == WBS_DataEntry::Labor)
+            sources.labourCost = [priced = sources.labourCost, fail](const std::string& id) {
+                if (id == "1") fail();
+                return priced(id);
+            };
+        if (failingKind == WBS_DataEntry::Training) sources.educationCost = [fail]() -> int32_t { fail(); return 0; };
+        if (failingKind == WBS_DataEntry::StakeholderRelations)
+            sources.stakeholderCost = [fail]() -> int32_t { fail(); return 0; };
+
+        std::string message;
+        EXPECT_EQ(test::ErrorOf([&] { CalculatePlanBudget(root, sources); }, &message), ErrorNumber::Overflow) << failingKind;
+        EXPECT_EQ(message, "This line cannot be priced") << failingKind;
+        EXPECT_EQ(failing->PlanBudget(), 0) << failingKind;
+        const std::pair<std::shared_ptr<WBS_DataEntry>, double> priced[] = {
+            {first, 700}, {sameGroup, 900}, {education, 2800}, {stakeholders, 500}, {contingency, 1234.56}, {fixed, 700}};
+        for (const auto& [leaf, plan] : priced)
+            if (leaf->Kind() != failingKind) EXPECT_EQ(leaf->PlanBudget(), plan) << failingKind << ": " << leaf->Descriptor();
+    }
 }
 
 TEST(BudgetPlan, ListsTheFixtureTreeIndentedWithDollars) {

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanContext.h"
 #include "planning/ResourcePlanNames.h"
+#include "planning/ResourcePlanTaskCosts.h"
 #include "project/Skills.h"
 #include "runtime/Cp1252.h"
 #include "tests/support/FixtureDatabase.h"
@@ -44,14 +46,27 @@ std::shared_ptr<ResourcePlanAction> Action(int16_t week, int32_t code, const std
     return action;
 }
 
-// A catalogue of four skills, ids 1 to 4.
-const Skills& Catalogue() {
-    static const std::shared_ptr<Skills> skills = [] {
-        auto catalogue = std::make_shared<Skills>();
-        for (int i = 0; i < 4; ++i) catalogue->Add(std::make_shared<Skill>());
-        return catalogue;
-    }();
-    return *skills;
+// A project of four skills, ids 1 to 4, each costing `weeklyCost` a week, and no worker pool.
+class FourSkillProject : public ResourcePlanContext {
+public:
+    explicit FourSkillProject(int16_t weeklyCost = 0) : skills_(std::make_shared<qm::Skills>()) {
+        for (int i = 0; i < 4; ++i) {
+            auto skill = std::make_shared<Skill>();
+            skill->SetDefaultCost(weeklyCost);
+            skills_->Add(skill);
+        }
+    }
+    const std::shared_ptr<qm::Skills>& Skills() const override { return skills_; }
+    const std::shared_ptr<qm::Resources>& Resources() const override { return resources_; }
+
+private:
+    std::shared_ptr<qm::Skills> skills_;
+    std::shared_ptr<qm::Resources> resources_;
+};
+
+const ResourcePlanContext& Catalogue() {
+    static const FourSkillProject project;
+    return project;
 }
 
 // The project's task ids: those the sample plan's rows name and one that is not a number.
@@ -438,6 +453,36 @@ TEST(PlanFile, APlanFileHoldsAtMostAThousandRows) {
         EXPECT_EQ(message, "The plan file '" + path + "' has more than 1000 plan rows, the most a plan file holds.");
         EXPECT_EQ(Describe(plan), Describe(SamplePlan()));
     }
+}
+
+// Rows of 66 weeks on task 4 at the most a week can cost, 32767: 993 rows plan 2147483646
+// dollars, one short of the most a 32-bit sum holds, and a 994th row takes the task past it.
+TEST(PlanFile, AnImportTakingATasksLabourPast32BitsIsRefusedNamingTheTask) {
+    const FourSkillProject dearest(32767);
+    const std::string path = PlanPath("labour.pln");
+    std::string header = "Skill\tResource", line = "1\t";
+    for (int week = 1; week <= 66; ++week) {
+        header += "\tW" + std::to_string(week);
+        line += "\t4";
+    }
+    const auto writeRows = [&](int rows) {
+        std::string text = header + "\r\n";
+        for (int i = 0; i < rows; ++i) text += line + "\r\n";
+        WriteAll(path, text);
+    };
+    writeRows(993);
+    ResourcePlan plan;
+    ASSERT_TRUE(plan.Import(path, dearest, Names()));
+    EXPECT_EQ(plan.Count(), 993);
+    EXPECT_EQ(ResourcePlanTaskCosts(plan, dearest).TaskCost("4"), 2147483646);
+
+    writeRows(994);
+    plan = SamplePlan();
+    std::string message;
+    EXPECT_EQ(ErrorOf([&] { plan.Import(path, dearest, Names()); }, &message), ErrorNumber::InvalidArgument);
+    EXPECT_EQ(message, "Line 995 of the plan file '" + path +
+                           "' brings the planned labour of task 4 past 2147483647 dollars, the most a task's labour sum holds.");
+    EXPECT_TRUE(Describe(plan) == Describe(SamplePlan())) << "the plan before the import changed";
 }
 
 // What is not a plan file's text is refused before it is read: a device would never end, a FIFO

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/sqlite/SqliteScenarioDatabase.h"
+#include "project/BudgetBounds.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
 #include "project/WBS_EntryIndex.h"
@@ -57,6 +59,25 @@ TEST(BudgetTree, TotalsCarrySinglePrecisionAtEveryLevel) {
     // The root rounds again: a tiny amount vanishes in a single-float total.
     EXPECT_EQ(root.Budget(), 0.30000001192092896);
     EXPECT_EQ(root.LineItemCount(), 5);
+}
+
+// The load bounds what a tree's lines may add up to with room for the rounding of its totals: 32,767
+// lines (the most the 16-bit line count holds) whose amounts add up to the bound exactly, every
+// addition after the first rounding up by as much as a single can, still total below the limit
+// past which a total overflows.
+TEST(BudgetTree, LinesAddingUpToTheLoadsBoundTotalHoweverEachAdditionRounds) {
+    WBS_Collector root;
+    const int32_t entries = 32766;
+    // Just over half a unit in the last place of a single between 2^127 and 2^128: an addition
+    // to such a total rounds up by a whole unit.
+    const double overHalf = std::ldexp(1.0, 103) + std::ldexp(1.0, 80);
+    root.Add(Entry(4, "", kLargestBudgetTotal - (entries - 1) * overHalf));
+    for (int32_t entry = 2; entry <= entries; ++entry) root.Add(Entry(4, "", overHalf));
+    ASSERT_EQ(root.LineItemCount(), 32767);
+    double total = 0.0;
+    EXPECT_EQ(ErrorOf([&] { total = root.Budget(); }), 0);
+    EXPECT_GT(total, kLargestBudgetTotal + 3.3e35) << "the additions took nearly all the room";
+    EXPECT_LE(total, 3.402823466e38);
 }
 
 TEST(BudgetTree, LockFreezesPlanBudgetsOnlyAndForGood) {

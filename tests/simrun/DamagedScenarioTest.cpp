@@ -327,7 +327,7 @@ TEST(AllowedScenario, LoadsAndRunsToItsEnd) {
         {"release_criteria_negative", "UPDATE DefectPools SET ReleaseCriteria = -32768 WHERE Name = 'Project';"},
         // A negative budget lowers the totals: the largest either way in two parts of the tree.
         {"budgets_largest_either_way",
-         "UPDATE WBS_DE SET Budget = 3e38 WHERE rowid = 1; UPDATE WBS_DE SET Budget = -3e38 WHERE rowid = 8;"},
+         "UPDATE WBS_DE SET Budget = 3.3995e38 WHERE rowid = 1; UPDATE WBS_DE SET Budget = -3.3995e38 WHERE rowid = 8;"},
         // A delay on a task that is complete holds nothing, however long it is.
         {"delay_past_the_last_day_of_a_complete_task",
          "UPDATE Conditions SET ResponseAction1 = 'ADDRESOURCE(''Mei Chen''); DELAYTASK(1, 32767, ''archived'')' "

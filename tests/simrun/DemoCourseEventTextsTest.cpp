@@ -911,46 +911,82 @@ bool SomebodyHadThreeHeavyWeeks(Project& project) {
     return false;
 }
 
+// The workers the demo's rules 900 + k have worn down, in firing order: each rule's comment names
+// its worker.
+std::vector<std::string> WornDown(const Project& project) {
+    const std::string before = "Three weeks of heavy overtime wear ", after = " down.";
+    std::vector<std::string> names;
+    for (const auto& rule : *project.FiredConditions())
+        if (rule->Id() > 900 && rule->Id() < 1000 && rule->Comment().starts_with(before))
+            names.push_back(rule->Comment().substr(before.size(), rule->Comment().size() - before.size() - after.size()));
+    return names;
+}
+
 // Human Resources' note speaks of overtime worked for several weeks, the rules' comments of three:
 // the course sends it once a worker's overtime has been above 6 hours in each of three weeks on
 // the project, this one and the two before (each no lower than the ones after it), and not for a
 // single heavy week, nor for an average that one heavy week carries, nor for a newcomer's first
-// weeks, when the averages cover only the weeks there are. The course runs on autopilot, which
-// brings Ingrid from the first day and Mirela from week 5 (her arrival logs a week without
-// overtime); a newcomer may also be put on the project by the staffing of qm-simrun's --staff,
-// with no week logged before: Amara, before week 3, when she is the first worker on the project
-// in the pool's order. Before each week the overtime of the worker named is set, or of everybody
-// on the project when none is.
+// weeks, when the averages cover only the weeks there are. One worker a course is worn down by
+// it, the first to have the three weeks (the first in table Workers on a tie), on the day the note
+// comes. The course runs on autopilot, which brings Ingrid from the first day and Mirela from
+// week 5 (her arrival logs a week without overtime); a newcomer may also be put on the project by
+// the staffing of qm-simrun's --staff, with no week logged before: Amara, before week 3, when she
+// is the first worker on the project in the pool's order, or nine workers before week 1. Before
+// each week the overtime of the worker named is set, or of everybody on the project when none is.
 TEST(DemoCourseEventTexts, TheOvertimeNoteComesAfterThreeWeeksOfOvertime) {
     static const std::string demo = test::BuildScenario("demo-overtime.db", {"data/scenarios/demo.sql"});
     const std::string Ingrid = "Ingrid Solberg", Mirela = "Mirela Constantin", Amara = "Amara Okafor", Everybody;
     const simrun::StaffFixture amaraInWeek3 = simrun::StaffFixture::Parse(
         R"({"weeks": {"3": {"Amara Okafor": {"tasks": [], "overtime": 0}}}})", "Amara before week 3");
+    std::string nine;
+    for (const char* name : {"Ingrid Solberg", "Tomasz Wierzba", "Priya Raman", "Oskar Lindqvist", "Amara Okafor",
+                             "Declan Brody", "Lucia Ferreira", "Kenji Watanabe", "Rosalind Achterberg"})
+        nine += std::string(nine.empty() ? "" : ", ") + "\"" + name + "\": {\"tasks\": [], \"overtime\": 0}";
+    const simrun::StaffFixture nineFromWeek1 = simrun::StaffFixture::Parse(R"({"weeks": {"1": {)" + nine + "}}}",
+                                                                           "nine workers before week 1");
     const simrun::StaffFixture asPlanned;
+    const std::vector<std::string> nobody, ingrid = {Ingrid}, amara = {Amara}, mirela = {Mirela};
     const struct {
         std::string who;
         std::vector<int16_t> hours;  // overtime in weeks 1, 2, ...
         const simrun::StaffFixture& staffing;
         int32_t noteInWeek;  // 0: never
+        int16_t noteOnDay;   // the day rule 3 fires, 0: never
+        std::vector<std::string> wornDown;
     } cases[] = {
-        {Ingrid, {20}, asPlanned, 0},           {Ingrid, {20, 20}, asPlanned, 0},
-        {Ingrid, {20, 20, 20}, asPlanned, 3},   {Ingrid, {7, 7, 7}, asPlanned, 3},
-        {Ingrid, {20, 0, 20}, asPlanned, 0},    {Ingrid, {6, 20, 20}, asPlanned, 0},
-        {Ingrid, {20, 6, 20}, asPlanned, 0},    {Ingrid, {20, 20, 6}, asPlanned, 0},
-        {Ingrid, {0, 7, 7, 7}, asPlanned, 4},   {Ingrid, {20, 20, 0, 20}, asPlanned, 0},
-        {Ingrid, {20, 20, 0}, asPlanned, 0},
+        {Ingrid, {20}, asPlanned, 0, 0, nobody},
+        {Ingrid, {20, 20}, asPlanned, 0, 0, nobody},
+        {Ingrid, {20, 20, 20}, asPlanned, 3, 10, ingrid},
+        {Ingrid, {7, 7, 7}, asPlanned, 3, 10, ingrid},
+        {Ingrid, {20, 0, 20}, asPlanned, 0, 0, nobody},
+        {Ingrid, {6, 20, 20}, asPlanned, 0, 0, nobody},
+        {Ingrid, {20, 6, 20}, asPlanned, 0, 0, nobody},
+        {Ingrid, {20, 20, 6}, asPlanned, 0, 0, nobody},
+        {Ingrid, {0, 7, 7, 7}, asPlanned, 4, 15, ingrid},
+        {Ingrid, {20, 20, 0, 20}, asPlanned, 0, 0, nobody},
+        {Ingrid, {20, 20, 0}, asPlanned, 0, 0, nobody},
         // A newcomer's first week of heavy overtime, and first two; then the third.
-        {Amara, {0, 0, 20}, amaraInWeek3, 0},   {Amara, {0, 0, 20, 20}, amaraInWeek3, 0},
-        {Amara, {0, 0, 20, 20, 20}, amaraInWeek3, 5},
-        {Mirela, {0, 0, 0, 0, 20}, asPlanned, 0}, {Mirela, {0, 0, 0, 0, 20, 20, 20}, asPlanned, 7},
+        {Amara, {0, 0, 20}, amaraInWeek3, 0, 0, nobody},
+        {Amara, {0, 0, 20, 20}, amaraInWeek3, 0, 0, nobody},
+        {Amara, {0, 0, 20, 20, 20}, amaraInWeek3, 5, 20, amara},
+        {Mirela, {0, 0, 0, 0, 20}, asPlanned, 0, 0, nobody},
+        {Mirela, {0, 0, 0, 0, 20, 20, 20}, asPlanned, 7, 30, mirela},
         // The whole team's first week of overtime, the week the newcomer comes first in the pool's
-        // order among the workers on the project; its third week.
-        {Everybody, {0, 0, 8}, amaraInWeek3, 0}, {Everybody, {0, 0, 8, 8}, amaraInWeek3, 0},
-        {Everybody, {0, 0, 8, 8, 8}, amaraInWeek3, 5},
+        // order among the workers on the project; its third week, when Ingrid, Tomasz, Priya and
+        // the newcomer have three heavy weeks together: Ingrid, the first of them in table Workers.
+        {Everybody, {0, 0, 8}, amaraInWeek3, 0, 0, nobody},
+        {Everybody, {0, 0, 8, 8}, amaraInWeek3, 0, 0, nobody},
+        {Everybody, {0, 0, 8, 8, 8}, amaraInWeek3, 5, 20, ingrid},
+        // Ingrid, Tomasz and Priya have their three heavy weeks first, the newcomer two weeks
+        // later: only Ingrid is worn down. Nine workers with three heavy weeks on one day: only
+        // the first of them.
+        {Everybody, {8, 8, 8, 8, 8, 8}, amaraInWeek3, 3, 10, ingrid},
+        {Everybody, {8, 8, 8, 8, 8, 8}, nineFromWeek1, 3, 10, ingrid},
     };
     for (const auto& c : cases) {
         std::string name = (c.who.empty() ? "everybody" : c.who) + ":";
         for (int16_t hours : c.hours) name += " " + std::to_string(hours);
+        if (&c.staffing == &nineFromWeek1) name += ", nine from week 1";
         SimRunOptions options;
         options.database = demo;
         options.autopilot = true;
@@ -959,9 +995,9 @@ TEST(DemoCourseEventTexts, TheOvertimeNoteComesAfterThreeWeeksOfOvertime) {
         run.Start();
         Project& project = run.CurrentProject();
         int32_t noteInWeek = 0;
-        for (size_t week = 1; week <= c.hours.size() && noteInWeek == 0; ++week) {
+        for (size_t week = 1; week <= c.hours.size(); ++week) {
             c.staffing.Apply(project, static_cast<int16_t>(week));
-            if (&c.staffing == &amaraInWeek3 && week >= 3) {
+            if (&c.staffing == &amaraInWeek3 && week >= 3 && noteInWeek == 0) {
                 const auto first = std::find_if(project.Resources()->begin(), project.Resources()->end(),
                                                 [](const auto& worker) { return worker->IsOnProject(); });
                 ASSERT_TRUE(first != project.Resources()->end() && (*first)->Name() == Amara)
@@ -974,12 +1010,15 @@ TEST(DemoCourseEventTexts, TheOvertimeNoteComesAfterThreeWeeksOfOvertime) {
                 if (worker->IsOnProject()) worker->SetHoursOvertime(c.hours[week - 1]);
             }
             run.RunOneWeek();
-            if (HasReference(project, "OvertimeWarning")) {
+            if (noteInWeek == 0 && HasReference(project, "OvertimeWarning")) {
                 noteInWeek = static_cast<int32_t>(week);
                 EXPECT_TRUE(SomebodyHadThreeHeavyWeeks(project)) << name << ": the note came in week " << week;
             }
         }
         EXPECT_EQ(noteInWeek, c.noteInWeek) << "overtime " << name;
+        const Condition* note = FiredRule(project, 3);
+        EXPECT_EQ(note ? note->FiredDay() : 0, c.noteOnDay) << "overtime " << name;
+        EXPECT_EQ(WornDown(project), c.wornDown) << "overtime " << name;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "conditions/Condition.h"
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanAction.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "project/Defects.h"
 #include "project/Skills.h"
@@ -19,6 +20,7 @@
 #include "runtime/KeyValueHolder.h"
 #include "runtime/Registry.h"
 #include "simulation/Project.h"
+#include "simulation/ProjectPlanBudget.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/MemorySettingsStore.h"
 #include "tests/support/PlatformScope.h"
@@ -88,10 +90,11 @@ TEST(ProjectLoad, ReadsTheScenarioInItsFixedOrder) {
 
     // Each table after the one its loader needs first: the budget tree before the budgeted
     // cost plan the task start builds, skills before the plan rows and the workers' skill copies.
-    // The plan's names are checked against the tasks and workers, and the rules' against the
-    // references, before those tables load.
-    const Strings order = {"Configuration", "DefectPools", "WBS",      "WBS_DE",     "Skills",
-                           "Tasks",         "Workers", "ResourcePlan", "ResourceActions", "TaskSkills", "Training",
+    // The budget rows are bounded by what the run can add of them, which the held-back tasks
+    // decide; the plan's names are checked against the tasks and workers, and the rules' against
+    // the references, before those tables load.
+    const Strings order = {"Configuration", "DefectPools", "WBS",      "WBS_DE",     "Tasks",
+                           "Skills",        "Workers", "ResourcePlan", "ResourceActions", "TaskSkills", "Training",
                            "References",    "Conditions"};
     Strings seen;
     for (const std::string& table : database.tables)
@@ -241,18 +244,18 @@ TEST(ProjectLoad, ValuesThatOverflowTogetherAreRefusedNamingTheRow) {
          "Field Duration of table Tasks, row 3: Task 3 would finish on day 32787: the durations along its path add up "
          "past day 32767, the last day a schedule holds."},
         {"budgets_too_large", "UPDATE WBS_DE SET Budget = 2e38 WHERE rowid IN (2, 5);", ErrorNumber::Overflow,
-         "Field Budget of table WBS_DE, row 5: The budgets above 0 of the rows up to this one add up past 3E+38, the "
+         "Field Budget of table WBS_DE, row 5: The budgets above 0 of the rows up to this one add up past 3.3995E+38, the "
          "most a budget's total may hold"},
         {"held_back_budget_too_large", "UPDATE WBS_DE SET Budget = 2e38 WHERE rowid IN (1, 7);", ErrorNumber::Overflow,
-         "Field Budget of table WBS_DE, row 7: The budgets above 0 of the rows up to this one add up past 3E+38"},
+         "Field Budget of table WBS_DE, row 7: The budgets above 0 of the rows up to this one add up past 3.3995E+38"},
         // A negative budget elsewhere in the tree lowers no collector's total on the way.
         {"budgets_too_large_around_a_negative",
          "UPDATE WBS_DE SET Budget = 2e38 WHERE rowid IN (1, 3); UPDATE WBS_DE SET Budget = -2e38, Parent = 3 "
          "WHERE rowid = 2;",
          ErrorNumber::Overflow,
-         "Field Budget of table WBS_DE, row 3: The budgets above 0 of the rows up to this one add up past 3E+38"},
+         "Field Budget of table WBS_DE, row 3: The budgets above 0 of the rows up to this one add up past 3.3995E+38"},
         {"negative_budgets_too_large", "UPDATE WBS_DE SET Budget = -2e38 WHERE rowid IN (2, 8);", ErrorNumber::Overflow,
-         "Field Budget of table WBS_DE, row 8: The budgets below 0 of the rows up to this one add up past -3E+38, "
+         "Field Budget of table WBS_DE, row 8: The budgets below 0 of the rows up to this one add up past -3.3995E+38, "
          "the least a budget's total may hold"},
         {"course_past_last_day", "UPDATE Training SET StartDay = 32767 WHERE rowid = 1;", ErrorNumber::Overflow,
          "Field StartDay of table Training, row 1: A course of 2 days from day 32767 would end on day 32768"},
@@ -290,6 +293,48 @@ TEST(ProjectLoad, ARowReadOnlyLaterIsCheckedAtLoad) {
 // A count of days or people, a cost or a share of full time is refused below zero, each as what
 // its field is defined to be. An approved budget or a release criterion may be negative (a rule
 // may make either so): they load (see the scenarios that run).
+// The scenario's own plan as the largest import's: rows of 66 weeks on task 1 of a skill costing
+// 32767 a week. 993 rows load and plan 2147483646 dollars for the task, one short of the most a
+// 32-bit sum holds; a 994th row is refused, naming the task and the bound. A week added to the
+// loaded plan then takes task 1 past the bound: its line alone fails and plans nothing, and the
+// lines after it are priced.
+TEST(ProjectLoad, APlanTakingATasksLabourPast32BitsIsRefusedAndOneEditedPastItStopsNoOtherLine) {
+    const auto plan = [](int rows) {
+        return "UPDATE Skills SET DefaultCost = 32767 WHERE SkillId = 3; DELETE FROM ResourceActions; "
+               "DELETE FROM ResourcePlan; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+               std::to_string(rows) +
+               ") INSERT INTO ResourcePlan SELECT i, 3, NULL FROM n; WITH RECURSIVE w(k) AS (SELECT 1 UNION ALL "
+               "SELECT k + 1 FROM w WHERE k < 66) INSERT INTO ResourceActions SELECT LineId, k, 3, '1' FROM ResourcePlan, w;";
+    };
+    std::string description;
+    EXPECT_EQ(LoadErrorWithChange("labour_past_32_bits", plan(994), description), ErrorNumber::Overflow);
+    EXPECT_EQ(description, "Field LineId of table ResourcePlan, row 994: With this line the plan brings the planned labour "
+                           "of task 1 past 2147483647 dollars, the most a task's labour sum holds.");
+
+    const std::string change = test::TestTempDir() + "/labour_at_32_bits.sql";
+    std::ofstream(change) << plan(993) << "\n";
+    SqliteScenarioDatabase database(test::BuildScenario("labour_at_32_bits.db", {"tests/fixtures/fixture.sql", change}));
+    Project project;
+    ASSERT_EQ(test::ErrorOf([&] { project.Load(database); }, &description), 0) << description;
+    WBS_DataEntry& taskOne = *project.WBS()->FindDataEntry(WBS_DataEntry::Labor, "1");
+    WBS_DataEntry& taskTwo = *project.WBS()->FindDataEntry(WBS_DataEntry::Labor, "2");
+    CalculateProjectPlanBudget(project);
+    EXPECT_EQ(taskOne.PlanBudget(), 2147483646);
+
+    for (const auto& [row, task] : {std::pair{1, "1"}, std::pair{2, "2"}}) {
+        auto week = std::make_shared<ResourcePlanAction>();
+        week->SetWeekNum(67);
+        week->SetAction(ResourcePlanAction::WorkOnTasks);
+        week->SetTask(task);
+        project.ResourcePlan()->Item(row)->Add(week);
+    }
+    EXPECT_EQ(test::ErrorOf([&] { CalculateProjectPlanBudget(project); }, &description), ErrorNumber::Overflow);
+    EXPECT_EQ(description, "The resource plan brings the planned labour of task 1 past 2147483647 dollars, the most a "
+                           "task's labour sum holds");
+    EXPECT_EQ(taskOne.PlanBudget(), 0);
+    EXPECT_EQ(taskTwo.PlanBudget(), 32767);
+}
+
 TEST(ProjectLoad, AnAmountBelowZeroIsABadRow) {
     struct Case {
         const char* table;

@@ -117,6 +117,25 @@ TEST(WeeklyRun, SameSeedGivesTheSameRun) {
     EXPECT_EQ(a.status, b.status);
 }
 
+// Approved budgets that add up past a single's range either way, as a session made by hand holds
+// them, are carried as their sum: two weeks run, and the earned value follows that sum.
+TEST(WeeklyRun, ApprovedBudgetsPastASinglesRangeRunWeeksWithTheirSum) {
+    for (const double budget : {2e38, -2e38}) {
+        test::RunFixture f;
+        f.Staff("Dana O'Neil", {"1"});
+        for (const char* task : {"1", "2"}) f.project->WBS()->FindDataEntry(WBS_DataEntry::Labor, task)->SetBudget(budget);
+        const double sum = f.project->WBS()->ExactTotal(&WBS_Node::Budget);
+        for (int week = 1; week <= 2; ++week) {
+            std::string description;
+            ASSERT_EQ(test::ErrorOf([&] { f.project->RunWeek(); }, &description), 0) << budget << ", week " << week << ": " << description;
+        }
+        EXPECT_EQ(f.project->PlannedBudget(), sum) << budget;
+        const DblObjectList& earned = *f.project->WeeklyEarnedValues();
+        EXPECT_DOUBLE_EQ(earned.Item(earned.Count())->Value(), f.project->PercentComplete() * sum / 100) << budget;
+        EXPECT_NE(f.project->PercentComplete(), 0) << budget;
+    }
+}
+
 TEST(WeeklyRun, WeekRaisesProgressPerDayAndChangeOnce) {
     test::RunFixture f;
     f.Staff("Dana O'Neil", {"1"});

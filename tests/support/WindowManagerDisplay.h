@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -50,6 +51,22 @@ public:
 
     const std::string& Display() const { return display_; }
 
+    // The window manager ends: killed (SIGKILL), as on a crash, it leaves its word on the root
+    // window; asked (SIGTERM), it ends as it should.
+    void StopManager(int signal) {
+        if (manager_ <= 0) return;
+        kill(manager_, signal);
+        waitpid(manager_, nullptr, 0);
+        manager_ = 0;
+    }
+
+    // The window manager starts again and takes in the windows on the display.
+    void StartManager() {
+        if (manager_ > 0) return;
+        manager_ = Spawn({"openbox", "--sm-disable"});
+        WaitForManager();
+    }
+
 private:
     [[noreturn]] static void Fail(const char* why) {
         std::fprintf(stderr, "No display with a window manager: %s\n", why);
@@ -79,7 +96,8 @@ private:
         waitpid(process, nullptr, 0);
     }
 
-    // Until openbox names itself on the root window, as a window manager does once it runs.
+    // Until openbox names itself on the root window, as a window manager does once it runs: a
+    // check window there that names itself (one killed before leaves its gone window named).
     void WaitForManager() {
         xcb_connection_t* connection = xcb_connect(display_.c_str(), nullptr);
         if (xcb_connection_has_error(connection)) Fail("cannot connect to Xvfb");
@@ -93,15 +111,25 @@ private:
                 manager_ = 0;
                 break;
             }
-            xcb_get_property_reply_t* property = xcb_get_property_reply(
-                connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-            running = property && xcb_get_property_value_length(property) > 0;
-            std::free(property);
+            const xcb_window_t check = WindowIn(connection, root, atom->atom);
+            running = check != XCB_WINDOW_NONE && WindowIn(connection, check, atom->atom) == check;
             if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         std::free(atom);
         xcb_disconnect(connection);
         if (!running) Fail("openbox did not start (the package openbox installs it)");
+    }
+
+    static xcb_window_t WindowIn(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1), &error);
+        xcb_window_t value = XCB_WINDOW_NONE;
+        if (reply && xcb_get_property_value_length(reply) == sizeof value)
+            std::memcpy(&value, xcb_get_property_value(reply), sizeof value);
+        std::free(reply);
+        std::free(error);
+        return value;
     }
 
     std::string display_;

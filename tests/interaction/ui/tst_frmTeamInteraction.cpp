@@ -6,7 +6,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QScopeGuard>
+#include <QStyleHints>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QtTest>
 
 #include "interaction/CurrentWeek.h"
@@ -18,6 +23,7 @@
 #include "interaction/ui/frmTeamMeetingAgenda.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
+#include "runtime/Common.h"
 #include "runtime/KeyValueHolder.h"
 #include "runtime/Registry.h"
 #include "shell/SessionFile.h"
@@ -215,6 +221,75 @@ const WeekMove kOtherMoves[] = {
          g.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
      }},
 };
+
+// A full Wednesday, planned in the stored week before the window opens.
+constexpr int kWednesday = 3;
+
+// A one-hour conference to counsel: its topic line is wider than a day and takes two half hours.
+std::shared_ptr<WorkerConference> Counsel(const std::string& worker) {
+    auto conference = WeekFixture::Conference(worker);
+    conference->SetFeedback(Variant("Counsel"));
+    return conference;
+}
+
+const char* const kLongNames[] = {"Ingrid Solberg",    "Priya Raman",      "Tomasz Wierzba",       "Oluwaseun Adebayo",
+                                  "Francesca Bellini", "Sebastian Ortega", "Henrietta Vanderbilt", "Konstantin Oberlander"};
+
+struct FullDay {
+    const char* name;
+    std::function<void(Editors&)> plan;
+    // Whether its lines run past the grid's bottom.
+    bool overflows;
+};
+
+const FullDay kFullDays[] = {
+    {"one long line",
+     [](Editors& e) {
+         e.f.CurrentMeetings().GetConferences(kWednesday)->Add(
+             WeekFixture::Conference("Maximilian Montgomery Mortimer Mountbatten-Windsor of Kensington and Chelsea"));
+     },
+     false},
+    {"one name longer than the day, without a blank",
+     [](Editors& e) {
+         e.f.CurrentMeetings().GetConferences(kWednesday)->Add(
+             WeekFixture::Conference("Wolfeschlegelsteinhausenbergerdorff-Featherstonehaugh"));
+     },
+     false},
+    {"eight one-hour conferences with long names",
+     [](Editors& e) {
+         for (const char* name : kLongNames) e.f.CurrentMeetings().GetConferences(kWednesday)->Add(Counsel(name));
+     },
+     true},
+    {"a two-hour agenda and six conferences",
+     [](Editors& e) {
+         e.f.CurrentMeetings().GetTeamMeeting(kWednesday)->Add(WeekFixture::Item("2 hours"));
+         for (int i = 0; i < 6; ++i) e.f.CurrentMeetings().GetConferences(kWednesday)->Add(Counsel(kLongNames[i]));
+     },
+     true},
+    {"a team meeting and a stakeholder meeting",
+     [](Editors& e) {
+         e.f.CurrentMeetings().GetTeamMeeting(kWednesday)->Add(WeekFixture::Item("1 hour"));
+         auto meeting = std::make_shared<StakeholderInteraction>();
+         meeting->SetInteraction(StakeholderInteraction::Meeting);
+         meeting->SetWeekDay(kWednesday);
+         CurrentStakeholderContacts(*e.f.project)->Add(meeting);
+     },
+     false},
+};
+
+// The lines of the tool tip shown now, empty while none shows.
+QStringList ToolTipLines() {
+    if (!QToolTip::isVisible()) return {};
+    QTextDocument tip;
+    tip.setHtml(QToolTip::text());
+    return tip.toPlainText().split('\n');
+}
+
+// Hides any tool tip at once (hiding fades it out).
+void NoToolTip() {
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
 
 }  // namespace
 
@@ -655,6 +730,161 @@ private slots:
         QCoreApplication::processEvents();
         const QString moved = MovedFromEight(grid, tuesday);
         QVERIFY2(moved.isEmpty(), qPrintable(moved));
+    }
+
+    // Every line a day holds can be read in the grid: in its cell, or, when the lines run past the
+    // grid's bottom, in the tool tip that a hover and the keys show, the cell's last line saying
+    // how many more follow. The window is opened over main windows of the screen sizes learners use.
+    void everyLineOfADayCanBeRead_data() {
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QSize>("mainWindow");
+        for (const QSize size : {QSize(1024, 768), QSize(1366, 768)})
+            for (int day = 0; day < int(std::size(kFullDays)); ++day)
+                QTest::addRow("%s, %dx%d", kFullDays[day].name, size.width(), size.height()) << day << size;
+    }
+
+    void everyLineOfADayCanBeRead() {
+        QFETCH(int, day);
+        QFETCH(QSize, mainWindow);
+        const FullDay& plan = kFullDays[day];
+        Editors e;
+        plan.plan(e);
+        QWidget main;
+        main.resize(mainWindow);
+        main.show();
+        frmTeamInteraction window(&main);
+        window.SetProject(e.f.project);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        NoToolTip();
+        WeekScheduleGrid* grid = window.MeetingGrid();
+        QStringList all;
+        for (const QString& line : grid->Text(1, kWednesday).split("\r\n"))
+            if (!line.trimmed().isEmpty()) all << line.trimmed();
+        QVERIFY(!all.isEmpty());
+
+        // What the cell shows lies in the grid's body, each line whole.
+        const WeekScheduleGrid::DayLines lines = grid->ShownLines(kWednesday);
+        const QRect body = grid->viewport()->rect();
+        const QFontMetrics metrics(grid->font());
+        QStringList shown;
+        for (const WeekScheduleGrid::DayLine& line : lines.shown) {
+            QVERIFY2(body.contains(line.place), qPrintable(line.words + " lies past the grid's edge"));
+            const QRect needed = metrics.boundingRect(QRect(0, 0, line.place.width(), 0), line.flags, line.words);
+            QVERIFY2(needed.width() <= line.place.width() && needed.height() <= line.place.height(),
+                     qPrintable(line.words + " is cut"));
+            shown << line.words.trimmed();
+        }
+        QCOMPARE(lines.hidden > 0, plan.overflows);
+        QCOMPARE(shown, all.mid(0, shown.size()));
+        QCOMPARE(lines.hidden, all.size() - shown.size());
+        const QPoint inCell = lines.hidden > 0 ? lines.more.place.center() : lines.shown.front().place.center();
+        QHelpEvent hover(QEvent::ToolTip, inCell, grid->viewport()->mapToGlobal(inCell));
+        QApplication::sendEvent(grid->viewport(), &hover);
+        if (lines.hidden == 0) {
+            // All in view: no tip repeats them.
+            QCOMPARE(ToolTipLines(), QStringList());
+        } else {
+            QVERIFY2(body.contains(lines.more.place), "the line saying more follow lies past the grid's bottom");
+            QCOMPARE(lines.more.words, QString("\u2026and %1 more").arg(lines.hidden));
+            QCOMPARE(ToolTipLines(), all);
+        }
+
+        // The keys: Tab into the week stands on Monday, the arrows move to Wednesday, whose lines
+        // show whole in the tip; Return opens the day.
+        NoToolTip();
+        QTabBar* tabs = window.GetTabControl()->tabBar();
+        tabs->setFocus();
+        QTest::keyClick(tabs, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->CurrentCol(), 1);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(grid->CurrentCol(), kWednesday);
+        QCOMPARE(ToolTipLines(), lines.hidden > 0 ? all : QStringList());
+        QString opened;
+        WhenDialogShows([&opened](QDialog& schedule) {
+            opened = schedule.windowTitle();
+            schedule.reject();
+        });
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(opened, QString("Edit Schedule : Wednesday"));
+    }
+
+    // A double click on a day opens the day's schedule choice at its first click; the second click
+    // lands wherever the choice opened and presses none of its buttons. The clicks go through the
+    // window system's way, where a window under a modal dialog takes no click; every day is
+    // clicked at its left edge, middle and right edge on every hour's line.
+    void aDoubleClickOnADayPressesNoButtonOfItsDialog() {
+        Editors e;
+        frmTeamInteraction& window = e.OpenWindow(frmTeamInteraction::MeetingsTab);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWindow* team = window.windowHandle();
+        WeekScheduleGrid* grid = window.MeetingGrid();
+        // Double-click time long enough that no slow run lets the second click come after it.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(5000);
+        const auto platformTime = qScopeGuard([] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(-1); });
+        QStringList faults;
+        for (int day = 1; day <= 5; ++day)
+            for (int hour = 0; hour <= 9; ++hour)
+                for (const int x : {25 + 123 * (day - 1), 25 + 123 * (day - 1) + 61, 25 + 123 * day - 1}) {
+                    const QPoint global = grid->mapToGlobal(QPoint(x, kEightAmY + 32 * hour));
+                    const int clock = 8 + hour;
+                    const QString where = QString("%1 at %2%3, x %4")
+                                              .arg(QString::fromStdString(DayToStr(day)))
+                                              .arg(clock > 12 ? clock - 12 : clock)
+                                              .arg(clock < 12 ? "a" : "p")
+                                              .arg(x);
+                    QString fault = "nothing opened";
+                    QTest::mousePress(team, Qt::LeftButton, {}, team->mapFromGlobal(global));
+                    // The day opens at the release.
+                    QTimer::singleShot(0, [&] {
+                        QPointer<QDialog> schedule = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                        if (!schedule) return;
+                        fault = schedule->windowTitle() == "Edit Schedule : " + QString::fromStdString(DayToStr(day))
+                                    ? QString()
+                                    : "opened " + schedule->windowTitle();
+                        int presses = 0;
+                        for (QAbstractButton* button : schedule->findChildren<QAbstractButton*>())
+                            QObject::connect(button, &QAbstractButton::pressed, button, [&presses] { ++presses; });
+                        // A dialog that a pressed OK opens is closed again.
+                        QTimer::singleShot(0, [&] {
+                            QWidget* modal = QApplication::activeModalWidget();
+                            if (modal && modal != schedule) modal->close();
+                        });
+                        // The window system gives the click to the window on top where it lands; on
+                        // the dialog's frame it presses no button.
+                        QWindow* target = schedule->geometry().contains(global)        ? schedule->windowHandle()
+                                          : schedule->frameGeometry().contains(global) ? nullptr
+                                                                                        : team;
+                        if (target) {
+                            QTest::mousePress(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
+                            QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFromGlobal(global));
+                        }
+                        if (presses > 0) fault += "a button was pressed";
+                        if (!schedule || !schedule->isVisible()) fault += " the dialog closed";
+                        else schedule->reject();
+                    });
+                    QTest::mouseRelease(team, Qt::LeftButton, {}, team->mapFromGlobal(global));
+                    QTRY_VERIFY(!QApplication::activeModalWidget());
+                    if (!fault.isEmpty()) faults << where + ": " + fault;
+                }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // Once the double-click time is over, the dialog's buttons take clicks again.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(50);
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* schedule = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QTest::qWait(100);
+            QAbstractButton* cancel = Button(*schedule, "CancelButton");
+            QTest::mouseClick(schedule->windowHandle(), Qt::LeftButton, {}, cancel->mapTo(schedule, cancel->rect().center()));
+            chosen = !schedule->isVisible();
+            if (!chosen) schedule->reject();
+        });
+        ClickCell(grid, 1, 4);
+        QVERIFY(chosen);
     }
 
     void conferencesSeeTheTrainingTabBeforeItsOk() {

@@ -31,12 +31,14 @@
 #include "runtime/ui/Printing.h"
 #include "views/ui/frmReports.h"
 #include "shell/SessionFile.h"
+#include "shell/WeekToRun.h"
 #include "tests/planning/ui/PlanningOnFixture.h"
 #include "tests/shell/ui/AppTestSession.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/PdfFile.h"
 #include "tests/support/RaisedError.h"
 #include "workforce/StakeholderInteraction.h"
+#include "workforce/Training.h"
 
 using namespace qm;
 using test::ClickCell;
@@ -106,9 +108,11 @@ Outcome LoadScenario(const std::string& name, const std::string& sql) {
 }
 
 // The fixture's rows plan, at the most, nine lines priced in 32 bits (labour, training,
-// stakeholders), a contingency line of 1.6E+38 and a recognition line of 1E+37: a planned
-// item may then approve 1.3E+38 and no more.
-const char* const kPlannedItemAtItsBound = "INSERT INTO WBS_DE VALUES (4, 'Licences', 1.3e38, NULL, 3, 0);";
+// stakeholders; the held-back task's labour among them), a contingency line of 1.6E+38 and a
+// recognition line of 1E+37: a planned item may then approve 1.6995E+38 and no more.
+const char* const kPlannedItemAtItsBound = "INSERT INTO WBS_DE VALUES (4, 'Licences', 1.6995e38, NULL, 3, 0);";
+// A second contingency line leaves 9.95E+36 to a planned item.
+const char* const kSecondContingencyLine = "INSERT INTO WBS_DE VALUES (3, 'Reserve', 0, NULL, 3, 0);";
 
 // The scenario of the largest plan: the planned item at its bound, and every worker, skill and
 // course at the largest 16-bit cost.
@@ -160,6 +164,16 @@ void PlanEveryMoneyCellAtItsBound(Project& project) {
 
 // The amounts of the printed or shown texts that read as no whole number: a fraction, a
 // mantissa longer than a single's seven digits, INF or NaN, or a text cut short.
+// Two weeks run on from the session open: the week to run is two on, and no run-time error came.
+void ExpectTwoWeeksRun(frmApp& app, const ScriptedPrompter& prompter) {
+    const int first = WeekToRun(*app.Project());
+    const size_t asked = prompter.Questions().size();
+    for (int week = 0; week < 2; ++week) test::RunOneWeek(app);
+    for (size_t i = asked; i < prompter.Questions().size(); ++i)
+        QVERIFY2(prompter.Questions()[i].text.find("Run-time error") == std::string::npos, prompter.Questions()[i].text.c_str());
+    QCOMPARE(static_cast<int>(WeekToRun(*app.Project())), first + 2);
+}
+
 QStringList NotWhole(const QStringList& texts) {
     static const QRegularExpression whole(R"(^-?\$-?(\d{1,15}|\d(\.\d{1,6})?E\+\d\d)$)");
     QStringList found;
@@ -184,7 +198,8 @@ private slots:
             bool kept;
             const char* said;  // a part of the refusal
         };
-        const std::string pastLabour = "UPDATE WBS_DE SET Budget = 3.0000000000001e38 WHERE rowid = 1;";
+        const std::string pastLabour = "UPDATE WBS_DE SET Budget = 3.3995000000001e38 WHERE rowid = 1;";
+        const std::string plus = kSecondContingencyLine;
         const Case cases[] = {
             {"recognition at its bound", [] { return TypeRecognition("1E+37"); }, true, ""},
             {"recognition past its bound", [] { return TypeRecognition("1.0000000000001E+37"); }, false,
@@ -203,34 +218,86 @@ private slots:
             {"risk schedule past its bound", [] { return TypeRisk("100", "1.0000000000001E+37"); }, false,
              "The schedule impact value must be a number greater than 0 and at most 1E+37."},
             {"approved budgets above 0 at their bound",
-             [] { return LoadScenario("approved_at_bound", "UPDATE WBS_DE SET Budget = 3e38 WHERE rowid = 1;"); }, true, ""},
+             [] { return LoadScenario("approved_at_bound", "UPDATE WBS_DE SET Budget = 3.3995e38 WHERE rowid = 1;"); },
+             true, ""},
             {"approved budgets above 0 past their bound", [=] { return LoadScenario("approved_past_bound", pastLabour); },
-             false, "Field Budget of table WBS_DE, row 1: The budgets above 0 of the rows up to this one add up past 3E+38"},
+             false,
+             "Field Budget of table WBS_DE, row 1: The budgets above 0 of the rows up to this one add up past 3.3995E+38"},
             {"approved budgets below 0 at their bound",
-             [] { return LoadScenario("negative_at_bound", "UPDATE WBS_DE SET Budget = -3e38 WHERE rowid = 1;"); }, true, ""},
+             [] { return LoadScenario("negative_at_bound", "UPDATE WBS_DE SET Budget = -3.3995e38 WHERE rowid = 1;"); },
+             true, ""},
             {"approved budgets below 0 past their bound",
              [] {
-                 return LoadScenario("negative_past_bound", "UPDATE WBS_DE SET Budget = -3.0000000000001e38 WHERE rowid = 1;");
+                 return LoadScenario("negative_past_bound", "UPDATE WBS_DE SET Budget = -3.3995000000001e38 WHERE rowid = 1;");
              },
-             false, "row 1: The budgets below 0 of the rows up to this one add up past -3E+38"},
+             false, "row 1: The budgets below 0 of the rows up to this one add up past -3.3995E+38"},
             {"a planned item at the plan's bound", [] { return LoadScenario("plan_at_bound", kPlannedItemAtItsBound); },
              true, ""},
             {"a planned item past the plan's bound",
              [] {
-                 return LoadScenario("plan_past_bound", "INSERT INTO WBS_DE VALUES (4, 'Licences', 1.3000000000001e38, NULL, 3, 0);");
+                 return LoadScenario("plan_past_bound",
+                                     "INSERT INTO WBS_DE VALUES (4, 'Licences', 1.6995000000001e38, NULL, 3, 0);");
              },
              false,
-             "row 12: The plan budgets of the rows up to this one may add up past 3E+38, the most a budget's total may "
-             "hold: a contingency line may plan 1.6E+38, a recognition line 1E+37"},
-            {"a held-back planned item past the plan's bound",
+             "row 12: The plan budgets of the rows up to this one may add up past 3.3995E+38, the most a budget's total "
+             "may hold: a contingency line may plan 1.6E+38, a recognition line 1E+37"},
+            {"a held-back planned item that a rule can add, past the plan's bound",
              [] {
                  return LoadScenario("held_back_plan_past_bound",
-                                     "INSERT INTO WBS_DE VALUES (4, 'Licences', 1.3000000000001e38, NULL, 3, 1);");
+                                     "UPDATE WBS_DE SET Kind = 4, Budget = 1.6995000000001e38 WHERE rowid = 7;");
              },
-             false, "row 12: The plan budgets of the rows up to this one may add up past 3E+38"},
-            {"a second contingency line",
-             [] { return LoadScenario("two_contingency_lines", "INSERT INTO WBS_DE VALUES (3, 'Reserve', 0, NULL, 3, 0);"); },
-             false, "row 12: The plan budgets of the rows up to this one may add up past 3E+38"},
+             false, "row 11: The plan budgets of the rows up to this one may add up past 3.3995E+38"},
+            // No rule adds a held-back row without a TaskId, nor one after the first of its task.
+            {"a held-back planned item without a TaskId, past the plan's bound",
+             [] {
+                 return LoadScenario("held_back_no_task_plan_past_bound",
+                                     "INSERT INTO WBS_DE VALUES (4, 'Licences', 1.6995000000001e38, NULL, 3, 1);");
+             },
+             true, ""},
+            {"a held-back planned item after its task's first row, past the plan's bound",
+             [] {
+                 return LoadScenario("held_back_second_plan_past_bound",
+                                     "INSERT INTO WBS_DE VALUES (4, 'Licences', 1.6995000000001e38, '7', 3, 1);");
+             },
+             true, ""},
+            {"a second contingency line", [=] { return LoadScenario("two_contingency_lines", plus); }, true, ""},
+            {"two contingency lines and a planned item at the plan's bound",
+             [=] {
+                 return LoadScenario("two_contingency_lines_at_bound",
+                                     plus + "INSERT INTO WBS_DE VALUES (4, 'Licences', 9.95e36, NULL, 3, 0);");
+             },
+             true, ""},
+            {"two contingency lines and a planned item past the plan's bound",
+             [=] {
+                 return LoadScenario("two_contingency_lines_past_bound",
+                                     plus + "INSERT INTO WBS_DE VALUES (4, 'Licences', 9.9500000000001e36, NULL, 3, 0);");
+             },
+             false, "row 13: The plan budgets of the rows up to this one may add up past 3.3995E+38"},
+            {"two contingency lines and a held-back one without a TaskId",
+             [=] {
+                 return LoadScenario("held_back_contingency_without_task",
+                                     plus + "INSERT INTO WBS_DE VALUES (3, 'Held Reserve', 0, NULL, 3, 1);");
+             },
+             true, ""},
+            {"two contingency lines and a held-back one that a rule can add",
+             [=] {
+                 return LoadScenario("held_back_contingency_of_a_task", plus + "UPDATE WBS_DE SET Kind = 3 WHERE rowid = 7;");
+             },
+             false, "row 12: The plan budgets of the rows up to this one may add up past 3.3995E+38"},
+            // Loaded at the start, and again as the first row of task 7 when a rule adds the task.
+            {"a contingency line that the held-back task's addition loads again",
+             [] {
+                 return LoadScenario("contingency_loaded_twice", "UPDATE WBS_DE SET Kind = 3, DeferLoad = 0 WHERE rowid = 7;");
+             },
+             false, "row 10: The plan budgets of the rows up to this one may add up past 3.3995E+38"},
+            // Only the first recognition line takes an amount; a second plans 0.
+            {"two contingency lines, two recognition lines and a planned item at the plan's bound",
+             [=] {
+                 return LoadScenario("two_recognition_lines",
+                                     plus + "INSERT INTO WBS_DE VALUES (5, 'Team Awards', 0, NULL, 3, 0), "
+                                            "(4, 'Licences', 9.95e36, NULL, 3, 0);");
+             },
+             true, ""},
             {"worker cost at its bound", [] { return LoadScenario("worker_cost_at_bound", "UPDATE Workers SET Cost = 32767;"); },
              true, ""},
             {"worker cost past its bound",
@@ -277,10 +344,10 @@ private slots:
         for (int row = 1; row < grid->rowCount(); ++row)
             for (int col = 2; col <= 4; ++col) shown << grid->Text(row, col);
         QVERIFY2(NotWhole(shown).isEmpty(), qPrintable(NotWhole(shown).join(" | ")));
-        // The project's line: approved 1.3E+38 and some dollars; planned that, the twenty risks,
-        // the recognition and the priced lines: 3E+38 with the rounding of a single.
-        QCOMPARE(grid->Text(1, 2), QString("$1.3E+38"));
-        QCOMPARE(grid->Text(1, 3), QString("$3E+38"));
+        // The project's line: approved 1.6995E+38 and some dollars; planned that, the twenty
+        // risks, the recognition and the priced lines: 3.3995E+38 with the rounding of a single.
+        QCOMPARE(grid->Text(1, 2), QString("$1.6995E+38"));
+        QCOMPARE(grid->Text(1, 3), QString("$3.3995E+38"));
         QCOMPARE(grid->Text(1, 4), QString("$0"));
         // The risks' impacts and their totals read whole in their columns, "weeks" and all.
         ContingencyGrid* risks = window->Risks()->Grid();
@@ -300,7 +367,7 @@ private slots:
         window->PrintDocument();
         QStringList printed;
         for (const test::PdfFile::Text& text : test::PdfFile(pdf).Texts()) printed << text.text;
-        QVERIFY2(printed.contains("$3E+38") && printed.contains("$1.3E+38"), qPrintable(printed.join(" | ")));
+        QVERIFY2(printed.contains("$3.3995E+38") && printed.contains("$1.6995E+38"), qPrintable(printed.join(" | ")));
         QVERIFY2(NotWhole(printed).isEmpty(), qPrintable(NotWhole(printed).join(" | ")));
 
         test::RunOneWeek(app);
@@ -317,7 +384,10 @@ private slots:
 
     // A session holding one amount whose total the budget cannot hold, as an earlier program
     // saved it, opened over another session with Planning open or closed: one box names the
-    // total, every tab shows the opened session, and an entry made after the open is saved.
+    // total, and the bound only of an amount the learner sets; every tab shows the opened
+    // session, an entry made after the open is saved, and two weeks run. A damaged course id, or
+    // approved budgets past a double's range, which no week can reckon with, are refused at the
+    // open instead, naming them, and the session open before runs on.
     void aSessionHoldingATotalTooLargeOpensOnEveryTab_data() {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("planningOpen");
@@ -325,21 +395,28 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("shown");
+        const QString shownPast = "a budget's total can hold; the Budget tab shows it as past that.";
+        const QString planPast = "The \"Plan Budget\" of \"Other\" adds up past 3.4E+38, the most " + shownPast;
+        const QString labourPast = "The \"%1\" of \"Labor\" adds up past 3.4E+38, the most " + shownPast;
         const struct {
             const char* amount;
-            const char* said;
+            QString said;
             int row;
             int col;
             const char* shown;
         } amounts[] = {
-            {"recognition", "The \"Plan Budget\" of \"Other\" adds up past 3.4E+38 either way", 9, 3, ">$3.4E+38"},
-            {"risk cost", "The \"Plan Budget\" of \"Other\" adds up past 3.4E+38 either way", 9, 3, ">$3.4E+38"},
-            {"risk costs past a double's range", "The \"Plan Budget\" of \"Other\" adds up past 3.4E+38 either way", 9, 3,
-             ">$3.4E+38"},
-            {"approved budget", "The \"Approved Budget\" of \"Labor\" adds up past 3.4E+38 either way", 2, 2, ">$3.4E+38"},
-            {"negative approved budget", "The \"Approved Budget\" of \"Labor\" adds up past 3.4E+38 either way", 2, 2,
-             "<-$3.4E+38"},
-            {"spent budget", "The \"Spent Budget\" of \"Labor\" adds up past 3.4E+38 either way", 2, 4, ">$3.4E+38"},
+            {"recognition", planPast + " The recognition now takes at most 1E+37.", 9, 3, ">$3.4E+38"},
+            {"risk cost", planPast + " A risk's cost now takes at most 1E+37.", 9, 3, ">$3.4E+38"},
+            {"risk costs past a double's range", planPast + " A risk's cost now takes at most 1E+37.", 9, 3, ">$3.4E+38"},
+            {"approved budget", labourPast.arg("Approved Budget"), 2, 2, ">$3.4E+38"},
+            {"negative approved budget",
+             "The \"Approved Budget\" of \"Labor\" adds up below -3.4E+38, the least " + shownPast, 2, 2, "<-$3.4E+38"},
+            {"spent budget", labourPast.arg("Spent Budget"), 2, 4, ">$3.4E+38"},
+            {"approved budgets past a double's range", "its approved budgets add up past 1.7E+308, the most a week can reckon with", 0, 0, ""},
+            {"damaged course id",
+             "its training course \"Structured Analysis\" has the ClassId -2147483648, past the -32768 to 32767 a "
+             "week names a course by",
+             0, 0, ""},
         };
         for (const auto& a : amounts)
             for (bool open : {true, false})
@@ -369,6 +446,11 @@ private slots:
         if (amount == "approved budget") requirements.SetBudget(1e39);
         if (amount == "negative approved budget") requirements.SetBudget(-1e39);
         if (amount == "spent budget") requirements.SetSpentBudget(1e39);
+        if (amount == "damaged course id") before.Training()->Item(1)->SetId(INT32_MIN);
+        if (amount == "approved budgets past a double's range") {
+            requirements.SetBudget(1.7e308);
+            before.WBS()->FindDataEntry(WBS_DataEntry::Labor, "2")->SetBudget(1.7e308);
+        }
         before.RisksPlan()->Add(NewRisk("Opened risk", 100));
         auto line = std::make_shared<ResourcePlanLineItem>();
         line->SetSkillId(3);
@@ -393,15 +475,24 @@ private slots:
         before.EducationPlan()->Remove(1);
         before.StakeholderPlan()->Item(1)->Remove("2");
 
+        before.Training()->Item(1)->SetId(101);
+        before.WBS()->FindDataEntry(WBS_DataEntry::Labor, "2")->SetBudget(4800);
+
         const size_t asked = session.prompter.Questions().size();
         session.prompter.AnswerFile(file);
         app.Menus().mnuSessionOpenItem->trigger();
-        QVERIFY(app.Project().get() != &before);
-        if (!planningOpen) app.Menus().Button("Planning")->trigger();
         const auto& questions = session.prompter.Questions();
         QCOMPARE(questions.size(), asked + 1);
+        if (said.startsWith("its ")) {
+            QVERIFY2(questions.back().text.find(said.toStdString()) != std::string::npos, questions.back().text.c_str());
+            QCOMPARE(app.Project().get(), &before);
+            ExpectTwoWeeksRun(app, session.prompter);
+            return;
+        }
+        QVERIFY(app.Project().get() != &before);
+        if (!planningOpen) app.Menus().Button("Planning")->trigger();
         QCOMPARE(QString::fromStdString(questions.back().title), QString("Budget"));
-        QVERIFY2(QString::fromStdString(questions.back().text).startsWith(said), questions.back().text.c_str());
+        QCOMPARE(QString::fromStdString(questions.back().text), said);
 
         frmPlanning* window = FindPlanning(*app.MdiArea());
         QVERIFY(window && window->isVisible());
@@ -437,6 +528,7 @@ private slots:
         QVERIFY(read);
         QCOMPARE(read->project->RisksPlan()->Count(), opened + 1);
         QCOMPARE(read->project->RisksPlan()->Item(opened + 1)->EventId(), std::string("Typed after the open"));
+        ExpectTwoWeeksRun(app, session.prompter);
     }
 };
 

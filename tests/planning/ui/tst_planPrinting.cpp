@@ -2,6 +2,7 @@
 #include <QTabWidget>
 #include <QtTest>
 #include <map>
+#include <tuple>
 
 #include "planning/ContingencyPlan.h"
 #include "planning/EducationPlan.h"
@@ -10,11 +11,15 @@
 #include "planning/ResourcePlanAction.h"
 #include "planning/ResourcePlanLineItem.h"
 #include "planning/Risk.h"
+#include "planning/ui/ContingencyGrid.h"
+#include "planning/ui/ContingencyPlanTab.h"
 #include "planning/ui/frmPlanning.h"
+#include "runtime/ui/PrintableGrid.h"
 #include "runtime/ui/Printing.h"
 #include "tests/planning/ui/PlanningOnFixture.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/PdfFile.h"
+#include "tests/support/RecordingPrinter.h"
 
 using namespace qm;
 using test::PlanningOnFixture;
@@ -138,6 +143,70 @@ private slots:
         QVERIFY(pdf.PageCount() > 0);
         for (const auto& [page, texts] : CellTextsByPage(pdf))
             QVERIFY2(!texts.isEmpty(), qPrintable(QString("page %1 of %2 holds only empty boxes").arg(page).arg(pdf.PageCount())));
+    }
+
+    // Texts holding tabs or line breaks, as the plans can hold them, print every word inside
+    // their own cells: an event and an action holding tabs on the risks plan, a worker's name
+    // holding a tab in the resource plan's narrow Resource column, and a budget entry holding a
+    // line break, which keeps its level's indent on its next line.
+    void aTextHoldingTabsOrLineBreaksPrintsInsideItsCell_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("risks, an event") << int(frmPlanning::RisksTab) << "A\tB\tC\tD\tE";
+        QTest::newRow("risks, an action") << int(frmPlanning::RisksTab) << "Hire\ta\tcontractor\tfor\tevery\tsite";
+        QTest::newRow("resources, a name") << int(frmPlanning::ResourcesTab) << "Lead\tRosalind Achterberg";
+        QTest::newRow("budget, an entry") << int(frmPlanning::BudgetTab) << "Team recognition\nfor every worker of the eleven clinics";
+    }
+    void aTextHoldingTabsOrLineBreaksPrintsInsideItsCell() {
+        QFETCH(int, tab);
+        QFETCH(QString, text);
+        PlanningOnFixture p;
+        const std::string typed = text.toStdString();
+        const QString tag = QTest::currentDataTag();
+        if (tag == "risks, an event") p.f.project->RisksPlan()->Add(NewRisk(typed, "Hire"));
+        if (tag == "risks, an action") p.f.project->RisksPlan()->Add(NewRisk("Resignation", typed));
+        if (tab == frmPlanning::ResourcesTab) p.PlanRows().Item(1)->SetResourceName(typed);
+        if (tab == frmPlanning::BudgetTab) p.Recognition().SetDescriptor(typed);
+        ShowPlanning(p.area, p.f.project);
+        static const QRegularExpression blanks("\\s+");
+        const QStringList words = text.split(blanks);
+
+        // On the paper: every word read back from the PDF.
+        QStringList printed;
+        for (const auto& [page, texts] : CellTextsByPage(Print(p, tab, QPageSize::A4, QPageLayout::Portrait)))
+            for (const QString& piece : texts) printed << piece.split(blanks, Qt::SkipEmptyParts);
+        for (const QString& word : words)
+            QVERIFY2(printed.contains(word), qPrintable(QString("\"%1\" is not on the paper; printed: %2").arg(word, printed.join(" | "))));
+
+        // Inside its own cell: every text drawn inside a box, its margin from the side borders,
+        // and the pieces drawn in the box of the text's first word make up the text.
+        const QTableWidget* grids[] = {p.Budget(), p.Plan(), p.window->Risks()->Grid()};
+        const auto& grid = dynamic_cast<const PrintableGrid&>(*grids[tab]);
+        test::RecordingPrinter recording;
+        PrintGrid(recording, grid, "Plan");
+        const double margin = grid.CellMargin() * recording.resolution() / 1440.0;
+        const double pageWidth = recording.pageRect(QPrinter::DevicePixel).width();
+        std::map<std::tuple<int, double, double>, QString> boxTexts;  // by page, left and top
+        QString indent;
+        for (const test::RecordingPrinter::Text& drawn : recording.Texts()) {
+            if (drawn.text == "Plan" || drawn.text.startsWith("Page ")) continue;
+            QRectF box;
+            for (const test::RecordingPrinter::Box& cell : recording.Boxes())
+                if (cell.page == drawn.page && cell.place.contains(drawn.left, drawn.baseline)) box = cell.place;
+            const QString where = QString("\"%1\" on page %2").arg(drawn.text).arg(drawn.page);
+            QVERIFY2(!box.isNull(), qPrintable(where + " is in no cell"));
+            QVERIFY2(drawn.left >= box.left() + margin - 2 && drawn.Right() <= box.right() - margin + 2 && box.right() <= pageWidth + 1,
+                     qPrintable(QString("%1 runs from %2 to %3 in a cell from %4 to %5").arg(where).arg(drawn.left).arg(drawn.Right()).arg(box.left()).arg(box.right())));
+            QString& inBox = boxTexts[{drawn.page, box.left(), box.top()}];
+            inBox += drawn.text;
+            if (drawn.text.trimmed().startsWith(words.front()) && indent.isEmpty()) indent = drawn.text.left(drawn.text.indexOf(words.front()));
+            // The lines of a budget entry all keep its level's indent.
+            if (tab == frmPlanning::BudgetTab && text.simplified().contains(drawn.text.trimmed()) && drawn.text.trimmed().size() > 3)
+                QVERIFY2(drawn.text.startsWith(indent) && drawn.text[indent.size()] != ' ', qPrintable(where + " does not keep the entry's indent"));
+        }
+        QVERIFY2(std::any_of(boxTexts.begin(), boxTexts.end(), [&](const auto& box) { return QString(box.second).remove(blanks) == QString(text).remove(blanks); }),
+                 qPrintable(QString("no cell holds \"%1\" whole").arg(text)));
+        if (tab == frmPlanning::BudgetTab) QVERIFY2(!indent.isEmpty(), "the entry has no indent");
     }
 };
 

@@ -57,7 +57,7 @@ void ExpectExportedAndImportedUnchanged(Project& project, const std::string& nam
     const std::string path = test::TestTempDir() + "/" + name + ".pln";
     project.ResourcePlan()->Export(path);
     ResourcePlan imported;
-    imported.Import(path, *project.Skills(), project.PlanNames());
+    imported.Import(path, project, project.PlanNames());
     const std::string before = Described(*project.ResourcePlan()), after = Described(imported);
     QVERIFY2(after == before, (name + " came back as\n" + after.substr(0, 2000) + "\nnot as\n" + before.substr(0, 2000)).c_str());
 }

@@ -90,6 +90,12 @@ QRectF CellAround(const qm::test::RecordingPrinter& printer, const qm::test::Rec
     return cell;
 }
 
+// The stretches a printed line may end after: words, cut after each hyphen and comma.
+QStringList Stretches(const QString& text) {
+    static const QRegularExpression after("(?<=[-,])|\\s+");
+    return text.split(after, Qt::SkipEmptyParts);
+}
+
 }  // namespace
 
 class tst_Printing : public QObject {
@@ -616,19 +622,14 @@ private slots:
         }
         QVERIFY(pdf.PageCount() > 1);
         for (int page = 1; page <= pdf.PageCount(); ++page) QCOMPARE(numbers.value(page - 1), page);
-        // The stretches a line may end after: words, cut after each hyphen and comma.
-        auto stretches = [](const QString& text) {
-            static const QRegularExpression after("(?<=[-,])|\\s+");
-            return text.split(after, Qt::SkipEmptyParts);
-        };
         QStringList printedStretches;
-        for (const QString& line : printed) printedStretches << stretches(line);
+        for (const QString& line : printed) printedStretches << Stretches(line);
         const QFontMetricsF measure(qm::PixelFont(qm::PrinterFont(), 1440));
         for (size_t col = 0; col < widths.size(); ++col) {
             const double room = widths[col] - 2.0 * BlankTwips();
             for (const auto& row : longRows) {
                 const QString text = QString::fromStdString(row[col]);
-                for (const QString& stretch : stretches(text)) {
+                for (const QString& stretch : Stretches(text)) {
                     // Its pieces are drawn one after another.
                     if (measure.horizontalAdvance(stretch) > room) {
                         QVERIFY2(printed.join("").contains(stretch), qPrintable(QString("\"%1\" is not printed; printed: %2").arg(stretch, printed.join(" | "))));
@@ -795,6 +796,120 @@ private slots:
         QCOMPARE(printed.join(' '), QString("Kick-off meeting Requirements sign-off Design"));
         QVERIFY(printed.contains("Design"));
         QVERIFY(printer.Find("Flu"));
+    }
+
+    // On every paper, a text holding tabs or line breaks prints every word whole inside its own
+    // cell and on the paper. A tab stands as a blank, measured as it is drawn: a text holding one
+    // that fits prints as it is, short words between tabs wrap inside their narrow week column
+    // rather than run over the next weeks' figures, and a text after a tab wraps inside its cell,
+    // or runs on across the pages of a column wider than a page, without running off the paper. A
+    // budget entry keeps its indent on the lines after its line break, and in a column wider than
+    // a page the lines of a text stand one under another on every page.
+    void aTextHoldingTabsOrLineBreaksPrintsEveryWordInsideItsCell_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("orientation");
+        const QString event = "The lead back-end developer resigns half way through construction of the booking engine, "
+                              "and the remaining developers need four weeks to learn the code of every site";
+        const std::tuple<const char*, int, QString> cases[] = {
+            {"a tab in a text that fits", 0, "Dana\tLund"},
+            {"tabs between short words", 2, "A\tB\tC\tD\tE"},
+            {"a tab before a long name", 0, "Lead\tRosalind Achterberg-Vos"},
+            {"tabs in a text wider than a page", 4, "Risk:\t\t" + event},
+            {"a budget entry with a line break", 1,
+             "          Stakeholder Interviews\nwith every clinic manager, the reception staff and the physiotherapists of the eleven clinics"},
+            {"line breaks in a column wider than a page", 4, "Resignation of the lead developer\n" + event + "\r\nFour weeks late"},
+        };
+        for (const auto& [name, column, text] : cases)
+            for (const auto& [size, paper] : {std::pair{QPageSize::A4, "A4"}, {QPageSize::Letter, "Letter"}, {QPageSize::A5, "A5"}})
+                for (const auto& [orientation, way] : {std::pair{QPageLayout::Portrait, "portrait"}, {QPageLayout::Landscape, "landscape"}})
+                    QTest::newRow(qPrintable(QString("%1, %2 %3").arg(name, paper, way))) << column << text << int(size) << int(orientation);
+    }
+    void aTextHoldingTabsOrLineBreaksPrintsEveryWordInsideItsCell() {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(int, size);
+        QFETCH(int, orientation);
+        auto onPaper = [&](QPrinter& printer) {
+            printer.setPageSize(QPageSize(QPageSize::PageSizeId(size)));
+            printer.setPageOrientation(QPageLayout::Orientation(orientation));
+        };
+        qm::test::RecordingPrinter recording;
+        onPaper(recording);
+        const PrinterMetrics metrics = qm::MetricsOf(recording, qm::PrinterFont());
+        // A resource plan's name and week columns beside a budget tree's column and a risk's
+        // event column, the last wider than a page.
+        constexpr int wide = 4;
+        std::vector<std::vector<std::string>> rows = {{"Resource", "Work Breakdown Structure", "W1", "W2", "Event"},
+                                                      {"Tove Lund", "     Design", "40", "40", "Flu"},
+                                                      {"Dana O'Neil", "     Testing", "8", "16", "Pilot clinic"}};
+        rows[1][static_cast<size_t>(column)] = text.toStdString();
+        const TextGrid grid(rows, {1, 1, 4, 4, 1}, {1600, 3000, 1100, 700, qRound(metrics.printableWidth * 1.3)});
+        qm::PrintGrid(recording, grid, "Risks/Opportunities Plan");
+        QPrinter pdfPrinter(QPrinter::HighResolution);
+        pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+        pdfPrinter.setOutputFileName(pdf_);
+        onPaper(pdfPrinter);
+        qm::PrintGrid(pdfPrinter, grid, "Risks/Opportunities Plan");
+
+        // On the paper: every word of every cell read back from the PDF, whole or broken only
+        // after its hyphens and commas, each text starting on its page.
+        const qm::test::PdfFile pdf(pdf_);
+        const double pageWidth = recording.pageRect(QPrinter::DevicePixel).width();
+        QStringList printed;
+        for (const qm::test::PdfFile::Text& drawn : pdf.Texts()) {
+            printed << Stretches(drawn.text);
+            QVERIFY2(drawn.start.x() >= 0 && drawn.start.x() < pageWidth,
+                     qPrintable(QString("\"%1\" starts at %2 on a page %3 wide").arg(drawn.text).arg(drawn.start.x()).arg(pageWidth)));
+        }
+        for (const auto& row : rows)
+            for (const std::string& cell : row)
+                for (const QString& stretch : Stretches(QString::fromStdString(cell)))
+                    QVERIFY2(printed.contains(stretch), qPrintable(QString("\"%1\" is not on the paper; printed: %2").arg(stretch, printed.join(" | "))));
+
+        // Inside its own cell: each text drawn inside a box, a blank from its side borders, and
+        // the texts of each box, in the order drawn, make up one cell's text. In the column wider
+        // than a page, the pieces of each line of a text, page after page, make up that line and
+        // stand on the line of the box it has in the text.
+        const QFontMetricsF font(qm::PrinterFont(), &recording);
+        const double blank = font.horizontalAdvance(' ');
+        const double toPixels = recording.resolution() / 1440.0;
+        const double lineHeight = metrics.blankHeight * toPixels;
+        const double ascent = QFontMetricsF(qm::PixelFont(qm::PrinterFont(), 1440)).ascent() * toPixels;
+        const QString indent = text.left(text.indexOf(QRegularExpression("[^ ]")));
+        const QString runOn = text.simplified();
+        std::map<std::tuple<int, double, double>, QString> boxTexts;  // by page, left and top
+        std::map<std::pair<double, int>, QString> wideLines;          // by top and line
+        for (const qm::test::RecordingPrinter::Text& drawn : recording.Texts()) {
+            if (drawn.text == "Risks/Opportunities Plan" || drawn.text == QString("Page %1").arg(drawn.page)) continue;
+            const QRectF box = CellAround(recording, drawn);
+            const QString where = QString("\"%1\" on page %2").arg(drawn.text).arg(drawn.page);
+            QVERIFY2(!box.isNull(), qPrintable(where + " is in no cell"));
+            QVERIFY2(drawn.left >= box.left() + blank - 2 && drawn.Right() <= box.right() - blank + 2 && box.left() >= -1 && box.right() <= pageWidth + 1,
+                     qPrintable(QString("%1 runs from %2 to %3 in a cell from %4 to %5 on a page %6 wide")
+                                    .arg(where).arg(drawn.left).arg(drawn.Right()).arg(box.left()).arg(box.right()).arg(pageWidth)));
+            QVERIFY2(drawn.baseline - font.ascent() >= box.top() - 1 && drawn.baseline + font.descent() <= box.bottom() + 1, qPrintable(where));
+            if (!indent.isEmpty() && drawn.text.trimmed().size() > 3 && runOn.contains(drawn.text.trimmed()))
+                QVERIFY2(drawn.text.startsWith(indent) && drawn.text[indent.size()] != ' ', qPrintable(where + " does not keep the entry's indent"));
+            if (box.width() > pageWidth - 2)
+                wideLines[{box.top(), qRound((drawn.baseline - box.top() - ascent) / lineHeight - 0.25)}] += drawn.text;
+            else
+                boxTexts[{drawn.page, box.left(), box.top()}] += drawn.text;
+        }
+        static const QRegularExpression blanks("\\s"), lineBreak("\\r\\n|\\n|\\r");
+        QStringList drawnTexts, cellTexts;
+        for (const auto& [box, texts] : boxTexts) drawnTexts << QString(texts).remove(blanks);
+        for (const auto& [line, texts] : wideLines) drawnTexts << QString(texts).remove(blanks);
+        for (const auto& row : rows)
+            for (int col = 0; col < grid.Cols(); ++col) {
+                const QString cell = QString::fromStdString(row[static_cast<size_t>(col)]);
+                for (const QString& line : col == wide ? cell.split(lineBreak) : QStringList{cell}) cellTexts << QString(line).remove(blanks);
+            }
+        cellTexts.removeAll("");
+        drawnTexts.sort();
+        cellTexts.sort();
+        QCOMPARE(drawnTexts, cellTexts);
     }
 
     void theWorkWeekPrintsItsStatusText() {

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,7 @@
 #include "references/AgentScript.h"
 #include "references/ui/AssistantCharacter.h"
 #include "runtime/AppSettings.h"
+#include "runtime/ui/ProgramFront.h"
 #include "shell/ui/frmApp.h"
 #include "shell/ui/frmReassign.h"
 #include "shell/ui/frmWorkWeek.h"
@@ -94,6 +96,18 @@ std::vector<std::uint32_t> Property(xcb_window_t window, const char* name) {
 // Whether the window manager names the window as the active one.
 bool ActiveWindow(const QWidget& window) {
     return Property(Root(), "_NET_ACTIVE_WINDOW") == std::vector<std::uint32_t>{Id(window)};
+}
+
+// Whether the window manager names the other program's window as the active one.
+bool ActiveWindow(xcb_window_t window) { return Property(Root(), "_NET_ACTIVE_WINDOW") == std::vector<std::uint32_t>{window}; }
+
+// Whether the server's keyboard focus is on the window: with no window manager running, no
+// window manager's word says where the keys go.
+bool HasKeyboard(const QWidget& window) {
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr);
+    const bool has = focus && focus->focus == Id(window);
+    std::free(focus);
+    return has;
 }
 
 // Whether the window manager keeps the window in the layer over normal windows.
@@ -690,6 +704,9 @@ Q_DECLARE_METATYPE(Closing)
 class tst_windowManager : public QObject {
     Q_OBJECT
 
+public:
+    explicit tst_windowManager(test::WindowManagerDisplay& display) : display_(display) {}
+
 private:
     static void Start(frmApp& app) {
         app.Assistant().Requests().SetTimeScale(100);  // every action lasts long: the test ends the words
@@ -1159,6 +1176,7 @@ private slots:
         const std::initializer_list<Closing> noCancel{Closing::Ok, Closing::Escape, Closing::TitleBar};
         const std::initializer_list<Closing> noOk{Closing::Cancel, Closing::Escape, Closing::TitleBar};
         rows("Staffing", Tool("Staffing"), noEscape);
+        rows("Request Project Member over Staffing", Box("Request Project Member", Tool("Staffing")), {Closing::Escape, Closing::TitleBar});
         rows("Settings", MenuCommand(&AppMenus::mnuSettingsItem), every);
         rows("Administrator Login", MenuCommand(&AppMenus::mnuLoginItem), every);
         rows("About", MenuCommand(&AppMenus::mnuAboutItem), noCancel);
@@ -1253,7 +1271,127 @@ private slots:
         });
     }
 
+    // While the assistant asks its question in its balloon (as File > Exit and Work Week ask
+    // theirs), Alt+Tab reaches another program, and nothing of the program's takes the keyboard
+    // back: the question waits. Back by Alt+Tab, the question has the keyboard again, over the
+    // main window, which stands over the other program.
+    void anotherProgramIsReachedWhileTheAssistantAsks() {
+        AnotherProgram other("A program visited while asked");
+        const Opening asking = Modal([](frmApp&) {
+            QtPrompter().AssistantQuestion("Are you sure you want to exit the application?", MsgButtons::YesNo, {});
+        });
+        WhileOpen(asking, [&](frmApp& app, QWidget& question) {
+            QVERIFY(question.inherits("qm::AssistantBalloon"));
+            QTRY_VERIFY2(ActiveWindow(question), WindowsInFront());
+            Settle();
+            Xdotool({"key", "alt+Tab"});
+            QTRY_VERIFY2(ActiveWindow(other.Id()), WindowsInFront());
+            Settle();
+            QVERIFY2(ActiveWindow(other.Id()), WindowsInFront());
+            QVERIFY(!ProgramFront::Watch().InFront());
+            QVERIFY(question.isVisible());
+            Xdotool({"key", "alt+Tab"});
+            QTRY_VERIFY2(ActiveWindow(question) && question.isActiveWindow(), WindowsInFront());
+            QTRY_VERIFY2(StacksAbove(Id(app), other.Id()), WindowsInFront());
+        });
+    }
+
+    // Another program sets the window manager's active window on the root window many thousand
+    // times in a row: the program asks the server about it once for all of them, not once each
+    // (each answer waits on the server), so it answers the learner as soon as they are done.
+    void aFloodOfActiveWindowChangesCostsTheProgramOneLook() {
+        WhileOpen(MainWindowAlone(), [](frmApp& app, QWidget&) {
+            const xcb_atom_t property = Atom("_NET_ACTIVE_WINDOW");
+            const std::vector<std::uint32_t> active = Property(Root(), "_NET_ACTIVE_WINDOW");
+            QCOMPARE(active, std::vector<std::uint32_t>{Id(app)});
+            // The number of the program's next request to the server.
+            const auto nextRequest = [] {
+                const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(Connection());
+                std::free(xcb_get_input_focus_reply(Connection(), cookie, nullptr));
+                return cookie.sequence + 1;
+            };
+            const unsigned before = nextRequest();
+            constexpr unsigned changes = 50000;
+            xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+            QVERIFY(!xcb_connection_has_error(other));
+            for (unsigned change = 0; change < changes; ++change)
+                xcb_change_property(other, XCB_PROP_MODE_REPLACE, Root(), property, XCB_ATOM_WINDOW, 32, 1, active.data());
+            std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+            xcb_disconnect(other);
+            nextRequest();  // every change has reached the program by its answer
+            Settle();
+            Settle();
+            const unsigned requests = nextRequest() - before;
+            QVERIFY2(requests < changes / 10, qPrintable(QString("%1 requests for %2 changes").arg(requests).arg(changes)));
+            QVERIFY(ProgramFront::Watch().InFront());
+        });
+    }
+
+    // The window manager dies while another program is the active one, its last word naming that
+    // program (this and the next test stop the window manager: they come last, each started
+    // with a window manager running): the program counts itself in front, and the tour, waiting meanwhile, plays on.
+    // With a window manager again, another program in front counts again.
+    void theProgramCountsItselfInFrontOnceTheWindowManagerIsGone() {
+        test::AppTestSession session;
+        test::UseScripts({{"waits.txt", "SPEAK(\"Hello\")\nOPENWINDOW(FRMSTAFFING)\nSPEAK(\"Look\")\n"}});
+        frmApp app;
+        Start(app);
+        CurrentShellServices().PlayScript("waits.txt");
+        QVERIFY(app.AgentScript());
+        AnotherProgram other("A program active as the window manager dies");
+        QTRY_VERIFY(!ProgramFront::Watch().InFront());
+        emit app.Assistant().RequestComplete(app.agentRequest_);  // the words end meanwhile
+        Settle();
+        QVERIFY(!ShownWindow("qm::frmStaffing"));
+
+        display_.StopManager(SIGKILL);
+        const ManagerBack back(display_);
+        QVERIFY(ActiveWindow(other.Id()));
+        QTRY_VERIFY(ProgramFront::Watch().InFront());
+        QTRY_VERIFY(ShownWindow("qm::frmStaffing"));
+
+        display_.StartManager();
+        other.Activate();
+        QTRY_VERIFY(!ProgramFront::Watch().InFront());
+    }
+
+    // With no window manager running, the program has the keyboard as it starts, unclicked, and
+    // a box closed by its keys hands it back to the main window, not to the root window.
+    void theProgramHasTheKeyboardWithoutAWindowManager() {
+        display_.StopManager(SIGTERM);
+        const ManagerBack back(display_);
+        // The keyboard with no window, as a window manager gone may leave it.
+        xcb_set_input_focus(Connection(), XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+        xcb_flush(Connection());
+        test::AppTestSession session;
+        frmApp app;
+        app.Start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.Project() != nullptr, 10000);
+        for (frmSplash* splash : app.findChildren<frmSplash*>()) splash->close();
+        QTRY_VERIFY(app.Assistant().Character() != nullptr);
+        QTRY_VERIFY(HasKeyboard(app));
+        QTRY_VERIFY(app.isActiveWindow());
+        bool closed = false;
+        MenuCommand(&AppMenus::mnuSettingsItem)(app, [&](QWidget& settings) {
+            QTRY_VERIFY(HasKeyboard(settings));
+            Close(settings, Closing::Escape);
+            QTRY_VERIFY(!settings.isVisible());
+            QTRY_VERIFY(HasKeyboard(app));
+            closed = true;
+        });
+        QVERIFY(closed);
+        QTRY_VERIFY(app.isActiveWindow());
+    }
+
 private:
+    // Starts the window manager again as a test that stopped it ends, whichever way it ends.
+    struct ManagerBack {
+        explicit ManagerBack(test::WindowManagerDisplay& display) : display(display) {}
+        ~ManagerBack() { display.StartManager(); }
+        test::WindowManagerDisplay& display;
+    };
+
+    test::WindowManagerDisplay& display_;
     // The other program the table's learner visits, one for all its rows.
     std::unique_ptr<AnotherProgram> visited_;
 };
@@ -1261,7 +1399,7 @@ private:
 int main(int argc, char** argv) {
     test::WindowManagerDisplay display;
     QApplication app(argc, argv);
-    tst_windowManager test;
+    tst_windowManager test(display);
     return QTest::qExec(&test, argc, argv);
 }
 
