@@ -20,6 +20,8 @@ bool IsNavigationKey(const QKeyEvent& key) {
     }
 }
 
-bool IsTypedKey(const QKeyEvent& key) { return !key.text().isEmpty() && !IsNavigationKey(key); }
+bool IsTypedKey(const QKeyEvent& key) {
+    return !key.text().isEmpty() && !IsNavigationKey(key) && !(key.modifiers() & (Qt::AltModifier | Qt::MetaModifier));
+}
 
 }  // namespace qm

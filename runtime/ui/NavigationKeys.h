@@ -11,7 +11,7 @@ bool IsFocusKey(const QKeyEvent& key);
 bool IsNavigationKey(const QKeyEvent& key);
 // A key a grid acts on as typed into its current cell: one with a text (a character, the space
 // bar, Enter, Escape, Backspace) that is no navigation key. Tab carries the text "\t" and would
-// otherwise count.
+// otherwise count. Alt or the logo key held with a letter asks for a shortcut, not for typing.
 bool IsTypedKey(const QKeyEvent& key);
 
 }  // namespace qm

@@ -1,9 +1,11 @@
 #include "shell/ui/frmLogin.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "runtime/AppSettings.h"
 #include "runtime/ErrorTrap.h"
@@ -35,10 +37,15 @@ frmLogin::frmLogin(std::shared_ptr<const AppSettings> settings, QWidget* parent)
 }
 
 // Every activation starts a new password: half a password typed before the learner went to
-// another window or program is not kept for when the learner comes back. The wrong password's
-// message shares the dialog's activation, so its closing leaves the refused text selected.
+// another window or program is not kept for when the learner comes back. The dialog's own
+// message about a wrong password is no visit away: the window manager hands the activation back
+// as the message closes, and the refused text stays selected.
 bool frmLogin::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) StartPassword();
+    if (event->type() == QEvent::WindowDeactivate) {
+        const QWidget* to = QApplication::activeWindow();
+        leftForOwnMessage_ = to && to->parentWidget() && to->parentWidget()->window() == this;
+    }
+    if (event->type() == QEvent::WindowActivate && !std::exchange(leftForOwnMessage_, false)) StartPassword();
     return QDialog::event(event);
 }
 

@@ -37,6 +37,8 @@ private:
     std::shared_ptr<const AppSettings> settings_;
     QLineEdit* txtPassword;
     bool loginSucceeded_ = false;
+    // The activation went last to a window of the dialog's own, its wrong password's message.
+    bool leftForOwnMessage_ = false;
 };
 
 }  // namespace qm

@@ -89,6 +89,8 @@ frmTaskInfo::frmTaskInfo(QWidget* parent) : QDialog(parent) {
     gridResources->setGeometry(Twips(120, 120, 6255, 3255));
     gridResources->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridResources->setSelectionMode(QAbstractItemView::NoSelection);
+    // Tab and Shift+Tab leave the grid along the window's tab order; arrows move between cells.
+    gridResources->setTabKeyNavigation(false);
     gridResources->setHorizontalHeaderLabels({tr("Resource Name"), tr("Allocation")});
     QFont bold = gridResources->horizontalHeader()->font();
     bold.setBold(true);

@@ -23,6 +23,7 @@
 #include "shell/ui/frmReassign.h"
 #include "shell/ui/frmStaffing.h"
 #include "tests/simulation/RunFixture.h"
+#include "views/ui/frmTaskInfo.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/WeeklyMeetings.h"
 
@@ -265,6 +266,18 @@ const KeyCase kCases[] = {
          return OpenPlanCell<frmStakeholderPlanItem>(f, holder, f.project->StakeholderPlan()->Item(2));
      },
      "CancelButton", [](QWidget& w) { return Named(w, "rbAction0"); }, [](QWidget& w) { return Named(w, "OKButton"); }},
+    {"Task information, resources",
+     [](auto& f, auto& holder) {
+         f.Staff(kOnProject, {"1"});
+         auto dialog = std::make_unique<frmTaskInfo>();
+         dialog->SetProject(f.project.get());
+         dialog->SetTaskId("1");
+         QWidget* window = Keep(holder, std::move(dialog));
+         qobject_cast<QTabWidget*>(Named(*window, "tabTaskInfo"))->setCurrentIndex(2);
+         FocusCell(*window, "gridResources", 1, 0);
+         return window;
+     },
+     "gridResources", [](QWidget& w) { return Named(w, "OKButton"); }, [](QWidget& w) { return TabsOf(w, "tabTaskInfo"); }},
     {"Stakeholder relations, OK",
      [](auto& f, auto& holder) {
          auto dialog = std::make_unique<frmStakeholders>();
@@ -301,19 +314,21 @@ class tst_navigationKeys : public QObject {
 
 private slots:
     // Tab and Shift+Tab move the focus along the window's tab order from each control that acts
-    // on keys, and do nothing else: no question, no dialog, no editor, no change.
+    // on keys, and do nothing else: no question, no dialog, no editor, no change. Alt with a
+    // letter is a shortcut, never typing: in a grid that has none for it, it does nothing at all.
     void tabAndShiftTabOnlyMoveTheFocus_data() {
         QTest::addColumn<int>("window");
-        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("key");
         for (int i = 0; i < int(std::size(kCases)); ++i) {
-            QTest::addRow("%s, Tab", kCases[i].name) << i << true;
-            QTest::addRow("%s, Shift+Tab", kCases[i].name) << i << false;
+            QTest::addRow("%s, Tab", kCases[i].name) << i << int(Qt::Key_Tab);
+            QTest::addRow("%s, Shift+Tab", kCases[i].name) << i << int(Qt::Key_Backtab);
+            if (QString(kCases[i].from).startsWith("grid")) QTest::addRow("%s, Alt+Q", kCases[i].name) << i << int(Qt::Key_Q);
         }
     }
 
     void tabAndShiftTabOnlyMoveTheFocus() {
         QFETCH(int, window);
-        QFETCH(bool, forward);
+        QFETCH(int, key);
         const KeyCase& c = kCases[window];
         test::RunFixture f;
         std::unique_ptr<QWidget> holder;
@@ -325,8 +340,9 @@ private slots:
         QStringList opened;
         {
             DialogCatcher catcher;
-            if (forward) QTest::keyClick(from, Qt::Key_Tab);
-            else QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+            if (key == Qt::Key_Tab) QTest::keyClick(from, Qt::Key_Tab);
+            else if (key == Qt::Key_Backtab) QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+            else QTest::keyClick(from, Qt::Key_Q, Qt::AltModifier);
             opened = catcher.Opened();
         }
         const auto& questions = f.prompter.Questions();
@@ -335,7 +351,7 @@ private slots:
         QVERIFY2(opened.isEmpty(), qPrintable("opened " + opened.join(", ")));
         QVERIFY2(OpenEditors(*shown).isEmpty(), qPrintable("opened " + OpenEditors(*shown).join(", ")));
         QVERIFY2(Contents(*shown) == before, "changed the window's contents");
-        QWidget* expected = forward ? c.next(*shown) : c.previous(*shown);
+        QWidget* expected = key == Qt::Key_Tab ? c.next(*shown) : key == Qt::Key_Backtab ? c.previous(*shown) : from;
         QVERIFY2(QApplication::focusWidget() == expected,
                  qPrintable("reached " + NameOf(QApplication::focusWidget()) + ", not " + NameOf(expected)));
     }

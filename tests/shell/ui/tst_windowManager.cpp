@@ -49,6 +49,7 @@
 #include "workforce/WeeklyMeetings.h"
 #include "tests/shell/ui/AppTestSession.h"
 #include "tests/support/GridClicks.h"
+#include "tests/support/PlatformScope.h"
 #include "tests/support/WindowManagerDisplay.h"
 #include "views/ui/NetworkDiagramCtl.h"
 #include "views/ui/frmReports.h"
@@ -201,11 +202,11 @@ public:
     explicit AnotherProgram(const QString& title = "Another program") {
         process_.start("xmessage", {"-title", title, title});
         QVERIFY(process_.waitForStarted());
-        QProcess search;
-        search.start("xdotool", {"search", "--sync", "--name", "^" + title + "$"});
-        QVERIFY(search.waitForFinished());
-        id_ = search.readAllStandardOutput().split('\n').front().toUInt();
-        QVERIFY(id_);
+        // Looked for among the windows the window manager has taken in, which it can activate,
+        // not by a walk through every window of the display: a window of the program's that
+        // closes during such a walk ends the walker with an X error, more often the busier the
+        // machine.
+        QTRY_VERIFY_WITH_TIMEOUT((id_ = ManagedWindowNamed(title)) != 0, 30000);
         Activate();
     }
     ~AnotherProgram() {
@@ -218,6 +219,23 @@ public:
     xcb_window_t Id() const { return id_; }
 
 private:
+    // The window the window manager manages under that title, or 0; a window closing meanwhile
+    // answers with no name.
+    static xcb_window_t ManagedWindowNamed(const QString& title) {
+        for (std::uint32_t window : Property(Root(), "_NET_CLIENT_LIST")) {
+            xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                Connection(), xcb_get_property(Connection(), 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                nullptr);
+            const QByteArray name = reply && reply->format == 8
+                                        ? QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                                                     xcb_get_property_value_length(reply))
+                                        : QByteArray();
+            std::free(reply);
+            if (name == title.toUtf8()) return window;
+        }
+        return 0;
+    }
+
     QProcess process_;
     xcb_window_t id_ = 0;
 };
@@ -1026,6 +1044,38 @@ private slots:
 
         Activate(app);
         QTRY_VERIFY(ShownWindow(className.toLatin1()));
+    }
+
+    // The login box starts a new password whenever the learner comes back to it from another
+    // program, but its own message about a wrong password is no visit away: once the message is
+    // answered, the refused text stands selected for the next typing to replace.
+    void theLoginStartsANewPasswordOnlyAfterAVisitAway() {
+        WhileOpen(Modal([](frmApp& app) { app.Menus().mnuLoginItem->trigger(); }), [](frmApp&, QWidget& login) {
+            auto* box = login.findChild<QLineEdit*>("txtPassword");
+            QTRY_VERIFY(login.isActiveWindow());
+            QTest::keyClicks(box, "tul");
+            {
+                AnotherProgram other;
+                QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+                Activate(login);
+                QTRY_VERIFY(login.isActiveWindow());
+            }
+            QTest::keyClicks(box, "ip");
+            QCOMPARE(box->text(), QString("ip"));
+            test::PlatformScope platform;
+            QtPrompter boxes;
+            Platform().prompter = &boxes;
+            test::WhenDialogShows([](QDialog& message) {
+                QTRY_VERIFY(message.isActiveWindow());
+                Settle();
+                message.findChild<QPushButton*>()->click();
+            });
+            login.findChild<QPushButton*>("cmdOK")->click();
+            QTRY_VERIFY(login.isActiveWindow());
+            Settle();
+            QCOMPARE(box->text(), QString("ip"));
+            QCOMPARE(box->selectedText(), QString("ip"));
+        });
     }
 
     // The program brought back by one of its windows, as from the window manager's list of
