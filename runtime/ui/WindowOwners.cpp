@@ -153,14 +153,6 @@ void TransientFor(QWidget& dialog, QWidget* owner) {
     xcb_flush(connection);
 }
 
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
-    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return value;
-}
-
 // As the window manager is to see it once the dialog shows: the main window's for the program as
 // a whole, another's for that window.
 void BelongToOwner(QWidget& dialog) {
@@ -212,8 +204,8 @@ void TakesNoKeyboard(QWidget& window) {
     xcb_connection_t* connection = X11Connection();
     if (!connection) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t protocolsAtom = Atom(connection, "WM_PROTOCOLS");
-    const xcb_atom_t takeFocus = Atom(connection, "WM_TAKE_FOCUS");
+    const xcb_atom_t protocolsAtom = AtomNamed("WM_PROTOCOLS");
+    const xcb_atom_t takeFocus = AtomNamed("WM_TAKE_FOCUS");
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, id, protocolsAtom, XCB_ATOM_ATOM, 0, 32), nullptr);
     if (reply && reply->format == 32) {
@@ -293,7 +285,7 @@ constexpr int kStackingLookEvery = 100;
 bool OtherProgramBetween(const QWidget& main, const QWidget& top) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !main.internalWinId() || !top.internalWinId() || !WindowManagerRuns()) return false;
-    const xcb_atom_t stackingAtom = Atom(connection, "_NET_CLIENT_LIST_STACKING");
+    const xcb_atom_t stackingAtom = AtomNamed("_NET_CLIENT_LIST_STACKING");
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
                                      stackingAtom, XCB_ATOM_WINDOW, 0, 4096),
