@@ -91,6 +91,11 @@ std::uint32_t WindowNamedActive() {
     return WindowIn(connection, Root(connection), ActiveWindowAtom(connection));
 }
 
+std::uint32_t AtomNamed(std::string_view name) {
+    xcb_connection_t* connection = X11Connection();
+    return connection ? Interned(connection, name) : xcb_atom_t{XCB_ATOM_NONE};
+}
+
 bool WindowManagerRuns() {
     xcb_connection_t* connection = X11Connection();
     return connection && CheckWindow(connection) != XCB_WINDOW_NONE;

@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <cstdint>
+#include <string_view>
 
 class QTimer;
 
@@ -51,6 +52,10 @@ private:
 // The window the window manager names as the active one (_NET_ACTIVE_WINDOW on X11): 0 for none
 // and on other platforms; else one of the program's windows, another program's, or one gone.
 std::uint32_t WindowNamedActive();
+
+// The X11 atom of that name on the program's display, where one was made; none otherwise and on
+// other platforms.
+std::uint32_t AtomNamed(std::string_view name);
 
 // Whether a window manager runs on the program's X11 display: the window it names on the root
 // window as its check window is there and names itself. False on other platforms.

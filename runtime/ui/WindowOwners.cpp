@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -203,15 +204,8 @@ void TakesNoKeyboard(QWidget& window) {
     xcb_connection_t* connection = X11Connection();
     if (!connection) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto atom = [connection](std::string_view name) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr);
-        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(reply);
-        return value;
-    };
-    const xcb_atom_t protocolsAtom = atom("WM_PROTOCOLS");
-    const xcb_atom_t takeFocus = atom("WM_TAKE_FOCUS");
+    const xcb_atom_t protocolsAtom = AtomNamed("WM_PROTOCOLS");
+    const xcb_atom_t takeFocus = AtomNamed("WM_TAKE_FOCUS");
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, id, protocolsAtom, XCB_ATOM_ATOM, 0, 32), nullptr);
     if (reply && reply->format == 32) {
@@ -280,18 +274,63 @@ void TakeKeyboardUnmanaged(QWidget& window) {
     GiveKeyboard(connection, window);
 }
 
+// How often, and how far apart, the program looks whether its windows stand together once it
+// came back to the front.
+constexpr int kStackingLooks = 10;
+constexpr int kStackingLookEvery = 100;
+
+// Whether the window manager stacks another program's window between the main window and the
+// window over it the learner came back to (the window manager's own stacking order, bottom
+// first). Windows it does not manage stand nowhere in that order: nothing to mend there.
+bool OtherProgramBetween(const QWidget& main, const QWidget& top) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !main.internalWinId() || !top.internalWinId() || !WindowManagerRuns()) return false;
+    const xcb_atom_t stackingAtom = AtomNamed("_NET_CLIENT_LIST_STACKING");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
+                                     stackingAtom, XCB_ATOM_WINDOW, 0, 4096),
+        nullptr);
+    std::vector<xcb_window_t> stacking;
+    if (reply && reply->format == 32) {
+        const auto* first = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+        stacking.assign(first, first + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    const auto mainAt = std::find(stacking.begin(), stacking.end(), static_cast<xcb_window_t>(main.internalWinId()));
+    const auto topAt = std::find(stacking.begin(), stacking.end(), static_cast<xcb_window_t>(top.internalWinId()));
+    if (mainAt == stacking.end() || topAt == stacking.end() || topAt < mainAt) return false;
+    const auto programs = [](xcb_window_t id) {
+        for (QWindow* own : QGuiApplication::allWindows())
+            if (own->handle() && static_cast<xcb_window_t>(own->winId()) == id) return true;
+        return false;
+    };
+    return !std::all_of(mainAt, topAt, programs);
+}
+
 // The program came back to the front through one of its windows, which the window manager
 // raised with the windows over it alone (openbox does): the windows it belongs to come up with
-// it, the main window lowest, so that no other program's window stands between them.
-void RaiseWithOwners(QWidget& window) {
+// it, the main window lowest, so that no other program's window stands between them. The
+// window manager may not have raised the window yet as the program hears of its coming back,
+// and stacks it over the main window again as it does (openbox ends Alt+Tab and a click by
+// raising the window it activates): the program looks at the window manager's stacking order a
+// few times, a short while apart, and raises them whenever another program's window stands
+// between them.
+void RaiseWithOwners(QWidget& window, int looksLeft) {
     std::vector<QWidget*> chain;
     for (QWidget* step = &window; step && std::ssize(chain) <= QApplication::topLevelWidgets().size(); step = Owner(*step)) {
         if (!step->isVisible() || step->isMinimized()) return;
         chain.push_back(step);
     }
     if (chain.size() < 2 || !IsMainWindow(*chain.back())) return;
-    for (auto step = chain.rbegin(); step != chain.rend(); ++step) (*step)->raise();
+    if (OtherProgramBetween(*chain.back(), window))
+        for (auto step = chain.rbegin(); step != chain.rend(); ++step) (*step)->raise();
+    if (looksLeft <= 1) return;
+    QTimer::singleShot(kStackingLookEvery, &window, [window = QPointer<QWidget>(&window), looksLeft] {
+        if (window) RaiseWithOwners(*window, looksLeft - 1);
+    });
 }
+
+void RaiseWithOwners(QWidget& window) { RaiseWithOwners(window, kStackingLooks); }
 
 // Qt names the program's active window only once it has said that the program is active.
 void CameToFront() {
@@ -409,6 +448,9 @@ protected:
             TakesNoKeyboard(*window);
         if (event->type() == QEvent::Show && !event->spontaneous() && (IsDialog(*window) || IsMainWindow(*window)))
             later(TakeKeyboardUnmanaged);
+        // Activated, a dialog may have come up without its owners: the program came back through
+        // it, whether or not the program heard yet that it is in front.
+        if (event->type() == QEvent::WindowActivate && IsDialog(*window)) later(RaiseWithOwners);
         if (event->type() == QEvent::Close && IsDialog(*window)) HandOnBeforeClosing(*window);
         if (event->type() == QEvent::Hide && !event->spontaneous() && IsDialog(*window)) KeyboardOnOnceClosed(*window);
         if (event->type() == QEvent::WindowDeactivate && window == NewestModal(nullptr))
@@ -434,11 +476,7 @@ void KeepDialogsWithinReach() {
     watch = new DialogWatch(qApp);
     qApp->installEventFilter(watch);
     QObject::connect(&ProgramFront::Watch(), &ProgramFront::InFrontChanged, watch, [](bool inFront) {
-        if (!inFront) return;
-        // Once more when the window manager's turn is done: openbox may still be handing the
-        // front over as the program first hears of it, and the first raise may not hold.
-        QTimer::singleShot(0, qApp, CameToFront);
-        QTimer::singleShot(kSettling, qApp, CameToFront);
+        if (inFront) QTimer::singleShot(0, qApp, CameToFront);
     });
 }
 

@@ -1219,6 +1219,10 @@ private slots:
             // Once the window manager has let go of the keyboard it held for Alt+Tab, as the
             // learner's next key comes.
             QTRY_VERIFY2(ActiveWindow(window) && window.isActiveWindow(), Stacking());
+            // Back through any of its windows, the program comes back whole: the main window
+            // over the other program, under the window.
+            QTRY_VERIFY2(StacksAbove(Id(app), visited_->Id()), WindowsInFront());
+            QVERIFY2(StacksAbove(window, app), Stacking());
             Settle();
             // A window the tour opened may go once closed.
             const QPointer<QWidget> closed(&window);
