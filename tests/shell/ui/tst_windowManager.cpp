@@ -1276,16 +1276,34 @@ private slots:
     }
 
     // While the assistant asks its question in its balloon (as File > Exit and Work Week ask
-    // theirs), Alt+Tab reaches another program, and nothing of the program's takes the keyboard
-    // back: the question waits. Back by Alt+Tab, the question has the keyboard again, over the
-    // main window, which stands over the other program.
+    // theirs, or the tour over the window it opened), Alt+Tab reaches another program, and
+    // nothing of the program's takes the keyboard back: the question waits. Back by Alt+Tab, the
+    // question has the keyboard again, over the tour's window, and the main window stands over
+    // the other program.
+    void anotherProgramIsReachedWhileTheAssistantAsks_data() {
+        // The tour's window the question is over, by its script constant and class; none for the
+        // main window.
+        QTest::addColumn<QString>("constant");
+        QTest::addColumn<QString>("toursWindow");
+        QTest::newRow("over the main window") << QString() << QString();
+        QTest::newRow("over the tour's Staffing") << "FRMSTAFFING" << "qm::frmStaffing";
+        QTest::newRow("over the tour's Team Interaction") << "FRMTEAMINTERACTION" << "qm::frmTeamInteraction";
+        QTest::newRow("over the tour's Stakeholder Relations") << "FRMSTAKEHOLDERS" << "qm::frmStakeholders";
+    }
     void anotherProgramIsReachedWhileTheAssistantAsks() {
+        QFETCH(QString, constant);
+        QFETCH(QString, toursWindow);
+        const QByteArray className = toursWindow.toLatin1();  // lives as long as the opening that looks for it
         AnotherProgram other("A program visited while asked");
-        const Opening asking = Modal([](frmApp&) {
+        const auto ask = [](frmApp&) {
             QtPrompter().AssistantQuestion("Are you sure you want to exit the application?", MsgButtons::YesNo, {});
-        });
+        };
+        const Opening asking =
+            toursWindow.isEmpty() ? Modal(ask) : Modal(ask, ByScript(constant.toStdString(), className.constData()));
         WhileOpen(asking, [&](frmApp& app, QWidget& question) {
             QVERIFY(question.inherits("qm::AssistantBalloon"));
+            QWidget* under = toursWindow.isEmpty() ? &app : ShownWindow(className.constData());
+            QVERIFY(under);
             QTRY_VERIFY2(ActiveWindow(question), WindowsInFront());
             Settle();
             Xdotool({"key", "alt+Tab"});
@@ -1297,6 +1315,7 @@ private slots:
             Xdotool({"key", "alt+Tab"});
             QTRY_VERIFY2(ActiveWindow(question) && question.isActiveWindow(), WindowsInFront());
             QTRY_VERIFY2(StacksAbove(Id(app), other.Id()), WindowsInFront());
+            QTRY_VERIFY2(StacksAbove(question, *under) && StacksAbove(Id(*under), other.Id()), WindowsInFront());
         });
     }
 
