@@ -161,7 +161,7 @@ void BelongToOwner(QWidget& dialog) {
 }
 
 // The newest of the program's dialogs still on screen besides the dialog: the window the tour
-// opened, over which the assistant asks, whichever window is active.
+// opened, over which a modal window comes, whichever window is active.
 QWidget* NewestStanding(const QWidget& dialog) {
     const std::vector<QPointer<QWidget>>& shown = ShownDialogs();
     for (auto window = shown.rbegin(); window != shown.rend(); ++window)
@@ -170,17 +170,17 @@ QWidget* NewestStanding(const QWidget& dialog) {
 }
 
 // The dialog belongs to the window in view, whichever window made it: Qt names that one to the
-// window manager as the dialog shows. The assistant's question of the main window belongs to
-// the window standing over the main window, if one does: Qt blocks every window of the program
-// while the question waits, but openbox counts a window as blocked only when the question is
-// transient for it or for a window transient for it, and a dialog of the main window, transient
-// for the program as a whole, is no owner of another window of the group. Alt+Tab would stop
-// at that window, which hands the keyboard straight back to the question, and never reach
-// another program.
+// window manager as the dialog shows. A modal window of the main window (the assistant's
+// question, a box, a dialog) belongs to the window standing over the main window, if one does
+// (the tour's): Qt blocks every window of the program while the modal one waits, but openbox
+// counts a window as blocked only when the modal one is transient for it or for a window
+// transient for it, and a dialog of the main window, transient for the program as a whole, is
+// no owner of another window of the group. Alt+Tab would stop at that window, which hands the
+// keyboard straight back to the modal one, and never reach another program.
 void TakeOwner(QWidget& dialog) {
     NoteShown(dialog);
     QWidget* owner = WindowInViewBesides(&dialog);
-    if (owner && IsMainWindow(*owner) && IsQuestion(dialog))
+    if (owner && IsMainWindow(*owner) && dialog.isModal())
         if (QWidget* standing = NewestStanding(dialog)) owner = standing;
     QWindow* handle = dialog.windowHandle();
     if (!owner || !handle || !owner->windowHandle() || OwnedBy(*owner, dialog)) return;
