@@ -160,14 +160,35 @@ void BelongToOwner(QWidget& dialog) {
     if (owner) TransientFor(dialog, IsMainWindow(*owner) ? nullptr : owner);
 }
 
+// The newest of the program's dialogs still on screen besides the dialog: the window the tour
+// opened, over which a modal window comes, whichever window is active.
+QWidget* NewestStanding(const QWidget& dialog) {
+    const std::vector<QPointer<QWidget>>& shown = ShownDialogs();
+    for (auto window = shown.rbegin(); window != shown.rend(); ++window)
+        if (*window && *window != &dialog && (*window)->isVisible() && !(*window)->isMinimized()) return *window;
+    return nullptr;
+}
+
 // The dialog belongs to the window in view, whichever window made it: Qt names that one to the
-// window manager as the dialog shows.
+// window manager as the dialog shows. A modal window of the main window (the assistant's
+// question, a box, a dialog) belongs to the window standing over the main window, if one does
+// (the tour's): Qt blocks every window of the program while the modal one waits, but openbox
+// counts a window as blocked only when the modal one is transient for it or for a window
+// transient for it, and a dialog of the main window, transient for the program as a whole, is
+// no owner of another window of the group. Alt+Tab would stop at that window, which hands the
+// keyboard straight back to the modal one, and never reach another program.
 void TakeOwner(QWidget& dialog) {
     NoteShown(dialog);
     QWidget* owner = WindowInViewBesides(&dialog);
+    if (owner && IsMainWindow(*owner) && dialog.isModal())
+        if (QWidget* standing = NewestStanding(dialog)) owner = standing;
     QWindow* handle = dialog.windowHandle();
-    if (owner && handle && owner->windowHandle() && !OwnedBy(*owner, dialog))
-        handle->setTransientParent(owner->windowHandle());
+    if (!owner || !handle || !owner->windowHandle() || OwnedBy(*owner, dialog)) return;
+    handle->setTransientParent(owner->windowHandle());
+    // The window manager hears of the owner's own owner before it takes the dialog in: openbox,
+    // told of it after, lets go of the owner's dialogs (a dialog that comes as soon as the
+    // owner shows, before the owner's turn in BelongToOwner).
+    if (IsDialog(*owner) && owner->isVisible() && !owner->isMinimized()) BelongToOwner(*owner);
 }
 
 // A window that floats over the program (the assistant's figure, a question) leaves the
@@ -194,6 +215,21 @@ void LeaveWindowGroup(QWidget& window) {
     std::free(reply);
 }
 
+// A window's property that holds a list of 32-bit values (atoms, windows), up to `most` of them;
+// empty where the window has none of that type.
+std::vector<std::uint32_t> ListProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                        xcb_atom_t type, std::uint32_t most) {
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, most), nullptr);
+    std::vector<std::uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* first = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(first, first + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
 // A window that never takes the keyboard (the assistant's figure) tells the window manager so
 // before it sees the window: Qt offers every window the window manager's focus message. Out of
 // the program's window group, a window that took that message would be offered to the learner
@@ -205,19 +241,12 @@ void TakesNoKeyboard(QWidget& window) {
     if (!connection) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t protocolsAtom = AtomNamed("WM_PROTOCOLS");
-    const xcb_atom_t takeFocus = AtomNamed("WM_TAKE_FOCUS");
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, id, protocolsAtom, XCB_ATOM_ATOM, 0, 32), nullptr);
-    if (reply && reply->format == 32) {
-        const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        std::vector<xcb_atom_t> protocols(first, first + xcb_get_property_value_length(reply) / 4);
-        if (std::erase(protocols, takeFocus) > 0) {
-            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocolsAtom, XCB_ATOM_ATOM, 32,
-                                static_cast<std::uint32_t>(protocols.size()), protocols.data());
-            xcb_flush(connection);
-        }
+    std::vector<xcb_atom_t> protocols = ListProperty(connection, id, protocolsAtom, XCB_ATOM_ATOM, 32);
+    if (std::erase(protocols, AtomNamed("WM_TAKE_FOCUS")) > 0) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocolsAtom, XCB_ATOM_ATOM, 32,
+                            static_cast<std::uint32_t>(protocols.size()), protocols.data());
+        xcb_flush(connection);
     }
-    std::free(reply);
 }
 
 // The window under one that closes: its owner, where the learner can work in it, else the
@@ -285,17 +314,9 @@ constexpr int kStackingLookEvery = 100;
 bool OtherProgramBetween(const QWidget& main, const QWidget& top) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !main.internalWinId() || !top.internalWinId() || !WindowManagerRuns()) return false;
-    const xcb_atom_t stackingAtom = AtomNamed("_NET_CLIENT_LIST_STACKING");
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
-                                     stackingAtom, XCB_ATOM_WINDOW, 0, 4096),
-        nullptr);
-    std::vector<xcb_window_t> stacking;
-    if (reply && reply->format == 32) {
-        const auto* first = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-        stacking.assign(first, first + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
+    const std::vector<xcb_window_t> stacking =
+        ListProperty(connection, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
+                     AtomNamed("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 4096);
     const auto mainAt = std::find(stacking.begin(), stacking.end(), static_cast<xcb_window_t>(main.internalWinId()));
     const auto topAt = std::find(stacking.begin(), stacking.end(), static_cast<xcb_window_t>(top.internalWinId()));
     if (mainAt == stacking.end() || topAt == stacking.end() || topAt < mainAt) return false;

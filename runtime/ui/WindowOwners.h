@@ -30,8 +30,10 @@ namespace qm {
 // its own dialogs.
 // The assistant's question of the main window stays in the program's window group: modal over
 // the main window for the window manager, it leaves the main window out of Alt+Tab, so the
-// learner reaches another program while the question waits. The figure never takes the
-// keyboard, and is no stop of Alt+Tab either.
+// learner reaches another program while the question waits. Where a window of the main
+// window's stands (the tour's), the question, and every modal window of the main window,
+// belongs to that one instead, which leaves both out. The figure never takes the keyboard, and
+// is no stop of Alt+Tab either.
 // What minimising does, from the first call on:
 // - A window with a minimise button minimises on its own and the main window stays. A modal one
 //   comes back: the main window it blocks would take no click.

@@ -1276,16 +1276,44 @@ private slots:
     }
 
     // While the assistant asks its question in its balloon (as File > Exit and Work Week ask
-    // theirs), Alt+Tab reaches another program, and nothing of the program's takes the keyboard
-    // back: the question waits. Back by Alt+Tab, the question has the keyboard again, over the
-    // main window, which stands over the other program.
+    // theirs, or the tour over the window it opened), or a box of the main window's asks, Alt+Tab
+    // reaches another program, and nothing of the program's takes the keyboard back: the question
+    // waits. Back by Alt+Tab, the question has the keyboard again, over the tour's window, and the
+    // main window stands over the other program.
+    void anotherProgramIsReachedWhileTheAssistantAsks_data() {
+        // The tour's window the question is over, by its script constant and class; none for the
+        // main window. The question in the assistant's balloon, or in a message box.
+        QTest::addColumn<QString>("constant");
+        QTest::addColumn<QString>("toursWindow");
+        QTest::addColumn<bool>("inBalloon");
+        for (const bool inBalloon : {true, false}) {
+            const char* asker = inBalloon ? "the assistant" : "a box";
+            const auto row = [&](const char* over) -> QTestData& { return QTest::addRow("%s over %s", asker, over); };
+            row("the main window") << QString() << QString() << inBalloon;
+            row("the tour's Staffing") << "FRMSTAFFING" << "qm::frmStaffing" << inBalloon;
+            row("the tour's Team Interaction") << "FRMTEAMINTERACTION" << "qm::frmTeamInteraction" << inBalloon;
+            row("the tour's Stakeholder Relations") << "FRMSTAKEHOLDERS" << "qm::frmStakeholders" << inBalloon;
+        }
+    }
     void anotherProgramIsReachedWhileTheAssistantAsks() {
+        QFETCH(QString, constant);
+        QFETCH(QString, toursWindow);
+        QFETCH(bool, inBalloon);
+        const QByteArray className = toursWindow.toLatin1();  // lives as long as the opening that looks for it
         AnotherProgram other("A program visited while asked");
-        const Opening asking = Modal([](frmApp&) {
-            QtPrompter().AssistantQuestion("Are you sure you want to exit the application?", MsgButtons::YesNo, {});
-        });
+        const auto ask = [inBalloon](frmApp&) {
+            const std::string question = "Are you sure you want to exit the application?";
+            if (inBalloon)
+                QtPrompter().AssistantQuestion(question, MsgButtons::YesNo, {});
+            else
+                QtPrompter().MessageBox(question, MsgButtons::YesNo, MsgIcon::Question, "Exit");
+        };
+        const Opening asking =
+            toursWindow.isEmpty() ? Modal(ask) : Modal(ask, ByScript(constant.toStdString(), className.constData()));
         WhileOpen(asking, [&](frmApp& app, QWidget& question) {
-            QVERIFY(question.inherits("qm::AssistantBalloon"));
+            QCOMPARE(question.inherits("qm::AssistantBalloon"), inBalloon);
+            QWidget* under = toursWindow.isEmpty() ? &app : ShownWindow(className.constData());
+            QVERIFY(under);
             QTRY_VERIFY2(ActiveWindow(question), WindowsInFront());
             Settle();
             Xdotool({"key", "alt+Tab"});
@@ -1297,6 +1325,7 @@ private slots:
             Xdotool({"key", "alt+Tab"});
             QTRY_VERIFY2(ActiveWindow(question) && question.isActiveWindow(), WindowsInFront());
             QTRY_VERIFY2(StacksAbove(Id(app), other.Id()), WindowsInFront());
+            QTRY_VERIFY2(StacksAbove(question, *under) && StacksAbove(Id(*under), other.Id()), WindowsInFront());
         });
     }
 
