@@ -1004,6 +1004,63 @@ private slots:
         });
     }
 
+    // The window manager dies while another program is the active one, its last word naming that
+    // program: the program counts itself in front, and the tour, waiting meanwhile, plays on.
+    // With a window manager again, another program in front counts again. This and the next test
+    // stop the window manager and start it again as they end: the tests after them start the
+    // program under a window manager just started, as in a desktop session coming up.
+    void theProgramCountsItselfInFrontOnceTheWindowManagerIsGone() {
+        test::AppTestSession session;
+        test::UseScripts({{"waits.txt", "SPEAK(\"Hello\")\nOPENWINDOW(FRMSTAFFING)\nSPEAK(\"Look\")\n"}});
+        frmApp app;
+        Start(app);
+        CurrentShellServices().PlayScript("waits.txt");
+        QVERIFY(app.AgentScript());
+        AnotherProgram other("A program active as the window manager dies");
+        QTRY_VERIFY(!ProgramFront::Watch().InFront());
+        emit app.Assistant().RequestComplete(app.agentRequest_);  // the words end meanwhile
+        Settle();
+        QVERIFY(!ShownWindow("qm::frmStaffing"));
+
+        display_.StopManager(SIGKILL);
+        const ManagerBack back(display_);
+        QVERIFY(ActiveWindow(other.Id()));
+        QTRY_VERIFY(ProgramFront::Watch().InFront());
+        QTRY_VERIFY(ShownWindow("qm::frmStaffing"));
+
+        display_.StartManager();
+        other.Activate();
+        QTRY_VERIFY(!ProgramFront::Watch().InFront());
+    }
+
+    // With no window manager running, the program has the keyboard as it starts, unclicked, and
+    // a box closed by its keys hands it back to the main window, not to the root window.
+    void theProgramHasTheKeyboardWithoutAWindowManager() {
+        display_.StopManager(SIGTERM);
+        const ManagerBack back(display_);
+        // The keyboard with no window, as a window manager gone may leave it.
+        xcb_set_input_focus(Connection(), XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+        xcb_flush(Connection());
+        test::AppTestSession session;
+        frmApp app;
+        app.Start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.Project() != nullptr, 10000);
+        for (frmSplash* splash : app.findChildren<frmSplash*>()) splash->close();
+        QTRY_VERIFY(app.Assistant().Character() != nullptr);
+        QTRY_VERIFY(HasKeyboard(app));
+        QTRY_VERIFY(app.isActiveWindow());
+        bool closed = false;
+        MenuCommand(&AppMenus::mnuSettingsItem)(app, [&](QWidget& settings) {
+            QTRY_VERIFY(HasKeyboard(settings));
+            Close(settings, Closing::Escape);
+            QTRY_VERIFY(!settings.isVisible());
+            QTRY_VERIFY(HasKeyboard(app));
+            closed = true;
+        });
+        QVERIFY(closed);
+        QTRY_VERIFY(app.isActiveWindow());
+    }
+
     // While the learner works in another program the tour's next line waits: it would open its
     // window over that program, which keeps the keyboard. Back in the program, the tour plays on.
     // So does a script of a session the learner has just opened.
@@ -1329,62 +1386,6 @@ private slots:
             QVERIFY2(requests < changes / 10, qPrintable(QString("%1 requests for %2 changes").arg(requests).arg(changes)));
             QVERIFY(ProgramFront::Watch().InFront());
         });
-    }
-
-    // The window manager dies while another program is the active one, its last word naming that
-    // program (this and the next test stop the window manager: they come last, each started
-    // with a window manager running): the program counts itself in front, and the tour, waiting meanwhile, plays on.
-    // With a window manager again, another program in front counts again.
-    void theProgramCountsItselfInFrontOnceTheWindowManagerIsGone() {
-        test::AppTestSession session;
-        test::UseScripts({{"waits.txt", "SPEAK(\"Hello\")\nOPENWINDOW(FRMSTAFFING)\nSPEAK(\"Look\")\n"}});
-        frmApp app;
-        Start(app);
-        CurrentShellServices().PlayScript("waits.txt");
-        QVERIFY(app.AgentScript());
-        AnotherProgram other("A program active as the window manager dies");
-        QTRY_VERIFY(!ProgramFront::Watch().InFront());
-        emit app.Assistant().RequestComplete(app.agentRequest_);  // the words end meanwhile
-        Settle();
-        QVERIFY(!ShownWindow("qm::frmStaffing"));
-
-        display_.StopManager(SIGKILL);
-        const ManagerBack back(display_);
-        QVERIFY(ActiveWindow(other.Id()));
-        QTRY_VERIFY(ProgramFront::Watch().InFront());
-        QTRY_VERIFY(ShownWindow("qm::frmStaffing"));
-
-        display_.StartManager();
-        other.Activate();
-        QTRY_VERIFY(!ProgramFront::Watch().InFront());
-    }
-
-    // With no window manager running, the program has the keyboard as it starts, unclicked, and
-    // a box closed by its keys hands it back to the main window, not to the root window.
-    void theProgramHasTheKeyboardWithoutAWindowManager() {
-        display_.StopManager(SIGTERM);
-        const ManagerBack back(display_);
-        // The keyboard with no window, as a window manager gone may leave it.
-        xcb_set_input_focus(Connection(), XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
-        xcb_flush(Connection());
-        test::AppTestSession session;
-        frmApp app;
-        app.Start();
-        QTRY_VERIFY_WITH_TIMEOUT(app.Project() != nullptr, 10000);
-        for (frmSplash* splash : app.findChildren<frmSplash*>()) splash->close();
-        QTRY_VERIFY(app.Assistant().Character() != nullptr);
-        QTRY_VERIFY(HasKeyboard(app));
-        QTRY_VERIFY(app.isActiveWindow());
-        bool closed = false;
-        MenuCommand(&AppMenus::mnuSettingsItem)(app, [&](QWidget& settings) {
-            QTRY_VERIFY(HasKeyboard(settings));
-            Close(settings, Closing::Escape);
-            QTRY_VERIFY(!settings.isVisible());
-            QTRY_VERIFY(HasKeyboard(app));
-            closed = true;
-        });
-        QVERIFY(closed);
-        QTRY_VERIFY(app.isActiveWindow());
     }
 
 private:
