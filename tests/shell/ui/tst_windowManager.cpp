@@ -1004,63 +1004,6 @@ private slots:
         });
     }
 
-    // The window manager dies while another program is the active one, its last word naming that
-    // program: the program counts itself in front, and the tour, waiting meanwhile, plays on.
-    // With a window manager again, another program in front counts again. This and the next test
-    // stop the window manager and start it again as they end: the tests after them start the
-    // program under a window manager just started, as in a desktop session coming up.
-    void theProgramCountsItselfInFrontOnceTheWindowManagerIsGone() {
-        test::AppTestSession session;
-        test::UseScripts({{"waits.txt", "SPEAK(\"Hello\")\nOPENWINDOW(FRMSTAFFING)\nSPEAK(\"Look\")\n"}});
-        frmApp app;
-        Start(app);
-        CurrentShellServices().PlayScript("waits.txt");
-        QVERIFY(app.AgentScript());
-        AnotherProgram other("A program active as the window manager dies");
-        QTRY_VERIFY(!ProgramFront::Watch().InFront());
-        emit app.Assistant().RequestComplete(app.agentRequest_);  // the words end meanwhile
-        Settle();
-        QVERIFY(!ShownWindow("qm::frmStaffing"));
-
-        display_.StopManager(SIGKILL);
-        const ManagerBack back(display_);
-        QVERIFY(ActiveWindow(other.Id()));
-        QTRY_VERIFY(ProgramFront::Watch().InFront());
-        QTRY_VERIFY(ShownWindow("qm::frmStaffing"));
-
-        display_.StartManager();
-        other.Activate();
-        QTRY_VERIFY(!ProgramFront::Watch().InFront());
-    }
-
-    // With no window manager running, the program has the keyboard as it starts, unclicked, and
-    // a box closed by its keys hands it back to the main window, not to the root window.
-    void theProgramHasTheKeyboardWithoutAWindowManager() {
-        display_.StopManager(SIGTERM);
-        const ManagerBack back(display_);
-        // The keyboard with no window, as a window manager gone may leave it.
-        xcb_set_input_focus(Connection(), XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
-        xcb_flush(Connection());
-        test::AppTestSession session;
-        frmApp app;
-        app.Start();
-        QTRY_VERIFY_WITH_TIMEOUT(app.Project() != nullptr, 10000);
-        for (frmSplash* splash : app.findChildren<frmSplash*>()) splash->close();
-        QTRY_VERIFY(app.Assistant().Character() != nullptr);
-        QTRY_VERIFY(HasKeyboard(app));
-        QTRY_VERIFY(app.isActiveWindow());
-        bool closed = false;
-        MenuCommand(&AppMenus::mnuSettingsItem)(app, [&](QWidget& settings) {
-            QTRY_VERIFY(HasKeyboard(settings));
-            Close(settings, Closing::Escape);
-            QTRY_VERIFY(!settings.isVisible());
-            QTRY_VERIFY(HasKeyboard(app));
-            closed = true;
-        });
-        QVERIFY(closed);
-        QTRY_VERIFY(app.isActiveWindow());
-    }
-
     // While the learner works in another program the tour's next line waits: it would open its
     // window over that program, which keeps the keyboard. Back in the program, the tour plays on.
     // So does a script of a session the learner has just opened.
@@ -1355,6 +1298,79 @@ private slots:
             QTRY_VERIFY2(ActiveWindow(question) && question.isActiveWindow(), WindowsInFront());
             QTRY_VERIFY2(StacksAbove(Id(app), other.Id()), WindowsInFront());
         });
+    }
+
+    // The window manager dies while another program is the active one, its last word naming that
+    // program: the program counts itself in front, and the tour, waiting meanwhile, plays on.
+    // With a window manager again, another program in front counts again. This and the next test
+    // stop the window manager and start it again as they end, so the tests after them meet a
+    // window manager just started.
+    void theProgramCountsItselfInFrontOnceTheWindowManagerIsGone() {
+        test::AppTestSession session;
+        test::UseScripts({{"waits.txt", "SPEAK(\"Hello\")\nOPENWINDOW(FRMSTAFFING)\nSPEAK(\"Look\")\n"}});
+        frmApp app;
+        Start(app);
+        CurrentShellServices().PlayScript("waits.txt");
+        QVERIFY(app.AgentScript());
+        AnotherProgram other("A program active as the window manager dies");
+        QTRY_VERIFY(!ProgramFront::Watch().InFront());
+        emit app.Assistant().RequestComplete(app.agentRequest_);  // the words end meanwhile
+        Settle();
+        QVERIFY(!ShownWindow("qm::frmStaffing"));
+
+        display_.StopManager(SIGKILL);
+        const ManagerBack back(display_);
+        QVERIFY(ActiveWindow(other.Id()));
+        QTRY_VERIFY(ProgramFront::Watch().InFront());
+        QTRY_VERIFY(ShownWindow("qm::frmStaffing"));
+
+        display_.StartManager();
+        other.Activate();
+        QTRY_VERIFY(!ProgramFront::Watch().InFront());
+    }
+
+    // With no window manager running, the program has the keyboard as it starts, unclicked, and
+    // a box closed by its keys hands it back to the main window, not to the root window.
+    void theProgramHasTheKeyboardWithoutAWindowManager() {
+        display_.StopManager(SIGTERM);
+        const ManagerBack back(display_);
+        // The keyboard with no window, as a window manager gone may leave it.
+        xcb_set_input_focus(Connection(), XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+        xcb_flush(Connection());
+        test::AppTestSession session;
+        frmApp app;
+        app.Start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.Project() != nullptr, 10000);
+        for (frmSplash* splash : app.findChildren<frmSplash*>()) splash->close();
+        QTRY_VERIFY(app.Assistant().Character() != nullptr);
+        QTRY_VERIFY(HasKeyboard(app));
+        QTRY_VERIFY(app.isActiveWindow());
+        bool closed = false;
+        MenuCommand(&AppMenus::mnuSettingsItem)(app, [&](QWidget& settings) {
+            QTRY_VERIFY(HasKeyboard(settings));
+            Close(settings, Closing::Escape);
+            QTRY_VERIFY(!settings.isVisible());
+            QTRY_VERIFY(HasKeyboard(app));
+            closed = true;
+        });
+        QVERIFY(closed);
+        QTRY_VERIFY(app.isActiveWindow());
+    }
+
+    // A window shown the moment the window manager has started again, as a program's splash in a
+    // desktop session coming up, is taken in and shown: the test's display counts the window
+    // manager started once it runs, not once it names itself.
+    void aWindowShownAsTheWindowManagerStartsIsShown() {
+        display_.StopManager(SIGTERM);
+        display_.StartManager();
+        const xcb_window_t window = xcb_generate_id(Connection());
+        xcb_create_window(Connection(), XCB_COPY_FROM_PARENT, window, Root(), 0, 0, 100, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_map_window(Connection(), window);
+        xcb_flush(Connection());
+        QTRY_VERIFY_WITH_TIMEOUT(Managed(window), 2000);
+        xcb_destroy_window(Connection(), window);
+        xcb_flush(Connection());
     }
 
     // Another program sets the window manager's active window on the root window many thousand
