@@ -100,9 +100,10 @@ private:
     // Until openbox runs its event loop. It names its check window on the root window early in
     // its start (one killed before leaves its gone window named there), and what reaches it
     // while it starts stays unread until a later event wakes it: a window mapped meanwhile stays
-    // unshown, so a program started then never paints. So the display asks it for a window's
-    // frame extents, again and again, until it answers, which it does only from its event loop,
-    // once it has handled everything that came before the question.
+    // unshown, and a program whose start waits for its first window to paint waits with it. So
+    // the display asks it for a window's frame extents until it answers, which it does only from
+    // its event loop, once it has handled everything that came before; a question that comes
+    // while it starts waits like the rest, and the next one wakes it.
     void WaitForManager() {
         xcb_connection_t* connection = xcb_connect(display_.c_str(), nullptr);
         if (xcb_connection_has_error(connection)) Fail("cannot connect to Xvfb");
