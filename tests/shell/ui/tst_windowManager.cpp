@@ -1401,41 +1401,11 @@ private slots:
         });
     }
 
-    // Another program sets the window manager's active window on the root window many thousand
-    // times in a row: the program asks the server about it once for all of them, not once each
-    // (each answer waits on the server), so it answers the learner as soon as they are done.
-    void aFloodOfActiveWindowChangesCostsTheProgramOneLook() {
-        WhileOpen(MainWindowAlone(), [](frmApp& app, QWidget&) {
-            const xcb_atom_t property = Atom("_NET_ACTIVE_WINDOW");
-            const std::vector<std::uint32_t> active = Property(Root(), "_NET_ACTIVE_WINDOW");
-            QCOMPARE(active, std::vector<std::uint32_t>{Id(app)});
-            // The number of the program's next request to the server.
-            const auto nextRequest = [] {
-                const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(Connection());
-                std::free(xcb_get_input_focus_reply(Connection(), cookie, nullptr));
-                return cookie.sequence + 1;
-            };
-            const unsigned before = nextRequest();
-            constexpr unsigned changes = 50000;
-            xcb_connection_t* other = xcb_connect(nullptr, nullptr);
-            QVERIFY(!xcb_connection_has_error(other));
-            for (unsigned change = 0; change < changes; ++change)
-                xcb_change_property(other, XCB_PROP_MODE_REPLACE, Root(), property, XCB_ATOM_WINDOW, 32, 1, active.data());
-            std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
-            xcb_disconnect(other);
-            nextRequest();  // every change has reached the program by its answer
-            Settle();
-            Settle();
-            const unsigned requests = nextRequest() - before;
-            QVERIFY2(requests < changes / 10, qPrintable(QString("%1 requests for %2 changes").arg(requests).arg(changes)));
-            QVERIFY(ProgramFront::Watch().InFront());
-        });
-    }
-
     // The window manager dies while another program is the active one, its last word naming that
-    // program (this and the next test stop the window manager: they come last, each started
-    // with a window manager running): the program counts itself in front, and the tour, waiting meanwhile, plays on.
-    // With a window manager again, another program in front counts again.
+    // program: the program counts itself in front, and the tour, waiting meanwhile, plays on.
+    // With a window manager again, another program in front counts again. This and the next test
+    // stop the window manager and start it again as they end, so the tests after them meet a
+    // window manager just started.
     void theProgramCountsItselfInFrontOnceTheWindowManagerIsGone() {
         test::AppTestSession session;
         test::UseScripts({{"waits.txt", "SPEAK(\"Hello\")\nOPENWINDOW(FRMSTAFFING)\nSPEAK(\"Look\")\n"}});
@@ -1486,6 +1456,53 @@ private slots:
         });
         QVERIFY(closed);
         QTRY_VERIFY(app.isActiveWindow());
+    }
+
+    // A window shown the moment the window manager has started again, as a program's splash in a
+    // desktop session coming up, is taken in and shown: the test's display counts the window
+    // manager started once it runs, not once it names itself.
+    void aWindowShownAsTheWindowManagerStartsIsShown() {
+        display_.StopManager(SIGTERM);
+        display_.StartManager();
+        const xcb_window_t window = xcb_generate_id(Connection());
+        xcb_create_window(Connection(), XCB_COPY_FROM_PARENT, window, Root(), 0, 0, 100, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_map_window(Connection(), window);
+        xcb_flush(Connection());
+        QTRY_VERIFY_WITH_TIMEOUT(Managed(window), 2000);
+        xcb_destroy_window(Connection(), window);
+        xcb_flush(Connection());
+    }
+
+    // Another program sets the window manager's active window on the root window many thousand
+    // times in a row: the program asks the server about it once for all of them, not once each
+    // (each answer waits on the server), so it answers the learner as soon as they are done.
+    void aFloodOfActiveWindowChangesCostsTheProgramOneLook() {
+        WhileOpen(MainWindowAlone(), [](frmApp& app, QWidget&) {
+            const xcb_atom_t property = Atom("_NET_ACTIVE_WINDOW");
+            const std::vector<std::uint32_t> active = Property(Root(), "_NET_ACTIVE_WINDOW");
+            QCOMPARE(active, std::vector<std::uint32_t>{Id(app)});
+            // The number of the program's next request to the server.
+            const auto nextRequest = [] {
+                const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(Connection());
+                std::free(xcb_get_input_focus_reply(Connection(), cookie, nullptr));
+                return cookie.sequence + 1;
+            };
+            const unsigned before = nextRequest();
+            constexpr unsigned changes = 50000;
+            xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+            QVERIFY(!xcb_connection_has_error(other));
+            for (unsigned change = 0; change < changes; ++change)
+                xcb_change_property(other, XCB_PROP_MODE_REPLACE, Root(), property, XCB_ATOM_WINDOW, 32, 1, active.data());
+            std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+            xcb_disconnect(other);
+            nextRequest();  // every change has reached the program by its answer
+            Settle();
+            Settle();
+            const unsigned requests = nextRequest() - before;
+            QVERIFY2(requests < changes / 10, qPrintable(QString("%1 requests for %2 changes").arg(requests).arg(changes)));
+            QVERIFY(ProgramFront::Watch().InFront());
+        });
     }
 
 private:
