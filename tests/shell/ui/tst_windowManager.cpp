@@ -1308,6 +1308,39 @@ private slots:
         });
     }
 
+    // The learner visits another program from a dialog or a box while the program is busy, and
+    // comes back to it by Alt+Tab or a click on it: the program handles the visit's events only
+    // once the learner is back, and comes back whole all the same, the main window over the
+    // other program and under the window.
+    void aBusyProgramComesBackWholeThroughItsDialog_data() {
+        QTest::addColumn<Opening>("opening");
+        QTest::addColumn<WayBack>("way");
+        const auto rows = [](const char* name, const Opening& opening) {
+            for (WayBack way : {WayBack::AltTab, WayBack::ClickOnWindow})
+                QTest::addRow("%s, back by %s", name, Named(way)) << opening << way;
+        };
+        rows("Staffing", Tool("Staffing"));
+        rows("Settings", MenuCommand(&AppMenus::mnuSettingsItem));
+        rows("Request Project Member over Staffing", Box("Request Project Member", Tool("Staffing")));
+    }
+    void aBusyProgramComesBackWholeThroughItsDialog() {
+        QFETCH(Opening, opening);
+        QFETCH(WayBack, way);
+        if (!visited_) visited_ = std::make_unique<AnotherProgram>("A program visited");
+        WhileOpen(opening, [&](frmApp& app, QWidget& window) {
+            QTRY_VERIFY2(ActiveWindow(window), Stacking());
+            // The learner works in the window a while: whatever the program did as the window
+            // came is done before the visit.
+            QTest::qWait(1500);
+            visited_->Activate();
+            QVERIFY2(StacksAbove(visited_->Id(), Id(window)), WindowsInFront());
+            ComeBack(way, app, window);
+            UntilProgramActiveUnheard();
+            QTRY_VERIFY2(StacksAbove(Id(app), visited_->Id()), WindowsInFront());
+            QVERIFY2(StacksAbove(window, app), Stacking());
+        });
+    }
+
     // With a box over Work Week, the learner resizes the main window: the assistant's figure,
     // stepped aside from the week and its box, keeps clear of them and on the screen, and once
     // they close it stands where it stood, as the main window's size has it.
