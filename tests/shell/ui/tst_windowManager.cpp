@@ -1434,14 +1434,21 @@ private slots:
         });
     }
 
-    // Another program sets the window manager's active window on the root window many thousand
-    // times in a row: the program asks the server about it once for all of them, not once each
-    // (each answer waits on the server), so it answers the learner as soon as they are done.
-    void aFloodOfActiveWindowChangesCostsTheProgramOneLook() {
-        WhileOpen(MainWindowAlone(), [](frmApp& app, QWidget&) {
-            const xcb_atom_t property = Atom("_NET_ACTIVE_WINDOW");
-            const std::vector<std::uint32_t> active = Property(Root(), "_NET_ACTIVE_WINDOW");
-            QCOMPARE(active, std::vector<std::uint32_t>{Id(app)});
+    // Another program sets the window manager's active window or its stacking order on the root
+    // window many thousand times in a row: the program asks the server about it once for all of
+    // them, not once each (each answer waits on the server), so it answers the learner as soon
+    // as they are done.
+    void aFloodOfWindowManagerChangesCostsTheProgramOneLook_data() {
+        QTest::addColumn<QByteArray>("changed");
+        QTest::newRow("the active window") << QByteArray("_NET_ACTIVE_WINDOW");
+        QTest::newRow("the stacking order") << QByteArray("_NET_CLIENT_LIST_STACKING");
+    }
+    void aFloodOfWindowManagerChangesCostsTheProgramOneLook() {
+        QFETCH(QByteArray, changed);
+        WhileOpen(MainWindowAlone(), [&](frmApp& app, QWidget&) {
+            const xcb_atom_t property = Atom(changed.constData());
+            QCOMPARE(Property(Root(), "_NET_ACTIVE_WINDOW"), std::vector<std::uint32_t>{Id(app)});
+            const std::vector<std::uint32_t> value = Property(Root(), changed.constData());
             // The number of the program's next request to the server.
             const auto nextRequest = [] {
                 const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(Connection());
@@ -1453,7 +1460,8 @@ private slots:
             xcb_connection_t* other = xcb_connect(nullptr, nullptr);
             QVERIFY(!xcb_connection_has_error(other));
             for (unsigned change = 0; change < changes; ++change)
-                xcb_change_property(other, XCB_PROP_MODE_REPLACE, Root(), property, XCB_ATOM_WINDOW, 32, 1, active.data());
+                xcb_change_property(other, XCB_PROP_MODE_REPLACE, Root(), property, XCB_ATOM_WINDOW, 32,
+                                    static_cast<std::uint32_t>(value.size()), value.data());
             std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
             xcb_disconnect(other);
             nextRequest();  // every change has reached the program by its answer
