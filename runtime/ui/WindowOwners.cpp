@@ -1,5 +1,6 @@
 #include "runtime/ui/WindowOwners.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -308,6 +309,13 @@ void TakeKeyboardUnmanaged(QWidget& window) {
 constexpr int kStackingLooks = 10;
 constexpr int kStackingLookEvery = 100;
 
+// The program's window of that X11 id; none for another program's window.
+QWidget* ProgramsWidget(xcb_window_t id) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->internalWinId() && static_cast<xcb_window_t>(window->internalWinId()) == id) return window;
+    return nullptr;
+}
+
 // Whether the window manager stacks another program's window between the main window and the
 // window over it the learner came back to (the window manager's own stacking order, bottom
 // first). Windows it does not manage stand nowhere in that order: nothing to mend there.
@@ -320,12 +328,7 @@ bool OtherProgramBetween(const QWidget& main, const QWidget& top) {
     const auto mainAt = std::find(stacking.begin(), stacking.end(), static_cast<xcb_window_t>(main.internalWinId()));
     const auto topAt = std::find(stacking.begin(), stacking.end(), static_cast<xcb_window_t>(top.internalWinId()));
     if (mainAt == stacking.end() || topAt == stacking.end() || topAt < mainAt) return false;
-    const auto programs = [](xcb_window_t id) {
-        for (QWindow* own : QGuiApplication::allWindows())
-            if (own->handle() && static_cast<xcb_window_t>(own->winId()) == id) return true;
-        return false;
-    };
-    return !std::all_of(mainAt, topAt, programs);
+    return !std::all_of(mainAt, topAt, [](xcb_window_t id) { return ProgramsWidget(id) != nullptr; });
 }
 
 // The program came back to the front through one of its windows, which the window manager
@@ -352,6 +355,22 @@ void RaiseWithOwners(QWidget& window, int looksLeft) {
 }
 
 void RaiseWithOwners(QWidget& window) { RaiseWithOwners(window, kStackingLooks); }
+
+// How long changes of the window manager's stacking gather before the program looks at them:
+// another program may restack its windows many times a second, and each look asks the server.
+constexpr int kStackingGathering = 25;
+
+// The window manager restacked windows. Where it names a dialog of the program's as the active
+// one and another program's window stands between it and the main window, the program came
+// back through that dialog, which the window manager raised alone: the windows it belongs to
+// come up with it. A busy program may hear of its coming back only once the learner is back
+// (Qt then reports no activation, and the program finds itself in front as it was), but the
+// stacking tells all the same. The window manager's word decides, not Qt's: while another
+// program is active nothing of the program's is raised over it.
+void StackingChanged() {
+    QWidget* active = ProgramsWidget(WindowNamedActive());
+    if (active && IsDialog(*active)) RaiseWithOwners(*active, 1);
+}
 
 // Qt names the program's active window only once it has said that the program is active.
 void CameToFront() {
@@ -440,9 +459,25 @@ void MainWindowStateChanged(QWidget& main) {
             }
 }
 
-class DialogWatch final : public QObject {
+// Hears of the window manager's stacking order changing on the root window, whose property
+// changes ProgramFront has sent to the program; looks once however many changes come meanwhile.
+class DialogWatch final : public QObject, public QAbstractNativeEventFilter {
 public:
-    using QObject::QObject;
+    explicit DialogWatch(QObject* parent)
+        : QObject(parent), stackingLook_(new QTimer(this)), stackingAtom_(AtomNamed("_NET_CLIENT_LIST_STACKING")) {
+        stackingLook_->setSingleShot(true);
+        stackingLook_->setInterval(kStackingGathering);
+        connect(stackingLook_, &QTimer::timeout, this, StackingChanged);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t" || stackingAtom_ == XCB_ATOM_NONE) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+            static_cast<const xcb_property_notify_event_t*>(message)->atom == stackingAtom_ && !stackingLook_->isActive())
+            stackingLook_->start();
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -485,6 +520,10 @@ protected:
             later(MainWindowStateChanged);
         return false;
     }
+
+private:
+    QTimer* stackingLook_;
+    xcb_atom_t stackingAtom_;
 };
 
 }  // namespace
@@ -499,6 +538,7 @@ void KeepDialogsWithinReach() {
     QObject::connect(&ProgramFront::Watch(), &ProgramFront::InFrontChanged, watch, [](bool inFront) {
         if (inFront) QTimer::singleShot(0, qApp, CameToFront);
     });
+    qApp->installNativeEventFilter(watch);
 }
 
 }  // namespace qm

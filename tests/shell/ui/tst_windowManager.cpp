@@ -1308,6 +1308,39 @@ private slots:
         });
     }
 
+    // The learner visits another program from a dialog or a box while the program is busy, and
+    // comes back to it by Alt+Tab or a click on it: the program handles the visit's events only
+    // once the learner is back, and comes back whole all the same, the main window over the
+    // other program and under the window.
+    void aBusyProgramComesBackWholeThroughItsDialog_data() {
+        QTest::addColumn<Opening>("opening");
+        QTest::addColumn<WayBack>("way");
+        const auto rows = [](const char* name, const Opening& opening) {
+            for (WayBack way : {WayBack::AltTab, WayBack::ClickOnWindow})
+                QTest::addRow("%s, back by %s", name, Named(way)) << opening << way;
+        };
+        rows("Staffing", Tool("Staffing"));
+        rows("Settings", MenuCommand(&AppMenus::mnuSettingsItem));
+        rows("Request Project Member over Staffing", Box("Request Project Member", Tool("Staffing")));
+    }
+    void aBusyProgramComesBackWholeThroughItsDialog() {
+        QFETCH(Opening, opening);
+        QFETCH(WayBack, way);
+        if (!visited_) visited_ = std::make_unique<AnotherProgram>("A program visited");
+        WhileOpen(opening, [&](frmApp& app, QWidget& window) {
+            QTRY_VERIFY2(ActiveWindow(window), Stacking());
+            // The learner works in the window a while: whatever the program did as the window
+            // came is done before the visit.
+            QTest::qWait(1500);
+            visited_->Activate();
+            QVERIFY2(StacksAbove(visited_->Id(), Id(window)), WindowsInFront());
+            ComeBack(way, app, window);
+            UntilProgramActiveUnheard();
+            QTRY_VERIFY2(StacksAbove(Id(app), visited_->Id()), WindowsInFront());
+            QVERIFY2(StacksAbove(window, app), Stacking());
+        });
+    }
+
     // With a box over Work Week, the learner resizes the main window: the assistant's figure,
     // stepped aside from the week and its box, keeps clear of them and on the screen, and once
     // they close it stands where it stood, as the main window's size has it.
@@ -1474,14 +1507,21 @@ private slots:
         xcb_flush(Connection());
     }
 
-    // Another program sets the window manager's active window on the root window many thousand
-    // times in a row: the program asks the server about it once for all of them, not once each
-    // (each answer waits on the server), so it answers the learner as soon as they are done.
-    void aFloodOfActiveWindowChangesCostsTheProgramOneLook() {
-        WhileOpen(MainWindowAlone(), [](frmApp& app, QWidget&) {
-            const xcb_atom_t property = Atom("_NET_ACTIVE_WINDOW");
-            const std::vector<std::uint32_t> active = Property(Root(), "_NET_ACTIVE_WINDOW");
-            QCOMPARE(active, std::vector<std::uint32_t>{Id(app)});
+    // Another program sets the window manager's active window or its stacking order on the root
+    // window many thousand times in a row: the program asks the server about it once for all of
+    // them, not once each (each answer waits on the server), so it answers the learner as soon
+    // as they are done.
+    void aFloodOfWindowManagerChangesCostsTheProgramOneLook_data() {
+        QTest::addColumn<QByteArray>("changed");
+        QTest::newRow("the active window") << QByteArray("_NET_ACTIVE_WINDOW");
+        QTest::newRow("the stacking order") << QByteArray("_NET_CLIENT_LIST_STACKING");
+    }
+    void aFloodOfWindowManagerChangesCostsTheProgramOneLook() {
+        QFETCH(QByteArray, changed);
+        WhileOpen(MainWindowAlone(), [&](frmApp& app, QWidget&) {
+            const xcb_atom_t property = Atom(changed.constData());
+            QCOMPARE(Property(Root(), "_NET_ACTIVE_WINDOW"), std::vector<std::uint32_t>{Id(app)});
+            const std::vector<std::uint32_t> value = Property(Root(), changed.constData());
             // The number of the program's next request to the server.
             const auto nextRequest = [] {
                 const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(Connection());
@@ -1493,7 +1533,8 @@ private slots:
             xcb_connection_t* other = xcb_connect(nullptr, nullptr);
             QVERIFY(!xcb_connection_has_error(other));
             for (unsigned change = 0; change < changes; ++change)
-                xcb_change_property(other, XCB_PROP_MODE_REPLACE, Root(), property, XCB_ATOM_WINDOW, 32, 1, active.data());
+                xcb_change_property(other, XCB_PROP_MODE_REPLACE, Root(), property, XCB_ATOM_WINDOW, 32,
+                                    static_cast<std::uint32_t>(value.size()), value.data());
             std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
             xcb_disconnect(other);
             nextRequest();  // every change has reached the program by its answer
