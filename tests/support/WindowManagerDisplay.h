@@ -22,10 +22,13 @@ namespace qm::test {
 // window manager shows (title-bar buttons, other programs' windows). Xvfb picks a free display
 // number itself, so that tests run side by side, and other displays on the machine, never meet.
 // Made before the QApplication: it points DISPLAY and the Qt platform at the new display.
-// A missing Xvfb or openbox ends the test program with a message saying so.
+// A missing Xvfb or openbox, or one that ends or does not answer in time, ends the test program
+// with a message saying so.
 class WindowManagerDisplay {
 public:
-    WindowManagerDisplay() {
+    // On a loaded machine openbox may take some seconds to start; one that has not answered
+    // within the patience given never will.
+    explicit WindowManagerDisplay(std::chrono::milliseconds patience = std::chrono::seconds(60)) : patience_(patience) {
         int numberPipe[2];
         if (pipe(numberPipe) != 0) Fail("no pipe for Xvfb's display number");
         const std::string fd = std::to_string(numberPipe[1]);
@@ -69,8 +72,8 @@ public:
     }
 
 private:
-    [[noreturn]] static void Fail(const char* why) {
-        std::fprintf(stderr, "No display with a window manager: %s\n", why);
+    [[noreturn]] static void Fail(const std::string& why) {
+        std::fprintf(stderr, "No display with a window manager: %s\n", why.c_str());
         std::exit(1);
     }
 
@@ -115,9 +118,11 @@ private:
         const xcb_window_t asking = xcb_generate_id(connection);
         xcb_create_window(connection, XCB_COPY_FROM_PARENT, asking, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                           XCB_COPY_FROM_PARENT, 0, nullptr);
+        const auto deadline = std::chrono::steady_clock::now() + patience_;
         bool running = false;
-        for (int attempt = 0; attempt < 500 && !running; ++attempt) {
-            if (waitpid(manager_, nullptr, WNOHANG) == manager_) {
+        int status = 0;
+        while (!running && std::chrono::steady_clock::now() < deadline) {
+            if (waitpid(manager_, &status, WNOHANG) == manager_) {
                 manager_ = 0;
                 break;
             }
@@ -130,7 +135,14 @@ private:
         }
         xcb_destroy_window(connection, asking);
         xcb_disconnect(connection);
-        if (!running) Fail("openbox did not start (the package openbox installs it)");
+        if (running) return;
+        if (manager_ > 0)
+            Fail("openbox did not answer within " + std::to_string(patience_.count()) + " ms (the machine may be too busy)");
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 127) Fail("openbox is missing (the package openbox installs it)");
+        Fail("openbox ended as it started (" +
+             (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                : "signal " + std::to_string(WTERMSIG(status))) +
+             ")");
     }
 
     static xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
@@ -173,6 +185,7 @@ private:
         return value;
     }
 
+    std::chrono::milliseconds patience_;
     std::string display_;
     pid_t server_ = 0;
     pid_t manager_ = 0;
