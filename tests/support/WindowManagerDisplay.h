@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,10 +37,14 @@ public:
         close(numberPipe[1]);
         std::string number;
         pollfd readable{numberPipe[0], POLLIN, 0};
+        const auto deadline = std::chrono::steady_clock::now() + patience_;
         char c = 0;
-        while (poll(&readable, 1, 10000) > 0 && read(numberPipe[0], &c, 1) == 1 && c != '\n') number += c;
+        ssize_t got = -1;
+        while (poll(&readable, 1, MillisecondsLeft(deadline)) > 0 && (got = read(numberPipe[0], &c, 1)) == 1 && c != '\n')
+            number += c;
         close(numberPipe[0]);
-        if (number.empty()) Fail("Xvfb did not start (the package xvfb installs it)");
+        // The pipe closes unwritten as Xvfb ends.
+        if (number.empty()) NotStarted("Xvfb", "xvfb", "give its display number", server_, got == 0);
         display_ = ":" + number;
         setenv("DISPLAY", display_.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -120,12 +125,8 @@ private:
                           XCB_COPY_FROM_PARENT, 0, nullptr);
         const auto deadline = std::chrono::steady_clock::now() + patience_;
         bool running = false;
-        int status = 0;
         while (!running && std::chrono::steady_clock::now() < deadline) {
-            if (waitpid(manager_, &status, WNOHANG) == manager_) {
-                manager_ = 0;
-                break;
-            }
+            if (Ended(manager_)) break;
             const xcb_window_t checkWindow = WindowIn(connection, root, check);
             if (checkWindow != XCB_WINDOW_NONE && WindowIn(connection, checkWindow, check) == checkWindow) {
                 running = HasProperty(connection, asking, extents);
@@ -135,11 +136,31 @@ private:
         }
         xcb_destroy_window(connection, asking);
         xcb_disconnect(connection);
-        if (running) return;
-        if (manager_ > 0)
-            Fail("openbox did not answer within " + std::to_string(patience_.count()) + " ms (the machine may be too busy)");
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 127) Fail("openbox is missing (the package openbox installs it)");
-        Fail("openbox ended as it started (" +
+        if (!running) NotStarted("openbox", "openbox", "answer", manager_, Ended(manager_));
+    }
+
+    // Whether the process has ended, without taking its status.
+    static bool Ended(pid_t process) {
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(process), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == process;
+    }
+
+    static int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    }
+
+    // Ends the test program saying why a program it started has not come up: it is missing, it
+    // ended, or it is still starting after all the patience given.
+    [[noreturn]] void NotStarted(const std::string& program, const std::string& package, const std::string& awaited,
+                                 pid_t process, bool ended) const {
+        int status = 0;
+        if (!ended || waitpid(process, &status, 0) != process)
+            Fail(program + " did not " + awaited + " within " + std::to_string(patience_.count()) +
+                 " ms (the machine may be too busy)");
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+            Fail(program + " is missing (the package " + package + " installs it)");
+        Fail(program + " ended as it started (" +
              (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
                                 : "signal " + std::to_string(WTERMSIG(status))) +
              ")");

@@ -1,5 +1,6 @@
 // The window-manager test's own display ends its test program with a message naming what went
-// wrong with openbox, on time, never waiting for good; and it waits out an openbox slow to start.
+// wrong with Xvfb or openbox, on time, never waiting for good; and it waits out either one slow
+// to start.
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -52,40 +53,48 @@ class tst_WindowManagerDisplay : public QObject {
     Q_OBJECT
 
 private slots:
-    void itEndsWithAMessageSayingWhatOpenboxDid_data() {
-        QTest::addColumn<QString>("openbox");  // the script standing for openbox; none for missing
+    void itEndsWithAMessageSayingWhatWentWrong_data() {
+        QTest::addColumn<QString>("program");  // the one a script stands for
+        QTest::addColumn<QString>("script");   // what it does; none for a program missing
         QTest::addColumn<int>("patienceMs");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        QTest::addRow("slow, within the patience") << "sleep 1; exec OPENBOX \"$@\"" << 10000 << 0 << "";
-        QTest::addRow("slower than the patience")
-            << "exec sleep 30" << 1000 << 1 << "openbox did not answer within 1000 ms (the machine may be too busy)";
-        QTest::addRow("ends as it starts") << "exit 3" << 10000 << 1 << "openbox ended as it started (exit status 3)";
-        QTest::addRow("missing") << "" << 10000 << 1 << "openbox is missing (the package openbox installs it)";
+        const QString busy = " (the machine may be too busy)";
+        QTest::addRow("openbox slow, within the patience") << "openbox" << "sleep 1; exec REAL \"$@\"" << 10000 << 0 << "";
+        QTest::addRow("openbox slower than the patience")
+            << "openbox" << "exec sleep 30" << 1000 << 1 << "openbox did not answer within 1000 ms" + busy;
+        QTest::addRow("openbox ends as it starts")
+            << "openbox" << "exit 3" << 10000 << 1 << "openbox ended as it started (exit status 3)";
+        QTest::addRow("openbox missing") << "openbox" << "" << 10000 << 1 << "openbox is missing (the package openbox installs it)";
+        QTest::addRow("Xvfb slow, within the patience") << "Xvfb" << "sleep 1; exec REAL \"$@\"" << 10000 << 0 << "";
+        QTest::addRow("Xvfb slower than the patience")
+            << "Xvfb" << "exec sleep 30" << 1000 << 1 << "Xvfb did not give its display number within 1000 ms" + busy;
+        QTest::addRow("Xvfb missing") << "Xvfb" << "" << 10000 << 1 << "Xvfb is missing (the package xvfb installs it)";
     }
-    void itEndsWithAMessageSayingWhatOpenboxDid() {
-        QFETCH(QString, openbox);
+    void itEndsWithAMessageSayingWhatWentWrong() {
+        QFETCH(QString, program);
+        QFETCH(QString, script);
         QFETCH(int, patienceMs);
         QFETCH(int, status);
         QFETCH(QString, message);
-        // The PATH holds Xvfb and sleep; the script calls the real openbox by its full name.
+        // The PATH holds Xvfb, openbox and sleep, the one of the row as its script, which calls
+        // the real one by its full name.
         QTemporaryDir programs;
-        for (const QString program : {"Xvfb", "sleep"})
-            QVERIFY(QFile::link(QStandardPaths::findExecutable(program), programs.filePath(program)));
-        if (!openbox.isEmpty()) {
-            QFile script(programs.filePath("openbox"));
-            QVERIFY(script.open(QIODevice::WriteOnly));
-            openbox.replace("OPENBOX", QStandardPaths::findExecutable("openbox"));
-            script.write(("#!/bin/sh\n" + openbox + "\n").toUtf8());
-            script.close();
-            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        for (const QString other : {"Xvfb", "openbox", "sleep"})
+            if (other != program) QVERIFY(QFile::link(QStandardPaths::findExecutable(other), programs.filePath(other)));
+        if (!script.isEmpty()) {
+            QFile file(programs.filePath(program));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            script.replace("REAL", QStandardPaths::findExecutable(program));
+            file.write(("#!/bin/sh\n" + script + "\n").toUtf8());
+            file.close();
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
         }
         QElapsedTimer took;
         took.start();
         const Ending ending = MakeDisplay(programs.path(), std::chrono::milliseconds(patienceMs));
+        QCOMPARE(ending.message.trimmed(), message.isEmpty() ? QString() : "No display with a window manager: " + message);
         QCOMPARE(ending.status, status);
-        QCOMPARE(ending.message.trimmed(),
-                 message.isEmpty() ? QString() : "No display with a window manager: " + message);
         QVERIFY(took.elapsed() < patienceMs + 5000);
     }
 };
