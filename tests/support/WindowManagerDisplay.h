@@ -27,7 +27,7 @@ namespace qm::test {
 // with a message saying so.
 class WindowManagerDisplay {
 public:
-    // On a loaded machine openbox may take some seconds to start; one that has not answered
+    // On a loaded machine Xvfb and openbox may take some seconds to start; one that has not answered
     // within the patience given never will.
     explicit WindowManagerDisplay(std::chrono::milliseconds patience = std::chrono::seconds(60)) : patience_(patience) {
         int numberPipe[2];
