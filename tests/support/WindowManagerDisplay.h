@@ -63,9 +63,7 @@ public:
     // The window manager ends: killed (SIGKILL), as on a crash, it leaves its word on the root
     // window; asked (SIGTERM), it ends as it should.
     void StopManager(int signal) {
-        if (manager_ <= 0) return;
-        kill(manager_, signal);
-        waitpid(manager_, nullptr, 0);
+        Stop(manager_, signal);
         manager_ = 0;
     }
 
@@ -99,10 +97,20 @@ private:
         _exit(127);
     }
 
-    static void Stop(pid_t process) {
+    // A process that has not ended a while after the signal is killed: the test program ends
+    // rather than wait for it for good.
+    static void Stop(pid_t process, int signal = SIGTERM) {
         if (process <= 0) return;
-        kill(process, SIGTERM);
-        waitpid(process, nullptr, 0);
+        kill(process, signal);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (waitpid(process, nullptr, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                kill(process, SIGKILL);
+                waitpid(process, nullptr, 0);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 
     // Until openbox runs its event loop. It names its check window on the root window early in

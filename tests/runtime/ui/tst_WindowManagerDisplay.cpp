@@ -33,6 +33,8 @@ Ending MakeDisplay(const QString& programs, std::chrono::milliseconds patience) 
         close(errors[0]);
         close(errors[1]);
         setenv("PATH", programs.toLocal8Bit().constData(), 1);
+        // A child that hangs ends all the same, failing the row.
+        alarm(static_cast<unsigned>(patience.count() / 1000 + 15));
         { qm::test::WindowManagerDisplay display(patience); }
         _exit(0);
     }
@@ -66,6 +68,7 @@ private slots:
         QTest::addRow("openbox ends as it starts")
             << "openbox" << "exit 3" << 10000 << 1 << "openbox ended as it started (exit status 3)";
         QTest::addRow("openbox missing") << "openbox" << "" << 10000 << 1 << "openbox is missing (the package openbox installs it)";
+        QTest::addRow("openbox deaf to the end asked") << "openbox" << "trap '' TERM; REAL \"$@\" & wait" << 10000 << 0 << "";
         QTest::addRow("Xvfb slow, within the patience") << "Xvfb" << "sleep 1; exec REAL \"$@\"" << 10000 << 0 << "";
         QTest::addRow("Xvfb slower than the patience")
             << "Xvfb" << "exec sleep 30" << 1000 << 1 << "Xvfb did not give its display number within 1000 ms" + busy;
