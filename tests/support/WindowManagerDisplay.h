@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +23,13 @@ namespace qm::test {
 // window manager shows (title-bar buttons, other programs' windows). Xvfb picks a free display
 // number itself, so that tests run side by side, and other displays on the machine, never meet.
 // Made before the QApplication: it points DISPLAY and the Qt platform at the new display.
-// A missing Xvfb or openbox ends the test program with a message saying so.
+// A missing Xvfb or openbox, or one that ends or does not answer in time, ends the test program
+// with a message saying so.
 class WindowManagerDisplay {
 public:
-    WindowManagerDisplay() {
+    // On a loaded machine Xvfb and openbox may take some seconds to start; one that has not answered
+    // within the patience given never will.
+    explicit WindowManagerDisplay(std::chrono::milliseconds patience = std::chrono::seconds(60)) : patience_(patience) {
         int numberPipe[2];
         if (pipe(numberPipe) != 0) Fail("no pipe for Xvfb's display number");
         const std::string fd = std::to_string(numberPipe[1]);
@@ -33,10 +37,14 @@ public:
         close(numberPipe[1]);
         std::string number;
         pollfd readable{numberPipe[0], POLLIN, 0};
+        const auto deadline = std::chrono::steady_clock::now() + patience_;
         char c = 0;
-        while (poll(&readable, 1, 10000) > 0 && read(numberPipe[0], &c, 1) == 1 && c != '\n') number += c;
+        ssize_t got = -1;
+        while (poll(&readable, 1, MillisecondsLeft(deadline)) > 0 && (got = read(numberPipe[0], &c, 1)) == 1 && c != '\n')
+            number += c;
         close(numberPipe[0]);
-        if (number.empty()) Fail("Xvfb did not start (the package xvfb installs it)");
+        // The pipe closes unwritten as Xvfb ends.
+        if (number.empty()) NotStarted("Xvfb", "xvfb", "give its display number", server_, got == 0);
         display_ = ":" + number;
         setenv("DISPLAY", display_.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -55,9 +63,7 @@ public:
     // The window manager ends: killed (SIGKILL), as on a crash, it leaves its word on the root
     // window; asked (SIGTERM), it ends as it should.
     void StopManager(int signal) {
-        if (manager_ <= 0) return;
-        kill(manager_, signal);
-        waitpid(manager_, nullptr, 0);
+        Stop(manager_, signal);
         manager_ = 0;
     }
 
@@ -69,8 +75,8 @@ public:
     }
 
 private:
-    [[noreturn]] static void Fail(const char* why) {
-        std::fprintf(stderr, "No display with a window manager: %s\n", why);
+    [[noreturn]] static void Fail(const std::string& why) {
+        std::fprintf(stderr, "No display with a window manager: %s\n", why.c_str());
         std::exit(1);
     }
 
@@ -91,10 +97,20 @@ private:
         _exit(127);
     }
 
-    static void Stop(pid_t process) {
+    // A process that has not ended a while after the signal is killed: the test program ends
+    // rather than wait for it for good.
+    static void Stop(pid_t process, int signal = SIGTERM) {
         if (process <= 0) return;
-        kill(process, SIGTERM);
-        waitpid(process, nullptr, 0);
+        kill(process, signal);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (waitpid(process, nullptr, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                kill(process, SIGKILL);
+                waitpid(process, nullptr, 0);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 
     // Until openbox runs its event loop. It names its check window on the root window early in
@@ -115,12 +131,10 @@ private:
         const xcb_window_t asking = xcb_generate_id(connection);
         xcb_create_window(connection, XCB_COPY_FROM_PARENT, asking, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                           XCB_COPY_FROM_PARENT, 0, nullptr);
+        const auto deadline = std::chrono::steady_clock::now() + patience_;
         bool running = false;
-        for (int attempt = 0; attempt < 500 && !running; ++attempt) {
-            if (waitpid(manager_, nullptr, WNOHANG) == manager_) {
-                manager_ = 0;
-                break;
-            }
+        while (!running && std::chrono::steady_clock::now() < deadline) {
+            if (Ended(manager_)) break;
             const xcb_window_t checkWindow = WindowIn(connection, root, check);
             if (checkWindow != XCB_WINDOW_NONE && WindowIn(connection, checkWindow, check) == checkWindow) {
                 running = HasProperty(connection, asking, extents);
@@ -130,7 +144,34 @@ private:
         }
         xcb_destroy_window(connection, asking);
         xcb_disconnect(connection);
-        if (!running) Fail("openbox did not start (the package openbox installs it)");
+        if (!running) NotStarted("openbox", "openbox", "answer", manager_, Ended(manager_));
+    }
+
+    // Whether the process has ended, without taking its status.
+    static bool Ended(pid_t process) {
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(process), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == process;
+    }
+
+    static int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    }
+
+    // Ends the test program saying why a program it started has not come up: it is missing, it
+    // ended, or it is still starting after all the patience given.
+    [[noreturn]] void NotStarted(const std::string& program, const std::string& package, const std::string& awaited,
+                                 pid_t process, bool ended) const {
+        int status = 0;
+        if (!ended || waitpid(process, &status, 0) != process)
+            Fail(program + " did not " + awaited + " within " + std::to_string(patience_.count()) +
+                 " ms (the machine may be too busy)");
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+            Fail(program + " is missing (the package " + package + " installs it)");
+        Fail(program + " ended as it started (" +
+             (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                : "signal " + std::to_string(WTERMSIG(status))) +
+             ")");
     }
 
     static xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
@@ -173,6 +214,7 @@ private:
         return value;
     }
 
+    std::chrono::milliseconds patience_;
     std::string display_;
     pid_t server_ = 0;
     pid_t manager_ = 0;
