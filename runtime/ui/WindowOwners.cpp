@@ -230,6 +230,22 @@ std::vector<std::uint32_t> ListProperty(xcb_connection_t* connection, xcb_window
     return values;
 }
 
+// Whether the window manager sends the window its focus message, which Qt offers every window,
+// before it gives the window the keyboard; the message is taken away or offered again.
+bool TakesFocusMessage(xcb_connection_t* connection, xcb_window_t window) {
+    const std::vector<xcb_atom_t> protocols = ListProperty(connection, window, AtomNamed("WM_PROTOCOLS"), XCB_ATOM_ATOM, 32);
+    return std::find(protocols.begin(), protocols.end(), AtomNamed("WM_TAKE_FOCUS")) != protocols.end();
+}
+void SetTakesFocusMessage(xcb_connection_t* connection, xcb_window_t window, bool takes) {
+    const xcb_atom_t protocolsAtom = AtomNamed("WM_PROTOCOLS");
+    std::vector<xcb_atom_t> protocols = ListProperty(connection, window, protocolsAtom, XCB_ATOM_ATOM, 32);
+    std::erase(protocols, AtomNamed("WM_TAKE_FOCUS"));
+    if (takes) protocols.push_back(AtomNamed("WM_TAKE_FOCUS"));
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, protocolsAtom, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(protocols.size()), protocols.data());
+    xcb_flush(connection);
+}
+
 // A window that never takes the keyboard (the assistant's figure) tells the window manager so
 // before it sees the window: Qt offers every window the window manager's focus message. Out of
 // the program's window group, a window that took that message would be offered to the learner
@@ -240,12 +256,46 @@ void TakesNoKeyboard(QWidget& window) {
     xcb_connection_t* connection = X11Connection();
     if (!connection) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t protocolsAtom = AtomNamed("WM_PROTOCOLS");
-    std::vector<xcb_atom_t> protocols = ListProperty(connection, id, protocolsAtom, XCB_ATOM_ATOM, 32);
-    if (std::erase(protocols, AtomNamed("WM_TAKE_FOCUS")) > 0) {
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocolsAtom, XCB_ATOM_ATOM, 32,
-                            static_cast<std::uint32_t>(protocols.size()), protocols.data());
-        xcb_flush(connection);
+    if (TakesFocusMessage(connection, id)) SetTakesFocusMessage(connection, id, false);
+}
+
+// Set on a window the window manager may not give the keyboard while a modal window waits: whether
+// it took the window manager's focus message before.
+const char* const kKeyboardWithheld = "qmKeyboardWithheld";
+
+// Tells the window manager whether it may give the window the keyboard: the input field of its
+// hints, and the focus message where the window took it.
+void WithholdKeyboard(QWidget& window, bool withhold) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window.internalWinId()) return;
+    const auto id = static_cast<xcb_window_t>(window.internalWinId());
+    if (withhold) window.setProperty(kKeyboardWithheld, TakesFocusMessage(connection, id));
+    const bool takesFocusMessage = !withhold && window.property(kKeyboardWithheld).toBool();
+    if (!withhold) window.setProperty(kKeyboardWithheld, QVariant());
+    std::vector<std::uint32_t> hints = ListProperty(connection, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 9);
+    if (hints.size() == 9) {
+        const std::uint32_t inputHint = 1U << 0;
+        hints[0] |= inputHint;
+        hints[1] = withhold ? 0 : 1;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints.data());
+    }
+    SetTakesFocusMessage(connection, id, takesFocusMessage);
+}
+
+// While a modal window waits, openbox counts a window of the program's as blocked only when the
+// modal one belongs to it, directly or through other windows; a window standing beside that
+// chain (Help opened from the main window beside the tour's window, both of the main window)
+// would be a stop of Alt+Tab that hands the keyboard straight back to the modal one, and a modal
+// window belongs to one window only. Such a window takes no keyboard from the window manager
+// while the modal one waits, which leaves it out of Alt+Tab; it takes it again once no modal
+// window waits, or as it goes.
+void WithholdKeyboardBesideModal(const QWidget* closing) {
+    QWidget* modal = NewestModal(closing);
+    QWidget* owner = modal ? Owner(*modal) : nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == modal || !IsDialog(*window) || window->isModal()) continue;
+        const bool withhold = modal && window->isVisible() && window != closing && !(owner && OwnedBy(*owner, *window));
+        if (withhold != window->property(kKeyboardWithheld).isValid()) WithholdKeyboard(*window, withhold);
     }
 }
 
@@ -459,6 +509,7 @@ protected:
             TakeOwner(*window);
             if (QWidget* owner = Owner(*window); owner && !IsMainWindow(*owner)) LeaveWindowGroup(*window);
             later(BelongToOwner);
+            if (window->isModal()) WithholdKeyboardBesideModal(nullptr);
         }
         // The assistant's question of the main window stays in the group, modal over the main
         // window for the window manager: out of it, Alt+Tab would go to the main window, which
@@ -473,7 +524,10 @@ protected:
         // it, whether or not the program heard yet that it is in front.
         if (event->type() == QEvent::WindowActivate && IsDialog(*window)) later(RaiseWithOwners);
         if (event->type() == QEvent::Close && IsDialog(*window)) HandOnBeforeClosing(*window);
-        if (event->type() == QEvent::Hide && !event->spontaneous() && IsDialog(*window)) KeyboardOnOnceClosed(*window);
+        if (event->type() == QEvent::Hide && !event->spontaneous() && IsDialog(*window)) {
+            KeyboardOnOnceClosed(*window);
+            if (window->isModal() || window->property(kKeyboardWithheld).isValid()) WithholdKeyboardBesideModal(window);
+        }
         if (event->type() == QEvent::WindowDeactivate && window == NewestModal(nullptr))
             QTimer::singleShot(kSettling, window, [window = QPointer<QWidget>(window)] {
                 if (window) TakeKeyboardBack(*window);

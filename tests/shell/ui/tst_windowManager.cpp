@@ -42,6 +42,7 @@
 #include "runtime/AppSettings.h"
 #include "runtime/ui/ProgramFront.h"
 #include "shell/ui/frmApp.h"
+#include "shell/ui/frmHelp.h"
 #include "shell/ui/frmReassign.h"
 #include "shell/ui/frmWorkWeek.h"
 #include "simulation/Project.h"
@@ -439,6 +440,53 @@ Opening TourWindow(const std::string& constant, const char* className) {
             Xdotool({"windowactivate", "--sync", QString::number(window.winId())});
             QTRY_VERIFY(window.isActiveWindow());
             whileOpen(window);
+        });
+    };
+}
+
+// The window the opening shows, minimised by its title-bar button and left so.
+Opening Minimised(Opening opening) {
+    return [opening](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+        opening(app, [&](QWidget& window) {
+            Settle();
+            Minimise(window);
+            QTRY_VERIFY(window.isMinimized() && ShownMinimised(window));
+            Settle();
+            QVERIFY(window.isMinimized());
+            whileOpen(window);
+        });
+    };
+}
+
+// Makes the window the active one, as the learner's click on it does.
+void Turn(QWidget& to) {
+    Xdotool({"windowactivate", "--sync", QString::number(to.winId())});
+    QTRY_VERIFY(to.isActiveWindow());
+    Settle();
+}
+
+// Help, opened by the learner from the main window's menu while the window the opening shows
+// stands; the next question comes from the main window or from that window. Once the question
+// is gone, each of them takes the keyboard again.
+Opening WithHelp(Opening opening, bool askedFromMainWindow) {
+    return [=](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+        opening(app, [&](QWidget& standing) {
+            Settle();
+            // The help files, beside the tour's scripts in the program's folder.
+            const QString from = QCoreApplication::applicationDirPath() + "/Data/Help/";
+            const QString to = QString::fromStdString(Platform().programFolder) + "/Data/Help/";
+            QVERIFY(QDir().mkpath(to));
+            for (const char* file : {"Quillmarsh.qhc", "Quillmarsh.qch"})
+                QVERIFY(QFile::exists(to + file) || QFile::copy(from + file, to + file));
+            Turn(app);
+            frmHelp& help = frmHelp::Open(app);
+            QTRY_VERIFY(Managed(help) && help.isActiveWindow());
+            Settle();
+            Turn(askedFromMainWindow ? static_cast<QWidget&>(app) : standing);
+            whileOpen(help);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            Turn(help);
+            Turn(standing);
         });
     };
 }
@@ -1278,28 +1326,37 @@ private slots:
     // While the assistant asks its question in its balloon (as File > Exit and Work Week ask
     // theirs, or the tour over the window it opened), or a box of the main window's asks, Alt+Tab
     // reaches another program, and nothing of the program's takes the keyboard back: the question
-    // waits. Back by Alt+Tab, the question has the keyboard again, over the tour's window, and the
-    // main window stands over the other program.
+    // waits. So it does with Help standing beside the tour's window, the question belonging to
+    // one of them alone. Back by Alt+Tab, the question has the keyboard again, over the tour's
+    // window, and the main window stands over the other program.
     void anotherProgramIsReachedWhileTheAssistantAsks_data() {
-        // The tour's window the question is over, by its script constant and class; none for the
-        // main window. The question in the assistant's balloon, or in a message box.
-        QTest::addColumn<QString>("constant");
-        QTest::addColumn<QString>("toursWindow");
+        // The windows standing over the main window as the question comes, and the class of the
+        // one it stands over; none for the main window. The question in the assistant's balloon,
+        // or in a message box.
+        QTest::addColumn<Opening>("standing");
+        QTest::addColumn<QString>("over");
         QTest::addColumn<bool>("inBalloon");
+        const Opening main = MainWindowAlone();
+        const Opening staffing = ByScript("FRMSTAFFING", "qm::frmStaffing");
+        const Opening stakeholders = ByScript("FRMSTAKEHOLDERS", "qm::frmStakeholders");
         for (const bool inBalloon : {true, false}) {
             const char* asker = inBalloon ? "the assistant" : "a box";
             const auto row = [&](const char* over) -> QTestData& { return QTest::addRow("%s over %s", asker, over); };
-            row("the main window") << QString() << QString() << inBalloon;
-            row("the tour's Staffing") << "FRMSTAFFING" << "qm::frmStaffing" << inBalloon;
-            row("the tour's Team Interaction") << "FRMTEAMINTERACTION" << "qm::frmTeamInteraction" << inBalloon;
-            row("the tour's Stakeholder Relations") << "FRMSTAKEHOLDERS" << "qm::frmStakeholders" << inBalloon;
+            row("the main window") << main << QString() << inBalloon;
+            row("the tour's Staffing") << staffing << "qm::frmStaffing" << inBalloon;
+            row("the tour's Team Interaction") << ByScript("FRMTEAMINTERACTION", "qm::frmTeamInteraction") << "qm::frmTeamInteraction"
+                                               << inBalloon;
+            row("the tour's Stakeholder Relations") << stakeholders << "qm::frmStakeholders" << inBalloon;
+            row("the tour's Stakeholder Relations, minimised") << Minimised(stakeholders) << QString() << inBalloon;
+            row("the tour's Staffing and Help, asked from the main window") << WithHelp(staffing, true) << "qm::frmHelp" << inBalloon;
+            row("the tour's Staffing and Help, asked from Staffing") << WithHelp(staffing, false) << "qm::frmStaffing" << inBalloon;
         }
     }
     void anotherProgramIsReachedWhileTheAssistantAsks() {
-        QFETCH(QString, constant);
-        QFETCH(QString, toursWindow);
+        QFETCH(Opening, standing);
+        QFETCH(QString, over);
         QFETCH(bool, inBalloon);
-        const QByteArray className = toursWindow.toLatin1();  // lives as long as the opening that looks for it
+        const QByteArray className = over.toLatin1();  // lives as long as the opening that looks for it
         AnotherProgram other("A program visited while asked");
         const auto ask = [inBalloon](frmApp&) {
             const std::string question = "Are you sure you want to exit the application?";
@@ -1308,11 +1365,9 @@ private slots:
             else
                 QtPrompter().MessageBox(question, MsgButtons::YesNo, MsgIcon::Question, "Exit");
         };
-        const Opening asking =
-            toursWindow.isEmpty() ? Modal(ask) : Modal(ask, ByScript(constant.toStdString(), className.constData()));
-        WhileOpen(asking, [&](frmApp& app, QWidget& question) {
+        WhileOpen(Modal(ask, standing), [&](frmApp& app, QWidget& question) {
             QCOMPARE(question.inherits("qm::AssistantBalloon"), inBalloon);
-            QWidget* under = toursWindow.isEmpty() ? &app : ShownWindow(className.constData());
+            QWidget* under = over.isEmpty() ? &app : ShownWindow(className.constData());
             QVERIFY(under);
             QTRY_VERIFY2(ActiveWindow(question), WindowsInFront());
             Settle();
