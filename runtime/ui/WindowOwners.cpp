@@ -169,19 +169,20 @@ QWidget* NewestStanding(const QWidget& dialog) {
     return nullptr;
 }
 
-// The dialog belongs to the window in view, whichever window made it: Qt names that one to the
-// window manager as the dialog shows. A modal window of the main window (the assistant's
-// question, a box, a dialog) belongs to the window standing over the main window, if one does
-// (the tour's): Qt blocks every window of the program while the modal one waits, but openbox
-// counts a window as blocked only when the modal one is transient for it or for a window
-// transient for it, and a dialog of the main window, transient for the program as a whole, is
-// no owner of another window of the group. Alt+Tab would stop at that window, which hands the
-// keyboard straight back to the modal one, and never reach another program.
-void TakeOwner(QWidget& dialog) {
-    NoteShown(dialog);
-    QWidget* owner = WindowInViewBesides(&dialog);
+// A modal window of the main window (the assistant's question, a box, a dialog) belongs to the
+// window standing over the main window, if one does (the tour's): Qt blocks every window of the
+// program while the modal one waits, but openbox counts a window as blocked only when the modal
+// one is transient for it or for a window transient for it, and a dialog of the main window,
+// transient for the program as a whole, is no owner of another window of the group. Alt+Tab
+// would stop at that window, which hands the keyboard straight back to the modal one, and never
+// reach another program.
+QWidget* OwnerFor(const QWidget& dialog, QWidget* owner) {
     if (owner && IsMainWindow(*owner) && dialog.isModal())
-        if (QWidget* standing = NewestStanding(dialog)) owner = standing;
+        if (QWidget* standing = NewestStanding(dialog)) return standing;
+    return owner;
+}
+
+void BelongTo(QWidget& dialog, QWidget* owner) {
     QWindow* handle = dialog.windowHandle();
     if (!owner || !handle || !owner->windowHandle() || OwnedBy(*owner, dialog)) return;
     handle->setTransientParent(owner->windowHandle());
@@ -191,28 +192,11 @@ void TakeOwner(QWidget& dialog) {
     if (IsDialog(*owner) && owner->isVisible() && !owner->isMinimized()) BelongToOwner(*owner);
 }
 
-// A window that floats over the program (the assistant's figure, a question) leaves the
-// program's window group before the window manager sees it: a dialog transient for the group
-// counts every window of the group as its owner, so openbox stacks it over the floating one
-// and lifts it into that one's layer. A box of such a dialog leaves it for the same reason: in
-// the group, it would come under the dialog it belongs to. Qt keeps the hints as they are when
-// it writes them again.
-void LeaveWindowGroup(QWidget& window) {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection) return;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 9 * 4) {
-        std::uint32_t hints[9];
-        std::memcpy(hints, xcb_get_property_value(reply), sizeof hints);
-        const std::uint32_t windowGroupHint = 1U << 6;
-        hints[0] &= ~windowGroupHint;
-        hints[8] = 0;
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
-        xcb_flush(connection);
-    }
-    std::free(reply);
+// The dialog belongs to the window in view, whichever window made it, or to the one standing
+// over the main window: Qt names that one to the window manager as the dialog shows.
+void TakeOwner(QWidget& dialog) {
+    NoteShown(dialog);
+    BelongTo(dialog, OwnerFor(dialog, WindowInViewBesides(&dialog)));
 }
 
 // A window's property that holds a list of 32-bit values (atoms, windows), up to `most` of them;
@@ -228,6 +212,48 @@ std::vector<std::uint32_t> ListProperty(xcb_connection_t* connection, xcb_window
     }
     std::free(reply);
     return values;
+}
+
+const std::uint32_t kWindowGroupHint = 1U << 6;
+
+// Puts the window in the window group another window of the program's is in, or out of any
+// group where there is none. Qt keeps the hints as they are when it writes them again.
+void SetWindowGroup(QWidget& window, const QWidget* groupOf) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    std::vector<std::uint32_t> hints = ListProperty(connection, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 9);
+    if (hints.size() != 9) return;
+    std::vector<std::uint32_t> group;
+    if (groupOf && groupOf->internalWinId())
+        group = ListProperty(connection, static_cast<xcb_window_t>(groupOf->internalWinId()), XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 9);
+    const bool inGroup = group.size() == 9 && (group[0] & kWindowGroupHint);
+    hints[0] = inGroup ? hints[0] | kWindowGroupHint : hints[0] & ~kWindowGroupHint;
+    hints[8] = inGroup ? group[8] : 0;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints.data());
+    xcb_flush(connection);
+}
+
+// A window that floats over the program (the assistant's figure, a question) leaves the
+// program's window group before the window manager sees it: a dialog transient for the group
+// counts every window of the group as its owner, so openbox stacks it over the floating one
+// and lifts it into that one's layer. A box of such a dialog leaves it for the same reason: in
+// the group, it would come under the dialog it belongs to.
+void LeaveWindowGroup(QWidget& window) { SetWindowGroup(window, nullptr); }
+
+// The window goes while dialogs of its own wait (the tour closes its window under a box of the
+// main window's): they belong to its owner instead, or to the window standing over the main
+// window, as they would had they come now. A dialog whose owner went belongs to no window for
+// the window manager, and the main window, no longer blocked for it, would be a stop of Alt+Tab
+// that hands the keyboard straight back to the box.
+void OwnerGone(QWidget& gone) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != &gone && IsDialog(*window) && window->isVisible() && Owner(*window) == &gone) {
+            BelongTo(*window, OwnerFor(*window, Owner(gone)));
+            // Transient for the program as a whole, a dialog is the main window's only within its group.
+            if (QWidget* owner = Owner(*window); owner && IsMainWindow(*owner)) SetWindowGroup(*window, owner);
+            BelongToOwner(*window);
+        }
 }
 
 // Whether the window manager sends the window its focus message, which Qt offers every window,
@@ -526,6 +552,7 @@ protected:
         if (event->type() == QEvent::Close && IsDialog(*window)) HandOnBeforeClosing(*window);
         if (event->type() == QEvent::Hide && !event->spontaneous() && IsDialog(*window)) {
             KeyboardOnOnceClosed(*window);
+            OwnerGone(*window);
             if (window->isModal() || window->property(kKeyboardWithheld).isValid()) WithholdKeyboardBesideModal(window);
         }
         if (event->type() == QEvent::WindowDeactivate && window == NewestModal(nullptr))

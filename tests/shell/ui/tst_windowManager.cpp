@@ -1384,6 +1384,57 @@ private slots:
         });
     }
 
+    // The tour's window a box of the main window belongs to goes while the box waits: the tour
+    // closes it, or the learner closes or minimises it by its title bar. The box stays on top of
+    // the program with the keyboard, the main window on the screen, and Alt+Tab still reaches
+    // another program and comes back to the box.
+    void aBoxOutlivesTheToursWindowItBelongsTo_data() {
+        QTest::addColumn<Opening>("toursWindow");
+        QTest::addColumn<QString>("going");
+        const Opening staffing = ByScript("FRMSTAFFING", "qm::frmStaffing");
+        const Opening stakeholders = ByScript("FRMSTAKEHOLDERS", "qm::frmStakeholders");
+        for (const char* going : {"closed by the tour", "closed by its title bar", "minimised"}) {
+            QTest::addRow("Staffing %s", going) << staffing << going;
+            QTest::addRow("Stakeholder Relations %s", going) << stakeholders << going;
+        }
+    }
+    void aBoxOutlivesTheToursWindowItBelongsTo() {
+        QFETCH(Opening, toursWindow);
+        QFETCH(QString, going);
+        AnotherProgram other("A program visited while the box waits");
+        QPointer<QWidget> tours;
+        const Opening standing = [&](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+            toursWindow(app, [&](QWidget& window) {
+                tours = &window;
+                Turn(app);
+                whileOpen(window);
+            });
+        };
+        const auto ask = [](frmApp&) { QtPrompter().MessageBox("Are you sure?", MsgButtons::YesNo, MsgIcon::Question, "Exit"); };
+        WhileOpen(Modal(ask, standing), [&](frmApp& app, QWidget& box) {
+            QVERIFY(tours);
+            QTRY_VERIFY2(InFront(box), Stacking());
+            if (going == "closed by the tour")
+                static_cast<QDialog*>(tours.data())->reject();
+            else if (going == "closed by its title bar")
+                CloseByTitleBar(*tours);
+            else
+                Minimise(*tours);
+            Settle();
+            Settle();
+            QVERIFY(box.isVisible());
+            QVERIFY(app.isVisible() && !app.isMinimized() && !ShownMinimised(app));
+            QTRY_VERIFY2(InFront(box) && !ShownMinimised(box), Stacking());
+            Xdotool({"key", "alt+Tab"});
+            QTRY_VERIFY2(ActiveWindow(other.Id()), WindowsInFront());
+            Settle();
+            QVERIFY2(ActiveWindow(other.Id()), WindowsInFront());
+            Xdotool({"key", "alt+Tab"});
+            QTRY_VERIFY2(ActiveWindow(box) && box.isActiveWindow(), WindowsInFront());
+            QTRY_VERIFY2(StacksAbove(Id(app), other.Id()) && StacksAbove(box, app), WindowsInFront());
+        });
+    }
+
     // Another program sets the window manager's active window on the root window many thousand
     // times in a row: the program asks the server about it once for all of them, not once each
     // (each answer waits on the server), so it answers the learner as soon as they are done.
