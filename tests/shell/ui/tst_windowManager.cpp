@@ -467,7 +467,7 @@ void Turn(QWidget& to) {
 
 // Help, opened by the learner from the main window's menu while the window the opening shows
 // stands; the next question comes from the main window or from that window. Once the question
-// is gone, each of them takes the keyboard again.
+// is gone, each of them still on the screen takes the keyboard again.
 Opening WithHelp(Opening opening, bool askedFromMainWindow) {
     return [=](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
         opening(app, [&](QWidget& standing) {
@@ -485,7 +485,8 @@ Opening WithHelp(Opening opening, bool askedFromMainWindow) {
             Turn(askedFromMainWindow ? static_cast<QWidget&>(app) : standing);
             whileOpen(help);
             QTRY_VERIFY(!QApplication::activeModalWidget());
-            Turn(help);
+            // A script the week plays at its end puts Help aside.
+            if (help.isVisible()) Turn(help);
             Turn(standing);
         });
     };
@@ -928,6 +929,18 @@ private slots:
         row("Print over Planning", MenuCommand(&AppMenus::mnuPrintItem, planning));
         row("Page Setup over Reports", MenuCommand(&AppMenus::mnuPageSetupItem, reports));
         row("Print over Work Week", ButtonOf("qm::frmWorkWeek", "btnPrint", WorkWeekDone()));
+        // The week's window, started while a window stands over the main window: Help, or the
+        // tour's window, which the week closes.
+        const auto weekOver = [workWeek](Opening standing) -> Opening {
+            return [standing, workWeek](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+                standing(app, [&](QWidget&) { workWeek(app, whileOpen); });
+            };
+        };
+        const Opening help = WithHelp(main, true);
+        row("Settings beside Help", MenuCommand(&AppMenus::mnuSettingsItem, help));
+        row("Work Week beside Help", weekOver(help));
+        row("Work Week started over the tour's Staffing", weekOver(tourStaffing));
+        row("Work Week started over the tour's Stakeholder Relations", weekOver(tourStakeholders));
     }
     void theNewestModalWindowStandsOnTop() {
         QFETCH(Opening, opening);
