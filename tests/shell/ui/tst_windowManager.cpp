@@ -1383,6 +1383,15 @@ private slots:
             QWidget* under = over.isEmpty() ? &app : ShownWindow(className.constData());
             QVERIFY(under);
             QTRY_VERIFY2(ActiveWindow(question), WindowsInFront());
+            // A click on a window standing over the main window leaves the question over it, with
+            // the keyboard.
+            for (QWidget* standing : QApplication::topLevelWidgets())
+                if (standing != &question && standing->isVisible() && !standing->isMinimized() &&
+                    (standing->windowType() == Qt::Dialog || standing->windowType() == Qt::Window)) {
+                    Xdotool({"mousemove", "--window", QString::number(standing->winId()), "3", "3", "click", "1"});
+                    Settle();
+                    QTRY_VERIFY2(ActiveWindow(question) && StacksAbove(question, *standing), WindowsInFront());
+                }
             Settle();
             Xdotool({"key", "alt+Tab"});
             QTRY_VERIFY2(ActiveWindow(other.Id()), WindowsInFront());
