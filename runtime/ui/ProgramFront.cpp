@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace qm {
@@ -111,7 +112,7 @@ ProgramFront& ProgramFront::Watch() {
 ProgramFront::ProgramFront()
     : QObject(qApp),
       qtActive_(QGuiApplication::applicationState() == Qt::ApplicationActive),
-      inFront_(InFront()),
+      inFront_(LooksInFront()),
       pendingUpdate_(new QTimer(this)) {
     pendingUpdate_->setSingleShot(true);
     pendingUpdate_->setInterval(kGathering);
@@ -143,7 +144,16 @@ void ProgramFront::WatchWindowManager() {
     xcb_flush(connection);
 }
 
-bool ProgramFront::InFront() const {
+bool ProgramFront::InFront() {
+    const bool inFront = LooksInFront();
+    if (!inFront && inFront_) {
+        comingBackOwed_ = true;
+        UpdateSoon();
+    }
+    return inFront;
+}
+
+bool ProgramFront::LooksInFront() const {
     xcb_connection_t* connection = X11Connection();
     if (!connection) return qtActive_;
     if (!WindowManagerRuns()) return true;
@@ -158,8 +168,9 @@ void ProgramFront::Update() {
         windowManagerChanged_ = false;
         WatchWindowManager();
     }
-    const bool inFront = InFront();
-    if (inFront == inFront_) return;
+    const bool inFront = LooksInFront();
+    const bool owed = std::exchange(comingBackOwed_, false) && inFront;
+    if (inFront == inFront_ && !owed) return;
     inFront_ = inFront;
     emit InFrontChanged(inFront);
 }

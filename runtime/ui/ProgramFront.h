@@ -23,7 +23,11 @@ public:
     // The one watch of the program, made on first use.
     static ProgramFront& Watch();
 
-    bool InFront() const;
+    // As the window system has it now. Whoever is told that the program is behind before the
+    // program said so hears InFrontChanged(true) once it is in front again, said behind or not:
+    // a busy program may handle a visit to another program only once the learner is back, when
+    // it finds nothing changed, and a tour waiting for its word would wait for good.
+    bool InFront();
 
 signals:
     // The program came to the front, or went behind another program.
@@ -34,6 +38,7 @@ protected:
 
 private:
     ProgramFront();
+    bool LooksInFront() const;
     void Update();
     // One update follows however many changes come meanwhile: another program may change the
     // window manager's word many thousand times a second, and each update asks the server.
@@ -44,6 +49,8 @@ private:
     // Qt's word, as its last change said.
     bool qtActive_;
     bool inFront_;
+    // Someone was told that the program is behind while it had said it is in front.
+    bool comingBackOwed_ = false;
     QTimer* pendingUpdate_;
     bool windowManagerChanged_ = false;
     std::uint32_t checkWindow_ = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -96,28 +97,68 @@ private:
         waitpid(process, nullptr, 0);
     }
 
-    // Until openbox names itself on the root window, as a window manager does once it runs: a
-    // check window there that names itself (one killed before leaves its gone window named).
+    // Until openbox runs its event loop. It names its check window on the root window early in
+    // its start (one killed before leaves its gone window named there), and what reaches it
+    // while it starts stays unread until a later event wakes it: a window mapped meanwhile stays
+    // unshown, and a program whose start waits for its first window to paint waits with it. So
+    // the display asks it for a window's frame extents until it answers, which it does only from
+    // its event loop, once it has handled everything that came before; a question that comes
+    // while it starts waits like the rest, and the next one wakes it.
     void WaitForManager() {
         xcb_connection_t* connection = xcb_connect(display_.c_str(), nullptr);
         if (xcb_connection_has_error(connection)) Fail("cannot connect to Xvfb");
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        const char name[] = "_NET_SUPPORTING_WM_CHECK";
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+        const xcb_atom_t askExtents = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+        const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+        // Never shown: the window manager only reads it to answer.
+        const xcb_window_t asking = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, asking, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
         bool running = false;
-        for (int attempt = 0; attempt < 500 && !running && atom; ++attempt) {
+        for (int attempt = 0; attempt < 500 && !running; ++attempt) {
             if (waitpid(manager_, nullptr, WNOHANG) == manager_) {
                 manager_ = 0;
                 break;
             }
-            const xcb_window_t check = WindowIn(connection, root, atom->atom);
-            running = check != XCB_WINDOW_NONE && WindowIn(connection, check, atom->atom) == check;
+            const xcb_window_t checkWindow = WindowIn(connection, root, check);
+            if (checkWindow != XCB_WINDOW_NONE && WindowIn(connection, checkWindow, check) == checkWindow) {
+                running = HasProperty(connection, asking, extents);
+                if (!running) Ask(connection, root, asking, askExtents);
+            }
             if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        std::free(atom);
+        xcb_destroy_window(connection, asking);
         xcb_disconnect(connection);
         if (!running) Fail("openbox did not start (the package openbox installs it)");
+    }
+
+    static xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t value = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(atom);
+        return value;
+    }
+
+    // Sends the window manager a request about the window, as a client does.
+    static void Ask(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t request) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = request;
+        xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection);
+    }
+
+    static bool HasProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr);
+        const bool has = reply && reply->type != XCB_ATOM_NONE;
+        std::free(reply);
+        return has;
     }
 
     static xcb_window_t WindowIn(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {

@@ -17,12 +17,14 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -665,6 +667,40 @@ void Close(QWidget& window, Closing way) {
 }
 
 
+// How the learner comes back from another program: Alt+Tab, a click on the main window or on
+// the window in view over it, the task bar's entry of the program.
+enum class WayBack { AltTab, ClickOnMainWindow, ClickOnWindow, TaskBar };
+
+const char* Named(WayBack way) {
+    switch (way) {
+    case WayBack::AltTab: return "Alt+Tab";
+    case WayBack::ClickOnMainWindow: return "a click on the main window";
+    case WayBack::ClickOnWindow: return "a click on the window over it";
+    case WayBack::TaskBar: return "the task bar";
+    }
+    return "";
+}
+
+void ComeBack(WayBack way, const QWidget& app, const QWidget& window) {
+    switch (way) {
+    case WayBack::AltTab: Xdotool({"key", "alt+Tab"}); break;
+    case WayBack::ClickOnMainWindow: ClickMainWindow(app); break;
+    case WayBack::ClickOnWindow: Xdotool({"mousemove", "--window", QString::number(window.winId()), "3", "3", "click", "1"}); break;
+    case WayBack::TaskBar: Activate(app); break;
+    }
+}
+
+// Waits until the window manager names one of the program's windows active, the program
+// handling none of its events meanwhile, as a program busy with other work does.
+void UntilProgramActiveUnheard() {
+    for (int look = 0; look < 1000; ++look) {
+        const std::vector<std::uint32_t> active = Property(Root(), "_NET_ACTIVE_WINDOW");
+        if (active.size() == 1 && ProgramsWindow(active.front())) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    QFAIL("The program's window did not become the active one");
+}
+
 // The learner at the mouse: whenever the program waits on a modal window, clicks its answer
 // where the window stands on the screen, as the window manager delivers the click. The
 // questions before a week (unread inbox items, the budget plan, the resource plan) are answered
@@ -749,6 +785,7 @@ private:
 
 Q_DECLARE_METATYPE(Opening)
 Q_DECLARE_METATYPE(Closing)
+Q_DECLARE_METATYPE(WayBack)
 
 class tst_windowManager : public QObject {
     Q_OBJECT
@@ -1107,6 +1144,44 @@ private slots:
         QTRY_VERIFY(ShownWindow(className.toLatin1()));
     }
 
+    // Back from another program, however the learner comes, the tour that waited meanwhile plays
+    // on. So it does when the program is busy while the learner is away: its words end as the
+    // other program is the active one, and the program handles the visit's events only once the
+    // learner is back.
+    void theTourPlaysOnHoweverTheLearnerComesBack_data() {
+        QTest::addColumn<WayBack>("way");
+        QTest::addColumn<bool>("busy");
+        for (WayBack way : {WayBack::AltTab, WayBack::ClickOnMainWindow, WayBack::ClickOnWindow, WayBack::TaskBar})
+            for (bool busy : {false, true})
+                QTest::addRow("back by %s%s", Named(way), busy ? ", the program busy" : "") << way << busy;
+    }
+    void theTourPlaysOnHoweverTheLearnerComesBack() {
+        QFETCH(WayBack, way);
+        QFETCH(bool, busy);
+        AnotherProgram other("A program visited on the tour");
+        test::AppTestSession session;
+        test::UseScripts({{"tour.txt", "OPENWINDOW(FRMSTAFFING)\nSPEAK(\"Look\")\nSPEAK(\"Over here\")\nSPEAK(\"And here\")\n"}});
+        frmApp app;
+        Start(app);
+        CurrentShellServices().PlayScript("tour.txt");
+        QWidget* staffing = ShownWindow("qm::frmStaffing");
+        QVERIFY(staffing && app.AgentScript());
+        QTRY_VERIFY2(ActiveWindow(*staffing), WindowsInFront());
+        Settle();
+        QVERIFY(app.agentRequest_ != NoRequest);  // on its first words
+
+        other.Activate();
+        if (!busy) QTRY_VERIFY(!ProgramFront::Watch().InFront());
+        emit app.Assistant().RequestComplete(app.agentRequest_);  // the words end meanwhile
+        if (!busy) Settle();
+        QCOMPARE(app.agentRequest_, NoRequest);
+
+        ComeBack(way, app, *staffing);
+        if (busy) UntilProgramActiveUnheard();
+        QTRY_VERIFY2(app.agentRequest_ != NoRequest, WindowsInFront());
+        QVERIFY(ProgramFront::Watch().InFront());
+    }
+
     // The login box starts a new password whenever the learner comes back to it from another
     // program, but its own message about a wrong password is no visit away: once the message is
     // answered, the refused text stands selected for the next typing to replace.
@@ -1273,10 +1348,7 @@ private slots:
                 QCOMPARE(app.AgentScript()->CurrentLine(), line);
             }
 
-            if (byAltTab)
-                Xdotool({"key", "alt+Tab"});
-            else
-                Xdotool({"mousemove", "--window", QString::number(window.winId()), "3", "3", "click", "1"});
+            ComeBack(byAltTab ? WayBack::AltTab : WayBack::ClickOnWindow, app, window);
             // Once the window manager has let go of the keyboard it held for Alt+Tab, as the
             // learner's next key comes.
             QTRY_VERIFY2(ActiveWindow(window) && window.isActiveWindow(), Stacking());
@@ -1457,41 +1529,11 @@ private slots:
         });
     }
 
-    // Another program sets the window manager's active window on the root window many thousand
-    // times in a row: the program asks the server about it once for all of them, not once each
-    // (each answer waits on the server), so it answers the learner as soon as they are done.
-    void aFloodOfActiveWindowChangesCostsTheProgramOneLook() {
-        WhileOpen(MainWindowAlone(), [](frmApp& app, QWidget&) {
-            const xcb_atom_t property = Atom("_NET_ACTIVE_WINDOW");
-            const std::vector<std::uint32_t> active = Property(Root(), "_NET_ACTIVE_WINDOW");
-            QCOMPARE(active, std::vector<std::uint32_t>{Id(app)});
-            // The number of the program's next request to the server.
-            const auto nextRequest = [] {
-                const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(Connection());
-                std::free(xcb_get_input_focus_reply(Connection(), cookie, nullptr));
-                return cookie.sequence + 1;
-            };
-            const unsigned before = nextRequest();
-            constexpr unsigned changes = 50000;
-            xcb_connection_t* other = xcb_connect(nullptr, nullptr);
-            QVERIFY(!xcb_connection_has_error(other));
-            for (unsigned change = 0; change < changes; ++change)
-                xcb_change_property(other, XCB_PROP_MODE_REPLACE, Root(), property, XCB_ATOM_WINDOW, 32, 1, active.data());
-            std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
-            xcb_disconnect(other);
-            nextRequest();  // every change has reached the program by its answer
-            Settle();
-            Settle();
-            const unsigned requests = nextRequest() - before;
-            QVERIFY2(requests < changes / 10, qPrintable(QString("%1 requests for %2 changes").arg(requests).arg(changes)));
-            QVERIFY(ProgramFront::Watch().InFront());
-        });
-    }
-
     // The window manager dies while another program is the active one, its last word naming that
-    // program (this and the next test stop the window manager: they come last, each started
-    // with a window manager running): the program counts itself in front, and the tour, waiting meanwhile, plays on.
-    // With a window manager again, another program in front counts again.
+    // program: the program counts itself in front, and the tour, waiting meanwhile, plays on.
+    // With a window manager again, another program in front counts again. This and the next test
+    // stop the window manager and start it again as they end, so the tests after them meet a
+    // window manager just started.
     void theProgramCountsItselfInFrontOnceTheWindowManagerIsGone() {
         test::AppTestSession session;
         test::UseScripts({{"waits.txt", "SPEAK(\"Hello\")\nOPENWINDOW(FRMSTAFFING)\nSPEAK(\"Look\")\n"}});
@@ -1542,6 +1584,53 @@ private slots:
         });
         QVERIFY(closed);
         QTRY_VERIFY(app.isActiveWindow());
+    }
+
+    // A window shown the moment the window manager has started again, as a program's splash in a
+    // desktop session coming up, is taken in and shown: the test's display counts the window
+    // manager started once it runs, not once it names itself.
+    void aWindowShownAsTheWindowManagerStartsIsShown() {
+        display_.StopManager(SIGTERM);
+        display_.StartManager();
+        const xcb_window_t window = xcb_generate_id(Connection());
+        xcb_create_window(Connection(), XCB_COPY_FROM_PARENT, window, Root(), 0, 0, 100, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_map_window(Connection(), window);
+        xcb_flush(Connection());
+        QTRY_VERIFY_WITH_TIMEOUT(Managed(window), 2000);
+        xcb_destroy_window(Connection(), window);
+        xcb_flush(Connection());
+    }
+
+    // Another program sets the window manager's active window on the root window many thousand
+    // times in a row: the program asks the server about it once for all of them, not once each
+    // (each answer waits on the server), so it answers the learner as soon as they are done.
+    void aFloodOfActiveWindowChangesCostsTheProgramOneLook() {
+        WhileOpen(MainWindowAlone(), [](frmApp& app, QWidget&) {
+            const xcb_atom_t property = Atom("_NET_ACTIVE_WINDOW");
+            const std::vector<std::uint32_t> active = Property(Root(), "_NET_ACTIVE_WINDOW");
+            QCOMPARE(active, std::vector<std::uint32_t>{Id(app)});
+            // The number of the program's next request to the server.
+            const auto nextRequest = [] {
+                const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(Connection());
+                std::free(xcb_get_input_focus_reply(Connection(), cookie, nullptr));
+                return cookie.sequence + 1;
+            };
+            const unsigned before = nextRequest();
+            constexpr unsigned changes = 50000;
+            xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+            QVERIFY(!xcb_connection_has_error(other));
+            for (unsigned change = 0; change < changes; ++change)
+                xcb_change_property(other, XCB_PROP_MODE_REPLACE, Root(), property, XCB_ATOM_WINDOW, 32, 1, active.data());
+            std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+            xcb_disconnect(other);
+            nextRequest();  // every change has reached the program by its answer
+            Settle();
+            Settle();
+            const unsigned requests = nextRequest() - before;
+            QVERIFY2(requests < changes / 10, qPrintable(QString("%1 requests for %2 changes").arg(requests).arg(changes)));
+            QVERIFY(ProgramFront::Watch().InFront());
+        });
     }
 
 private:
