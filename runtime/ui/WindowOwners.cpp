@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 #include <vector>
 #include <xcb/xcb.h>
@@ -170,19 +169,20 @@ QWidget* NewestStanding(const QWidget& dialog) {
     return nullptr;
 }
 
-// The dialog belongs to the window in view, whichever window made it: Qt names that one to the
-// window manager as the dialog shows. A modal window of the main window (the assistant's
-// question, a box, a dialog) belongs to the window standing over the main window, if one does
-// (the tour's): Qt blocks every window of the program while the modal one waits, but openbox
-// counts a window as blocked only when the modal one is transient for it or for a window
-// transient for it, and a dialog of the main window, transient for the program as a whole, is
-// no owner of another window of the group. Alt+Tab would stop at that window, which hands the
-// keyboard straight back to the modal one, and never reach another program.
-void TakeOwner(QWidget& dialog) {
-    NoteShown(dialog);
-    QWidget* owner = WindowInViewBesides(&dialog);
+// A modal window of the main window (the assistant's question, a box, a dialog) belongs to the
+// window standing over the main window, if one does (the tour's): Qt blocks every window of the
+// program while the modal one waits, but openbox counts a window as blocked only when the modal
+// one is transient for it or for a window transient for it, and a dialog of the main window,
+// transient for the program as a whole, is no owner of another window of the group. Alt+Tab
+// would stop at that window, which hands the keyboard straight back to the modal one, and never
+// reach another program.
+QWidget* OwnerFor(const QWidget& dialog, QWidget* owner) {
     if (owner && IsMainWindow(*owner) && dialog.isModal())
-        if (QWidget* standing = NewestStanding(dialog)) owner = standing;
+        if (QWidget* standing = NewestStanding(dialog)) return standing;
+    return owner;
+}
+
+void BelongTo(QWidget& dialog, QWidget* owner) {
     QWindow* handle = dialog.windowHandle();
     if (!owner || !handle || !owner->windowHandle() || OwnedBy(*owner, dialog)) return;
     handle->setTransientParent(owner->windowHandle());
@@ -192,28 +192,11 @@ void TakeOwner(QWidget& dialog) {
     if (IsDialog(*owner) && owner->isVisible() && !owner->isMinimized()) BelongToOwner(*owner);
 }
 
-// A window that floats over the program (the assistant's figure, a question) leaves the
-// program's window group before the window manager sees it: a dialog transient for the group
-// counts every window of the group as its owner, so openbox stacks it over the floating one
-// and lifts it into that one's layer. A box of such a dialog leaves it for the same reason: in
-// the group, it would come under the dialog it belongs to. Qt keeps the hints as they are when
-// it writes them again.
-void LeaveWindowGroup(QWidget& window) {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection) return;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 9 * 4) {
-        std::uint32_t hints[9];
-        std::memcpy(hints, xcb_get_property_value(reply), sizeof hints);
-        const std::uint32_t windowGroupHint = 1U << 6;
-        hints[0] &= ~windowGroupHint;
-        hints[8] = 0;
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
-        xcb_flush(connection);
-    }
-    std::free(reply);
+// The dialog belongs to the window in view, whichever window made it, or to the one standing
+// over the main window: Qt names that one to the window manager as the dialog shows.
+void TakeOwner(QWidget& dialog) {
+    NoteShown(dialog);
+    BelongTo(dialog, OwnerFor(dialog, WindowInViewBesides(&dialog)));
 }
 
 // A window's property that holds a list of 32-bit values (atoms, windows), up to `most` of them;
@@ -231,6 +214,64 @@ std::vector<std::uint32_t> ListProperty(xcb_connection_t* connection, xcb_window
     return values;
 }
 
+const std::uint32_t kWindowGroupHint = 1U << 6;
+
+// Puts the window in the window group another window of the program's is in, or out of any
+// group where there is none. Qt keeps the hints as they are when it writes them again.
+void SetWindowGroup(QWidget& window, const QWidget* groupOf) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    std::vector<std::uint32_t> hints = ListProperty(connection, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 9);
+    if (hints.size() != 9) return;
+    std::vector<std::uint32_t> group;
+    if (groupOf && groupOf->internalWinId())
+        group = ListProperty(connection, static_cast<xcb_window_t>(groupOf->internalWinId()), XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 9);
+    const bool inGroup = group.size() == 9 && (group[0] & kWindowGroupHint);
+    hints[0] = inGroup ? hints[0] | kWindowGroupHint : hints[0] & ~kWindowGroupHint;
+    hints[8] = inGroup ? group[8] : 0;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints.data());
+    xcb_flush(connection);
+}
+
+// A window that floats over the program (the assistant's figure, a question) leaves the
+// program's window group before the window manager sees it: a dialog transient for the group
+// counts every window of the group as its owner, so openbox stacks it over the floating one
+// and lifts it into that one's layer. A box of such a dialog leaves it for the same reason: in
+// the group, it would come under the dialog it belongs to.
+void LeaveWindowGroup(QWidget& window) { SetWindowGroup(window, nullptr); }
+
+// The window goes while dialogs of its own wait (the tour closes its window under a box of the
+// main window's): they belong to its owner instead, or to the window standing over the main
+// window, as they would had they come now. A dialog whose owner went belongs to no window for
+// the window manager, and the main window, no longer blocked for it, would be a stop of Alt+Tab
+// that hands the keyboard straight back to the box.
+void OwnerGone(QWidget& gone) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != &gone && IsDialog(*window) && window->isVisible() && Owner(*window) == &gone) {
+            BelongTo(*window, OwnerFor(*window, Owner(gone)));
+            // Transient for the program as a whole, a dialog is the main window's only within its group.
+            if (QWidget* owner = Owner(*window); owner && IsMainWindow(*owner)) SetWindowGroup(*window, owner);
+            BelongToOwner(*window);
+        }
+}
+
+// Whether the window manager sends the window its focus message, which Qt offers every window,
+// before it gives the window the keyboard; the message is taken away or offered again.
+bool TakesFocusMessage(xcb_connection_t* connection, xcb_window_t window) {
+    const std::vector<xcb_atom_t> protocols = ListProperty(connection, window, AtomNamed("WM_PROTOCOLS"), XCB_ATOM_ATOM, 32);
+    return std::find(protocols.begin(), protocols.end(), AtomNamed("WM_TAKE_FOCUS")) != protocols.end();
+}
+void SetTakesFocusMessage(xcb_connection_t* connection, xcb_window_t window, bool takes) {
+    const xcb_atom_t protocolsAtom = AtomNamed("WM_PROTOCOLS");
+    std::vector<xcb_atom_t> protocols = ListProperty(connection, window, protocolsAtom, XCB_ATOM_ATOM, 32);
+    std::erase(protocols, AtomNamed("WM_TAKE_FOCUS"));
+    if (takes) protocols.push_back(AtomNamed("WM_TAKE_FOCUS"));
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, protocolsAtom, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(protocols.size()), protocols.data());
+    xcb_flush(connection);
+}
+
 // A window that never takes the keyboard (the assistant's figure) tells the window manager so
 // before it sees the window: Qt offers every window the window manager's focus message. Out of
 // the program's window group, a window that took that message would be offered to the learner
@@ -241,12 +282,46 @@ void TakesNoKeyboard(QWidget& window) {
     xcb_connection_t* connection = X11Connection();
     if (!connection) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t protocolsAtom = AtomNamed("WM_PROTOCOLS");
-    std::vector<xcb_atom_t> protocols = ListProperty(connection, id, protocolsAtom, XCB_ATOM_ATOM, 32);
-    if (std::erase(protocols, AtomNamed("WM_TAKE_FOCUS")) > 0) {
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, protocolsAtom, XCB_ATOM_ATOM, 32,
-                            static_cast<std::uint32_t>(protocols.size()), protocols.data());
-        xcb_flush(connection);
+    if (TakesFocusMessage(connection, id)) SetTakesFocusMessage(connection, id, false);
+}
+
+// Set on a window the window manager may not give the keyboard while a modal window waits: whether
+// it took the window manager's focus message before.
+const char* const kKeyboardWithheld = "qmKeyboardWithheld";
+
+// Tells the window manager whether it may give the window the keyboard: the input field of its
+// hints, and the focus message where the window took it.
+void WithholdKeyboard(QWidget& window, bool withhold) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window.internalWinId()) return;
+    const auto id = static_cast<xcb_window_t>(window.internalWinId());
+    if (withhold) window.setProperty(kKeyboardWithheld, TakesFocusMessage(connection, id));
+    const bool takesFocusMessage = !withhold && window.property(kKeyboardWithheld).toBool();
+    if (!withhold) window.setProperty(kKeyboardWithheld, QVariant());
+    std::vector<std::uint32_t> hints = ListProperty(connection, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 9);
+    if (hints.size() == 9) {
+        const std::uint32_t inputHint = 1U << 0;
+        hints[0] |= inputHint;
+        hints[1] = withhold ? 0 : 1;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints.data());
+    }
+    SetTakesFocusMessage(connection, id, takesFocusMessage);
+}
+
+// While a modal window waits, openbox counts a window of the program's as blocked only when the
+// modal one belongs to it, directly or through other windows; a window standing beside that
+// chain (Help opened from the main window beside the tour's window, both of the main window)
+// would be a stop of Alt+Tab that hands the keyboard straight back to the modal one, and a modal
+// window belongs to one window only. Such a window takes no keyboard from the window manager
+// while the modal one waits, which leaves it out of Alt+Tab; it takes it again once no modal
+// window waits, or as it goes.
+void WithholdKeyboardBesideModal(const QWidget* closing) {
+    QWidget* modal = NewestModal(closing);
+    QWidget* owner = modal ? Owner(*modal) : nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == modal || !IsDialog(*window) || window->isModal()) continue;
+        const bool withhold = modal && window->isVisible() && window != closing && !(owner && OwnedBy(*owner, *window));
+        if (withhold != window->property(kKeyboardWithheld).isValid()) WithholdKeyboard(*window, withhold);
     }
 }
 
@@ -494,6 +569,7 @@ protected:
             TakeOwner(*window);
             if (QWidget* owner = Owner(*window); owner && !IsMainWindow(*owner)) LeaveWindowGroup(*window);
             later(BelongToOwner);
+            if (window->isModal()) WithholdKeyboardBesideModal(nullptr);
         }
         // The assistant's question of the main window stays in the group, modal over the main
         // window for the window manager: out of it, Alt+Tab would go to the main window, which
@@ -508,7 +584,11 @@ protected:
         // it, whether or not the program heard yet that it is in front.
         if (event->type() == QEvent::WindowActivate && IsDialog(*window)) later(RaiseWithOwners);
         if (event->type() == QEvent::Close && IsDialog(*window)) HandOnBeforeClosing(*window);
-        if (event->type() == QEvent::Hide && !event->spontaneous() && IsDialog(*window)) KeyboardOnOnceClosed(*window);
+        if (event->type() == QEvent::Hide && !event->spontaneous() && IsDialog(*window)) {
+            KeyboardOnOnceClosed(*window);
+            OwnerGone(*window);
+            if (window->isModal() || window->property(kKeyboardWithheld).isValid()) WithholdKeyboardBesideModal(window);
+        }
         if (event->type() == QEvent::WindowDeactivate && window == NewestModal(nullptr))
             QTimer::singleShot(kSettling, window, [window = QPointer<QWidget>(window)] {
                 if (window) TakeKeyboardBack(*window);

@@ -32,7 +32,10 @@ namespace qm {
 // the main window for the window manager, it leaves the main window out of Alt+Tab, so the
 // learner reaches another program while the question waits. Where a window of the main
 // window's stands (the tour's), the question, and every modal window of the main window,
-// belongs to that one instead, which leaves both out. The figure never takes the keyboard, and
+// belongs to that one instead, which leaves both out; should that window go first, the modal
+// one belongs to the window then standing, or to the main window again. A window standing
+// beside the one a modal window belongs to (Help beside the tour's window) takes no keyboard
+// from the window manager while the modal one waits. The figure never takes the keyboard, and
 // is no stop of Alt+Tab either.
 // What minimising does, from the first call on:
 // - A window with a minimise button minimises on its own and the main window stays. A modal one

@@ -44,6 +44,7 @@
 #include "runtime/AppSettings.h"
 #include "runtime/ui/ProgramFront.h"
 #include "shell/ui/frmApp.h"
+#include "shell/ui/frmHelp.h"
 #include "shell/ui/frmReassign.h"
 #include "shell/ui/frmWorkWeek.h"
 #include "simulation/Project.h"
@@ -441,6 +442,54 @@ Opening TourWindow(const std::string& constant, const char* className) {
             Xdotool({"windowactivate", "--sync", QString::number(window.winId())});
             QTRY_VERIFY(window.isActiveWindow());
             whileOpen(window);
+        });
+    };
+}
+
+// The window the opening shows, minimised by its title-bar button and left so.
+Opening Minimised(Opening opening) {
+    return [opening](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+        opening(app, [&](QWidget& window) {
+            Settle();
+            Minimise(window);
+            QTRY_VERIFY(window.isMinimized() && ShownMinimised(window));
+            Settle();
+            QVERIFY(window.isMinimized());
+            whileOpen(window);
+        });
+    };
+}
+
+// Makes the window the active one, as the learner's click on it does.
+void Turn(QWidget& to) {
+    Xdotool({"windowactivate", "--sync", QString::number(to.winId())});
+    QTRY_VERIFY(to.isActiveWindow());
+    Settle();
+}
+
+// Help, opened by the learner from the main window's menu while the window the opening shows
+// stands; the next question comes from the main window or from that window. Once the question
+// is gone, each of them still on the screen takes the keyboard again.
+Opening WithHelp(Opening opening, bool askedFromMainWindow) {
+    return [=](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+        opening(app, [&](QWidget& standing) {
+            Settle();
+            // The help files, beside the tour's scripts in the program's folder.
+            const QString from = QCoreApplication::applicationDirPath() + "/Data/Help/";
+            const QString to = QString::fromStdString(Platform().programFolder) + "/Data/Help/";
+            QVERIFY(QDir().mkpath(to));
+            for (const char* file : {"Quillmarsh.qhc", "Quillmarsh.qch"})
+                QVERIFY(QFile::exists(to + file) || QFile::copy(from + file, to + file));
+            Turn(app);
+            frmHelp& help = frmHelp::Open(app);
+            QTRY_VERIFY(Managed(help) && help.isActiveWindow());
+            Settle();
+            Turn(askedFromMainWindow ? static_cast<QWidget&>(app) : standing);
+            whileOpen(help);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            // A script the week plays at its end puts Help aside.
+            if (help.isVisible()) Turn(help);
+            Turn(standing);
         });
     };
 }
@@ -917,6 +966,18 @@ private slots:
         row("Print over Planning", MenuCommand(&AppMenus::mnuPrintItem, planning));
         row("Page Setup over Reports", MenuCommand(&AppMenus::mnuPageSetupItem, reports));
         row("Print over Work Week", ButtonOf("qm::frmWorkWeek", "btnPrint", WorkWeekDone()));
+        // The week's window, started while a window stands over the main window: Help, or the
+        // tour's window, which the week closes.
+        const auto weekOver = [workWeek](Opening standing) -> Opening {
+            return [standing, workWeek](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+                standing(app, [&](QWidget&) { workWeek(app, whileOpen); });
+            };
+        };
+        const Opening help = WithHelp(main, true);
+        row("Settings beside Help", MenuCommand(&AppMenus::mnuSettingsItem, help));
+        row("Work Week beside Help", weekOver(help));
+        row("Work Week started over the tour's Staffing", weekOver(tourStaffing));
+        row("Work Week started over the tour's Stakeholder Relations", weekOver(tourStakeholders));
     }
     void theNewestModalWindowStandsOnTop() {
         QFETCH(Opening, opening);
@@ -1383,28 +1444,37 @@ private slots:
     // While the assistant asks its question in its balloon (as File > Exit and Work Week ask
     // theirs, or the tour over the window it opened), or a box of the main window's asks, Alt+Tab
     // reaches another program, and nothing of the program's takes the keyboard back: the question
-    // waits. Back by Alt+Tab, the question has the keyboard again, over the tour's window, and the
-    // main window stands over the other program.
+    // waits. So it does with Help standing beside the tour's window, the question belonging to
+    // one of them alone. Back by Alt+Tab, the question has the keyboard again, over the tour's
+    // window, and the main window stands over the other program.
     void anotherProgramIsReachedWhileTheAssistantAsks_data() {
-        // The tour's window the question is over, by its script constant and class; none for the
-        // main window. The question in the assistant's balloon, or in a message box.
-        QTest::addColumn<QString>("constant");
-        QTest::addColumn<QString>("toursWindow");
+        // The windows standing over the main window as the question comes, and the class of the
+        // one it stands over; none for the main window. The question in the assistant's balloon,
+        // or in a message box.
+        QTest::addColumn<Opening>("standing");
+        QTest::addColumn<QString>("over");
         QTest::addColumn<bool>("inBalloon");
+        const Opening main = MainWindowAlone();
+        const Opening staffing = ByScript("FRMSTAFFING", "qm::frmStaffing");
+        const Opening stakeholders = ByScript("FRMSTAKEHOLDERS", "qm::frmStakeholders");
         for (const bool inBalloon : {true, false}) {
             const char* asker = inBalloon ? "the assistant" : "a box";
             const auto row = [&](const char* over) -> QTestData& { return QTest::addRow("%s over %s", asker, over); };
-            row("the main window") << QString() << QString() << inBalloon;
-            row("the tour's Staffing") << "FRMSTAFFING" << "qm::frmStaffing" << inBalloon;
-            row("the tour's Team Interaction") << "FRMTEAMINTERACTION" << "qm::frmTeamInteraction" << inBalloon;
-            row("the tour's Stakeholder Relations") << "FRMSTAKEHOLDERS" << "qm::frmStakeholders" << inBalloon;
+            row("the main window") << main << QString() << inBalloon;
+            row("the tour's Staffing") << staffing << "qm::frmStaffing" << inBalloon;
+            row("the tour's Team Interaction") << ByScript("FRMTEAMINTERACTION", "qm::frmTeamInteraction") << "qm::frmTeamInteraction"
+                                               << inBalloon;
+            row("the tour's Stakeholder Relations") << stakeholders << "qm::frmStakeholders" << inBalloon;
+            row("the tour's Stakeholder Relations, minimised") << Minimised(stakeholders) << QString() << inBalloon;
+            row("the tour's Staffing and Help, asked from the main window") << WithHelp(staffing, true) << "qm::frmHelp" << inBalloon;
+            row("the tour's Staffing and Help, asked from Staffing") << WithHelp(staffing, false) << "qm::frmStaffing" << inBalloon;
         }
     }
     void anotherProgramIsReachedWhileTheAssistantAsks() {
-        QFETCH(QString, constant);
-        QFETCH(QString, toursWindow);
+        QFETCH(Opening, standing);
+        QFETCH(QString, over);
         QFETCH(bool, inBalloon);
-        const QByteArray className = toursWindow.toLatin1();  // lives as long as the opening that looks for it
+        const QByteArray className = over.toLatin1();  // lives as long as the opening that looks for it
         AnotherProgram other("A program visited while asked");
         const auto ask = [inBalloon](frmApp&) {
             const std::string question = "Are you sure you want to exit the application?";
@@ -1413,13 +1483,20 @@ private slots:
             else
                 QtPrompter().MessageBox(question, MsgButtons::YesNo, MsgIcon::Question, "Exit");
         };
-        const Opening asking =
-            toursWindow.isEmpty() ? Modal(ask) : Modal(ask, ByScript(constant.toStdString(), className.constData()));
-        WhileOpen(asking, [&](frmApp& app, QWidget& question) {
+        WhileOpen(Modal(ask, standing), [&](frmApp& app, QWidget& question) {
             QCOMPARE(question.inherits("qm::AssistantBalloon"), inBalloon);
-            QWidget* under = toursWindow.isEmpty() ? &app : ShownWindow(className.constData());
+            QWidget* under = over.isEmpty() ? &app : ShownWindow(className.constData());
             QVERIFY(under);
             QTRY_VERIFY2(ActiveWindow(question), WindowsInFront());
+            // A click on a window standing over the main window leaves the question over it, with
+            // the keyboard.
+            for (QWidget* standing : QApplication::topLevelWidgets())
+                if (standing != &question && standing->isVisible() && !standing->isMinimized() &&
+                    (standing->windowType() == Qt::Dialog || standing->windowType() == Qt::Window)) {
+                    Xdotool({"mousemove", "--window", QString::number(standing->winId()), "3", "3", "click", "1"});
+                    Settle();
+                    QTRY_VERIFY2(ActiveWindow(question) && StacksAbove(question, *standing), WindowsInFront());
+                }
             Settle();
             Xdotool({"key", "alt+Tab"});
             QTRY_VERIFY2(ActiveWindow(other.Id()), WindowsInFront());
@@ -1431,6 +1508,57 @@ private slots:
             QTRY_VERIFY2(ActiveWindow(question) && question.isActiveWindow(), WindowsInFront());
             QTRY_VERIFY2(StacksAbove(Id(app), other.Id()), WindowsInFront());
             QTRY_VERIFY2(StacksAbove(question, *under) && StacksAbove(Id(*under), other.Id()), WindowsInFront());
+        });
+    }
+
+    // The tour's window a box of the main window belongs to goes while the box waits: the tour
+    // closes it, or the learner closes or minimises it by its title bar. The box stays on top of
+    // the program with the keyboard, the main window on the screen, and Alt+Tab still reaches
+    // another program and comes back to the box.
+    void aBoxOutlivesTheToursWindowItBelongsTo_data() {
+        QTest::addColumn<Opening>("toursWindow");
+        QTest::addColumn<QString>("going");
+        const Opening staffing = ByScript("FRMSTAFFING", "qm::frmStaffing");
+        const Opening stakeholders = ByScript("FRMSTAKEHOLDERS", "qm::frmStakeholders");
+        for (const char* going : {"closed by the tour", "closed by its title bar", "minimised"}) {
+            QTest::addRow("Staffing %s", going) << staffing << going;
+            QTest::addRow("Stakeholder Relations %s", going) << stakeholders << going;
+        }
+    }
+    void aBoxOutlivesTheToursWindowItBelongsTo() {
+        QFETCH(Opening, toursWindow);
+        QFETCH(QString, going);
+        AnotherProgram other("A program visited while the box waits");
+        QPointer<QWidget> tours;
+        const Opening standing = [&](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+            toursWindow(app, [&](QWidget& window) {
+                tours = &window;
+                Turn(app);
+                whileOpen(window);
+            });
+        };
+        const auto ask = [](frmApp&) { QtPrompter().MessageBox("Are you sure?", MsgButtons::YesNo, MsgIcon::Question, "Exit"); };
+        WhileOpen(Modal(ask, standing), [&](frmApp& app, QWidget& box) {
+            QVERIFY(tours);
+            QTRY_VERIFY2(InFront(box), Stacking());
+            if (going == "closed by the tour")
+                static_cast<QDialog*>(tours.data())->reject();
+            else if (going == "closed by its title bar")
+                CloseByTitleBar(*tours);
+            else
+                Minimise(*tours);
+            Settle();
+            Settle();
+            QVERIFY(box.isVisible());
+            QVERIFY(app.isVisible() && !app.isMinimized() && !ShownMinimised(app));
+            QTRY_VERIFY2(InFront(box) && !ShownMinimised(box), Stacking());
+            Xdotool({"key", "alt+Tab"});
+            QTRY_VERIFY2(ActiveWindow(other.Id()), WindowsInFront());
+            Settle();
+            QVERIFY2(ActiveWindow(other.Id()), WindowsInFront());
+            Xdotool({"key", "alt+Tab"});
+            QTRY_VERIFY2(ActiveWindow(box) && box.isActiveWindow(), WindowsInFront());
+            QTRY_VERIFY2(StacksAbove(Id(app), other.Id()) && StacksAbove(box, app), WindowsInFront());
         });
     }
 
