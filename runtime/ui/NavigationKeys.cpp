@@ -1,8 +1,25 @@
 #include "runtime/ui/NavigationKeys.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace qm {
+
+namespace {
+
+// The control keys the grids give a meaning of their own, beside the characters.
+bool IsGridControlKey(int key) {
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Backspace: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
 
 bool IsFocusKey(const QKeyEvent& key) { return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab; }
 
@@ -21,7 +38,15 @@ bool IsNavigationKey(const QKeyEvent& key) {
 }
 
 bool IsTypedKey(const QKeyEvent& key) {
-    return !key.text().isEmpty() && !IsNavigationKey(key) && !(key.modifiers() & (Qt::AltModifier | Qt::MetaModifier));
+    const QString text = key.text();
+    if (text.isEmpty() || IsNavigationKey(key) || (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier))) return false;
+    if (IsGridControlKey(key.key())) return true;
+    // Delete carries the character DEL and Control with a letter a control character: like Insert
+    // and the function keys, which carry none, they type nothing. Control with a printable
+    // character asks for a shortcut, as a text box takes it.
+    if (key.modifiers() & Qt::ControlModifier) return false;
+    const QList<uint> characters = text.toUcs4();
+    return std::all_of(characters.begin(), characters.end(), [](uint c) { return QChar::isPrint(char32_t(c)); });
 }
 
 }  // namespace qm

@@ -23,6 +23,7 @@
 #include "shell/ui/frmReassign.h"
 #include "shell/ui/frmStaffing.h"
 #include "tests/simulation/RunFixture.h"
+#include "tests/support/XKeys.h"
 #include "views/ui/frmTaskInfo.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/WeeklyMeetings.h"
@@ -33,6 +34,8 @@ namespace {
 
 const char* const kOnProject = "Dana O'Neil";
 const char* const kInPool = "Raj Patel";
+// The budget's row of the recognition amount, the one row a key opens a box on.
+constexpr int kRecognitionRow = 13;
 
 QWidget* Named(QWidget& window, const char* name) {
     auto* widget = window.findChild<QWidget*>(name);
@@ -191,18 +194,18 @@ const KeyCase kCases[] = {
      },
      "btnResourcePlan", [](QWidget& w) { return Named(w, "OKButton"); }, [](QWidget& w) { return Named(w, "gridStaff"); }},
     {"Planning, budget",
-     [](auto& f, auto& holder) { return OpenPlanning(f, holder, frmPlanning::BudgetTab, "gridBudget", 2, 3); }, "gridBudget",
+     [](auto& f, auto& holder) { return OpenPlanning(f, holder, frmPlanning::BudgetTab, "gridBudget", kRecognitionRow, 3); }, "gridBudget",
      [](QWidget& w) { return TabsOf(w, "tabPlanning"); }, [](QWidget& w) { return TabsOf(w, "tabPlanning"); }},
     {"Planning, resources",
      [](auto& f, auto& holder) { return OpenPlanning(f, holder, frmPlanning::ResourcesTab, "gridResourcePlan", 1, 3); },
      "gridResourcePlan", [](QWidget& w) { return TabsOf(w, "tabPlanning"); },
      [](QWidget& w) { return TabsOf(w, "tabPlanning"); }},
     {"Planning, risks",
-     [](auto& f, auto& holder) { return OpenPlanning(f, holder, frmPlanning::RisksTab, "gridContingencyPlan", 3, 1); },
+     [](auto& f, auto& holder) { return OpenPlanning(f, holder, frmPlanning::RisksTab, "gridContingencyPlan", 4, 1); },
      "gridContingencyPlan", [](QWidget& w) { return TabsOf(w, "tabPlanning"); },
      [](QWidget& w) { return TabsOf(w, "tabPlanning"); }},
     {"Planning, education",
-     [](auto& f, auto& holder) { return OpenPlanning(f, holder, frmPlanning::EducationTab, "gridEducationPlan", 1, 1); },
+     [](auto& f, auto& holder) { return OpenPlanning(f, holder, frmPlanning::EducationTab, "gridEducationPlan", 1, 0); },
      "gridEducationPlan", [](QWidget& w) { return TabsOf(w, "tabPlanning"); },
      [](QWidget& w) { return TabsOf(w, "tabPlanning"); }},
     {"Planning, stakeholder relations",
@@ -354,6 +357,51 @@ private slots:
         QWidget* expected = key == Qt::Key_Tab ? c.next(*shown) : key == Qt::Key_Backtab ? c.previous(*shown) : from;
         QVERIFY2(QApplication::focusWidget() == expected,
                  qPrintable("reached " + NameOf(QApplication::focusWidget()) + ", not " + NameOf(expected)));
+    }
+
+    // A key acts on a grid's row only where it types a character: Delete (which carries the
+    // character DEL), Insert and F2 open no editor, ask nothing, open no dialog and change nothing in any grid, while Backspace and the
+    // space bar still act there (a question, a dialog, an editor or a change).
+    void onlyAKeyThatTypesActsOnARow_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("acts");
+        for (int i = 0; i < int(std::size(kCases)); ++i) {
+            // Task Information's resources grid only shows.
+            if (!QString(kCases[i].from).startsWith("grid") || QString(kCases[i].from) == "gridResources") continue;
+            for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Insert, Qt::Key_F2, Qt::Key_Backspace, Qt::Key_Space})
+                QTest::addRow("%s, %s", kCases[i].name, qPrintable(QKeySequence(key).toString()))
+                    << i << int(key) << (key == Qt::Key_Backspace || key == Qt::Key_Space);
+        }
+    }
+
+    void onlyAKeyThatTypesActsOnARow() {
+        QFETCH(int, window);
+        QFETCH(int, key);
+        QFETCH(bool, acts);
+        const KeyCase& c = kCases[window];
+        test::RunFixture f;
+        std::unique_ptr<QWidget> holder;
+        QWidget* shown = c.open(f, holder);
+        QWidget* from = QApplication::focusWidget();
+        QVERIFY2(from && from->objectName() == c.from, qPrintable("starts on " + NameOf(from)));
+        const QStringList before = Contents(*shown);
+        const size_t asked = f.prompter.Questions().size();
+        f.prompter.SetDefaultAnswer(MsgResult::Cancel);
+        QStringList opened;
+        {
+            DialogCatcher catcher;
+            test::XKeyClick(from, Qt::Key(key));
+            opened = catcher.Opened();
+        }
+        QStringList done;
+        const auto& questions = f.prompter.Questions();
+        if (questions.size() != asked) done << "asked \"" + QString::fromStdString(questions.back().title) + "\"";
+        if (!opened.isEmpty()) done << "opened " + opened.join(", ");
+        if (!OpenEditors(*shown).isEmpty()) done << "opened " + OpenEditors(*shown).join(", ");
+        if (Contents(*shown) != before) done << "changed the window's contents";
+        if (acts) QVERIFY2(!done.isEmpty(), "did nothing");
+        else QVERIFY2(done.isEmpty(), qPrintable(done.join("; ")));
     }
 
     // The keys a Staffing row acts on still act: Enter, Escape, the space bar and a letter each ask
