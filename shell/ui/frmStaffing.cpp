@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QCursor>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -368,9 +369,15 @@ bool frmStaffing::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == txtCell) return EditKeyCode(key->key());
     if (watched == gridStaff && IsTypedKey(*key)) {
-        // With the mouse over the headings a key sorts the current column instead.
-        if (gridStaff->horizontalHeader()->underMouse()) SortStaff(std::max(0, gridStaff->currentColumn()));
-        else Trap(kModule, "gridStaff_KeyPress", [&] { gridStaff_KeyPress(); });
+        // With the mouse resting on the headings a key acts as a click there: it sorts the column
+        // under the mouse, and none past the last heading.
+        QHeaderView* headings = gridStaff->horizontalHeader();
+        if (headings->underMouse()) {
+            const int column = headings->logicalIndexAt(headings->viewport()->mapFromGlobal(QCursor::pos()));
+            if (column >= 0) SortStaff(column);
+        } else {
+            Trap(kModule, "gridStaff_KeyPress", [&] { gridStaff_KeyPress(); });
+        }
         return true;
     }
     if (watched == gridAssignments && IsTypedKey(*key)) {

@@ -19,6 +19,7 @@
 #include "tests/simulation/RunFixture.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/WholeTexts.h"
+#include "tests/support/XKeys.h"
 
 using namespace qm;
 using test::ClickCell;
@@ -302,6 +303,81 @@ private slots:
         ClickCell(staff, 2, 2);
         QCOMPARE(dialog.Entry(2).Name, std::string("Raj Patel"));
         QCOMPARE(dialog.Entry(2).Status, 2);
+    }
+
+    // With the mouse resting on the headings a key acts as a click there: it sorts the column
+    // under the mouse, whichever column is current, and asks about no row. Past the last heading
+    // it sorts nothing. A key that types nothing does nothing there.
+    void aKeyOverTheHeadingsSortsTheColumnUnderTheMouse_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("key");
+        const int space = Qt::Key_Space;
+        QTest::newRow("Requested, Status current") << 0 << 3 << space;
+        QTest::newRow("Resource, Requested current") << 1 << 0 << space;
+        QTest::newRow("Title, Requested current") << 2 << 0 << space;
+        QTest::newRow("Status, Resource current, a letter") << 3 << 1 << int(Qt::Key_S);
+        QTest::newRow("Title, Title current") << 2 << 2 << space;
+        QTest::newRow("past the last heading") << -1 << 1 << space;
+        QTest::newRow("Title, Delete") << 2 << 0 << int(Qt::Key_Delete);
+    }
+
+    // Names in the staff grid's rows, top down.
+    static QStringList ListedNames(frmStaffing& dialog) {
+        QStringList names;
+        for (int row = 1; row <= StaffGrid(dialog)->rowCount(); ++row) names << Cell(StaffGrid(dialog), row, 1);
+        return names;
+    }
+
+    // The rows as a click on the heading of `column` orders them; as filled for none (-1).
+    static QStringList ClickedOrder(test::RunFixture& f, int column) {
+        frmStaffing dialog;
+        dialog.SetProject(f.project);
+        dialog.show();
+        QHeaderView* headings = StaffGrid(dialog)->horizontalHeader();
+        if (column >= 0)
+            QTest::mouseClick(headings->viewport(), Qt::LeftButton, {}, QPoint(headings->sectionViewportPosition(column) + 5, 5));
+        return ListedNames(dialog);
+    }
+
+    void aKeyOverTheHeadingsSortsTheColumnUnderTheMouse() {
+        QFETCH(int, column);
+        QFETCH(int, current);
+        QFETCH(int, key);
+        test::RunFixture f;
+        f.Staff("Dana O'Neil", {});
+        f.WorkerNamed("Raj Patel").SetStatus(Worker::InPool);
+        // Workers each column orders another way.
+        for (const auto& [name, title, status] : {std::tuple{"Cara Lind", "Writer", 2}, std::tuple{"Abe Moss", "Tester", 5},
+                                                  std::tuple{"Ezra Holt", "Analyst", 1}}) {
+            auto worker = std::make_shared<Worker>();
+            worker->SetName(name);
+            worker->SetTitle(title);
+            worker->SetStatus(status);
+            f.project->Resources()->Add(worker);
+        }
+        const QStringList expected = key == Qt::Key_Delete ? ClickedOrder(f, -1) : ClickedOrder(f, column);
+        // The row tells the column under the mouse from the current one.
+        if (current != column) QVERIFY(ClickedOrder(f, current) != expected);
+
+        frmStaffing dialog;
+        dialog.SetProject(f.project);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTableWidget* staff = StaffGrid(dialog);
+        staff->setCurrentCell(0, current);
+        staff->setFocus();
+        QHeaderView* headings = staff->horizontalHeader();
+        const int x = column >= 0 ? headings->sectionViewportPosition(column) + headings->sectionSize(column) / 2
+                                  : headings->length() + 3;
+        QVERIFY2(x < headings->viewport()->width(), "no room past the last heading");
+        QCursor::setPos(headings->viewport()->mapToGlobal(QPoint(x, headings->height() / 2)));
+        QTRY_VERIFY(headings->underMouse());
+        test::XKeyClick(staff, Qt::Key(key));
+        QCOMPARE(f.prompter.Questions().size(), size_t(0));
+        QCOMPARE(ListedNames(dialog), expected);
+        for (int i = 1; i <= dialog.ListedCount(); ++i) QCOMPARE(Cell(staff, i, 1).toStdString(), dialog.Entry(i).Name);
     }
 
     void reassignsAWorkerFreedMidWeekThroughTheDialog() {
