@@ -287,7 +287,10 @@ void WeekScheduleGrid::focusInEvent(QFocusEvent* event) {
     TextGridWidget::focusInEvent(event);
     if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason) return;
     if (currentColumn() < WeeklyMeetings::FirstWeekday) setCurrentCell(0, WeeklyMeetings::FirstWeekday);
-    ShowCurrentDayWhole();
+    // The focus-in goes on to the style once this handler returns, and any focus event hides a
+    // tool tip: the day's tip shows once the focus has come.
+    QMetaObject::invokeMethod(
+        this, [this] { if (hasFocus()) ShowCurrentDayWhole(); }, Qt::QueuedConnection);
 }
 
 // The tip stands at the line that says more follow, where the eye is.

@@ -835,7 +835,7 @@ private slots:
         }
 
         // The keys: Tab into the week stands on Monday, the arrows move to Wednesday, whose lines
-        // show whole in the tip; Return opens the day.
+        // show whole in the tip, as they do when Tab comes back to it; Return opens the day.
         NoToolTip();
         QTabBar* tabs = window.GetTabControl()->tabBar();
         tabs->setFocus();
@@ -846,6 +846,14 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Right);
         QCOMPARE(grid->CurrentCol(), kWednesday);
         QCOMPARE(ToolTipLines(), lines.hidden > 0 ? tip : QStringList());
+        // Tab back into the week lands on the day the keys left, and shows its tip as they do.
+        tabs->setFocus();
+        NoToolTip();
+        QTest::keyClick(tabs, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->CurrentCol(), kWednesday);
+        if (lines.hidden > 0) QTRY_COMPARE(ToolTipLines(), tip);
+        else QTRY_COMPARE(ToolTipLines(), QStringList());
         QString opened;
         WhenDialogShows([&opened](QDialog& schedule) {
             opened = schedule.windowTitle();
