@@ -289,8 +289,7 @@ void WeekScheduleGrid::focusInEvent(QFocusEvent* event) {
     if (currentColumn() < WeeklyMeetings::FirstWeekday) setCurrentCell(0, WeeklyMeetings::FirstWeekday);
     // The focus-in goes on to the style once this handler returns, and any focus event hides a
     // tool tip: the day's tip shows once the focus has come.
-    QMetaObject::invokeMethod(
-        this, [this] { if (hasFocus()) ShowCurrentDayWhole(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { if (hasFocus()) ShowCurrentDayWhole(); }, Qt::QueuedConnection);
 }
 
 // The tip stands at the line that says more follow, where the eye is.

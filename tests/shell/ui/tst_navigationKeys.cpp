@@ -310,6 +310,27 @@ private:
     QStringList opened_;
 };
 
+// What `press` did in `window`: each question asked (answered Cancel), dialog or cell editor
+// opened and a change of the window's contents; empty when it did none of these.
+QStringList WhatTheKeyDid(test::RunFixture& f, QWidget& window, const std::function<void()>& press) {
+    const QStringList before = Contents(window);
+    const size_t asked = f.prompter.Questions().size();
+    f.prompter.SetDefaultAnswer(MsgResult::Cancel);
+    QStringList opened;
+    {
+        DialogCatcher catcher;
+        press();
+        opened = catcher.Opened();
+    }
+    QStringList done;
+    const auto& questions = f.prompter.Questions();
+    if (questions.size() != asked) done << "asked \"" + QString::fromStdString(questions.back().title) + "\"";
+    if (!opened.isEmpty()) done << "opened " + opened.join(", ");
+    if (!OpenEditors(window).isEmpty()) done << "opened " + OpenEditors(window).join(", ");
+    if (Contents(window) != before) done << "changed the window's contents";
+    return done;
+}
+
 }  // namespace
 
 class tst_navigationKeys : public QObject {
@@ -338,30 +359,20 @@ private slots:
         QWidget* shown = c.open(f, holder);
         QWidget* from = QApplication::focusWidget();
         QVERIFY2(from && from->objectName() == c.from, qPrintable("starts on " + NameOf(from)));
-        const QStringList before = Contents(*shown);
-        const size_t asked = f.prompter.Questions().size();
-        QStringList opened;
-        {
-            DialogCatcher catcher;
+        const QStringList done = WhatTheKeyDid(f, *shown, [&] {
             if (key == Qt::Key_Tab) QTest::keyClick(from, Qt::Key_Tab);
             else if (key == Qt::Key_Backtab) QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
             else QTest::keyClick(from, Qt::Key_Q, Qt::AltModifier);
-            opened = catcher.Opened();
-        }
-        const auto& questions = f.prompter.Questions();
-        QVERIFY2(questions.size() == asked,
-                 qPrintable("asked \"" + QString::fromStdString(questions.empty() ? "" : questions.back().title) + "\""));
-        QVERIFY2(opened.isEmpty(), qPrintable("opened " + opened.join(", ")));
-        QVERIFY2(OpenEditors(*shown).isEmpty(), qPrintable("opened " + OpenEditors(*shown).join(", ")));
-        QVERIFY2(Contents(*shown) == before, "changed the window's contents");
+        });
+        QVERIFY2(done.isEmpty(), qPrintable(done.join("; ")));
         QWidget* expected = key == Qt::Key_Tab ? c.next(*shown) : key == Qt::Key_Backtab ? c.previous(*shown) : from;
         QVERIFY2(QApplication::focusWidget() == expected,
                  qPrintable("reached " + NameOf(QApplication::focusWidget()) + ", not " + NameOf(expected)));
     }
 
     // A key acts on a grid's row only where it types a character: Delete (which carries the
-    // character DEL), Insert and F2 open no editor, ask nothing, open no dialog and change nothing in any grid, while Backspace and the
-    // space bar still act there (a question, a dialog, an editor or a change).
+    // character DEL), Insert and F2 ask nothing, open no dialog or editor and change nothing in
+    // any grid, while Backspace and the space bar still act there.
     void onlyAKeyThatTypesActsOnARow_data() {
         QTest::addColumn<int>("window");
         QTest::addColumn<int>("key");
@@ -385,21 +396,7 @@ private slots:
         QWidget* shown = c.open(f, holder);
         QWidget* from = QApplication::focusWidget();
         QVERIFY2(from && from->objectName() == c.from, qPrintable("starts on " + NameOf(from)));
-        const QStringList before = Contents(*shown);
-        const size_t asked = f.prompter.Questions().size();
-        f.prompter.SetDefaultAnswer(MsgResult::Cancel);
-        QStringList opened;
-        {
-            DialogCatcher catcher;
-            test::XKeyClick(from, Qt::Key(key));
-            opened = catcher.Opened();
-        }
-        QStringList done;
-        const auto& questions = f.prompter.Questions();
-        if (questions.size() != asked) done << "asked \"" + QString::fromStdString(questions.back().title) + "\"";
-        if (!opened.isEmpty()) done << "opened " + opened.join(", ");
-        if (!OpenEditors(*shown).isEmpty()) done << "opened " + OpenEditors(*shown).join(", ");
-        if (Contents(*shown) != before) done << "changed the window's contents";
+        const QStringList done = WhatTheKeyDid(f, *shown, [&] { test::XKeyClick(from, Qt::Key(key)); });
         if (acts) QVERIFY2(!done.isEmpty(), "did nothing");
         else QVERIFY2(done.isEmpty(), qPrintable(done.join("; ")));
     }
