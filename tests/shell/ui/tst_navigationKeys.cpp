@@ -310,6 +310,15 @@ private:
     QStringList opened_;
 };
 
+// A window of the table, opened on a fixture of its own, and the control the keys start from.
+struct OpenedCase {
+    explicit OpenedCase(const KeyCase& c) : window(c.open(f, holder)), from(QApplication::focusWidget()) {}
+    test::RunFixture f;
+    std::unique_ptr<QWidget> holder;
+    QWidget* window;
+    QWidget* from;
+};
+
 // What `press` did in `window`: each question asked (answered Cancel), dialog or cell editor
 // opened and a change of the window's contents; empty when it did none of these.
 QStringList WhatTheKeyDid(test::RunFixture& f, QWidget& window, const std::function<void()>& press) {
@@ -354,18 +363,17 @@ private slots:
         QFETCH(int, window);
         QFETCH(int, key);
         const KeyCase& c = kCases[window];
-        test::RunFixture f;
-        std::unique_ptr<QWidget> holder;
-        QWidget* shown = c.open(f, holder);
-        QWidget* from = QApplication::focusWidget();
+        OpenedCase o(c);
+        QWidget* from = o.from;
         QVERIFY2(from && from->objectName() == c.from, qPrintable("starts on " + NameOf(from)));
-        const QStringList done = WhatTheKeyDid(f, *shown, [&] {
+        const QStringList done = WhatTheKeyDid(o.f, *o.window, [&] {
             if (key == Qt::Key_Tab) QTest::keyClick(from, Qt::Key_Tab);
             else if (key == Qt::Key_Backtab) QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
             else QTest::keyClick(from, Qt::Key_Q, Qt::AltModifier);
         });
         QVERIFY2(done.isEmpty(), qPrintable(done.join("; ")));
-        QWidget* expected = key == Qt::Key_Tab ? c.next(*shown) : key == Qt::Key_Backtab ? c.previous(*shown) : from;
+        QWidget* expected =
+            key == Qt::Key_Tab ? c.next(*o.window) : key == Qt::Key_Backtab ? c.previous(*o.window) : from;
         QVERIFY2(QApplication::focusWidget() == expected,
                  qPrintable("reached " + NameOf(QApplication::focusWidget()) + ", not " + NameOf(expected)));
     }
@@ -391,12 +399,10 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, acts);
         const KeyCase& c = kCases[window];
-        test::RunFixture f;
-        std::unique_ptr<QWidget> holder;
-        QWidget* shown = c.open(f, holder);
-        QWidget* from = QApplication::focusWidget();
+        OpenedCase o(c);
+        QWidget* from = o.from;
         QVERIFY2(from && from->objectName() == c.from, qPrintable("starts on " + NameOf(from)));
-        const QStringList done = WhatTheKeyDid(f, *shown, [&] { test::XKeyClick(from, Qt::Key(key)); });
+        const QStringList done = WhatTheKeyDid(o.f, *o.window, [&] { test::XKeyClick(from, Qt::Key(key)); });
         if (acts) QVERIFY2(!done.isEmpty(), "did nothing");
         else QVERIFY2(done.isEmpty(), qPrintable(done.join("; ")));
     }
