@@ -24,11 +24,11 @@ const std::string& ResourcePlanLineItem::SkillName(const ResourcePlanContext& pr
     return CatalogueSkill(project, skillId_).Name();
 }
 
-int16_t ResourcePlanLineItem::WeeklyRate(const ResourcePlanContext& project) const {
-    int16_t rate = 0;
+int32_t ResourcePlanLineItem::WeeklyRate(const ResourcePlanContext& project) const {
+    int32_t rate = 0;
     if (!resourceName_.empty() && project.Resources()) {
         if (auto worker = project.Resources()->Worker(resourceName_))
-            rate = ToInt16(static_cast<double>(worker->WeeklyCost()) * worker->Availability());
+            rate = ToInt32(static_cast<double>(worker->WeeklyCost()) * worker->Availability());
     }
     return rate != 0 ? rate : CatalogueSkill(project, skillId_).DefaultCost();
 }
