@@ -16,6 +16,7 @@
 #include "shell/SessionFile.h"
 #include "simulation/CurrentSession.h"
 #include "simulation/Project.h"
+#include "tests/simrun/FixtureRunOptions.h"
 #include "tests/simrun/SimRun.h"
 #include "tests/simrun/SimRunErrors.h"
 #include "tests/support/FixtureDatabase.h"
@@ -67,7 +68,7 @@ const RateRule kHeldBackDearerWorker{
     "Mei Chen", 1.0};
 
 // Task 1 takes twice its days, so that it is under way through week 3 in every row.
-const char* const kLongerTask1 = "UPDATE Tasks SET Duration = 20 WHERE Id = 1;";
+const std::string kLongerTask1 = "UPDATE Tasks SET Duration = 20 WHERE Id = 1;";
 
 // On day 11, in week 3, task 1, under way, is held for 32767 days: the week is undone and the
 // project stops there.
@@ -142,14 +143,8 @@ TEST(RateRaisedByARule, EverySavedSessionOpensAndRunsAndAStoppedWeekIsUndoneWhol
         for (bool stop : {false, true}) {
             const std::string name = rule.name + (stop ? "_stopped" : "");
             SCOPED_TRACE(name);
-            const std::string change = test::TestTempDir() + "/" + name + ".sql";
-            std::ofstream(change) << kLongerTask1 << rule.sql << (stop ? kStopOnDay11 : "") << "\n";
-            SimRunOptions options;
-            options.database = test::BuildScenario(
-                name + ".db", {"tests/fixtures/fixture.sql", "tests/fixtures/fixture-full-plan.sql", change});
-            options.autopilot = true;
-            options.randomize = true;
-            options.seed = 7;
+            const SimRunOptions options =
+                simrun::FixtureRunOptions(name, kLongerTask1 + rule.sql + (stop ? kStopOnDay11 : ""));
 
             std::vector<std::string> saved;
             {
