@@ -168,8 +168,16 @@ TEST_F(ResourcePlanCost, AWorkerARuleMakesAvailableUpToThreeTimesIsPricedAtTheWh
         ada.SetWeeklyCost(c.weeklyCost);
         ada.SetAvailability(c.availability);
         const std::string row = std::to_string(c.weeklyCost) + " x " + std::to_string(c.availability);
-        EXPECT_EQ(Cost(Row(1, "Ada", {"3"}), "3"), c.rate) << row;
-        EXPECT_EQ(Cost(Row(1, "Ada", {"3", "3"}), "3"), 2 * c.rate) << row;
+        int32_t week = 0;
+        int32_t twoWeeks = 0;
+        EXPECT_EQ(ErrorOf([&] {
+                      week = Cost(Row(1, "Ada", {"3"}), "3");
+                      twoWeeks = Cost(Row(1, "Ada", {"3", "3"}), "3");
+                  }),
+                  0)
+            << row;
+        EXPECT_EQ(week, c.rate) << row;
+        EXPECT_EQ(twoWeeks, 2 * c.rate) << row;
     }
 }
 
