@@ -227,6 +227,16 @@ TEST(WeeklyRun, AWeekLockingALineThePlansCannotPriceSaysSo) {
     const std::string why = " could not be priced and is locked at $0. Row 2 of the resource plan cannot be priced. "
                             "Raj Patel's weekly rate, a weekly cost of 1800 at availability 2000000, is past "
                             "2147483647 dollars, the most a week's rate holds.";
+    // The Budget tab names each of those lines and plans $0 for it; task 1 is priced.
+    std::string message;
+    EXPECT_EQ(test::ErrorOf([&] { CalculateProjectPlanBudget(*f.project); }, &message), ErrorNumber::Overflow);
+    const std::string rowFails = " could not be priced and plans $0. Row 2 of the resource plan cannot be priced. "
+                                 "Raj Patel's weekly rate, a weekly cost of 1800 at availability 2000000, is past "
+                                 "2147483647 dollars, the most a week's rate holds.";
+    EXPECT_EQ(message, "The budget line \"Design\" (task 2)" + rowFails + "\r\nThe budget line \"Build Core\" (task 3)" +
+                           rowFails + "\r\nThe budget line \"Build UI\" (task 4)" + rowFails);
+    EXPECT_EQ(f.project->WBS()->FindDataEntry(WBS_DataEntry::Labor, "1")->PlanBudget(), 3200);
+
     f.project->RunWeek();
     const auto header = std::find_if(f.status.begin(), f.status.end(), [](const std::string& line) {
         return line.find("Results of Week 1") != std::string::npos;
