@@ -1,7 +1,6 @@
 #include "planning/BudgetPlan.h"
 
 #include <cmath>
-#include <exception>
 
 #include "project/BudgetBounds.h"
 #include "project/WBS_Collector.h"
@@ -62,30 +61,62 @@ void List(const WBS_Node& item, int level, std::vector<BudgetLine>& lines) {
         for (const auto& child : static_cast<const WBS_Collector&>(item)) List(*child, level + 1, lines);
 }
 
-// A line that cannot be priced plans nothing, rather than a figure of a plan since changed, so
-// the week's check still finds the budget plan incomplete; the lines after it are priced all the
-// same. The first failure is kept for the caller to report.
-void PriceLeaves(WBS_Node& item, const PlanBudgetSources& sources, std::exception_ptr& firstFailure) {
+// The line as the learner is told of it: its caption, and for a labour line its task.
+std::string LineName(const WBS_DataEntry& leaf) {
+    std::string name = "The budget line \"" + leaf.Descriptor() + "\"";
+    if (leaf.Kind() == WBS_DataEntry::Labor) name += " (task " + leaf.TaskId() + ")";
+    return name;
+}
+
+// Prices every unlocked leaf below `item`: `priced` gets each leaf priced and its figure,
+// `failed` each leaf that cannot be priced and why.
+template <class Priced, class Failed>
+void PriceUnlockedLeaves(WBS_Node& item, const PlanBudgetSources& sources, Priced& priced, Failed& failed) {
     if (IsCollector(item)) {
-        for (const auto& child : static_cast<WBS_Collector&>(item)) PriceLeaves(*child, sources, firstFailure);
+        for (const auto& child : static_cast<WBS_Collector&>(item)) PriceUnlockedLeaves(*child, sources, priced, failed);
         return;
     }
     auto& leaf = static_cast<WBS_DataEntry&>(item);
     if (leaf.IsLocked()) return;
+    double figure = 0;
     try {
-        leaf.SetPlanBudget(PlanBudgetOf(leaf, sources));
-    } catch (const RuntimeError&) {
-        leaf.SetPlanBudget(0.0);
-        if (!firstFailure) firstFailure = std::current_exception();
+        figure = PlanBudgetOf(leaf, sources);
+    } catch (const RuntimeError& error) {
+        failed(leaf, error);
+        return;
     }
+    priced(leaf, figure);
 }
 
 }  // namespace
 
+// A line that cannot be priced plans nothing, rather than a figure of a plan since changed, so
+// the week's check still finds the budget plan incomplete and the week that locks it says so;
+// the lines after it are priced all the same.
 void CalculatePlanBudget(WBS_Node& item, const PlanBudgetSources& sources) {
-    std::exception_ptr firstFailure;
-    PriceLeaves(item, sources, firstFailure);
-    if (firstFailure) std::rethrow_exception(firstFailure);
+    std::optional<RuntimeError> failure;
+    auto priced = [](WBS_DataEntry& leaf, double figure) { leaf.SetPlanBudget(figure); };
+    auto failed = [&](WBS_DataEntry& leaf, const RuntimeError& error) {
+        leaf.SetPlanBudget(0.0);
+        const std::string told = LineName(leaf) + " could not be priced and plans $0. " + error.Description();
+        if (!failure)
+            failure.emplace(error.Number(), told, error.Source());
+        else
+            failure.emplace(failure->Number(), failure->Description() + "\r\n" + told, failure->Source());
+    };
+    PriceUnlockedLeaves(item, sources, priced, failed);
+    if (failure) throw *failure;
+}
+
+std::vector<std::string> UnpricedLines(WBS_Node& item, const PlanBudgetSources& sources) {
+    std::vector<std::string> told;
+    auto priced = [](WBS_DataEntry&, double) {};
+    auto failed = [&](WBS_DataEntry& leaf, const RuntimeError& error) {
+        told.push_back(LineName(leaf) + " could not be priced and is locked at " + Dollars(leaf.PlanBudget()) + ". " +
+                       error.Description());
+    };
+    PriceUnlockedLeaves(item, sources, priced, failed);
+    return told;
 }
 
 std::vector<BudgetLine> ListBudgetItems(const WBS_Collector& root) {

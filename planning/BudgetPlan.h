@@ -24,8 +24,14 @@ struct PlanBudgetSources {
 // Sets the plan budget of every leaf below `item` from the plans by its Kind: 0 to 3 from their
 // plans, 5 (recognition) left as the learner entered it, any other kind its approved budget.
 // Locked leaves keep theirs. A leaf that cannot be priced gets 0 and the others are priced all
-// the same; the first such failure is then raised.
+// the same; then an error is raised (the number of the first failure) that names each line that
+// could not be priced, with its task, and says why.
 void CalculatePlanBudget(WBS_Node& item, const PlanBudgetSources& sources);
+
+// What to tell of the unlocked leaves below `item` that the plans cannot price, before a week
+// locks them: one text a line, naming the line and its task, the figure it keeps and why it
+// could not be priced. Sets nothing.
+std::vector<std::string> UnpricedLines(WBS_Node& item, const PlanBudgetSources& sources);
 
 // One line of the budget listing: the texts of the columns "Work Breakdown Structure", "Task",
 // "Approved Budget", "Plan Budget" and "Spent Budget", and the node listed.

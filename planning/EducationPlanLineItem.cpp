@@ -12,7 +12,7 @@ void EducationPlanLineItem::WriteProperties(Archive& archive) const {
 
 void EducationPlanLineItem::ReadProperties(Archive& archive, float) {
     archive.ReadProperty(resourceName_);
-    archive.ReadProperty(weekNum_);
+    archive.ReadProperty(weekNum_, "WeekNum");
     archive.ReadProperty(courseNum_);
 }
 

@@ -55,7 +55,7 @@ void ResourcePlanAction::WriteProperties(Archive& archive) const {
 void ResourcePlanAction::ReadProperties(Archive& archive, float) {
     archive.ReadProperty(action_);
     archive.ReadProperty(task_);
-    archive.ReadProperty(weekNum_);
+    archive.ReadProperty(weekNum_, "WeekNum");
     taskIds_.clear();
 }
 

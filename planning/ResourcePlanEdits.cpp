@@ -6,7 +6,6 @@
 #include "planning/ResourcePlan.h"
 #include "planning/ResourcePlanTaskCosts.h"
 #include "project/Skill.h"
-#include "runtime/RuntimeError.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 
@@ -14,46 +13,61 @@ namespace qm {
 
 namespace {
 
-// Makes the edit of `row`, a row of `plan`, and undoes it when a task the row's weeks list then
-// plans labour past 32 bits: only those tasks' sums can have grown.
+// The ids the row's weeks list, each once.
+std::set<std::string> ListedTasks(const ResourcePlanLineItem& row) {
+    std::set<std::string> ids;
+    for (const auto& action : row) {
+        const int32_t count = action->TaskCount();
+        for (int32_t i = 1; i <= count; ++i) ids.insert(action->TaskItem(static_cast<int16_t>(i)));
+    }
+    return ids;
+}
+
+// Makes the edit of `row`, a row of `plan`, and undoes it when it raises the labour of a task
+// the row then lists past 32 bits: only those tasks' sums can have grown. A sum that a row which
+// cannot be priced takes part in is not known before or after, and is left to its budget line.
 template <class Edit, class Undo>
-void EditWithinLabourBound(const ResourcePlan& plan, const ResourcePlanLineItem& row, const ResourcePlanContext& project,
-                           Edit edit, Undo undo) {
+std::optional<std::string> EditWithinLabourBound(const ResourcePlan& plan, const ResourcePlanLineItem& row,
+                                                 const ResourcePlanContext& project, Edit edit, Undo undo) {
+    const ResourcePlanTaskCosts before(plan, project);
     edit();
     try {
-        const ResourcePlanTaskCosts costs(plan, project);
-        std::set<std::string> checked;
-        for (const auto& action : row) {
-            const int ids = action->TaskCount();
-            for (int i = 1; i <= ids; ++i)
-                if (const std::string id = action->TaskItem(static_cast<int16_t>(i)); checked.insert(id).second && !costs.HeldCost(id))
-                    Raise(ErrorNumber::Overflow, "ResourcePlan",
-                          "This change would bring " + LabourPastBoundText(id) + ". The plan was left as it was.");
+        const ResourcePlanTaskCosts after(plan, project);
+        for (const std::string& id : ListedTasks(row)) {
+            const std::optional<int64_t> was = before.WideCost(id);
+            const std::optional<int64_t> now = after.WideCost(id);
+            if (was && now && *now > INT32_MAX && *now > *was) {
+                undo();
+                return "This change would bring " + LabourPastBoundText(id) + ". The plan was left as it was.";
+            }
         }
     } catch (...) {
         undo();
         throw;
     }
+    return std::nullopt;
 }
 
 }  // namespace
 
-void SetRowSkill(ResourcePlan& plan, int32_t row, int16_t skillId, const ResourcePlanContext& project) {
+std::optional<std::string> SetRowSkill(ResourcePlan& plan, int32_t row, int16_t skillId, const ResourcePlanContext& project) {
     if (row > plan.Count()) {
         auto line = std::make_shared<ResourcePlanLineItem>();
         line->SetSkillId(skillId);
         plan.Add(std::move(line));
-        return;
+        return std::nullopt;
     }
     ResourcePlanLineItem& line = *plan.Item(row);
     const int16_t before = line.SkillId();
-    EditWithinLabourBound(plan, line, project, [&] { line.SetSkillId(skillId); }, [&] { line.SetSkillId(before); });
+    return EditWithinLabourBound(plan, line, project, [&] { line.SetSkillId(skillId); }, [&] { line.SetSkillId(before); });
 }
 
-void SetRowWorker(ResourcePlan& plan, int32_t row, const std::string& name, const ResourcePlanContext& project) {
+std::optional<std::string> SetRowWorker(ResourcePlan& plan, int32_t row, const std::string& name,
+                                        const ResourcePlanContext& project) {
     ResourcePlanLineItem& line = *plan.Item(row);
     const std::string before = line.ResourceName();
-    EditWithinLabourBound(plan, line, project, [&] { line.SetResourceName(name); }, [&] { line.SetResourceName(before); });
+    return EditWithinLabourBound(plan, line, project, [&] { line.SetResourceName(name); },
+                                 [&] { line.SetResourceName(before); });
 }
 
 std::vector<std::string> WorkerChoices(const ResourcePlan& plan, int32_t row, const Resources& pool) {
@@ -99,11 +113,12 @@ void WeekCellEdit::Apply(int32_t code, const std::string& taskText) {
     existing_ = action;
 }
 
-void WeekCellEdit::Apply(int32_t code, const std::string& taskText, const ResourcePlan& plan, const ResourcePlanContext& project) {
+std::optional<std::string> WeekCellEdit::Apply(int32_t code, const std::string& taskText, const ResourcePlan& plan,
+                                               const ResourcePlanContext& project) {
     const std::shared_ptr<ResourcePlanAction> before = existing_;
     const int32_t beforeCode = before ? before->Action() : 0;
     const std::string beforeTask = before ? before->Task() : std::string();
-    EditWithinLabourBound(plan, row_, project, [&] { Apply(code, taskText); }, [&] {
+    return EditWithinLabourBound(plan, row_, project, [&] { Apply(code, taskText); }, [&] {
         if (before) {
             before->SetAction(beforeCode);
             before->SetTask(beforeTask);

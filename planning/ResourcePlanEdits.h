@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,23 @@ class ResourcePlanLineItem;
 class Resources;
 
 // The edits of the Resources tab, by plan row (from 1; grid row r shows plan row r). An edit
-// with which a task the row works on would plan labour past 32 bits, priced from the project's
-// skills and pool, is refused: the row is left as it was and overflow is raised naming the task
-// and the bound, as a plan file bringing it is refused, since no budget line could price it.
+// that raises the labour of a task the row works on past 32 bits, priced from the project's
+// skills and pool, is refused, as a plan file bringing it is, since no budget line could price
+// it: the row is left as it was and the refusal's text, naming the task and the bound, is
+// returned for the window to show. An edit that lowers a task's labour or leaves it is made,
+// whatever the sum (a rule may have raised a rate since it was planned), and so is one whose
+// task a row that cannot be priced also lists: that task's budget line tells of the row.
+
+// The title the windows show a refused edit under.
+inline constexpr const char* kPlanEditRefusalTitle = "Resource Plan";
 
 // Gives plan row `row` the skill; a row past the plan's end appends a new row with it.
-void SetRowSkill(ResourcePlan& plan, int32_t row, int16_t skillId, const ResourcePlanContext& project);
+[[nodiscard]] std::optional<std::string> SetRowSkill(ResourcePlan& plan, int32_t row, int16_t skillId,
+                                                     const ResourcePlanContext& project);
 
 // Names the worker on plan row `row`; an empty name leaves the row without one.
-void SetRowWorker(ResourcePlan& plan, int32_t row, const std::string& name, const ResourcePlanContext& project);
+[[nodiscard]] std::optional<std::string> SetRowWorker(ResourcePlan& plan, int32_t row, const std::string& name,
+                                                      const ResourcePlanContext& project);
 
 // The workers a row may name, in pool order: those whose skill is the row's skill, except
 // workers that other rows name.
@@ -47,7 +56,8 @@ public:
     // other code). A week without an action gets one, also for code 0.
     void Apply(int32_t code, const std::string& taskText);
     // The same in `plan`, which holds the row, refused as the tab's edits are.
-    void Apply(int32_t code, const std::string& taskText, const ResourcePlan& plan, const ResourcePlanContext& project);
+    [[nodiscard]] std::optional<std::string> Apply(int32_t code, const std::string& taskText, const ResourcePlan& plan,
+                                                   const ResourcePlanContext& project);
 
 private:
     ResourcePlanLineItem& row_;

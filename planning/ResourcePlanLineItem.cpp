@@ -2,6 +2,7 @@
 
 #include "project/Skills.h"
 #include "runtime/Numeric.h"
+#include "runtime/Variant.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 
@@ -24,11 +25,20 @@ const std::string& ResourcePlanLineItem::SkillName(const ResourcePlanContext& pr
     return CatalogueSkill(project, skillId_).Name();
 }
 
-int16_t ResourcePlanLineItem::WeeklyRate(const ResourcePlanContext& project) const {
-    int16_t rate = 0;
+int32_t ResourcePlanLineItem::WeeklyRate(const ResourcePlanContext& project) const {
+    int32_t rate = 0;
     if (!resourceName_.empty() && project.Resources()) {
-        if (auto worker = project.Resources()->Worker(resourceName_))
-            rate = ToInt16(static_cast<double>(worker->WeeklyCost()) * worker->Availability());
+        if (auto worker = project.Resources()->Worker(resourceName_)) {
+            const double product = static_cast<double>(worker->WeeklyCost()) * worker->Availability();
+            // A rule sets an availability of at most 3, which 32 bits hold at any weekly cost:
+            // only an availability made by hand goes past them.
+            if (const double rounded = RoundHalfEven(product); !(rounded >= INT32_MIN && rounded <= INT32_MAX))
+                Raise(ErrorNumber::Overflow, "ResourcePlanLineItem",
+                      resourceName_ + "'s weekly rate, a weekly cost of " + std::to_string(worker->WeeklyCost()) +
+                          " at availability " + NumberToText(worker->Availability()) + ", is past " +
+                          std::to_string(INT32_MAX) + " dollars, the most a week's rate holds.");
+            rate = ToInt32(product);
+        }
     }
     return rate != 0 ? rate : CatalogueSkill(project, skillId_).DefaultCost();
 }

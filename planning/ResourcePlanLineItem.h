@@ -24,8 +24,10 @@ public:
 
     // What one planned week of the row costs: the named worker's WeeklyCost x Availability,
     // rounded half to even (whatever the worker's status); the skill's DefaultCost when no
-    // worker of that name is in the pool or the product rounds to 0.
-    int16_t WeeklyRate(const ResourcePlanContext& project) const;
+    // worker of that name is in the pool or the product rounds to 0. Held in 32 bits: a rule may
+    // set an availability up to 3, and a dear worker's rate then passes 32,767. A rate past 32
+    // bits (an availability made by hand) raises overflow naming the worker.
+    int32_t WeeklyRate(const ResourcePlanContext& project) const;
 
     std::string ClassName() const override { return "ResourcePlanLineItem"; }
     void WriteProperties(Archive& archive) const override;

@@ -29,7 +29,7 @@ void StakeholderPlanAction::WriteProperties(Archive& archive) const {
 
 void StakeholderPlanAction::ReadProperties(Archive& archive, float) {
     archive.ReadProperty(action_);
-    archive.ReadProperty(weekNum_);
+    archive.ReadProperty(weekNum_, "WeekNum");
 }
 
 }  // namespace qm

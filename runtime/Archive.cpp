@@ -11,6 +11,7 @@
 #include <optional>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "runtime/AtomicFileWriter.h"
 #include "runtime/Cp1252.h"
@@ -66,14 +67,20 @@ bool CopyIfAscii(uint8_t* to, std::string_view text) {
     return (seen & kHighBits) == 0;
 }
 
-// Reads one value into a typed field; a closed archive leaves the field untouched.
-template <typename T, typename Convert>
-void ReadConverted(Archive& archive, T& field, Convert convert) {
-    if (!archive.IsOpen()) return;
-    Variant stored;
-    archive.ReadProperty(stored);
-    field = convert(stored);
+// A stored value as a damage message shows it.
+std::string StoredValueText(const Variant& stored) {
+    switch (stored.Type()) {
+    case VarType::Empty:
+    case VarType::Null: return "no value";
+    case VarType::String: return "the text \"" + stored.ToString() + "\"";
+    case VarType::SingleArray:
+    case VarType::DoubleArray: return "an array";
+    default: return stored.ToString();
+    }
 }
+
+constexpr const char* kWholeNumber16 = "a whole number from -32768 to 32767";
+constexpr const char* kWholeNumber32 = "a whole number from -2147483648 to 2147483647";
 
 // Runs one write, marking the save failed when it raises; costs nothing while nothing is raised.
 template <typename Write>
@@ -126,6 +133,9 @@ struct Archive::State {
     // classes are found in the slot they pick; a class beyond them has its header encoded each time.
     static constexpr size_t kClassSlots = 256;
     std::unique_ptr<std::array<ClassHeader, kClassSlots>> classHeaders;
+    // Reading only: the objects whose records are being read, the innermost last, so that a
+    // value that does not fit its field can name the record it belongs to.
+    std::vector<const Persistent*> records;
 
     // Out of line, as it happens once per record.
     [[gnu::noinline]] void MakeClassHeaders() {
@@ -586,49 +596,70 @@ void Archive::ReadProperty(Variant& value) {
     }
 }
 
+// A closed archive leaves the field untouched. The damage names the value's first byte.
+template <typename T, typename Convert>
+void Archive::ReadConverted(T& field, const char* fieldName, const char* wanted, Convert convert) {
+    State* in = Current();
+    if (!in) return;
+    const size_t start = in->next;
+    Variant stored;
+    ReadProperty(stored);
+    try {
+        field = convert(stored);
+    } catch (const RuntimeError&) {
+        std::string where = fieldName ? std::string("the ") + fieldName : std::string("a value");
+        if (!in->records.empty()) where += " of its " + in->records.back()->ClassName() + " record";
+        in->next = start;
+        in->Damaged(where + " is " + StoredValueText(stored) + ", which is not " + wanted);
+    }
+}
+
 // A value stored with exactly the field's type, the usual case, is read without a Variant; any
 // other is converted as Variant converts it.
-void Archive::ReadProperty(int16_t& value) {
+void Archive::ReadProperty(int16_t& value, const char* field) {
     State* in = Current();
     if (in && in->TakeTag(VarType::Integer))
         value = static_cast<int16_t>(in->GetUnsigned<uint16_t>("a number"));
     else
-        ReadConverted(*this, value, [](const Variant& v) { return v.ToInt16(); });
+        ReadConverted(value, field, kWholeNumber16, [](const Variant& v) { return v.ToInt16(); });
 }
-void Archive::ReadProperty(int32_t& value) {
+void Archive::ReadProperty(int32_t& value, const char* field) {
     State* in = Current();
     if (in && in->TakeTag(VarType::Long))
         value = static_cast<int32_t>(in->GetUnsigned<uint32_t>("a number"));
     else
-        ReadConverted(*this, value, [](const Variant& v) { return v.ToInt32(); });
+        ReadConverted(value, field, kWholeNumber32, [](const Variant& v) { return v.ToInt32(); });
 }
-void Archive::ReadProperty(float& value) { ReadConverted(*this, value, [](const Variant& v) { return v.ToSingle(); }); }
-void Archive::ReadProperty(double& value) {
+void Archive::ReadProperty(float& value, const char* field) {
+    ReadConverted(value, field, "a single-precision number (from -3.4E+38 to 3.4E+38)",
+                  [](const Variant& v) { return v.ToSingle(); });
+}
+void Archive::ReadProperty(double& value, const char* field) {
     State* in = Current();
     if (in && in->TakeTag(VarType::Double))
         value = std::bit_cast<double>(in->GetUnsigned<uint64_t>("a number"));
     else
-        ReadConverted(*this, value, [](const Variant& v) { return v.ToDouble(); });
+        ReadConverted(value, field, "a number", [](const Variant& v) { return v.ToDouble(); });
 }
-void Archive::ReadProperty(bool& value) {
+void Archive::ReadProperty(bool& value, const char* field) {
     State* in = Current();
     if (in && in->TakeTag(VarType::Boolean))
         value = in->GetUnsigned<uint16_t>("a boolean") != 0;
     else
-        ReadConverted(*this, value, [](const Variant& v) { return v.ToBool(); });
+        ReadConverted(value, field, "true or false", [](const Variant& v) { return v.ToBool(); });
 }
-void Archive::ReadProperty(std::string& value) {
+void Archive::ReadProperty(std::string& value, const char* field) {
     State* in = Current();
     if (in && in->TakeTag(VarType::String))
         in->GetText(value);
     else
-        ReadConverted(*this, value, [](const Variant& v) { return v.ToString(); });
+        ReadConverted(value, field, "a text", [](const Variant& v) { return v.ToString(); });
 }
-void Archive::ReadProperty(SingleArray& value) {
-    ReadConverted(*this, value, [](const Variant& v) { return v.AsSingleArray(); });
+void Archive::ReadProperty(SingleArray& value, const char* field) {
+    ReadConverted(value, field, "an array of single-precision numbers", [](const Variant& v) { return v.AsSingleArray(); });
 }
-void Archive::ReadProperty(DoubleArray& value) {
-    ReadConverted(*this, value, [](const Variant& v) { return v.AsDoubleArray(); });
+void Archive::ReadProperty(DoubleArray& value, const char* field) {
+    ReadConverted(value, field, "an array of numbers", [](const Variant& v) { return v.AsDoubleArray(); });
 }
 
 void Archive::RaiseDamaged(const std::string& problem) const {
@@ -647,7 +678,10 @@ void Archive::WriteObject(const Persistent& object) {
 void Archive::ReadObject(Persistent& object) {
     if (!state_) return;
     float version = ReadClassInfo(object.ClassName());
+    state_->records.push_back(&object);
     object.ReadProperties(*this, version);
+    // A record that raised leaves the error naming it; the archive is not read on after that.
+    Current()->records.pop_back();
 }
 
 // A class's name and version are the same for all its objects: they are encoded once per record.

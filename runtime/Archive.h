@@ -86,17 +86,18 @@ public:
     void WriteProperty(const SingleArray& value);
     void WriteProperty(const DoubleArray& value);
 
-    // Reads one tagged value. The typed forms convert the stored value to the field's type
-    // (raising overflow or type mismatch as Variant's conversions do); the Variant form keeps it as stored.
+    // Reads one tagged value. The typed forms convert the stored value to the field's type; a
+    // value the field cannot hold raises the damaged-file error naming the record being read, the
+    // field when `field` names it, the value and the byte. The Variant form keeps it as stored.
     void ReadProperty(Variant& value);
-    void ReadProperty(int16_t& value);
-    void ReadProperty(int32_t& value);
-    void ReadProperty(float& value);
-    void ReadProperty(double& value);
-    void ReadProperty(bool& value);
-    void ReadProperty(std::string& value);
-    void ReadProperty(SingleArray& value);
-    void ReadProperty(DoubleArray& value);
+    void ReadProperty(int16_t& value, const char* field = nullptr);
+    void ReadProperty(int32_t& value, const char* field = nullptr);
+    void ReadProperty(float& value, const char* field = nullptr);
+    void ReadProperty(double& value, const char* field = nullptr);
+    void ReadProperty(bool& value, const char* field = nullptr);
+    void ReadProperty(std::string& value, const char* field = nullptr);
+    void ReadProperty(SingleArray& value, const char* field = nullptr);
+    void ReadProperty(DoubleArray& value, const char* field = nullptr);
 
     // For a record whose values read well but break what the record allows (an array with
     // bounds the record never has): raises the damaged-file error naming the file.
@@ -176,6 +177,10 @@ private:
     int32_t ReadCollectionHeader();
     std::shared_ptr<Persistent> ReadMember();
     [[noreturn]] void RaiseClassNameMismatch() const;
+    // Reads the value at the current position and converts it to the field's type, which
+    // `wanted` describes ("a whole number from ..."); a value that does not convert is damage.
+    template <typename T, typename Convert>
+    void ReadConverted(T& field, const char* fieldName, const char* wanted, Convert convert);
 
     // The open record with its positions up to date, or null when no file is open. Values
     // stored straight into the room are counted in now, and the room is given up until the

@@ -28,8 +28,8 @@ public:
         archive.WriteProperty(key_);
     }
     void ReadProperties(Archive& archive, float) override {
-        archive.ReadProperty(value_);
-        archive.ReadProperty(key_);
+        archive.ReadProperty(value_, "Value");
+        archive.ReadProperty(key_, "Key");
     }
 
 private:

@@ -271,6 +271,9 @@ private:
     enum class RuleLists { Written, KeptAside };
     void WriteRecord(Archive& archive, RuleLists rules) const;
     void ReadRecord(Archive& archive, RuleLists rules);
+    // A session file opened: refuses, as damaged and naming the field, what no run of a loaded
+    // scenario writes. Not asked of the week's start read back, which the program wrote itself.
+    void RefuseWhatNoRunWrites(const Archive& archive) const;
 
     // What a week starts from, kept in memory so that a week that fails can be undone: the
     // session record of the project without its rules, the rule lists and what the week can

@@ -41,13 +41,10 @@ std::string BoundsPassedBelow(const WBS_Collector& collector) {
     return {};
 }
 
-}  // namespace
-
-void CalculateProjectPlanBudget(Project& project) {
-    if (!project.WBS()) return;
-    // Gathered at the first labour leaf, so a tree without one never prices the resource plan.
-    std::optional<ResourcePlanTaskCosts> labourCosts;
-    const PlanBudgetSources sources{
+// The project's plans as the budget plan prices from them. The labour of every task is gathered
+// into `labourCosts` at the first labour leaf, so a tree without one never prices the resource plan.
+PlanBudgetSources ProjectSources(Project& project, std::optional<ResourcePlanTaskCosts>& labourCosts) {
+    return {
         [&](const std::string& taskId) -> int32_t {
             if (!project.ResourcePlan()) return 0;
             if (!labourCosts) labourCosts.emplace(*project.ResourcePlan(), project);
@@ -61,7 +58,20 @@ void CalculateProjectPlanBudget(Project& project) {
             return total;
         },
     };
-    CalculatePlanBudget(*project.WBS(), sources);
+}
+
+}  // namespace
+
+void CalculateProjectPlanBudget(Project& project) {
+    if (!project.WBS()) return;
+    std::optional<ResourcePlanTaskCosts> labourCosts;
+    CalculatePlanBudget(*project.WBS(), ProjectSources(project, labourCosts));
+}
+
+std::vector<std::string> UnpricedPlanLines(Project& project) {
+    if (!project.WBS()) return {};
+    std::optional<ResourcePlanTaskCosts> labourCosts;
+    return UnpricedLines(*project.WBS(), ProjectSources(project, labourCosts));
 }
 
 std::string UnheldBudgetTotal(Project& project) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -11,6 +12,11 @@ class Project;
 // A recognition leaf keeps the plan budget the learner entered; a leaf of any other kind takes
 // its approved budget. Nothing without a budget tree.
 void CalculateProjectPlanBudget(Project& project);
+
+// What the week that locks the plan budgets tells of the unlocked lines the project's plans
+// cannot price (each keeps the figure it holds, $0 where the Budget tab priced it): one text a
+// line, naming it and why. Sets nothing.
+std::vector<std::string> UnpricedPlanLines(Project& project);
 
 // What to tell the learner of a session whose budget holds a total that single precision cannot
 // (one saved before the amounts were bounded, or made by hand): which total of which line, once

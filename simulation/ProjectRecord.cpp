@@ -1,12 +1,12 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "planning/ContingencyPlan.h"
 #include "planning/EducationPlan.h"
 #include "planning/ResourcePlan.h"
-#include "planning/ResourcePlanTaskCosts.h"
 #include "planning/Risk.h"
 #include "planning/StakeholderPlan.h"
 #include "project/Defects.h"
@@ -14,6 +14,7 @@
 #include "project/Stakeholders.h"
 #include "project/Task.h"
 #include "project/WBS_Collector.h"
+#include "project/WBS_DataEntry.h"
 #include "references/References.h"
 #include "runtime/Archive.h"
 #include "runtime/KeyValueHolder.h"
@@ -24,6 +25,7 @@
 #include "workforce/Resources.h"
 #include "workforce/StakeholderHistory.h"
 #include "workforce/Training.h"
+#include "workforce/Worker.h"
 
 namespace qm {
 
@@ -77,7 +79,10 @@ void ReadIds(Archive& archive, TaskIdList& ids) {
 
 void Project::WriteProperties(Archive& archive) const { WriteRecord(archive, RuleLists::Written); }
 
-void Project::ReadProperties(Archive& archive, float /*version*/) { ReadRecord(archive, RuleLists::Written); }
+void Project::ReadProperties(Archive& archive, float /*version*/) {
+    ReadRecord(archive, RuleLists::Written);
+    RefuseWhatNoRunWrites(archive);
+}
 
 void Project::WriteRecord(Archive& archive, RuleLists rules) const {
     const TaskList& tasks = network_.Tasks();
@@ -135,12 +140,12 @@ void Project::ReadRecord(Archive& archive, RuleLists rules) {
         ReadIds(archive, network_.PredecessorIds(task->Id()));
         ReadIds(archive, network_.PendingPredecessorIds(task->Id()));
     }
-    archive.ReadProperty(calendarTime_);
-    archive.ReadProperty(calendarTimeDayOfWeek_);
+    archive.ReadProperty(calendarTime_, "CalendarTime");
+    archive.ReadProperty(calendarTimeDayOfWeek_, "CalendarTimeDayOfWeek");
     ReadMember(archive, projectFinishEstimates_);
     ReadMember(archive, qpis_);
     ReadMember(archive, finalCostEstimates_);
-    archive.ReadProperty(cost_);
+    archive.ReadProperty(cost_, "Cost");
     ReadMember(archive, resources_);
     ReadMember(archive, weeklyCumulativeCosts_);
     ReadMember(archive, budgetedCostPlan_);
@@ -155,7 +160,7 @@ void Project::ReadRecord(Archive& archive, RuleLists rules) {
     ReadMember(archive, wbs_);
     ReadMember(archive, risksPlan_);
     ReadMember(archive, educationPlan_);
-    archive.ReadProperty(scopeChangeAwareness_);
+    archive.ReadProperty(scopeChangeAwareness_, "ScopeChangeAwareness");
     ReadMember(archive, defects_);
     ReadMember(archive, recognitionHistory_);
     ReadMember(archive, stakeholderHistory_);
@@ -163,15 +168,32 @@ void Project::ReadRecord(Archive& archive, RuleLists rules) {
     ReadMember(archive, references_);
     ReadMember(archive, skills_);
     ReadMember(archive, stakeholders_);
+}
+
+void Project::RefuseWhatNoRunWrites(const Archive& archive) const {
     // Every planning window looks the plan's skills up in the catalogue and could not show, nor
     // mend, a row whose skill is not there.
     if (const std::optional<int16_t> unknown = resourcePlan_->SkillNotIn(*skills_))
         archive.RaiseDamaged("its resource plan names skill id " + std::to_string(*unknown) +
                              ", which is not in its skill catalogue");
-    // Every week prices each task's planned labour in 32 bits, as a plan file or the scenario's
-    // plan bringing more is refused: no budget line could price it.
-    if (const auto past = ResourcePlanTaskCosts(*resourcePlan_, *this).FirstRowPastBound())
-        archive.RaiseDamaged("its resource plan brings " + LabourPastBoundText(past->second));
+    // A scenario row gives a worker's availability from 0 to 1, and a rule sets it from 0 to 3.
+    if (resources_)
+        for (const auto& worker : *resources_)
+            if (!(worker->Availability() >= 0 && worker->Availability() <= 3)) {
+                std::ostringstream availability;
+                availability << worker->Availability();
+                archive.RaiseDamaged("its worker \"" + worker->Name() + "\" has the Availability " + availability.str() +
+                                     ", outside the 0 to 3 a scenario or a rule gives");
+            }
+    // A scenario's approved budgets, and those its rules set, are numbers.
+    if (wbs_) {
+        const WBS_DataEntry* notANumber = nullptr;
+        wbs_->ForEachDataEntry([&notANumber](WBS_DataEntry& entry) {
+            if (!notANumber && std::isnan(entry.Budget())) notANumber = &entry;
+        });
+        if (notANumber)
+            archive.RaiseDamaged("the approved budget of its budget line \"" + notANumber->Descriptor() + "\" is not a number");
+    }
     // Every week reckons the earned value from the approved budgets' sum, carried as a double
     // where a single cannot hold it: past a double's range it would be no number.
     if (wbs_ && !std::isfinite(wbs_->ExactTotal(&WBS_Node::Budget)))

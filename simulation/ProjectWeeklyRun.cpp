@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "project/Defects.h"
 #include "project/RunLimit.h"
@@ -14,6 +15,7 @@
 #include "runtime/Prompter.h"
 #include "runtime/RuntimeError.h"
 #include "simulation/Project.h"
+#include "simulation/ProjectPlanBudget.h"
 #include "simulation/ReassignDialog.h"
 #include "simulation/WorkerModels.h"
 #include "workforce/AttendanceHistory.h"
@@ -93,8 +95,12 @@ void Project::RunWeek() {
 }
 
 void Project::RunWeekSteps() {
+    // A line the plans cannot price locks what it holds ($0 where the Budget tab priced it):
+    // the week says which, under its header.
+    const std::vector<std::string> unpricedLines = UnpricedPlanLines(*this);
     wbs_->LockPlanBudget();
     StatusWeekHeader();
+    for (const std::string& line : unpricedLines) Status(line);
     StatusSectionStart();
     ReportStalledTasks();
     const int16_t headCount = StartWorkerWeeks();

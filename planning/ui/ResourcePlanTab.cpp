@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
+#include "interaction/Refusal.h"
 #include "planning/ResourcePlan.h"
 #include "planning/ResourcePlanEdits.h"
 #include "planning/ui/ResourcePlanGrid.h"
@@ -126,8 +127,10 @@ void ResourcePlanTab::gridResourcePlan_LeaveCell() {
         skillEditor_->Close();
         cmbSkill->setCurrentIndex(-1);
         if (chosen >= 0) {
-            SetRowSkill(*resourcePlan_, row, static_cast<int16_t>(chosen + 1), *project_);
-            gridResourcePlan->SetText(row, 0, skill);
+            if (std::optional<std::string> refusal = SetRowSkill(*resourcePlan_, row, static_cast<int16_t>(chosen + 1), *project_))
+                ShowRefusal({kPlanEditRefusalTitle, *refusal});
+            else
+                gridResourcePlan->SetText(row, 0, skill);
         }
         // A row started below the last one moves up under it, as the plan appended it.
         CondenseGrid(*gridResourcePlan);
@@ -138,8 +141,10 @@ void ResourcePlanTab::gridResourcePlan_LeaveCell() {
         workerEditor_->Close();
         cmbResources->setCurrentIndex(-1);
         if (chosen) {
-            SetRowWorker(*resourcePlan_, row, name.toStdString(), *project_);
-            gridResourcePlan->SetText(row, 1, name);
+            if (std::optional<std::string> refusal = SetRowWorker(*resourcePlan_, row, name.toStdString(), *project_))
+                ShowRefusal({kPlanEditRefusalTitle, *refusal});
+            else
+                gridResourcePlan->SetText(row, 1, name);
         }
     } else {
         return;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "interaction/Refusal.h"
 #include "planning/ResourcePlanEdits.h"
 #include "planning/ResourcePlanFile.h"
 #include "planning/ResourcePlanLineItem.h"
@@ -152,7 +153,11 @@ void frmResourcePlanItem::txtTask_Change() {
 
 void frmResourcePlanItem::OKButton_Click() {
     // A choice refused stays in the dialog for the learner to change.
-    edit_->Apply(selectedCode_, txtTask->text().toStdString(), *project_->ResourcePlan(), *project_);
+    if (std::optional<std::string> refusal =
+            edit_->Apply(selectedCode_, txtTask->text().toStdString(), *project_->ResourcePlan(), *project_)) {
+        ShowRefusal({kPlanEditRefusalTitle, *refusal});
+        return;
+    }
     accept();
 }
 

@@ -79,13 +79,53 @@ TEST(BudgetPlan, ALineThatCannotBePricedStopsNoOtherLine) {
 
         std::string message;
         EXPECT_EQ(test::ErrorOf([&] { CalculatePlanBudget(root, sources); }, &message), ErrorNumber::Overflow) << failingKind;
-        EXPECT_EQ(message, "This line cannot be priced") << failingKind;
+        const std::string line = failingKind == WBS_DataEntry::Labor ? "\"Kind 0 1\" (task 1)"
+                                                                      : "\"Kind " + std::to_string(failingKind) + " \"";
+        EXPECT_EQ(message, "The budget line " + line + " could not be priced and plans $0. This line cannot be priced")
+            << failingKind;
         EXPECT_EQ(failing->PlanBudget(), 0) << failingKind;
         const std::pair<std::shared_ptr<WBS_DataEntry>, double> priced[] = {
             {first, 700}, {sameGroup, 900}, {education, 2800}, {stakeholders, 500}, {contingency, 1234.56}, {fixed, 700}};
-        for (const auto& [leaf, plan] : priced)
+        for (const auto& [leaf, plan] : priced) {
             if (leaf->Kind() != failingKind) EXPECT_EQ(leaf->PlanBudget(), plan) << failingKind << ": " << leaf->Descriptor();
+        }
     }
+}
+
+// Every line that cannot be priced is named with its task and why; before a week locks them,
+// the unlocked ones are told with the figure they keep, and a locked line is no longer asked.
+TEST(BudgetPlan, EachLineThatCannotBePricedIsNamedAndSoIsItsLock) {
+    WBS_Collector root;
+    auto priced = Leaf(0, "2", 100), rowFails = Leaf(0, "7", 100, 350), sumFails = Leaf(0, "14", 100),
+         lockedFails = Leaf(0, "9", 100, 800);
+    lockedFails->LockPlanBudget();
+    for (const auto& leaf : {priced, rowFails, sumFails, lockedFails}) root.Add(leaf);
+    PlanBudgetSources sources = Sources({{"2", 700}});
+    sources.labourCost = [priced = sources.labourCost](const std::string& id) {
+        if (id == "7") Raise(ErrorNumber::Overflow, "", "Row 2 of the resource plan cannot be priced.");
+        if (id == "14" || id == "9") Raise(ErrorNumber::Overflow, "", "Past the bound.");
+        return priced(id);
+    };
+
+    const std::vector<std::string> beforeLock = UnpricedLines(root, sources);
+    EXPECT_EQ(beforeLock, (std::vector<std::string>{
+                              "The budget line \"Kind 0 7\" (task 7) could not be priced and is locked at $350. Row 2 "
+                              "of the resource plan cannot be priced.",
+                              "The budget line \"Kind 0 14\" (task 14) could not be priced and is locked at $0. Past "
+                              "the bound."}));
+    EXPECT_EQ(rowFails->PlanBudget(), 350) << "telling sets nothing";
+
+    std::string message;
+    EXPECT_EQ(test::ErrorOf([&] { CalculatePlanBudget(root, sources); }, &message), ErrorNumber::Overflow);
+    EXPECT_EQ(message,
+              "The budget line \"Kind 0 7\" (task 7) could not be priced and plans $0. Row 2 of the resource plan "
+              "cannot be priced.\r\nThe budget line \"Kind 0 14\" (task 14) could not be priced and plans $0. Past "
+              "the bound.");
+    EXPECT_EQ(priced->PlanBudget(), 700);
+    EXPECT_EQ(lockedFails->PlanBudget(), 800);
+    EXPECT_EQ(UnpricedLines(root, sources).size(), 2u);
+    root.LockPlanBudget();
+    EXPECT_TRUE(UnpricedLines(root, sources).empty());
 }
 
 TEST(BudgetPlan, ListsTheFixtureTreeIndentedWithDollars) {

@@ -153,6 +153,83 @@ TEST_F(ResourcePlanCost, ARowCostGoesBeyond16Bits) {
     EXPECT_EQ(Cost(Row(1, "", {"3", "3"}), "3"), 60000);
 }
 
+// A rule may set a worker's availability up to 3: the week is priced at the whole rate, also
+// where it passes 32,767 (10,923 x 3 = 32,769). 10,923 x 1.5 = 16,384.5 rounds to the even 16,384.
+TEST_F(ResourcePlanCost, AWorkerARuleMakesAvailableUpToThreeTimesIsPricedAtTheWholeRate) {
+    struct Case {
+        int16_t weeklyCost;
+        double availability;
+        int32_t rate;
+    };
+    const Case cases[] = {{10922, 1.5, 16383}, {10922, 3, 32766}, {10923, 1.5, 16384},
+                          {10923, 3, 32769},   {12000, 1.5, 18000}, {12000, 3, 36000}};
+    for (const Case& c : cases) {
+        Worker& ada = *pool_->Item("Ada");
+        ada.SetWeeklyCost(c.weeklyCost);
+        ada.SetAvailability(c.availability);
+        const std::string row = std::to_string(c.weeklyCost) + " x " + std::to_string(c.availability);
+        int32_t week = 0;
+        int32_t twoWeeks = 0;
+        EXPECT_EQ(ErrorOf([&] {
+                      week = Cost(Row(1, "Ada", {"3"}), "3");
+                      twoWeeks = Cost(Row(1, "Ada", {"3", "3"}), "3");
+                  }),
+                  0)
+            << row;
+        EXPECT_EQ(week, c.rate) << row;
+        EXPECT_EQ(twoWeeks, 2 * c.rate) << row;
+    }
+}
+
+// One row's cost past 32 bits (21,847 weeks at 98,301, a worker costing 32,767 at availability
+// 3) is told as its task's labour past the bound; the row's other task still prices.
+TEST_F(ResourcePlanCost, ARowCostPast32BitsFailsItsTaskNamingIt) {
+    Worker& ada = *pool_->Item("Ada");
+    ada.SetWeeklyCost(32767);
+    ada.SetAvailability(3);
+    std::vector<std::string> weeks(21847, "3");
+    weeks.push_back("4");
+    ResourcePlan plan;
+    plan.Add(Row(1, "Ada", weeks));
+    const ResourcePlanTaskCosts costs(plan, project_);
+    std::string message;
+    EXPECT_EQ(ErrorOf([&] { costs.TaskCost("3"); }, &message), ErrorNumber::Overflow);
+    EXPECT_EQ(message, "The resource plan brings the planned labour of task 3 past 2147483647 dollars, the most a "
+                       "task's labour sum holds.");
+    EXPECT_EQ(costs.WideCost("3"), int64_t{21847} * 98301);
+    EXPECT_EQ(costs.TaskCost("4"), 98301);
+    EXPECT_EQ(costs.FirstRowPastBound(), std::make_pair(size_t{0}, std::string("3")));
+}
+
+// A row whose rate cannot be reckoned (a worker's availability made by hand, a skill not in the
+// catalogue) fails the tasks it lists, naming the row and the worker or the skill; every other
+// task prices, and the plan's check for a sum past the bound leaves those tasks to their lines.
+TEST_F(ResourcePlanCost, ARowWhoseRateCannotBeReckonedFailsOnlyTheTasksItLists) {
+    AddWorker("Huge", 30000, 1e6, Worker::OnProject);
+    ResourcePlan plan;
+    plan.Add(Row(1, "Ada", {"8", "9"}));
+    plan.Add(Row(1, "Huge", {"7", "8"}));
+    plan.Add(Row(9, "", {"10"}));
+    const ResourcePlanTaskCosts costs(plan, project_);
+    EXPECT_EQ(costs.TaskCost("9"), 750);
+    EXPECT_EQ(costs.TaskCost("11"), 0);
+    const std::string huge = "Row 2 of the resource plan cannot be priced. Huge's weekly rate, a weekly cost of 30000 "
+                             "at availability 1000000, is past 2147483647 dollars, the most a week's rate holds.";
+    const std::pair<const char*, std::string> failing[] = {
+        {"7", huge},
+        {"8", huge},
+        {"10", "Row 3 of the resource plan cannot be priced. A row of the resource plan names the skill id 9, which "
+               "is not in the skill catalogue."},
+    };
+    for (const auto& [task, told] : failing) {
+        std::string message;
+        EXPECT_NE(ErrorOf([&] { costs.TaskCost(task); }, &message), 0) << task;
+        EXPECT_EQ(message, told) << task;
+        EXPECT_EQ(costs.WideCost(task), std::nullopt) << task;
+    }
+    EXPECT_EQ(costs.FirstRowPastBound(), std::nullopt);
+}
+
 TEST_F(ResourcePlanCost, SkillNameComesFromTheCatalogue) {
     EXPECT_EQ(Row(2, "", {})->SkillName(project_), "Coder");
     EXPECT_EQ(ErrorOf([&] { Row(3, "", {})->SkillName(project_); }), ErrorNumber::SubscriptOutOfRange);

@@ -359,20 +359,55 @@ TEST(Archive, TypedReadsConvertTheStoredValue) {
     Bytes bytes = Written([](Archive& a) {
         a.WriteProperty(int16_t{12});
         a.WriteProperty(2.5);
-        a.WriteProperty(std::string("40000"));
-        a.WriteProperty(std::string("abc"));
     });
     ReadBack(bytes, [](Archive& a) {
         std::string text;
         int32_t whole = 0;
-        int16_t small = 0;
         a.ReadProperty(text);
         EXPECT_EQ(text, "12");
         a.ReadProperty(whole);
         EXPECT_EQ(whole, 2);  // half to even
-        EXPECT_EQ(ErrorOf([&] { a.ReadProperty(small); }), ErrorNumber::Overflow);
-        EXPECT_EQ(ErrorOf([&] { a.ReadProperty(whole); }), ErrorNumber::TypeMismatch);
     });
+}
+
+// A value its field cannot hold is damage: the message names the field when the reader names it,
+// the record it belongs to, the value, what the field holds, and the value's first byte.
+TEST(Archive, AValueThatDoesNotFitItsFieldIsDamageNamingTheFieldAndTheRecord) {
+    const struct {
+        const char* name;
+        std::function<void(Archive&)> write;
+        std::function<void(Archive&)> read;
+        std::string said;
+    } cases[] = {
+        // A holder's record as a hand-made file has it, its 16-bit Value stored in 32 bits.
+        {"a week past 16 bits in a holder's Value",
+         [](Archive& a) {
+             a.WriteProperty(std::string("IntObject"));
+             a.WriteProperty(1.0f);
+             a.WriteProperty(int32_t{40000});
+             a.WriteProperty(std::string("week"));
+         },
+         [](Archive& a) {
+             IntObject holder;
+             a.ReadObject(holder);
+         },
+         "the Value of its IntObject record is 40000, which is not a whole number from -32768 to 32767 (byte 20)"},
+        {"a text where a 32-bit number is read, outside any record", [](Archive& a) { a.WriteProperty(std::string("abc")); },
+         [](Archive& a) {
+             int32_t whole = 0;
+             a.ReadProperty(whole);
+         },
+         "a value is the text \"abc\", which is not a whole number from -2147483648 to 2147483647 (byte 1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Bytes bytes = Written(c.write);
+        std::string description;
+        ReadBack(bytes, [&](Archive& a) {
+            EXPECT_EQ(ErrorOf([&] { c.read(a); }, &description), ErrorNumber::DamagedSessionFile);
+        });
+        EXPECT_EQ(description, "The session file '" + TempPath("read.qlf") + "' is damaged: " + c.said + ".");
+    }
 }
 
 TEST(Archive, NestedObjectsAndCollectionsSurviveWriteReadWrite) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -9,9 +12,13 @@
 #include "platform/headless/ScriptedPrompter.h"
 #include "planning/ContingencyPlan.h"
 #include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanAction.h"
+#include "planning/ResourcePlanLineItem.h"
 #include "planning/ResourcePlanNames.h"
 #include "platform/sqlite/SqliteScenarioDatabase.h"
 #include "project/Task.h"
+#include "project/WBS_Collector.h"
+#include "project/WBS_DataEntry.h"
 #include "runtime/AppSettings.h"
 #include "runtime/Archive.h"
 #include "runtime/Registry.h"
@@ -24,6 +31,7 @@
 #include "tests/support/ProjectStates.h"
 #include "tests/support/RaisedError.h"
 #include "workforce/Resources.h"
+#include "workforce/Worker.h"
 
 namespace qm {
 namespace {
@@ -168,6 +176,75 @@ TEST_F(SessionFile, AContingencyPlanOfMoreThanTwentyEntriesIsADamagedFile) {
     EXPECT_NE(description.find("The session file '" + over + "' is damaged"), std::string::npos) << description;
     EXPECT_NE(description.find("contingency plan holds 21 entries"), std::string::npos) << description;
     EXPECT_EQ(CurrentProject(), read->project);
+}
+
+// The bytes with the only run of `from` replaced by `to`.
+Bytes Replaced(Bytes bytes, const Bytes& from, const Bytes& to) {
+    auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+    EXPECT_NE(at, bytes.end());
+    EXPECT_EQ(std::search(at + 1, bytes.end(), from.begin(), from.end()), bytes.end()) << "the run is not the only one";
+    at = bytes.erase(at, at + static_cast<std::ptrdiff_t>(from.size()));
+    bytes.insert(at, to.begin(), to.end());
+    return bytes;
+}
+
+// A session file that no run writes (a hand-made or damaged one) is refused with a message naming
+// the field; each bound is kept at its edge. Day 23456 and week 23456 are stored in 16 bits (tag
+// 2, A0 5B); the hand-made files store 40000 in 32 bits (tag 3, 40 9C 00 00) in their place.
+TEST_F(SessionFile, AValueNoRunWritesIsRefusedNamingItsField) {
+    const Bytes stored23456 = {2, 0, static_cast<uint8_t>(0xA0), 0x5B};
+    const Bytes long40000 = {3, 0, 0x40, static_cast<uint8_t>(0x9C), 0, 0};
+    const struct Case {
+        const char* name;
+        std::function<void(Project&)> change;
+        bool handMade;  // the value's 16 bits are replaced by 40000 in 32
+        std::string said;  // what the message holds; empty for a session that opens
+    } cases[] = {
+        {"day 40000", [](Project& p) { p.SetCalendarTime(23456); }, true,
+         "is damaged: the CalendarTime of its Project record is 40000, which is not a whole number from -32768 to "
+         "32767 (byte "},
+        {"week 40000 in the resource plan",
+         [](Project& p) {
+             auto action = std::make_shared<ResourcePlanAction>();
+             action->SetWeekNum(23456);
+             action->SetAction(ResourcePlanAction::Hire);
+             p.ResourcePlan()->Item(1)->Add(action);
+         },
+         true,
+         "is damaged: the WeekNum of its ResourcePlanAction record is 40000, which is not a whole number from -32768 "
+         "to 32767 (byte "},
+        {"approved budget not a number",
+         [](Project& p) { p.WBS()->FindDataEntry(WBS_DataEntry::Labor, "2")->SetBudget(std::nan("")); }, false,
+         "is damaged: the approved budget of its budget line \"Design\" is not a number (byte "},
+        {"availability past 3", [](Project& p) { p.Resources()->Item("Raj Patel")->SetAvailability(3.5); }, false,
+         "is damaged: its worker \"Raj Patel\" has the Availability 3.5, outside the 0 to 3 a scenario or a rule "
+         "gives (byte "},
+        {"availability below 0", [](Project& p) { p.Resources()->Item("Raj Patel")->SetAvailability(-0.25); }, false,
+         "is damaged: its worker \"Raj Patel\" has the Availability -0.25, outside the 0 to 3 a scenario or a rule "
+         "gives (byte "},
+        {"availability 3", [](Project& p) { p.Resources()->Item("Raj Patel")->SetAvailability(3); }, false, ""},
+        {"availability 0", [](Project& p) { p.Resources()->Item("Raj Patel")->SetAvailability(0); }, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Project> saved = test::LoadedFixtureProject(database_);
+        c.change(*saved);
+        const std::string path = PathOf("hand-made.qlf");
+        ASSERT_TRUE(WriteSessionFile(path, settings_, *saved, history_));
+        if (c.handMade) WriteBytes(path, Replaced(FileBytes(path), stored23456, long40000));
+
+        auto current = std::make_shared<Project>();
+        SetCurrentProject(current);
+        std::string description;
+        const int32_t number = test::ErrorOf([&] { ReadSessionFile(path); }, &description);
+        if (c.said.empty()) {
+            EXPECT_EQ(number, 0) << description;
+            continue;
+        }
+        EXPECT_EQ(number, ErrorNumber::DamagedSessionFile);
+        EXPECT_EQ(description.find("The session file '" + path + "' " + c.said), 0u) << description;
+        EXPECT_EQ(CurrentProject(), current);
+    }
 }
 
 // A whole load may leave the project without a worker: every worker held back for the rules to

@@ -12,6 +12,7 @@
 #include "runtime/RuntimeError.h"
 #include "shell/WeekToRun.h"
 #include "simulation/Project.h"
+#include "tests/simrun/FixtureRunOptions.h"
 #include "tests/simrun/SimRun.h"
 #include "tests/simrun/SimRunErrors.h"
 #include "tests/support/FixtureDatabase.h"
@@ -37,17 +38,6 @@ struct DamagedScenario {
     const char* box = nullptr;
 };
 
-simrun::SimRunOptions OptionsFor(const std::string& name, const std::string& sql) {
-    const std::string change = test::TestTempDir() + "/" + name + ".sql";
-    std::ofstream(change) << sql << "\n";
-    SimRunOptions options;
-    options.database = test::BuildScenario(
-        name + ".db", {"tests/fixtures/fixture.sql", "tests/fixtures/fixture-full-plan.sql", change});
-    options.autopilot = true;
-    options.randomize = true;
-    options.seed = 7;
-    return options;
-}
 
 // Runs week after week until the project completes or stops, at most kMostWeeks; a failed week
 // is a fault of the case.
@@ -70,7 +60,7 @@ bool BoxShown(const std::string& text) {
 }
 
 void ExpectRefusedOrRun(const DamagedScenario& c) {
-    simrun::SimRun run(OptionsFor(c.name, c.sql));
+    simrun::SimRun run(simrun::FixtureRunOptions(c.name, c.sql));
     try {
         run.Start();
     } catch (const simrun::InputError& error) {
@@ -412,7 +402,7 @@ TEST(RuleStoredValue, IsKeptAndTheWeeksRun) {
     for (const Case& c : cases) {
         std::string action;
         for (char ch : c.action) action += ch == '\'' ? std::string("''") : std::string(1, ch);
-        simrun::SimRun run(OptionsFor(
+        simrun::SimRun run(simrun::FixtureRunOptions(
             c.name, "UPDATE Conditions SET ResponseAction1 = 'ADDRESOURCE(''Mei Chen''); " + action + "' WHERE Id = 2;"));
         run.Start();
         // The fixture ends in about twenty weeks; a project that cannot end is watched as long.
@@ -455,7 +445,7 @@ TEST(HoursPastSixteenBits, RunToTheEnd) {
          [](Project& p) { p.Resources()->Worker("Dana O'Neil")->SetHoursOnTask("1", 32760); }},
     };
     for (const auto& c : cases) {
-        simrun::SimRun run(OptionsFor(c.name, c.sql));
+        simrun::SimRun run(simrun::FixtureRunOptions(c.name, c.sql));
         run.Start();
         if (c.prepare) c.prepare(run.CurrentProject());
         RunToTheEnd(run, c.name);
@@ -475,7 +465,7 @@ TEST(HoursPastSixteenBits, RunToTheEnd) {
 // test does not drag the run out.
 TEST(HoursPastSixteenBits, TwentyWorkersOnALargeTaskRunOnThroughASavedSession) {
     const std::string name = "twenty_on_a_large_task";
-    SimRunOptions options = OptionsFor(
+    SimRunOptions options = simrun::FixtureRunOptions(
         name,
         "UPDATE Tasks SET Duration = 120 WHERE Id = 2; DELETE FROM TaskSkills WHERE TaskId = 2; "
         "INSERT INTO TaskSkills VALUES (2, 1, 10); UPDATE DefectPools SET ReleaseCriteria = 32767; "
@@ -528,7 +518,7 @@ TEST(CountAtItsLimit, StopsTheProjectWithItsReason) {
          [](Project& project) { project.SetCalendarTime(32767); }},
     };
     for (const Case& c : cases) {
-        simrun::SimRun run(OptionsFor(c.name, c.sql));
+        simrun::SimRun run(simrun::FixtureRunOptions(c.name, c.sql));
         run.Start();
         if (c.prepare) c.prepare(run.CurrentProject());
         RunToTheEnd(run, c.name);

@@ -329,8 +329,9 @@ TEST(ProjectLoad, APlanTakingATasksLabourPast32BitsIsRefusedAndOneEditedPastItSt
         project.ResourcePlan()->Item(row)->Add(week);
     }
     EXPECT_EQ(test::ErrorOf([&] { CalculateProjectPlanBudget(project); }, &description), ErrorNumber::Overflow);
-    EXPECT_EQ(description, "The resource plan brings the planned labour of task 1 past 2147483647 dollars, the most a "
-                           "task's labour sum holds");
+    EXPECT_EQ(description, "The budget line \"Requirements\" (task 1) could not be priced and plans $0. The resource "
+                           "plan brings the planned labour of task 1 past 2147483647 dollars, the most a task's labour "
+                           "sum holds.");
     EXPECT_EQ(taskOne.PlanBudget(), 0);
     EXPECT_EQ(taskTwo.PlanBudget(), 32767);
 }

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "planning/ResourcePlan.h"
+#include "planning/ResourcePlanEdits.h"
 #include "project/Defects.h"
 #include "project/Task.h"
 #include "project/WBS_Collector.h"
 #include "project/WBS_DataEntry.h"
 #include "runtime/KeyValueHolder.h"
 #include "runtime/RuntimeError.h"
+#include "simulation/ProjectPlanBudget.h"
 #include "tests/simulation/RunFixture.h"
 #include "tests/support/RaisedError.h"
 #include "workforce/IndividualReward.h"
@@ -213,6 +216,69 @@ TEST(WeeklyRun, ATaskAddedAfterEveryOtherCompletedStartsAndTheProjectCompletes) 
 
     EXPECT_EQ(f.project->Item("7")->State(), Task::Complete);
     EXPECT_EQ(completions, 1);
+}
+
+// A worker's availability made by hand takes Raj Patel's rate past 32 bits: the lines of the
+// tasks his row plans (2, 3 and 4) cannot be priced, and the week that locks them says so under
+// its header, each once; the line of task 1, which only Dana's row plans, is priced as ever.
+TEST(WeeklyRun, AWeekLockingALineThePlansCannotPriceSaysSo) {
+    test::RunFixture f;
+    f.WorkerNamed("Raj Patel").SetAvailability(2e6);
+    const std::string why = " could not be priced and is locked at $0. Row 2 of the resource plan cannot be priced. "
+                            "Raj Patel's weekly rate, a weekly cost of 1800 at availability 2000000, is past "
+                            "2147483647 dollars, the most a week's rate holds.";
+    // The Budget tab names each of those lines and plans $0 for it; task 1 is priced.
+    std::string message;
+    EXPECT_EQ(test::ErrorOf([&] { CalculateProjectPlanBudget(*f.project); }, &message), ErrorNumber::Overflow);
+    const std::string rowFails = " could not be priced and plans $0. Row 2 of the resource plan cannot be priced. "
+                                 "Raj Patel's weekly rate, a weekly cost of 1800 at availability 2000000, is past "
+                                 "2147483647 dollars, the most a week's rate holds.";
+    EXPECT_EQ(message, "The budget line \"Design\" (task 2)" + rowFails + "\r\nThe budget line \"Build Core\" (task 3)" +
+                           rowFails + "\r\nThe budget line \"Build UI\" (task 4)" + rowFails);
+    EXPECT_EQ(f.project->WBS()->FindDataEntry(WBS_DataEntry::Labor, "1")->PlanBudget(), 3200);
+
+    f.project->RunWeek();
+    const auto header = std::find_if(f.status.begin(), f.status.end(), [](const std::string& line) {
+        return line.find("Results of Week 1") != std::string::npos;
+    });
+    ASSERT_NE(header, f.status.end());
+    const Strings told(header + 2, header + 5);
+    EXPECT_EQ(told, (Strings{"The budget line \"Design\" (task 2)" + why, "The budget line \"Build Core\" (task 3)" + why,
+                             "The budget line \"Build UI\" (task 4)" + why}));
+    EXPECT_TRUE(f.project->WBS()->FindDataEntry(WBS_DataEntry::Labor, "2")->IsLocked());
+    EXPECT_EQ(std::count_if(f.status.begin(), f.status.end(),
+                            [](const std::string& line) { return line.find("could not be priced") != std::string::npos; }),
+              3);
+
+    f.project->RunWeek();
+    EXPECT_EQ(std::count_if(f.status.begin(), f.status.end(),
+                            [](const std::string& line) { return line.find("could not be priced") != std::string::npos; }),
+              3)
+        << "a locked line is told of once";
+}
+
+// After a rule has set Raj Patel's availability to 3 at 12000 a week (a rate of 36000), the
+// security review a scope change adds plans his two weeks on it whole, and the next week locks
+// that figure without a word.
+TEST(WeeklyRun, ALineAScopeChangeAddsAfterARateRosePlansTheWholeFigure) {
+    test::RunFixture f;
+    f.project->RunWeek();
+    Worker& raj = f.WorkerNamed("Raj Patel");
+    raj.SetWeeklyCost(12000);
+    raj.SetAvailability(3);
+    ResourcePlanLineItem& row = *f.project->ResourcePlan()->Item(2);
+    for (int16_t week : {5, 6}) WeekCellEdit(row, week).Apply(ResourcePlanAction::WorkOnTasks, "7");
+    ASSERT_TRUE(f.project->LoadDeferredTask("7"));
+    const WBS_DataEntry& review = *f.project->WBS()->FindDataEntry(WBS_DataEntry::Labor, "7");
+
+    CalculateProjectPlanBudget(*f.project);
+    EXPECT_EQ(review.PlanBudget(), 72000);
+    const size_t before = f.status.size();
+    f.project->RunWeek();
+    EXPECT_TRUE(review.IsLocked());
+    EXPECT_EQ(review.PlanBudget(), 72000);
+    EXPECT_TRUE(std::none_of(f.status.begin() + static_cast<std::ptrdiff_t>(before), f.status.end(),
+                             [](const std::string& line) { return line.find("could not be priced") != std::string::npos; }));
 }
 
 TEST(WeeklyRun, RefusesToRunAWeekWhileOneRuns) {

@@ -412,7 +412,8 @@ private slots:
     // total, and the bound only of an amount the learner sets; every tab shows the opened
     // session, an entry made after the open is saved, and two weeks run. A damaged course id, or
     // approved budgets past a double's range, which no week can reckon with, are refused at the
-    // open instead, naming them, and the session open before runs on.
+    // open instead, naming them, and the session open before runs on. A resource plan taking a
+    // task's labour past 32 bits opens and runs.
     void aSessionHoldingATotalTooLargeOpensOnEveryTab_data() {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<bool>("planningOpen");
@@ -439,8 +440,8 @@ private slots:
             {"spent budget", labourPast.arg("Spent Budget"), 2, 4, ">$3.4E+38"},
             {"approved budgets past a double's range", "its approved budgets add up past 1.7E+308, the most a week can reckon with", 0, 0, ""},
             {"resource plan past 32 bits",
-             "its resource plan brings the planned labour of task 1 past 2147483647 dollars, the most a task's labour sum "
-             "holds",
+             "The budget line \"Requirements\" (task 1) could not be priced and plans $0. The resource plan brings the "
+             "planned labour of task 1 past 2147483647 dollars, the most a task's labour sum holds.",
              0, 0, ""},
             {"damaged course id",
              "its training course \"Structured Analysis\" has the ClassId -2147483648, past the -32768 to 32767 a "
@@ -530,6 +531,16 @@ private slots:
         session.prompter.AnswerFile(file);
         app.Menus().mnuSessionOpenItem->trigger();
         const auto& questions = session.prompter.Questions();
+        // A rule raising a rate can leave a plan so: the session opens, and only the line of the
+        // task, priced as the Budget tab opens, says it cannot be priced.
+        if (amount == "resource plan past 32 bits") {
+            QVERIFY(app.Project().get() != &before);
+            QCOMPARE(questions.size(), asked + (planningOpen ? 1 : 0));
+            if (planningOpen)
+                QVERIFY2(questions.back().text.find(said.toStdString()) != std::string::npos, questions.back().text.c_str());
+            ExpectTwoWeeksRun(app, session.prompter);
+            return;
+        }
         QCOMPARE(questions.size(), asked + 1);
         if (said.startsWith("its ")) {
             QVERIFY2(questions.back().text.find(said.toStdString()) != std::string::npos, questions.back().text.c_str());

@@ -374,7 +374,7 @@ private slots:
         PlanningOnFixture p;
         p.f.project->Skills()->Item(1)->SetDefaultCost(32767);
         p.f.project->Skills()->Item(3)->SetDefaultCost(32767);
-        const auto labour = [&] { return ResourcePlanTaskCosts(p.PlanRows(), *p.f.project).HeldCost("3"); };
+        const auto labour = [&] { return ResourcePlanTaskCosts(p.PlanRows(), *p.f.project).WideCost("3"); };
         // Weeks of 32767 on task 3, in rows of 66, up to one tester week short of the bound.
         int64_t weeks = (INT32_MAX - int64_t{*labour()}) / 32767;
         while (weeks > 0) {
@@ -384,7 +384,7 @@ private slots:
                 WeekCellEdit(*row, week).Apply(ResourcePlanAction::WorkOnTasks, "3");
             p.PlanRows().Add(row);
         }
-        const std::optional<int32_t> before = labour();
+        const std::optional<int64_t> before = labour();
         QVERIFY(before && *before > INT32_MAX - 32767);
         p.window->GetTabControl()->setCurrentIndex(frmPlanning::ResourcesTab);
         const size_t asked = p.f.prompter.Questions().size();
@@ -400,11 +400,46 @@ private slots:
         ClickCell(p.Plan(), 3, 5);
         QVERIFY(stayedOpen);
         QCOMPARE(p.f.prompter.Questions().size(), asked + 1);
-        const std::string said = p.f.prompter.Questions().back().text;
-        QVERIFY2(said.find("This change would bring the planned labour of task 3 past 2147483647 dollars") != std::string::npos,
-                 said.c_str());
+        // Told as the plan's refusal it is, not as a run-time error abandoning the operation.
+        const auto& said = p.f.prompter.Questions().back();
+        QCOMPARE(said.text, std::string("This change would bring the planned labour of task 3 past 2147483647 dollars, "
+                                         "the most a task's labour sum holds. The plan was left as it was."));
+        QCOMPARE(said.title, std::string("Resource Plan"));
+        QCOMPARE(said.icon, MsgIcon::Exclamation);
         QCOMPARE(p.Plan()->Text(3, 5), QString("2"));
         QCOMPARE(labour(), before);
+    }
+
+    // A rule has set Raj Patel's availability to 3 at 12000 a week, a rate of 36000: Dana's week
+    // is still stored by the dialog, and the security review a scope change then adds plans his
+    // two weeks on it whole, with nothing to tell.
+    void afterARuleRaisesARateEditsAreKeptAndANewLineIsPriced() {
+        PlanningOnFixture p;
+        p.f.project->RunWeek();
+        Worker& raj = p.f.WorkerNamed("Raj Patel");
+        raj.SetWeeklyCost(12000);
+        raj.SetAvailability(3);
+        const size_t asked = p.f.prompter.Questions().size();
+        p.window->GetTabControl()->setCurrentIndex(frmPlanning::ResourcesTab);
+        WhenDialogShows([](QDialog& dialog) {
+            Option(dialog, 1)->click();
+            dialog.findChild<QPushButton*>("OKButton")->click();
+            if (dialog.isVisible()) dialog.findChild<QPushButton*>("CancelButton")->click();
+        });
+        ClickCell(p.Plan(), 1, 5);
+        QCOMPARE(p.Plan()->Text(1, 5), QString("Hire"));
+
+        for (int16_t week : {5, 6}) WeekCellEdit(*p.PlanRows().Item(2), week).Apply(ResourcePlanAction::WorkOnTasks, "7");
+        QVERIFY(p.f.project->LoadDeferredTask("7"));
+        QCOMPARE(p.f.project->WBS()->FindDataEntry(WBS_DataEntry::Labor, "7")->PlanBudget(), 72000.0);
+        bool listed = false;
+        for (int row = 1; row <= p.Budget()->rowCount(); ++row)
+            if (p.Budget()->Text(row, 0).trimmed() == "Security Review") {
+                QCOMPARE(p.Budget()->Text(row, 3), QString("$72000"));
+                listed = true;
+            }
+        QVERIFY(listed);
+        QCOMPARE(p.f.prompter.Questions().size(), asked);
     }
 
     void theDialogStartsFromTheWeekAndOnlyOKChangesTheRow() {
