@@ -282,18 +282,23 @@ std::shared_ptr<AppSettings> frmApp::Settings() {
 // --- Child windows ---
 
 void frmApp::RestoreWindows() {
-    // Open references and planning windows are bound to the session too, whatever the registry recorded.
-    if (referencesWindow_ || GetAppRegKeyValue("ReferencesOpen", "0") == "1") ReferencesBtnClick();
-    if (GetAppRegKeyValue("PlanningOpen", "0") == "1" || FindPlanning(*mdiArea_)) PlanningBtnClick();
-    if (GetAppRegKeyValue("ReportsOpen", "1") == "1") ReportsBtnClick();
-    const QString active = QString::fromStdString(GetAppRegKeyValue("ActiveForm", kAppTitle.toStdString()));
-    if (active == kAppTitle) return;
-    for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
-        if (child->windowTitle() != active) continue;
-        child->hide();
-        child->show();
-        mdiArea_->setActiveSubWindow(child);
-    }
+    // Each window comes back even where one before it reports a fault of the session (a budget
+    // line its plans cannot price): the first fault is told once every window stands.
+    RunEach(
+        // Open references and planning windows are bound to the session too, whatever the registry recorded.
+        [&] { if (referencesWindow_ || GetAppRegKeyValue("ReferencesOpen", "0") == "1") ReferencesBtnClick(); },
+        [&] { if (GetAppRegKeyValue("PlanningOpen", "0") == "1" || FindPlanning(*mdiArea_)) PlanningBtnClick(); },
+        [&] { if (GetAppRegKeyValue("ReportsOpen", "1") == "1") ReportsBtnClick(); },
+        [&] {
+            const QString active = QString::fromStdString(GetAppRegKeyValue("ActiveForm", kAppTitle.toStdString()));
+            if (active == kAppTitle) return;
+            for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
+                if (child->windowTitle() != active) continue;
+                child->hide();
+                child->show();
+                mdiArea_->setActiveSubWindow(child);
+            }
+        });
 }
 
 void frmApp::SaveMDIChildSettings() {

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QtTest>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -538,6 +539,10 @@ private slots:
             QCOMPARE(questions.size(), asked + (planningOpen ? 1 : 0));
             if (planningOpen)
                 QVERIFY2(questions.back().text.find(said.toStdString()) != std::string::npos, questions.back().text.c_str());
+            // The line the Budget tab cannot price keeps no window from coming back after it.
+            const QList<QMdiSubWindow*> windows = app.MdiArea()->subWindowList();
+            QVERIFY(std::any_of(windows.begin(), windows.end(),
+                                [](QMdiSubWindow* child) { return child->windowTitle() == "Reports" && child->isVisible(); }));
             ExpectTwoWeeksRun(app, session.prompter);
             return;
         }
