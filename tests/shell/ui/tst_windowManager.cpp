@@ -200,6 +200,19 @@ void AddState(const QWidget& window, std::initializer_list<const char*> states, 
 // The window manager's turn and the program's answer to it.
 void Settle() { QTest::qWait(400); }
 
+// Alt+Tab from the program's window that waits reaches the other program, which keeps the
+// keyboard; Alt+Tab again comes back to that window, over the main window, and the main window
+// over the other program.
+void AltTabAwayAndBack(const QWidget& app, const QWidget& window, xcb_window_t other) {
+    Xdotool({"key", "alt+Tab"});
+    QTRY_VERIFY2(ActiveWindow(other), WindowsInFront());
+    Settle();
+    QVERIFY2(ActiveWindow(other), WindowsInFront());
+    Xdotool({"key", "alt+Tab"});
+    QTRY_VERIFY2(ActiveWindow(window) && window.isActiveWindow(), WindowsInFront());
+    QTRY_VERIFY2(StacksAbove(Id(app), other) && StacksAbove(window, app), WindowsInFront());
+}
+
 // Another program's window, active once it is open, as the learner's click on it makes it.
 class AnotherProgram {
 public:
@@ -654,6 +667,27 @@ void WhenModalShows(QObject& context, const std::function<void(QWidget&)>& while
     poll->start(50);
 }
 
+// A command the learner gives in the main window by the mouse or the keys; the window it opens
+// comes as the program handles the input.
+using Command = std::function<void(frmApp&)>;
+
+Command ClickOnToolButton(const char* key) {
+    return [key](frmApp& app) {
+        QWidget* button = app.Menus().tlbApp->widgetForAction(app.Menus().Button(key));
+        const QPoint middle = button->mapToGlobal(button->rect().center());
+        Xdotool({"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
+    };
+}
+
+// Alt and the menu's letter, then the item's letter once the menu is open.
+Command MenuKeys(QMenu* AppMenus::*menu, const char* menuKeys, const char* itemKey) {
+    return [=](frmApp& app) {
+        Xdotool({"key", menuKeys});
+        QTRY_VERIFY((app.Menus().*menu)->isVisible());
+        Xdotool({"key", itemKey});
+    };
+}
+
 // Whether the window belongs to the main window for the window manager: transient for the program
 // as a whole (the root window), in the main window's window group.
 bool BelongsToMainWindow(const QWidget& window, const QWidget& app) {
@@ -818,6 +852,7 @@ private:
 }  // namespace
 
 Q_DECLARE_METATYPE(Opening)
+Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(Closing)
 Q_DECLARE_METATYPE(WayBack)
 
@@ -1551,7 +1586,7 @@ private slots:
     // answering the learner's next key. The learner opens each by the keys or the mouse.
     void aWindowOpenedFromTheMainWindowBelongsToIt_data() {
         QTest::addColumn<Opening>("standing");
-        QTest::addColumn<QString>("command");
+        QTest::addColumn<Command>("command");
         const Opening help = [](frmApp& app, const std::function<void(QWidget&)>& whileOpen) { whileOpen(OpenHelp(app)); };
         const Opening tour = ByScript("FRMTEAMINTERACTION", "qm::frmTeamInteraction");
         const Opening both = [tour](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
@@ -1560,15 +1595,20 @@ private slots:
                 whileOpen(OpenHelp(app));
             });
         };
-        for (const char* command : {"Staffing by the toolbar", "About by Alt+H, A", "File > Exit's question"}) {
-            QTest::addRow("%s, Help standing", command) << help << command;
-            QTest::addRow("%s, the tour's Team Interaction standing", command) << tour << command;
-            QTest::addRow("%s, the tour's Team Interaction and Help standing", command) << both << command;
+        const std::pair<const char*, Command> commands[] = {
+            {"Staffing by the toolbar", ClickOnToolButton("Staffing")},
+            {"About by Alt+H, A", MenuKeys(&AppMenus::mnuHelp, "alt+h", "a")},
+            {"File > Exit's question by Alt+F, X", MenuKeys(&AppMenus::mnuFile, "alt+f", "x")},
+        };
+        for (const auto& [name, command] : commands) {
+            QTest::addRow("%s, Help standing", name) << help << command;
+            QTest::addRow("%s, the tour's Team Interaction standing", name) << tour << command;
+            QTest::addRow("%s, the tour's Team Interaction and Help standing", name) << both << command;
         }
     }
     void aWindowOpenedFromTheMainWindowBelongsToIt() {
         QFETCH(Opening, standing);
-        QFETCH(QString, command);
+        QFETCH(Command, command);
         AnotherProgram other("A program visited from a window of the main window");
         test::AppTestSession session;
         QtPrompter boxes;  // File > Exit asks on the screen
@@ -1588,13 +1628,7 @@ private slots:
                     QTRY_VERIFY2(ActiveWindow(window) && window.isActiveWindow(), Stacking());
                     Settle();
                     QVERIFY2(BelongsToMainWindow(window, app), Stacking());
-                    Xdotool({"key", "alt+Tab"});
-                    QTRY_VERIFY2(ActiveWindow(other.Id()), WindowsInFront());
-                    Settle();
-                    QVERIFY2(ActiveWindow(other.Id()), WindowsInFront());
-                    Xdotool({"key", "alt+Tab"});
-                    QTRY_VERIFY2(ActiveWindow(window) && window.isActiveWindow(), WindowsInFront());
-                    QTRY_VERIFY2(StacksAbove(Id(app), other.Id()) && StacksAbove(window, app), WindowsInFront());
+                    AltTabAwayAndBack(app, window, other.Id());
                     Settle();
                 }();
                 // The learner answers: Staffing's Cancel, About's OK, No to the question.
@@ -1602,16 +1636,8 @@ private slots:
                 else Close(window, window.inherits("qm::frmAbout") ? Closing::Ok : Closing::Cancel);
                 answered = true;
             });
-            if (command.startsWith("Staffing")) {
-                QWidget* button = app.Menus().tlbApp->widgetForAction(app.Menus().Button("Staffing"));
-                const QPoint middle = button->mapToGlobal(button->rect().center());
-                Xdotool({"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
-            } else {
-                QMenu* menu = command.startsWith("About") ? app.Menus().mnuHelp : app.Menus().mnuFile;
-                Xdotool({"key", command.startsWith("About") ? "alt+h" : "alt+f"});
-                QTRY_VERIFY(menu->isVisible());
-                Xdotool({"key", command.startsWith("About") ? "a" : "x"});
-            }
+            command(app);
+            if (QTest::currentTestFailed()) return;
             QTRY_VERIFY_WITH_TIMEOUT(answered && (!opened || !opened->isVisible()), 60000);
             if (QTest::currentTestFailed()) return;
             QTRY_VERIFY2(ActiveWindow(app) && app.isActiveWindow() && HasKeyboard(app), WindowsInFront());
@@ -1681,13 +1707,7 @@ private slots:
             QVERIFY(question.isVisible());
             QVERIFY(app.isVisible() && !app.isMinimized() && !ShownMinimised(app));
             QTRY_VERIFY2(inFront() && !ShownMinimised(question), Stacking());
-            Xdotool({"key", "alt+Tab"});
-            QTRY_VERIFY2(ActiveWindow(other.Id()), WindowsInFront());
-            Settle();
-            QVERIFY2(ActiveWindow(other.Id()), WindowsInFront());
-            Xdotool({"key", "alt+Tab"});
-            QTRY_VERIFY2(ActiveWindow(question) && question.isActiveWindow(), WindowsInFront());
-            QTRY_VERIFY2(StacksAbove(Id(app), other.Id()) && StacksAbove(question, app), WindowsInFront());
+            AltTabAwayAndBack(app, question, other.Id());
         });
     }
 
