@@ -160,28 +160,6 @@ void BelongToOwner(QWidget& dialog) {
     if (owner) TransientFor(dialog, IsMainWindow(*owner) ? nullptr : owner);
 }
 
-// The newest of the program's dialogs still on screen besides the dialog: the window the tour
-// opened, over which a modal window comes, whichever window is active.
-QWidget* NewestStanding(const QWidget& dialog) {
-    const std::vector<QPointer<QWidget>>& shown = ShownDialogs();
-    for (auto window = shown.rbegin(); window != shown.rend(); ++window)
-        if (*window && *window != &dialog && (*window)->isVisible() && !(*window)->isMinimized()) return *window;
-    return nullptr;
-}
-
-// A modal window of the main window (the assistant's question, a box, a dialog) belongs to the
-// window standing over the main window, if one does (the tour's): Qt blocks every window of the
-// program while the modal one waits, but openbox counts a window as blocked only when the modal
-// one is transient for it or for a window transient for it, and a dialog of the main window,
-// transient for the program as a whole, is no owner of another window of the group. Alt+Tab
-// would stop at that window, which hands the keyboard straight back to the modal one, and never
-// reach another program.
-QWidget* OwnerFor(const QWidget& dialog, QWidget* owner) {
-    if (owner && IsMainWindow(*owner) && dialog.isModal())
-        if (QWidget* standing = NewestStanding(dialog)) return standing;
-    return owner;
-}
-
 void BelongTo(QWidget& dialog, QWidget* owner) {
     QWindow* handle = dialog.windowHandle();
     if (!owner || !handle || !owner->windowHandle() || OwnedBy(*owner, dialog)) return;
@@ -192,11 +170,11 @@ void BelongTo(QWidget& dialog, QWidget* owner) {
     if (IsDialog(*owner) && owner->isVisible() && !owner->isMinimized()) BelongToOwner(*owner);
 }
 
-// The dialog belongs to the window in view, whichever window made it, or to the one standing
-// over the main window: Qt names that one to the window manager as the dialog shows.
+// The dialog belongs to the window in view, the one the learner opened it from, whichever window
+// made it and whatever else stands: Qt names that one to the window manager as the dialog shows.
 void TakeOwner(QWidget& dialog) {
     NoteShown(dialog);
-    BelongTo(dialog, OwnerFor(dialog, WindowInViewBesides(&dialog)));
+    BelongTo(dialog, WindowInViewBesides(&dialog));
 }
 
 // A window's property that holds a list of 32-bit values (atoms, windows), up to `most` of them;
@@ -241,15 +219,14 @@ void SetWindowGroup(QWidget& window, const QWidget* groupOf) {
 // the group, it would come under the dialog it belongs to.
 void LeaveWindowGroup(QWidget& window) { SetWindowGroup(window, nullptr); }
 
-// The window goes while dialogs of its own wait (the tour closes its window under a box of the
-// main window's): they belong to its owner instead, or to the window standing over the main
-// window, as they would had they come now. A dialog whose owner went belongs to no window for
+// The window goes while dialogs of its own wait (the tour closes its window under a box asked
+// over it): they belong to its owner instead. A dialog whose owner went belongs to no window for
 // the window manager, and the main window, no longer blocked for it, would be a stop of Alt+Tab
 // that hands the keyboard straight back to the box.
 void OwnerGone(QWidget& gone) {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != &gone && IsDialog(*window) && window->isVisible() && Owner(*window) == &gone) {
-            BelongTo(*window, OwnerFor(*window, Owner(gone)));
+            BelongTo(*window, Owner(gone));
             // Transient for the program as a whole, a dialog is the main window's only within its group.
             if (QWidget* owner = Owner(*window); owner && IsMainWindow(*owner)) SetWindowGroup(*window, owner);
             BelongToOwner(*window);
@@ -309,12 +286,14 @@ void WithholdKeyboard(QWidget& window, bool withhold) {
 }
 
 // While a modal window waits, openbox counts a window of the program's as blocked only when the
-// modal one belongs to it, directly or through other windows; a window standing beside that
-// chain (Help opened from the main window beside the tour's window, both of the main window)
-// would be a stop of Alt+Tab that hands the keyboard straight back to the modal one, and a modal
-// window belongs to one window only. Such a window takes no keyboard from the window manager
-// while the modal one waits, which leaves it out of Alt+Tab; it takes it again once no modal
-// window waits, or as it goes.
+// modal one belongs to it, directly or through other windows; and a modal window of the main
+// window, transient for the program as a whole, is the owner of no other window of the group. A
+// window standing beside that chain (Help or the tour's window beside a box opened from the main
+// window, Help beside the tour's window and a question of that one) would be a stop of Alt+Tab
+// that hands the keyboard straight back to the modal one, and a modal window belongs to one
+// window only. Such a window takes no keyboard from the window manager while the modal one
+// waits, which leaves it out of Alt+Tab; it takes it again once no modal window waits, or as it
+// goes.
 void WithholdKeyboardBesideModal(const QWidget* closing) {
     QWidget* modal = NewestModal(closing);
     QWidget* owner = modal ? Owner(*modal) : nullptr;
@@ -495,10 +474,14 @@ void BringBack(QWidget& dialog) {
     for (QWidget* window = &dialog; window; window = Owner(*window)) SetMinimised(*window, false);
 }
 
-// Once the window system has done with the minimising, the main window's state among it.
+// Once the window system has done with the minimising, the main window's state among it. A
+// window that comes straight back comes up over the modal window waiting beside it (the tour's
+// window beside a box of the main window): that one stands on top again.
 void DialogMinimised(QWidget& dialog) {
     if (!dialog.isVisible() || !dialog.isMinimized() || MainWindowOf(dialog).isMinimized()) return;
-    if (!dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint) || dialog.isModal()) BringBack(dialog);
+    if (dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint) && !dialog.isModal()) return;
+    BringBack(dialog);
+    if (QWidget* modal = NewestModal(&dialog)) modal->raise();
 }
 
 // The learner brought back a dialog of the minimised program (a window manager activates the

@@ -30,13 +30,14 @@ namespace qm {
 // its own dialogs.
 // The assistant's question of the main window stays in the program's window group: modal over
 // the main window for the window manager, it leaves the main window out of Alt+Tab, so the
-// learner reaches another program while the question waits. Where a window of the main
-// window's stands (the tour's), the question, and every modal window of the main window,
-// belongs to that one instead, which leaves both out; should that window go first, the modal
-// one belongs to the window then standing, or to the main window again. A window standing
-// beside the one a modal window belongs to (Help beside the tour's window) takes no keyboard
-// from the window manager while the modal one waits. The figure never takes the keyboard, and
-// is no stop of Alt+Tab either.
+// learner reaches another program while the question waits. A modal window belongs to the window
+// the learner opened it from, whatever else stands: opened from the main window with Help or the
+// tour's window beside it, to the main window, which has the keyboard again once it closes;
+// asked over the tour's window, to that one, and should that window go first, to the main
+// window. A window standing beside the windows a modal window belongs to (Help, the tour's
+// window) takes no keyboard from the window manager while the modal one waits, which leaves it
+// out of Alt+Tab; one that comes straight back from minimised leaves the modal one on top. The
+// figure never takes the keyboard, and is no stop of Alt+Tab either.
 // What minimising does, from the first call on:
 // - A window with a minimise button minimises on its own and the main window stays. A modal one
 //   comes back: the main window it blocks would take no click.

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -198,6 +199,19 @@ void AddState(const QWidget& window, std::initializer_list<const char*> states, 
 
 // The window manager's turn and the program's answer to it.
 void Settle() { QTest::qWait(400); }
+
+// Alt+Tab from the program's window that waits reaches the other program, which keeps the
+// keyboard; Alt+Tab again comes back to that window, over the main window, and the main window
+// over the other program.
+void AltTabAwayAndBack(const QWidget& app, const QWidget& window, xcb_window_t other) {
+    Xdotool({"key", "alt+Tab"});
+    QTRY_VERIFY2(ActiveWindow(other), WindowsInFront());
+    Settle();
+    QVERIFY2(ActiveWindow(other), WindowsInFront());
+    Xdotool({"key", "alt+Tab"});
+    QTRY_VERIFY2(ActiveWindow(window) && window.isActiveWindow(), WindowsInFront());
+    QTRY_VERIFY2(StacksAbove(Id(app), other) && StacksAbove(window, app), WindowsInFront());
+}
 
 // Another program's window, active once it is open, as the learner's click on it makes it.
 class AnotherProgram {
@@ -467,6 +481,23 @@ void Turn(QWidget& to) {
     Settle();
 }
 
+// Help, opened by the learner from the main window's menu, the active window once it stands.
+QWidget& OpenHelp(frmApp& app) {
+    // The help files, beside the tour's scripts in the program's folder.
+    const QString from = QCoreApplication::applicationDirPath() + "/Data/Help/";
+    const QString to = QString::fromStdString(Platform().programFolder) + "/Data/Help/";
+    [&] {
+        QVERIFY(QDir().mkpath(to));
+        for (const char* file : {"Quillmarsh.qhc", "Quillmarsh.qch"})
+            QVERIFY(QFile::exists(to + file) || QFile::copy(from + file, to + file));
+    }();
+    Turn(app);
+    frmHelp& help = frmHelp::Open(app);
+    [&] { QTRY_VERIFY(Managed(help) && help.isActiveWindow()); }();
+    Settle();
+    return help;
+}
+
 // Help, opened by the learner from the main window's menu while the window the opening shows
 // stands; the next question comes from the main window or from that window. Once the question
 // is gone, each of them still on the screen takes the keyboard again.
@@ -474,16 +505,8 @@ Opening WithHelp(Opening opening, bool askedFromMainWindow) {
     return [=](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
         opening(app, [&](QWidget& standing) {
             Settle();
-            // The help files, beside the tour's scripts in the program's folder.
-            const QString from = QCoreApplication::applicationDirPath() + "/Data/Help/";
-            const QString to = QString::fromStdString(Platform().programFolder) + "/Data/Help/";
-            QVERIFY(QDir().mkpath(to));
-            for (const char* file : {"Quillmarsh.qhc", "Quillmarsh.qch"})
-                QVERIFY(QFile::exists(to + file) || QFile::copy(from + file, to + file));
-            Turn(app);
-            frmHelp& help = frmHelp::Open(app);
-            QTRY_VERIFY(Managed(help) && help.isActiveWindow());
-            Settle();
+            QWidget& help = OpenHelp(app);
+            if (QTest::currentTestFailed()) return;
             Turn(askedFromMainWindow ? static_cast<QWidget&>(app) : standing);
             whileOpen(help);
             QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -628,6 +651,51 @@ Opening TaskInfoOverReports() {
             ClickATask(*reports->findChild<NetworkDiagramCtl*>());
         },
         Inside("Reports"));
+}
+
+// Runs `whileOpen` on the program's modal window once one shows, as a command of the learner's
+// opens it: the command's key or click comes to the program only as the test waits.
+void WhenModalShows(QObject& context, const std::function<void(QWidget&)>& whileOpen) {
+    auto* poll = new QTimer(&context);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, whileOpen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        poll->stop();
+        poll->deleteLater();
+        whileOpen(*modal);
+    });
+    poll->start(50);
+}
+
+// A command the learner gives in the main window by the mouse or the keys; the window it opens
+// comes as the program handles the input.
+using Command = std::function<void(frmApp&)>;
+
+Command ClickOnToolButton(const char* key) {
+    return [key](frmApp& app) {
+        QWidget* button = app.Menus().tlbApp->widgetForAction(app.Menus().Button(key));
+        const QPoint middle = button->mapToGlobal(button->rect().center());
+        Xdotool({"mousemove", "--sync", QString::number(middle.x()), QString::number(middle.y()), "click", "1"});
+    };
+}
+
+// Alt and the menu's letter, then the item's letter once the menu is open.
+Command MenuKeys(QMenu* AppMenus::*menu, const char* menuKeys, const char* itemKey) {
+    return [=](frmApp& app) {
+        Xdotool({"key", menuKeys});
+        QTRY_VERIFY((app.Menus().*menu)->isVisible());
+        Xdotool({"key", itemKey});
+    };
+}
+
+// Whether the window belongs to the main window for the window manager: transient for the program
+// as a whole (the root window), in the main window's window group.
+bool BelongsToMainWindow(const QWidget& window, const QWidget& app) {
+    const std::uint32_t inGroup = 1U << 6;
+    const std::vector<std::uint32_t> hints = Property(Id(window), "WM_HINTS");
+    const std::vector<std::uint32_t> mainHints = Property(Id(app), "WM_HINTS");
+    return Property(Id(window), "WM_TRANSIENT_FOR") == std::vector<std::uint32_t>{Root()} && hints.size() == 9 &&
+           mainHints.size() == 9 && (hints[0] & inGroup) && (mainHints[0] & inGroup) && hints[8] == mainHints[8];
 }
 
 // How the learner closes a window.
@@ -784,6 +852,7 @@ private:
 }  // namespace
 
 Q_DECLARE_METATYPE(Opening)
+Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(Closing)
 Q_DECLARE_METATYPE(WayBack)
 
@@ -1445,8 +1514,8 @@ private slots:
     // theirs, or the tour over the window it opened), or a box of the main window's asks, Alt+Tab
     // reaches another program, and nothing of the program's takes the keyboard back: the question
     // waits. So it does with Help standing beside the tour's window, the question belonging to
-    // one of them alone. Back by Alt+Tab, the question has the keyboard again, over the tour's
-    // window, and the main window stands over the other program.
+    // the window it is asked from alone. Back by Alt+Tab, the question has the keyboard again,
+    // over the window it belongs to, and the main window stands over the other program.
     void anotherProgramIsReachedWhileTheAssistantAsks_data() {
         // The windows standing over the main window as the question comes, and the class of the
         // one it stands over; none for the main window. The question in the assistant's balloon,
@@ -1466,7 +1535,7 @@ private slots:
                                                << inBalloon;
             row("the tour's Stakeholder Relations") << stakeholders << "qm::frmStakeholders" << inBalloon;
             row("the tour's Stakeholder Relations, minimised") << Minimised(stakeholders) << QString() << inBalloon;
-            row("the tour's Staffing and Help, asked from the main window") << WithHelp(staffing, true) << "qm::frmHelp" << inBalloon;
+            row("the tour's Staffing and Help, asked from the main window") << WithHelp(staffing, true) << QString() << inBalloon;
             row("the tour's Staffing and Help, asked from Staffing") << WithHelp(staffing, false) << "qm::frmStaffing" << inBalloon;
         }
     }
@@ -1511,36 +1580,122 @@ private slots:
         });
     }
 
-    // The tour's window a box of the main window belongs to goes while the box waits: the tour
-    // closes it, or the learner closes or minimises it by its title bar. The box stays on top of
-    // the program with the keyboard, the main window on the screen, and Alt+Tab still reaches
-    // another program and comes back to the box.
-    void aBoxOutlivesTheToursWindowItBelongsTo_data() {
+    // A dialog, box or question the learner opens from the main window belongs to the main window,
+    // whatever stands beside it (Help, the tour's window, both): Alt+Tab from it reaches another
+    // program and comes back to it, and once it closes the main window has the keyboard, its menu
+    // answering the learner's next key. The learner opens each by the keys or the mouse.
+    void aWindowOpenedFromTheMainWindowBelongsToIt_data() {
+        QTest::addColumn<Opening>("standing");
+        QTest::addColumn<Command>("command");
+        const Opening help = [](frmApp& app, const std::function<void(QWidget&)>& whileOpen) { whileOpen(OpenHelp(app)); };
+        const Opening tour = ByScript("FRMTEAMINTERACTION", "qm::frmTeamInteraction");
+        const Opening both = [tour](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
+            tour(app, [&](QWidget&) {
+                Settle();
+                whileOpen(OpenHelp(app));
+            });
+        };
+        const std::pair<const char*, Command> commands[] = {
+            {"Staffing by the toolbar", ClickOnToolButton("Staffing")},
+            {"About by Alt+H, A", MenuKeys(&AppMenus::mnuHelp, "alt+h", "a")},
+            {"File > Exit's question by Alt+F, X", MenuKeys(&AppMenus::mnuFile, "alt+f", "x")},
+        };
+        for (const auto& [name, command] : commands) {
+            QTest::addRow("%s, Help standing", name) << help << command;
+            QTest::addRow("%s, the tour's Team Interaction standing", name) << tour << command;
+            QTest::addRow("%s, the tour's Team Interaction and Help standing", name) << both << command;
+        }
+    }
+    void aWindowOpenedFromTheMainWindowBelongsToIt() {
+        QFETCH(Opening, standing);
+        QFETCH(Command, command);
+        AnotherProgram other("A program visited from a window of the main window");
+        test::AppTestSession session;
+        QtPrompter boxes;  // File > Exit asks on the screen
+        Platform().prompter = &boxes;
+        frmApp app;
+        Start(app);
+        standing(app, [&](QWidget&) {
+            Settle();
+            ClickMainWindow(app);
+            QTRY_VERIFY2(ActiveWindow(app) && app.isActiveWindow(), WindowsInFront());
+            Settle();
+            QPointer<QWidget> opened;
+            bool answered = false;
+            WhenModalShows(app, [&](QWidget& window) {
+                opened = &window;
+                [&] {
+                    QTRY_VERIFY2(ActiveWindow(window) && window.isActiveWindow(), Stacking());
+                    Settle();
+                    QVERIFY2(BelongsToMainWindow(window, app), Stacking());
+                    AltTabAwayAndBack(app, window, other.Id());
+                    Settle();
+                }();
+                // The learner answers: Staffing's Cancel, About's OK, No to the question.
+                if (auto* no = window.findChild<QPushButton*>("balloonButton1")) no->click();
+                else Close(window, window.inherits("qm::frmAbout") ? Closing::Ok : Closing::Cancel);
+                answered = true;
+            });
+            command(app);
+            if (QTest::currentTestFailed()) return;
+            QTRY_VERIFY_WITH_TIMEOUT(answered && (!opened || !opened->isVisible()), 60000);
+            if (QTest::currentTestFailed()) return;
+            QTRY_VERIFY2(ActiveWindow(app) && app.isActiveWindow() && HasKeyboard(app), WindowsInFront());
+            Settle();
+            QVERIFY2(ActiveWindow(app) && HasKeyboard(app), WindowsInFront());
+            Xdotool({"key", "alt+h"});
+            QTRY_VERIFY(app.Menus().mnuHelp->isVisible());
+            Xdotool({"key", "Escape"});
+            QTRY_VERIFY(!app.Menus().mnuHelp->isVisible());
+        });
+    }
+
+    // The tour's window goes while a question waits: a box the learner's command asked from the
+    // main window beside it, or the assistant's question asked over it (which belongs to it, a
+    // box asked there being its child, which goes with it). The tour closes it, or the learner
+    // closes or minimises it by its title bar. The question stays on top of the program with the
+    // keyboard, the main window on the screen, and Alt+Tab still reaches another program and
+    // comes back to the question.
+    void aQuestionOutlivesTheToursWindow_data() {
         QTest::addColumn<Opening>("toursWindow");
+        QTest::addColumn<bool>("overToursWindow");
         QTest::addColumn<QString>("going");
         const Opening staffing = ByScript("FRMSTAFFING", "qm::frmStaffing");
         const Opening stakeholders = ByScript("FRMSTAKEHOLDERS", "qm::frmStakeholders");
-        for (const char* going : {"closed by the tour", "closed by its title bar", "minimised"}) {
-            QTest::addRow("Staffing %s", going) << staffing << going;
-            QTest::addRow("Stakeholder Relations %s", going) << stakeholders << going;
-        }
+        for (const bool over : {false, true})
+            for (const char* going : {"closed by the tour", "closed by its title bar", "minimised"}) {
+                const char* asked = over ? "the assistant asking over it" : "a box asked from the main window";
+                QTest::addRow("Staffing %s, %s", going, asked) << staffing << over << going;
+                QTest::addRow("Stakeholder Relations %s, %s", going, asked) << stakeholders << over << going;
+            }
     }
-    void aBoxOutlivesTheToursWindowItBelongsTo() {
+    void aQuestionOutlivesTheToursWindow() {
         QFETCH(Opening, toursWindow);
+        QFETCH(bool, overToursWindow);
         QFETCH(QString, going);
-        AnotherProgram other("A program visited while the box waits");
+        AnotherProgram other("A program visited while the question waits");
         QPointer<QWidget> tours;
         const Opening standing = [&](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
             toursWindow(app, [&](QWidget& window) {
                 tours = &window;
-                Turn(app);
+                Turn(overToursWindow ? window : static_cast<QWidget&>(app));
                 whileOpen(window);
             });
         };
-        const auto ask = [](frmApp&) { QtPrompter().MessageBox("Are you sure?", MsgButtons::YesNo, MsgIcon::Question, "Exit"); };
-        WhileOpen(Modal(ask, standing), [&](frmApp& app, QWidget& box) {
+        const auto ask = [overToursWindow](frmApp&) {
+            if (overToursWindow)
+                QtPrompter().AssistantQuestion("Are you sure?", MsgButtons::YesNo, {});
+            else
+                QtPrompter().MessageBox("Are you sure?", MsgButtons::YesNo, MsgIcon::Question, "Exit");
+        };
+        WhileOpen(Modal(ask, standing), [&](frmApp& app, QWidget& question) {
             QVERIFY(tours);
-            QTRY_VERIFY2(InFront(box), Stacking());
+            // The assistant's question floats over the program, out of its stacking.
+            const auto inFront = [&] { return overToursWindow ? ActiveWindow(question) : InFront(question); };
+            QTRY_VERIFY2(inFront(), Stacking());
+            // It belongs to the window it was asked from: the tour's, or the program as a whole.
+            const std::vector<std::uint32_t> owner{overToursWindow ? Id(*tours) : Root()};
+            QCOMPARE(Property(Id(question), "WM_TRANSIENT_FOR"), owner);
             if (going == "closed by the tour")
                 static_cast<QDialog*>(tours.data())->reject();
             else if (going == "closed by its title bar")
@@ -1549,16 +1704,10 @@ private slots:
                 Minimise(*tours);
             Settle();
             Settle();
-            QVERIFY(box.isVisible());
+            QVERIFY(question.isVisible());
             QVERIFY(app.isVisible() && !app.isMinimized() && !ShownMinimised(app));
-            QTRY_VERIFY2(InFront(box) && !ShownMinimised(box), Stacking());
-            Xdotool({"key", "alt+Tab"});
-            QTRY_VERIFY2(ActiveWindow(other.Id()), WindowsInFront());
-            Settle();
-            QVERIFY2(ActiveWindow(other.Id()), WindowsInFront());
-            Xdotool({"key", "alt+Tab"});
-            QTRY_VERIFY2(ActiveWindow(box) && box.isActiveWindow(), WindowsInFront());
-            QTRY_VERIFY2(StacksAbove(Id(app), other.Id()) && StacksAbove(box, app), WindowsInFront());
+            QTRY_VERIFY2(inFront() && !ShownMinimised(question), Stacking());
+            AltTabAwayAndBack(app, question, other.Id());
         });
     }
 
