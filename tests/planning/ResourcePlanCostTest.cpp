@@ -201,6 +201,22 @@ TEST_F(ResourcePlanCost, ARowCostPast32BitsFailsItsTaskNamingIt) {
     EXPECT_EQ(costs.FirstRowPastBound(), std::make_pair(size_t{0}, std::string("3")));
 }
 
+// Empty ids ("12, 14" lists 12, an empty id and 14) take their share to no task, so however much
+// they add up to, no task's labour passes the bound by them: the plan's check finds nothing.
+TEST_F(ResourcePlanCost, EmptyIdsPastTheBoundBringNoTaskPastIt) {
+    Worker& ada = *pool_->Item("Ada");
+    ada.SetWeeklyCost(32767);
+    ada.SetAvailability(3);
+    std::vector<std::string> weeks(21847, "");
+    weeks.push_back("4");
+    ResourcePlan plan;
+    plan.Add(Row(1, "Ada", weeks));
+    const ResourcePlanTaskCosts costs(plan, project_);
+    EXPECT_EQ(costs.WideCost(""), int64_t{21847} * 98301);
+    EXPECT_EQ(costs.TaskCost("4"), 98301);
+    EXPECT_EQ(costs.FirstRowPastBound(), std::nullopt);
+}
+
 // A row whose rate cannot be reckoned (a worker's availability made by hand, a skill not in the
 // catalogue) fails the tasks it lists, naming the row and the worker or the skill; every other
 // task prices, and the plan's check for a sum past the bound leaves those tasks to their lines.
