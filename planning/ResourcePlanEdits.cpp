@@ -13,12 +13,13 @@ namespace qm {
 
 namespace {
 
-// The ids the row's weeks list, each once.
+// The ids the row's weeks list, each once; not an empty id, whose share goes to no task.
 std::set<std::string> ListedTasks(const ResourcePlanLineItem& row) {
     std::set<std::string> ids;
     for (const auto& action : row) {
         const int32_t count = action->TaskCount();
-        for (int32_t i = 1; i <= count; ++i) ids.insert(action->TaskItem(static_cast<int16_t>(i)));
+        for (int32_t i = 1; i <= count; ++i)
+            if (std::string id = action->TaskItem(static_cast<int16_t>(i)); !id.empty()) ids.insert(std::move(id));
     }
     return ids;
 }

@@ -79,6 +79,8 @@ int32_t ResourcePlanTaskCosts::TaskCost(const std::string& taskId) const {
 std::optional<std::pair<size_t, std::string>> ResourcePlanTaskCosts::FirstRowPastBound() const {
     std::optional<std::pair<size_t, std::string>> first;
     for (const auto& [taskId, shares] : shares_) {
+        // An empty id's share goes to no task, so its sum is no task's labour.
+        if (taskId.empty()) continue;
         const std::optional<std::vector<RowCost>> rows = RowCosts(shares);
         if (!rows) continue;
         double cost = 0;

@@ -182,7 +182,9 @@ TEST_F(ResourcePlanCost, AWorkerARuleMakesAvailableUpToThreeTimesIsPricedAtTheWh
 }
 
 // One row's cost past 32 bits (21,847 weeks at 98,301, a worker costing 32,767 at availability
-// 3) is told as its task's labour past the bound; the row's other task still prices.
+// 3) is told as its task's labour past the bound; the row's other task still prices. Empty ids
+// ("12, 14" lists 12, an empty id and 14) take their share to no task: the row before, as dear in
+// empty ids alone, brings no task past the bound.
 TEST_F(ResourcePlanCost, ARowCostPast32BitsFailsItsTaskNamingIt) {
     Worker& ada = *pool_->Item("Ada");
     ada.SetWeeklyCost(32767);
@@ -190,6 +192,7 @@ TEST_F(ResourcePlanCost, ARowCostPast32BitsFailsItsTaskNamingIt) {
     std::vector<std::string> weeks(21847, "3");
     weeks.push_back("4");
     ResourcePlan plan;
+    plan.Add(Row(1, "Ada", std::vector<std::string>(21847, "")));
     plan.Add(Row(1, "Ada", weeks));
     const ResourcePlanTaskCosts costs(plan, project_);
     std::string message;
@@ -197,8 +200,9 @@ TEST_F(ResourcePlanCost, ARowCostPast32BitsFailsItsTaskNamingIt) {
     EXPECT_EQ(message, "The resource plan brings the planned labour of task 3 past 2147483647 dollars, the most a "
                        "task's labour sum holds.");
     EXPECT_EQ(costs.WideCost("3"), int64_t{21847} * 98301);
+    EXPECT_EQ(costs.WideCost(""), int64_t{21847} * 98301);
     EXPECT_EQ(costs.TaskCost("4"), 98301);
-    EXPECT_EQ(costs.FirstRowPastBound(), std::make_pair(size_t{0}, std::string("3")));
+    EXPECT_EQ(costs.FirstRowPastBound(), std::make_pair(size_t{1}, std::string("3")));
 }
 
 // A row whose rate cannot be reckoned (a worker's availability made by hand, a skill not in the

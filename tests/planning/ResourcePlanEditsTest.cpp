@@ -271,5 +271,20 @@ TEST(ResourcePlanEdits, AfterARuleRaisesARateOnlyAnEditRaisingALabourPastTheBoun
     }
 }
 
+// A scenario's row of 21847 weeks of empty ids (a task text with a blank after a comma gives
+// one): naming Ingrid, dear since a rule, raises their sum past the bound, but that sum is no
+// task's labour, so the edit is made; the same row's edit raising task 14 is refused.
+TEST(ResourcePlanEdits, EmptyIdsPastTheBoundRefuseNoEdit) {
+    RateRaisedByARule project;
+    auto line = std::make_shared<ResourcePlanLineItem>();
+    line->SetSkillId(1);
+    for (int16_t week = 1; week <= 21847; ++week) WeekCellEdit(*line, week).Apply(ResourcePlanAction::WorkOnTasks, "");
+    project.plan.Add(line);
+    EXPECT_EQ(SetRowWorker(project.plan, 4, "Ingrid", project), std::nullopt);
+    EXPECT_EQ(line->ResourceName(), "Ingrid");
+    EXPECT_EQ(project.Labour(""), int64_t{21847} * 98301);
+    EXPECT_NE(project.Week(4, 21848, ResourcePlanAction::WorkOnTasks, "14"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace qm
