@@ -228,8 +228,11 @@ bool ResourcePlan::Import(const std::string& fileName, const ResourcePlanContext
     const int16_t weeks = HeaderWeeks(lines.front());
     ResourcePlan fresh;
     for (size_t i = 1; i < lines.size(); ++i) fresh.Add(RowOfLine(lines[i], weeks, *project.Skills(), names, fileName, i + 1));
-    // Row i of the plan is line i + 2 of the file, after the header.
-    if (const auto past = ResourcePlanTaskCosts(fresh, project).FirstRowPastBound())
+    // Row i of the plan is line i + 2 of the file, after the header. A file refused is one that
+    // raises a task's labour past the bound: the plan's own file, exported after a rule raised a
+    // rate, comes back.
+    const ResourcePlanTaskCosts replaced(*this, project);
+    if (const auto past = ResourcePlanTaskCosts(fresh, project).FirstRowPastBound(&replaced))
         LineError(fileName, past->first + 2, "brings " + LabourPastBoundText(past->second) + ".");
     MemberCollection() = std::move(fresh.MemberCollection());
     return true;

@@ -76,13 +76,17 @@ int32_t ResourcePlanTaskCosts::TaskCost(const std::string& taskId) const {
     return static_cast<int32_t>(*cost);
 }
 
-std::optional<std::pair<size_t, std::string>> ResourcePlanTaskCosts::FirstRowPastBound() const {
+std::optional<std::pair<size_t, std::string>> ResourcePlanTaskCosts::FirstRowPastBound(const ResourcePlanTaskCosts* replaced) const {
     std::optional<std::pair<size_t, std::string>> first;
     for (const auto& [taskId, shares] : shares_) {
         // An empty id's share goes to no task, so its sum is no task's labour.
         if (taskId.empty()) continue;
         const std::optional<std::vector<RowCost>> rows = RowCosts(shares);
         if (!rows) continue;
+        if (replaced) {
+            const std::optional<double> was = replaced->Summed(taskId);
+            if (was && *Summed(taskId) <= *was) continue;
+        }
         double cost = 0;
         for (const RowCost& row : *rows) {
             cost += row.cost;

@@ -43,8 +43,9 @@ public:
     // The first row (from 0) with which some task's labour adds up past 32 bits, and that task
     // (of several at that row, the least id); none when every task's sum holds. A task that a
     // row which cannot be priced lists is left to its own pricing to report. Empty ids name no
-    // task, whatever their shares add up to.
-    std::optional<std::pair<size_t, std::string>> FirstRowPastBound() const;
+    // task, whatever their shares add up to. Given the costs of a plan this one replaces, a task
+    // whose labour it does not raise counts as holding: a rule may have raised a rate since.
+    std::optional<std::pair<size_t, std::string>> FirstRowPastBound(const ResourcePlanTaskCosts* replaced = nullptr) const;
 
 private:
     struct Share {

@@ -483,6 +483,18 @@ TEST(PlanFile, AnImportTakingATasksLabourPast32BitsIsRefusedNamingTheTask) {
     EXPECT_EQ(message, "Line 995 of the plan file '" + path +
                            "' brings the planned labour of task 4 past 2147483647 dollars, the most a task's labour sum holds.");
     EXPECT_TRUE(Describe(plan) == Describe(SamplePlan())) << "the plan before the import changed";
+
+    // A plan already past the bound (a rule raised the rate after it was made) takes its own
+    // file back, and a file raising the task further is refused.
+    const FourSkillProject cheap(1);
+    ASSERT_TRUE(plan.Import(path, cheap, Names()));
+    ASSERT_TRUE(plan.Import(path, dearest, Names())) << "the plan's own rows were refused";
+    EXPECT_EQ(plan.Count(), 994);
+    writeRows(995);
+    EXPECT_EQ(ErrorOf([&] { plan.Import(path, dearest, Names()); }, &message), ErrorNumber::InvalidArgument);
+    EXPECT_EQ(message, "Line 995 of the plan file '" + path +
+                           "' brings the planned labour of task 4 past 2147483647 dollars, the most a task's labour sum holds.");
+    EXPECT_EQ(plan.Count(), 994);
 }
 
 // What is not a plan file's text is refused before it is read: a device would never end, a FIFO
