@@ -311,6 +311,10 @@ private:
     QStringList opened_;
 };
 
+// Whether the case starts on a grid that acts on typed keys: Task Information's resources grid
+// only shows.
+bool TypedInto(const KeyCase& c) { return QString(c.from).startsWith("grid") && QString(c.from) != "gridResources"; }
+
 // A window of the table, opened on a fixture of its own, and the control the keys start from.
 struct OpenedCase {
     explicit OpenedCase(const KeyCase& c) : window(c.open(f, holder)), from(QApplication::focusWidget()) {}
@@ -387,8 +391,7 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("acts");
         for (int i = 0; i < int(std::size(kCases)); ++i) {
-            // Task Information's resources grid only shows.
-            if (!QString(kCases[i].from).startsWith("grid") || QString(kCases[i].from) == "gridResources") continue;
+            if (!TypedInto(kCases[i])) continue;
             for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Insert, Qt::Key_F2, Qt::Key_Backspace, Qt::Key_Space})
                 QTest::addRow("%s, %s", kCases[i].name, qPrintable(QKeySequence(key).toString()))
                     << i << int(key) << (key == Qt::Key_Backspace || key == Qt::Key_Space);
@@ -415,7 +418,7 @@ private slots:
         QTest::addColumn<int>("window");
         QTest::addColumn<QString>("committed");
         for (int i = 0; i < int(std::size(kCases)); ++i) {
-            if (!QString(kCases[i].from).startsWith("grid") || QString(kCases[i].from) == "gridResources") continue;
+            if (!TypedInto(kCases[i])) continue;
             QTest::addRow("%s, \u00e9 committed", kCases[i].name) << i << QString("\u00e9");
             QTest::addRow("%s, an accent still being composed", kCases[i].name) << i << QString();
         }
