@@ -15,8 +15,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // A view takes the input method only where any key opens its own cell editor, and the
-        // grids open none of those: they say here that they take it.
+        // A view answers that it takes the input method only where any key opens the view's own
+        // cell editor; the grids open editors of their own, so the answer is given here.
         if (event->type() == QEvent::InputMethodQuery) {
             auto* query = static_cast<QInputMethodQueryEvent*>(event);
             if (query->queries() != Qt::ImEnabled) return false;
