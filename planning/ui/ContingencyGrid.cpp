@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "planning/ContingencyPlan.h"
+#include "runtime/ui/ComposedCharacters.h"
 
 namespace qm {
 
@@ -60,6 +61,7 @@ ContingencyGrid::ContingencyGrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     setWordWrap(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TakeComposedCharacters(*this);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Tab and Shift+Tab leave the grid along the window's tab order; arrows move between cells.
     setTabKeyNavigation(false);

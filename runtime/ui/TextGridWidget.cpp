@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include "runtime/ui/ComposedCharacters.h"
+
 namespace qm {
 
 TextGridWidget::TextGridWidget(int bodyRows, int columns, QWidget* parent)
@@ -16,6 +18,7 @@ TextGridWidget::TextGridWidget(int bodyRows, int columns, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     setWordWrap(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TakeComposedCharacters(*this);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // A heading selects nothing: only cells are current.

@@ -19,6 +19,7 @@
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
 #include "runtime/Variant.h"
+#include "runtime/ui/ComposedCharacters.h"
 #include "runtime/ui/DialogLayout.h"
 #include "runtime/ui/FitCaptions.h"
 #include "runtime/ui/NavigationKeys.h"
@@ -42,6 +43,7 @@ QTableWidget* Grid(QWidget* parent, const char* name, const std::vector<std::pai
     grid->setGeometry(Twips(120, 240, 7935, 4095));
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TakeComposedCharacters(*grid);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     // Tab and Shift+Tab leave the grid along the window's tab order; arrows move between cells.
     grid->setTabKeyNavigation(false);

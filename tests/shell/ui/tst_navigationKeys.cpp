@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -310,6 +311,10 @@ private:
     QStringList opened_;
 };
 
+// Whether the case starts on a grid that acts on typed keys: Task Information's resources grid
+// only shows.
+bool TypedInto(const KeyCase& c) { return QString(c.from).startsWith("grid") && QString(c.from) != "gridResources"; }
+
 // A window of the table, opened on a fixture of its own, and the control the keys start from.
 struct OpenedCase {
     explicit OpenedCase(const KeyCase& c) : window(c.open(f, holder)), from(QApplication::focusWidget()) {}
@@ -386,8 +391,7 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("acts");
         for (int i = 0; i < int(std::size(kCases)); ++i) {
-            // Task Information's resources grid only shows.
-            if (!QString(kCases[i].from).startsWith("grid") || QString(kCases[i].from) == "gridResources") continue;
+            if (!TypedInto(kCases[i])) continue;
             for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Insert, Qt::Key_F2, Qt::Key_Backspace, Qt::Key_Space})
                 QTest::addRow("%s, %s", kCases[i].name, qPrintable(QKeySequence(key).toString()))
                     << i << int(key) << (key == Qt::Key_Backspace || key == Qt::Key_Space);
@@ -405,6 +409,38 @@ private slots:
         const QStringList done = WhatTheKeyDid(o.f, *o.window, [&] { test::XKeyClick(from, Qt::Key(key)); });
         if (acts) QVERIFY2(!done.isEmpty(), "did nothing");
         else QVERIFY2(done.isEmpty(), qPrintable(done.join("; ")));
+    }
+
+    // A character put together by a dead key and a letter, or a compose sequence, comes from the
+    // input method as committed text: each grid lets the input method compose on it and acts on
+    // the character as on one typed by one key. A text still being composed does nothing.
+    void aComposedCharacterActsAsTyped_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("committed");
+        for (int i = 0; i < int(std::size(kCases)); ++i) {
+            if (!TypedInto(kCases[i])) continue;
+            QTest::addRow("%s, \u00e9 committed", kCases[i].name) << i << QString("\u00e9");
+            QTest::addRow("%s, an accent still being composed", kCases[i].name) << i << QString();
+        }
+    }
+
+    void aComposedCharacterActsAsTyped() {
+        QFETCH(int, window);
+        QFETCH(QString, committed);
+        const KeyCase& c = kCases[window];
+        OpenedCase o(c);
+        QWidget* from = o.from;
+        QVERIFY2(from && from->objectName() == c.from, qPrintable("starts on " + NameOf(from)));
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QCoreApplication::sendEvent(from, &query);
+        QVERIFY2(query.value(Qt::ImEnabled).toBool(), "the input method composes nothing on the grid");
+        const QStringList done = WhatTheKeyDid(o.f, *o.window, [&] {
+            QInputMethodEvent input(committed.isEmpty() ? QString("\u00b4") : QString(), {});
+            input.setCommitString(committed);
+            QCoreApplication::sendEvent(from, &input);
+        });
+        if (committed.isEmpty()) QVERIFY2(done.isEmpty(), qPrintable(done.join("; ")));
+        else QVERIFY2(!done.isEmpty(), "did nothing");
     }
 
     // The keys a Staffing row acts on still act: Enter, Escape, the space bar and a letter each ask
