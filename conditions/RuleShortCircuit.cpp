@@ -1,0 +1,145 @@
+#include "conditions/RuleShortCircuit.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "conditions/BuiltinFrame.h"
+#include "conditions/ConditionFunctions.h"
+#include "simulation/Project.h"
+
+namespace qm {
+
+namespace {
+
+// What a part of the list leaves on the stack, as far as passing it over is concerned.
+enum class Yields : uint8_t {
+    YesNo,     // a boolean, from a part that can change nothing and cannot fail
+    Value,     // any other value from such a part: a number, a text, a keyword
+    Unsafe,    // a part that may change something or fail
+};
+
+// One value of the simulated stack: where the part that yields it starts, what it yields, the
+// token itself when the part is a single written term, and the tasks its TASKMEMBER calls name.
+struct Part {
+    int16_t start;
+    Yields yields;
+    const Token* term;
+    std::vector<std::string> tasks;
+};
+
+bool IsWrittenNumber(const Part& part) { return part.term && part.term->Kind() == Token::Number; }
+
+// A worker written as the built-ins look one up without a scan: a quoted name or ACTIVE.
+bool IsWrittenWorker(const Part& part) {
+    return part.term && (part.term->Kind() == Token::String || IsKeyword(*part.term, "ACTIVE"));
+}
+
+// A number of weeks AVGOTASSIGNED takes without refusing it or overflowing its 16-bit count.
+bool IsWrittenWeeks(const Part& part) {
+    if (!IsWrittenNumber(part)) return false;
+    const double weeks = part.term->Value().ToDouble();
+    return weeks > 0 && weeks <= 32768;
+}
+
+// What a call of these arguments yields: the queries below read the project and the rule and
+// change neither, and with arguments of these written kinds they refuse none. TASKMEMBER binds
+// the worker it chooses, and so is safe only while its task is idle: it notes the task.
+Yields CallYields(std::string_view name, const Part* arguments, std::vector<std::string>& tasks) {
+    if (name == "HASFIRED" && IsWrittenNumber(arguments[0]) && IsWrittenNumber(arguments[1])) return Yields::YesNo;
+    if (name == "ONPROJECT" && IsWrittenWorker(arguments[0])) return Yields::YesNo;
+    if (name == "AVGOTASSIGNED" && IsWrittenWorker(arguments[0]) && IsWrittenWeeks(arguments[1])) return Yields::Value;
+    if (name == "TASKMEMBER" && IsWrittenNumber(arguments[0]) && IsWrittenNumber(arguments[1])) {
+        tasks.push_back(TaskIdText(*arguments[0].term));
+        return Yields::YesNo;
+    }
+    return Yields::Unsafe;
+}
+
+Yields TermYields(const Token& term) {
+    if (std::holds_alternative<bool>(term.Value().Raw())) return Yields::YesNo;
+    return Yields::Value;
+}
+
+}  // namespace
+
+std::vector<PassableOperand> PassableOperands(const std::vector<TokenPtr>& tokens) {
+    std::vector<PassableOperand> passable(tokens.size());
+    std::vector<Part> stack;
+    bool any = false;
+    // A list the evaluator would not run through as written (a scan, a missing operand, a
+    // leftover parenthesis, more than one value at the end) passes over nothing.
+    for (size_t index = 0; index < tokens.size(); ++index) {
+        const Token& token = *tokens[index];
+        const auto position = static_cast<int16_t>(index + 1);
+        const auto depth = static_cast<int16_t>(stack.size());
+        if (token.IsTerm()) {
+            if (IsKeyword(token, "ANY")) return {};
+            stack.push_back({position, TermYields(token), &token, {}});
+            continue;
+        }
+        size_t operands = 0;
+        switch (token.Kind()) {
+        case Token::Negation: operands = 1; break;
+        case Token::Arithmetic:
+        case Token::Relation:
+        case Token::Conjunction: operands = 2; break;
+        case Token::Function: {
+            const BuiltinFunction* row = token.Builtin();
+            if (!row || !row->hasResult || row->arguments < 0) return {};
+            operands = static_cast<size_t>(row->arguments);
+            break;
+        }
+        default: return {};
+        }
+        if (stack.size() < operands) return {};
+        Part* first = stack.data() + (stack.size() - operands);
+        Part result{operands ? first->start : position, Yields::Unsafe, nullptr, {}};
+        switch (token.Kind()) {
+        case Token::Negation:
+            if (first[0].yields == Yields::YesNo) result.yields = Yields::YesNo;
+            break;
+        case Token::Relation:
+            if (first[0].yields != Yields::Unsafe && first[1].yields != Yields::Unsafe) result.yields = Yields::YesNo;
+            break;
+        case Token::Conjunction:
+            if (first[1].yields == Yields::YesNo) {
+                passable[static_cast<size_t>(first[1].start) - 1] = {position, static_cast<int16_t>(depth - 1),
+                                                                      first[1].tasks};
+                any = true;
+            }
+            if (first[0].yields == Yields::YesNo && first[1].yields == Yields::YesNo) result.yields = Yields::YesNo;
+            break;
+        case Token::Function: result.yields = CallYields(token.Builtin()->name, first, result.tasks); break;
+        default: break;
+        }
+        for (size_t operand = 0; operand < operands; ++operand)
+            for (std::string& task : first[operand].tasks)
+                if (std::find(result.tasks.begin(), result.tasks.end(), task) == result.tasks.end())
+                    result.tasks.push_back(std::move(task));
+        stack.resize(stack.size() - operands);
+        stack.push_back(result);
+    }
+    if (!any || stack.size() != 1) return {};
+    return passable;
+}
+
+bool TasksAreIdle(const PassableOperand& operand, const Project* project) {
+    if (operand.idleTasks.empty()) return true;
+    if (!project) return false;
+    return std::none_of(operand.idleTasks.begin(), operand.idleTasks.end(),
+                        [project](const std::string& task) { return project->IsActiveTask(task); });
+}
+
+std::optional<bool> DecidedConjunction(const Token& left, const Token& conjunction) {
+    if (!left.IsTerm()) return std::nullopt;
+    bool value = false;
+    if (const auto* flag = std::get_if<bool>(&left.Value().Raw())) value = *flag;
+    else if (!left.IsNull()) return std::nullopt;
+    const auto* text = std::get_if<std::string>(&conjunction.Value().Raw());
+    const bool isAnd = text && *text == "AND";
+    if (isAnd ? value : !value) return std::nullopt;
+    return value;
+}
+
+}  // namespace qm

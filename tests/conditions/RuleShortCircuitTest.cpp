@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "tests/conditions/BuiltinTestSupport.h"
+#include "tests/conditions/RuleTestSupport.h"
+
+namespace qm {
+namespace {
+
+// The fixture scenario's real built-ins, each call of the ones below counted on its way through.
+class RuleShortCircuit : public test::BuiltinTest {
+protected:
+    RuleShortCircuit() { LoadScenario(); }
+
+    // The procedure, counting its calls into `calls` before it runs.
+    test::BuiltinOverride Counted(const std::string& procedure) {
+        BuiltinProcedure real = ConditionFunctions::Register(procedure, nullptr);
+        ConditionFunctions::Register(procedure, real);
+        return test::BuiltinOverride(procedure, [this, procedure, real](BuiltinCall& call) {
+            ++calls[procedure];
+            return real(call);
+        });
+    }
+
+    std::map<std::string, int> calls;
+};
+
+// The trigger's value, its boxes and the rule's bound worker are as if every operand ran; only
+// HASFIRED, ONPROJECT and AVGOTASSIGNED written with arguments of their kinds, and TASKMEMBER of
+// a task not under way, are passed over after a left operand that decides its AND or OR.
+TEST_F(RuleShortCircuit, AnOperandIsPassedOverOnlyWhereRunningItCouldChangeNothing) {
+    struct Case {
+        const char* trigger;
+        bool value;
+        int hasFired, probability, teamMember, taskMember;
+        const char* box;     // the start of the reason the evaluation-error box gives; "" for none
+        const char* bound;   // the rule's active worker afterwards; not looked at when null
+    };
+    const Case cases[] = {
+        // passed over: false before AND, true before OR, the null token before AND
+        {"1 = 0 AND HASFIRED(1, 0)", false, 0, 0, 0, 0, "", ""},
+        {"1 = 1 OR HASFIRED(1, 0)", true, 0, 0, 0, 0, "", ""},
+        {"MORALE('NOBODY') AND HASFIRED(1, 0)", false, 0, 0, 0, 0, "", ""},
+        {"1 = 0 AND NOT (HASFIRED(1, 0) OR HASFIRED(2, 0)) AND ONPROJECT('Raj Patel')", false, 0, 0, 0, 0, "", ""},
+        {"HASFIRED(1, 0) AND ONPROJECT('Raj Patel') AND AVGOTASSIGNED('Raj Patel', 1) > 6"
+         " AND AVGOTASSIGNED(ACTIVE, 3) >= AVGOTASSIGNED('Raj Patel', 2) AND NOT HASFIRED(2, 0)",
+         false, 1, 0, 0, 0, "", ""},
+        {"1 = 0 AND HASFIRED(1, 0) OR HASFIRED(2, 0)", false, 1, 0, 0, 0, "", ""},
+        // run: the left operand does not decide
+        {"1 = 1 AND HASFIRED(1, 0)", false, 1, 0, 0, 0, "", ""},
+        {"1 = 0 OR HASFIRED(1, 0)", false, 1, 0, 0, 0, "", ""},
+        {"5 AND HASFIRED(1, 0)", false, 1, 0, 0, 0, "", ""},
+        // run: an operand that can fail fails as before
+        {"1 = 0 AND HASFIRED('1', 0)", false, 1, 0, 0, 0, "Argument 1 of HASFIRED must be a number.", ""},
+        {"1 = 0 AND AVGOTASSIGNED('Raj Patel', 0) > 1", false, 0, 0, 0, 0,
+         "AVGOTASSIGNED needs a number of weeks above 0.", ""},
+        {"1 = 0 AND 'X'", false, 0, 0, 0, 0, "The operator AND stopped with run-time error 13", ""},
+        // TASKMEMBER of a task nobody can be working on chooses nobody: passed over
+        {"1 = 0 AND NOT (TASKMEMBER(6, 1) OR TASKMEMBER(6, 2))", false, 0, 0, 0, 0, "", ""},
+        // run: an operand with an effect has it as before
+        {"1 = 0 AND TASKMEMBER(1, 1)", false, 0, 0, 0, 1, "", "Dana O'Neil"},
+        {"1 = 0 AND NOT (TASKMEMBER(6, 1) OR TASKMEMBER(1, 1))", false, 0, 0, 0, 2, "", "Dana O'Neil"},
+        {"1 = 0 AND TEAMMEMBER(1)", false, 0, 0, 1, 0, "", "Dana O'Neil"},
+        {"1 = 0 AND PROBABILITY(50)", false, 0, 1, 0, 0, "", ""},
+        // a trigger holding ANY passes over nothing
+        {"MORALE(ANY) > 2 AND HASFIRED(1, 0)", false, 1, 0, 0, 0, "", nullptr},
+    };
+    const test::BuiltinOverride hasFired = Counted("HasFired");
+    const test::BuiltinOverride probability = Counted("Probability");
+    const test::BuiltinOverride teamMember = Counted("FindTeamMember");
+    const test::BuiltinOverride taskMember = Counted("TaskMember");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trigger);
+        calls.clear();
+        prompter = ScriptedPrompter();
+        EXPECT_EQ(Trigger(c.trigger), c.value);
+        EXPECT_EQ(calls["HasFired"], c.hasFired);
+        EXPECT_EQ(calls["Probability"], c.probability);
+        EXPECT_EQ(calls["FindTeamMember"], c.teamMember);
+        EXPECT_EQ(calls["TaskMember"], c.taskMember);
+        if (c.bound) {
+            EXPECT_EQ(rule.ActiveEntity(), c.bound);
+        }
+        const std::vector<std::string> boxes = Messages();
+        if (*c.box == '\0') {
+            EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find(std::string("'\r\n\r\n") + c.box), std::string::npos) << boxes[0];
+        }
+    }
+}
+
+// Passing over leaves the value stack as running would: the trigger's next evaluation, and a
+// trigger that leaves two values, come out the same.
+TEST_F(RuleShortCircuit, APassedOverOperandLeavesTheStackAsRunningItWould) {
+    rule.SetTrigger("1 = 0 AND HASFIRED(1, 0) OR 1 = 1");
+    for (int evaluation = 0; evaluation < 3; ++evaluation) EXPECT_TRUE(rule.Evaluate(0));
+    prompter = ScriptedPrompter();
+    EXPECT_FALSE(Trigger("1 = 0 AND HASFIRED(1, 0) HASFIRED(2, 0)"));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("The trigger gives 2 values; it must give one."), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qm
