@@ -87,8 +87,10 @@ TEST_F(RuleShortCircuit, AnOperandIsPassedOverOnlyWhereRunningItCouldChangeNothi
         if (*c.box == '\0') {
             EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
         } else {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_NE(boxes[0].find(std::string("'\r\n\r\n") + c.box), std::string::npos) << boxes[0];
+            EXPECT_EQ(boxes.size(), 1u);
+            if (!boxes.empty()) {
+                EXPECT_NE(boxes[0].find(std::string("'\r\n\r\n") + c.box), std::string::npos) << boxes[0];
+            }
         }
     }
 }
