@@ -62,6 +62,7 @@ TEST_F(RuleShortCircuit, AnOperandIsPassedOverOnlyWhereRunningItCouldChangeNothi
         // run: an operand with an effect has it as before
         {"1 = 0 AND TASKMEMBER(1, 1)", false, 0, 0, 0, 1, "", "Dana O'Neil"},
         {"1 = 0 AND NOT (TASKMEMBER(6, 1) OR TASKMEMBER(1, 1))", false, 0, 0, 0, 2, "", "Dana O'Neil"},
+        {"1 = 0 AND HASFIRED(1, 0) AND TASKMEMBER(1, 1) AND HASFIRED(2, 0)", false, 0, 0, 0, 1, "", "Dana O'Neil"},
         {"1 = 0 AND TEAMMEMBER(1)", false, 0, 0, 1, 0, "", "Dana O'Neil"},
         {"1 = 0 AND PROBABILITY(50)", false, 0, 1, 0, 0, "", ""},
         // a trigger holding ANY passes over nothing
