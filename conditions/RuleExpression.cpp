@@ -212,7 +212,7 @@ int16_t RuleExpression::PassOver(int16_t position) {
     if (!operand.conjunction || stack_.Depth() != operand.depth) return 0;
     const std::optional<bool> value =
         DecidedConjunction(*stack_.top(), *tokens_[static_cast<size_t>(operand.conjunction) - 1]);
-    if (!value || !TasksAreIdle(operand, condition_ ? condition_->GetProject() : nullptr)) return 0;
+    if (!value || !TaskChecksHold(operand, condition_ ? condition_->GetProject() : nullptr)) return 0;
     stack_.Pop();
     stack_.Push(NumberToken(*value));
     return operand.conjunction;

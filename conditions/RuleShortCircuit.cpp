@@ -20,12 +20,12 @@ enum class Yields : uint8_t {
 };
 
 // One value of the simulated stack: where the part that yields it starts, what it yields, the
-// token itself when the part is a single written term, and the tasks its TASKMEMBER calls name.
+// token itself when the part is a single written term, and what its task queries need to hold.
 struct Part {
     int16_t start;
     Yields yields;
     const Token* term;
-    std::vector<std::string> tasks;
+    std::vector<TaskCheck> tasks;
 };
 
 bool IsWrittenNumber(const Part& part) { return part.term && part.term->Kind() == Token::Number; }
@@ -43,14 +43,19 @@ bool IsWrittenWeeks(const Part& part) {
 }
 
 // What a call of these arguments yields: the queries below read the project and the rule and
-// change neither, and with arguments of these written kinds they refuse none. TASKMEMBER binds
-// the worker it chooses, and so is safe only while its task is idle: it notes the task.
-Yields CallYields(std::string_view name, const Part* arguments, std::vector<std::string>& tasks) {
+// change neither, and with arguments of these written kinds they refuse none. TASKPERCENTCOMPLETE
+// refuses a task the project lacks, and TASKMEMBER binds the worker it chooses: each notes the
+// check that makes it safe.
+Yields CallYields(std::string_view name, const Part* arguments, std::vector<TaskCheck>& tasks) {
     if (name == "HASFIRED" && IsWrittenNumber(arguments[0]) && IsWrittenNumber(arguments[1])) return Yields::YesNo;
     if (name == "ONPROJECT" && IsWrittenWorker(arguments[0])) return Yields::YesNo;
     if (name == "AVGOTASSIGNED" && IsWrittenWorker(arguments[0]) && IsWrittenWeeks(arguments[1])) return Yields::Value;
+    if (name == "TASKPERCENTCOMPLETE" && IsWrittenNumber(arguments[0])) {
+        tasks.push_back({TaskIdText(*arguments[0].term), false});
+        return Yields::Value;
+    }
     if (name == "TASKMEMBER" && IsWrittenNumber(arguments[0]) && IsWrittenNumber(arguments[1])) {
-        tasks.push_back(TaskIdText(*arguments[0].term));
+        tasks.push_back({TaskIdText(*arguments[0].term), true});
         return Yields::YesNo;
     }
     return Yields::Unsafe;
@@ -114,7 +119,7 @@ std::vector<PassableOperand> PassableOperands(const std::vector<TokenPtr>& token
         default: break;
         }
         for (size_t operand = 0; operand < operands; ++operand)
-            for (std::string& task : first[operand].tasks)
+            for (TaskCheck& task : first[operand].tasks)
                 if (std::find(result.tasks.begin(), result.tasks.end(), task) == result.tasks.end())
                     result.tasks.push_back(std::move(task));
         stack.resize(stack.size() - operands);
@@ -124,11 +129,12 @@ std::vector<PassableOperand> PassableOperands(const std::vector<TokenPtr>& token
     return passable;
 }
 
-bool TasksAreIdle(const PassableOperand& operand, const Project* project) {
-    if (operand.idleTasks.empty()) return true;
+bool TaskChecksHold(const PassableOperand& operand, const Project* project) {
+    if (operand.taskChecks.empty()) return true;
     if (!project) return false;
-    return std::none_of(operand.idleTasks.begin(), operand.idleTasks.end(),
-                        [project](const std::string& task) { return project->IsActiveTask(task); });
+    return std::all_of(operand.taskChecks.begin(), operand.taskChecks.end(), [project](const TaskCheck& check) {
+        return check.idle ? !project->IsActiveTask(check.task) : FindTask(*project, check.task) != nullptr;
+    });
 }
 
 std::optional<bool> DecidedConjunction(const Token& left, const Token& conjunction) {

@@ -28,59 +28,65 @@ protected:
 };
 
 // The trigger's value, its boxes and the rule's bound worker are as if every operand ran; only
-// HASFIRED, ONPROJECT and AVGOTASSIGNED written with arguments of their kinds, and TASKMEMBER of
-// a task not under way, are passed over after a left operand that decides its AND or OR.
+// HASFIRED, ONPROJECT and AVGOTASSIGNED written with arguments of their kinds,
+// TASKPERCENTCOMPLETE of a task in the project and TASKMEMBER of a task not under way are passed
+// over after a left operand that decides its AND or OR.
 TEST_F(RuleShortCircuit, AnOperandIsPassedOverOnlyWhereRunningItCouldChangeNothing) {
     struct Case {
         const char* trigger;
         bool value;
-        int hasFired, probability, teamMember, taskMember;
+        const char* runs;    // the counted built-ins that ran, by name in alphabetical order, once a call
         const char* box;     // the start of the reason the evaluation-error box gives; "" for none
         const char* bound;   // the rule's active worker afterwards; not looked at when null
     };
     const Case cases[] = {
         // passed over: false before AND, true before OR, the null token before AND
-        {"1 = 0 AND HASFIRED(1, 0)", false, 0, 0, 0, 0, "", ""},
-        {"1 = 1 OR HASFIRED(1, 0)", true, 0, 0, 0, 0, "", ""},
-        {"MORALE('NOBODY') AND HASFIRED(1, 0)", false, 0, 0, 0, 0, "", ""},
-        {"1 = 0 AND NOT (HASFIRED(1, 0) OR HASFIRED(2, 0)) AND ONPROJECT('Raj Patel')", false, 0, 0, 0, 0, "", ""},
+        {"1 = 0 AND HASFIRED(1, 0)", false, "", "", ""},
+        {"1 = 1 OR HASFIRED(1, 0)", true, "", "", ""},
+        {"MORALE('NOBODY') AND HASFIRED(1, 0)", false, "", "", ""},
+        {"1 = 0 AND NOT (HASFIRED(1, 0) OR HASFIRED(2, 0)) AND ONPROJECT('Raj Patel')", false, "", "", ""},
         {"HASFIRED(1, 0) AND ONPROJECT('Raj Patel') AND AVGOTASSIGNED('Raj Patel', 1) > 6"
          " AND AVGOTASSIGNED(ACTIVE, 3) >= AVGOTASSIGNED('Raj Patel', 2) AND NOT HASFIRED(2, 0)",
-         false, 1, 0, 0, 0, "", ""},
-        {"1 = 0 AND HASFIRED(1, 0) OR HASFIRED(2, 0)", false, 1, 0, 0, 0, "", ""},
+         false, "HasFired", "", ""},
+        {"1 = 0 AND HASFIRED(1, 0) OR HASFIRED(2, 0)", false, "HasFired", "", ""},
         // run: the left operand does not decide
-        {"1 = 1 AND HASFIRED(1, 0)", false, 1, 0, 0, 0, "", ""},
-        {"1 = 0 OR HASFIRED(1, 0)", false, 1, 0, 0, 0, "", ""},
-        {"5 AND HASFIRED(1, 0)", false, 1, 0, 0, 0, "", ""},
+        {"1 = 1 AND HASFIRED(1, 0)", false, "HasFired", "", ""},
+        {"1 = 0 OR HASFIRED(1, 0)", false, "HasFired", "", ""},
+        {"5 AND HASFIRED(1, 0)", false, "HasFired", "", ""},
         // run: an operand that can fail fails as before
-        {"1 = 0 AND HASFIRED('1', 0)", false, 1, 0, 0, 0, "Argument 1 of HASFIRED must be a number.", ""},
-        {"1 = 0 AND AVGOTASSIGNED('Raj Patel', 0) > 1", false, 0, 0, 0, 0,
+        {"1 = 0 AND HASFIRED('1', 0)", false, "HasFired", "Argument 1 of HASFIRED must be a number.", ""},
+        {"1 = 0 AND AVGOTASSIGNED('Raj Patel', 0) > 1", false, "",
          "AVGOTASSIGNED needs a number of weeks above 0.", ""},
-        {"1 = 0 AND 'X'", false, 0, 0, 0, 0, "The operator AND stopped with run-time error 13", ""},
-        // TASKMEMBER of a task nobody can be working on chooses nobody: passed over
-        {"1 = 0 AND NOT (TASKMEMBER(6, 1) OR TASKMEMBER(6, 2))", false, 0, 0, 0, 0, "", ""},
+        {"1 = 0 AND TASKPERCENTCOMPLETE(99) = 100", false, "TaskPercentComplete",
+         "TASKPERCENTCOMPLETE: there is no task 99.", ""},
+        {"1 = 0 AND 'X'", false, "", "The operator AND stopped with run-time error 13", ""},
+        // TASKPERCENTCOMPLETE of a task in the project, TASKMEMBER of a task nobody can be
+        // working on (it chooses nobody): passed over
+        {"1 = 0 AND TASKPERCENTCOMPLETE(1) = 100", false, "", "", ""},
+        {"1 = 0 AND NOT (TASKMEMBER(6, 1) OR TASKMEMBER(6, 2))", false, "", "", ""},
         // run: an operand with an effect has it as before
-        {"1 = 0 AND TASKMEMBER(1, 1)", false, 0, 0, 0, 1, "", "Dana O'Neil"},
-        {"1 = 0 AND NOT (TASKMEMBER(6, 1) OR TASKMEMBER(1, 1))", false, 0, 0, 0, 2, "", "Dana O'Neil"},
-        {"1 = 0 AND HASFIRED(1, 0) AND TASKMEMBER(1, 1) AND HASFIRED(2, 0)", false, 0, 0, 0, 1, "", "Dana O'Neil"},
-        {"1 = 0 AND TEAMMEMBER(1)", false, 0, 0, 1, 0, "", "Dana O'Neil"},
-        {"1 = 0 AND PROBABILITY(50)", false, 0, 1, 0, 0, "", ""},
+        {"1 = 0 AND TASKMEMBER(1, 1)", false, "TaskMember", "", "Dana O'Neil"},
+        {"1 = 0 AND NOT (TASKMEMBER(6, 1) OR TASKMEMBER(1, 1))", false, "TaskMember TaskMember", "", "Dana O'Neil"},
+        {"1 = 0 AND HASFIRED(1, 0) AND TASKMEMBER(1, 1) AND HASFIRED(2, 0)", false, "TaskMember", "", "Dana O'Neil"},
+        {"1 = 0 AND TEAMMEMBER(1)", false, "FindTeamMember", "", "Dana O'Neil"},
+        {"1 = 0 AND PROBABILITY(50)", false, "Probability", "", ""},
         // a trigger holding ANY passes over nothing
-        {"MORALE(ANY) > 2 AND HASFIRED(1, 0)", false, 1, 0, 0, 0, "", nullptr},
+        {"MORALE(ANY) > 2 AND HASFIRED(1, 0)", false, "HasFired", "", nullptr},
     };
     const test::BuiltinOverride hasFired = Counted("HasFired");
     const test::BuiltinOverride probability = Counted("Probability");
     const test::BuiltinOverride teamMember = Counted("FindTeamMember");
     const test::BuiltinOverride taskMember = Counted("TaskMember");
+    const test::BuiltinOverride taskPercent = Counted("TaskPercentComplete");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trigger);
         calls.clear();
         prompter = ScriptedPrompter();
         EXPECT_EQ(Trigger(c.trigger), c.value);
-        EXPECT_EQ(calls["HasFired"], c.hasFired);
-        EXPECT_EQ(calls["Probability"], c.probability);
-        EXPECT_EQ(calls["FindTeamMember"], c.teamMember);
-        EXPECT_EQ(calls["TaskMember"], c.taskMember);
+        std::string runs;
+        for (const auto& [procedure, count] : calls)
+            for (int call = 0; call < count; ++call) runs += (runs.empty() ? "" : " ") + procedure;
+        EXPECT_EQ(runs, c.runs);
         if (c.bound) {
             EXPECT_EQ(rule.ActiveEntity(), c.bound);
         }
