@@ -43,6 +43,17 @@ double MedianWall(const std::vector<WeekTime>& times) { return Median(times, &We
 
 double MedianCpu(const std::vector<WeekTime>& times) { return Median(times, &WeekTime::cpu); }
 
+void TimeAutopilotWeeks(benchmark::State& state, const std::string& scenario, int weeks, std::vector<WeekTime>& times) {
+    state.PauseTiming();
+    auto run = AutopilotRun(scenario);
+    run->Start();
+    state.ResumeTiming();
+    TimeWeeks(*run, weeks, times);
+    state.PauseTiming();
+    run.reset();
+    state.ResumeTiming();
+}
+
 void TimeDemoCourse(benchmark::State& state, const std::string& database, std::vector<WeekTime>& times) {
     state.PauseTiming();
     simrun::SimRunOptions options;

@@ -22,6 +22,9 @@ struct WeekTime {
 
 // Runs `weeks` weeks, or fewer when the project completes, adding each week's time to `times`.
 void TimeWeeks(simrun::SimRun& run, int weeks, std::vector<WeekTime>& times);
+// A new autopilot session on `scenario` (AutopilotRun), its first `weeks` weeks timed into
+// `times`; the benchmark's timer is paused while the session is made, started and dropped.
+void TimeAutopilotWeeks(benchmark::State& state, const std::string& scenario, int weeks, std::vector<WeekTime>& times);
 // The demo course built from `database` on autopilot with chance on (seed 1), from the start to
 // its end or 1,000 weeks, adding each week's time to `times`. The benchmark's timer runs through
 // the start and the weeks; it is paused while the session is made and dropped.

@@ -23,14 +23,7 @@ void BM_DemoWeekPerLargeProjectWeek(benchmark::State& state) {
     std::vector<qm::bench::WeekTime> demoWeeks, largeWeeks;
     for (auto _ : state) {
         qm::bench::TimeDemoCourse(state, demo, demoWeeks);
-        state.PauseTiming();
-        auto run = qm::bench::AutopilotRun(large);
-        run->Start();
-        state.ResumeTiming();
-        qm::bench::TimeWeeks(*run, LargeWeeks, largeWeeks);
-        state.PauseTiming();
-        run.reset();
-        state.ResumeTiming();
+        qm::bench::TimeAutopilotWeeks(state, large, LargeWeeks, largeWeeks);
     }
     const double demoWall = qm::bench::MedianWall(demoWeeks), largeWall = qm::bench::MedianWall(largeWeeks);
     const double demoCpu = qm::bench::MedianCpu(demoWeeks), largeCpu = qm::bench::MedianCpu(largeWeeks);
