@@ -126,6 +126,18 @@ std::vector<PassableOperand> PassableOperands(const std::vector<TokenPtr>& token
         stack.push_back(result);
     }
     if (!any || stack.size() != 1) return {};
+    // An AND passed over for false is the false left operand of the AND after it, and so on
+    // along a chain of ANDs (ORs for true): each operand reaches over to the chain's last one.
+    for (size_t index = passable.size(); index-- > 0;) {
+        PassableOperand& operand = passable[index];
+        if (!operand.conjunction || !operand.taskChecks.empty()) continue;
+        const auto after = static_cast<size_t>(operand.conjunction);  // the index of the position after it
+        if (after >= passable.size()) continue;
+        const PassableOperand& next = passable[after];
+        if (next.conjunction && next.taskChecks.empty() && next.depth == operand.depth &&
+            tokens[after - 1]->Value() == tokens[static_cast<size_t>(next.conjunction) - 1]->Value())
+            operand.conjunction = next.conjunction;
+    }
     return passable;
 }
 
