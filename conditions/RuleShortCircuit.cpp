@@ -6,6 +6,7 @@
 
 #include "conditions/BuiltinFrame.h"
 #include "conditions/ConditionFunctions.h"
+#include "project/Task.h"
 #include "simulation/Project.h"
 
 namespace qm {
@@ -144,8 +145,15 @@ std::vector<PassableOperand> PassableOperands(const std::vector<TokenPtr>& token
 bool TaskChecksHold(const PassableOperand& operand, const Project* project) {
     if (operand.taskChecks.empty()) return true;
     if (!project) return false;
-    return std::all_of(operand.taskChecks.begin(), operand.taskChecks.end(), [project](const TaskCheck& check) {
-        return check.idle ? !project->IsActiveTask(check.task) : FindTask(*project, check.task) != nullptr;
+    const TaskList& tasks = project->Network().Tasks();
+    return std::all_of(operand.taskChecks.begin(), operand.taskChecks.end(), [&](const TaskCheck& check) {
+        if (check.positionStamp != tasks.MembershipStamp()) {
+            check.position = tasks.PositionOf(check.task);
+            check.positionStamp = tasks.MembershipStamp();
+        }
+        // IsActiveTask and FindTask, at the position their look-up would give.
+        if (check.idle) return !project->IsActiveAt(check.position);
+        return check.position != 0 && tasks.Item(check.position)->Id() == check.task;
     });
 }
 

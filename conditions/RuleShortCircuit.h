@@ -24,7 +24,12 @@ class Project;
 struct TaskCheck {
     std::string task;
     bool idle;  // true: not under way (TASKMEMBER); false: in the project (TASKPERCENTCOMPLETE)
-    bool operator==(const TaskCheck&) const = default;
+    // The task's position in the network's tasks (0: none) and the membership stamp it was
+    // looked up under (0: never): a check made every day looks the id up again only after
+    // tasks have come or gone.
+    mutable int32_t position = 0;
+    mutable uint64_t positionStamp = 0;
+    bool operator==(const TaskCheck& other) const { return task == other.task && idle == other.idle; }
 };
 
 struct PassableOperand {
