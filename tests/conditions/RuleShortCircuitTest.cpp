@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
+#include "project/Task.h"
 #include "tests/conditions/BuiltinTestSupport.h"
 #include "tests/conditions/RuleTestSupport.h"
 
@@ -100,6 +102,20 @@ TEST_F(RuleShortCircuit, AnOperandIsPassedOverOnlyWhereRunningItCouldChangeNothi
             }
         }
     }
+}
+
+// A rule evaluated day after day sees a task that has come since its last evaluation: its
+// TASKPERCENTCOMPLETE is run while the task is missing and passed over once it is there.
+TEST_F(RuleShortCircuit, ATaskCheckFollowsTheTasksThatCome) {
+    const test::BuiltinOverride taskPercent = Counted("TaskPercentComplete");
+    rule.SetTrigger("1 = 0 AND TASKPERCENTCOMPLETE(7) = 100");
+    EXPECT_FALSE(rule.Evaluate(0));
+    EXPECT_EQ(calls["TaskPercentComplete"], 1);
+    auto task = std::make_shared<Task>();
+    task->SetId("7");
+    project->AddTask(task);
+    EXPECT_FALSE(rule.Evaluate(0));
+    EXPECT_EQ(calls["TaskPercentComplete"], 1);
 }
 
 // Passing over leaves the value stack as running would: the trigger's next evaluation, and a
