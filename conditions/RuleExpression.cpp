@@ -213,8 +213,12 @@ int16_t RuleExpression::PassOver(int16_t position) {
     const std::optional<bool> value =
         DecidedConjunction(*stack_.top(), *tokens_[static_cast<size_t>(operand.conjunction) - 1]);
     if (!value || !TaskChecksHold(operand, condition_ ? condition_->GetProject() : nullptr)) return 0;
-    stack_.Pop();
-    stack_.Push(NumberToken(*value));
+    // The left operand's value is mostly that yes/no token already.
+    TokenPtr decided = NumberToken(*value);
+    if (stack_.top() != decided) {
+        stack_.Pop();
+        stack_.Push(std::move(decided));
+    }
     return operand.conjunction;
 }
 
