@@ -19,16 +19,7 @@ void BM_RuleWeeks(benchmark::State& state) {
     const std::string scenario = qm::bench::GeneratedScenario(
         static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
     std::vector<qm::bench::WeekTime> weekTimes;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto run = qm::bench::AutopilotRun(scenario);
-        run->Start();
-        state.ResumeTiming();
-        qm::bench::TimeWeeks(*run, TimedWeeks, weekTimes);
-        state.PauseTiming();
-        run.reset();
-        state.ResumeTiming();
-    }
+    for (auto _ : state) qm::bench::TimeAutopilotWeeks(state, scenario, TimedWeeks, weekTimes);
     qm::bench::ReportWeekTimes(state, weekTimes);
 }
 BENCHMARK(BM_RuleWeeks)

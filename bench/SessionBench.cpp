@@ -8,7 +8,6 @@
 
 #include "bench/AutopilotRun.h"
 #include "bench/ScenarioGenerator.h"
-#include "runtime/RandomSource.h"
 #include "shell/SessionFile.h"
 #include "simulation/Project.h"
 #include "tests/simrun/SimRun.h"
@@ -18,7 +17,6 @@ namespace {
 
 using qm::bench::AutopilotRun;
 using qm::simrun::SimRun;
-using qm::simrun::SimRunOptions;
 
 // Arguments {tasks, workers}: {0, 0} is the test fixture with a resource plan for every task,
 // anything else a generated scenario.
@@ -97,22 +95,8 @@ void BM_DemoCourse(benchmark::State& state) {
     static const std::string demo = qm::test::BuildScenario("demo-course.db", {"data/scenarios/demo.sql"});
     std::vector<qm::bench::WeekTime> weekTimes;
     for (auto _ : state) {
-        state.PauseTiming();
-        SimRunOptions options;
-        options.database = demo;
-        options.autopilot = true;
-        options.randomize = true;
-        options.seed = 1;
-        auto run = std::make_unique<SimRun>(options);
         weekTimes.clear();
-        state.ResumeTiming();
-        run->Start();
-        // As qm-simrun does before the first week: every iteration runs the same course.
-        qm::Random().Seed(*options.seed);
-        qm::bench::TimeWeeks(*run, MaxWeeks, weekTimes);
-        state.PauseTiming();
-        run.reset();
-        state.ResumeTiming();
+        qm::bench::TimeDemoCourse(state, demo, weekTimes);
     }
     state.counters["weeks"] = static_cast<double>(weekTimes.size());
     qm::bench::ReportWeekTimes(state, weekTimes);

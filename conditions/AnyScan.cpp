@@ -2,7 +2,6 @@
 
 #include "conditions/Condition.h"
 #include "runtime/RuntimeError.h"
-#include "runtime/TextCompare.h"
 #include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
@@ -23,6 +22,17 @@ bool HeldFor(const Token& token) {
     return !token.IsNull() && token.Value().ToBool();
 }
 
+// Whether `upper` is `text` with its ASCII letters upper-cased, without making that copy:
+// every look-up of a worker by name runs it on the whole pool.
+bool IsUpperCaseOf(std::string_view upper, std::string_view text) {
+    if (upper.size() != text.size()) return false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (upper[at] != (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<Worker> GetWorker(const Token& argument, const Condition& rule) {
@@ -31,9 +41,10 @@ std::shared_ptr<Worker> GetWorker(const Token& argument, const Condition& rule) 
     if (IsKeyword(argument, "ACTIVE"))
         return rule.ActiveEntity().empty() ? nullptr : pool->Worker(rule.ActiveEntity());
     if (argument.Kind() == Token::String) {
-        const std::string name = argument.Value().ToString();
+        const auto* written = std::get_if<std::string>(&argument.Value().Raw());
+        const std::string name = written ? std::string() : argument.Value().ToString();
         for (const auto& worker : *pool)
-            if (ToUpper(worker->Name()) == name) return worker;
+            if (IsUpperCaseOf(written ? *written : name, worker->Name())) return worker;
     }
     return nullptr;
 }

@@ -19,7 +19,7 @@ namespace qm {
 
 namespace {
 
-using Candidates = std::vector<std::shared_ptr<Worker>>;
+using Candidates = std::vector<const Worker*>;
 
 bool IsSelector(const Token& token) { return IsNumber(token) || IsKeyword(token, "ANY"); }
 
@@ -27,7 +27,7 @@ bool IsSelector(const Token& token) { return IsNumber(token) || IsKeyword(token,
 // "ANY" draws one at random; a skill id takes the first candidate whose primary skill it is,
 // and nobody when no candidate has that skill.
 bool ChooseCandidate(BuiltinCall& call, const Token& selector, const Candidates& candidates) {
-    std::shared_ptr<Worker> chosen;
+    const Worker* chosen = nullptr;
     if (!candidates.empty()) {
         if (IsKeyword(selector, "ANY")) {
             const auto count = static_cast<double>(candidates.size());
@@ -44,7 +44,7 @@ bool ChooseCandidate(BuiltinCall& call, const Token& selector, const Candidates&
         }
     }
     if (chosen) call.rule.SetActiveEntity(chosen->Name());
-    PushNumber(call, static_cast<bool>(chosen));
+    PushNumber(call, chosen != nullptr);
     return BuiltinSucceeded;
 }
 
@@ -58,7 +58,7 @@ bool FindTeamMember(BuiltinCall& call, const std::string& excluded) {
     if (!IsSelector(*selector)) return FailSelector(call);
     Candidates candidates;
     for (const auto& worker : PoolWorkers(ProjectOf(call)))
-        if (worker->IsOnProject() && worker->Name() != excluded) candidates.push_back(worker);
+        if (worker->IsOnProject() && worker->Name() != excluded) candidates.push_back(worker.get());
     return ChooseCandidate(call, *selector, candidates);
 }
 
@@ -79,13 +79,19 @@ bool TaskMember(BuiltinCall& call) {
     if (!IsSelector(*arguments[1])) return FailSelector(call);
     const std::string taskId = TaskIdText(*arguments[0]);
     const Project& project = ProjectOf(call);
+    const TaskList& tasks = project.Network().Tasks();
+    const int32_t position = tasks.PositionOf(taskId);
     Candidates candidates;
-    // A worker whose current task it is works on the task: its team, in pool order, holds
-    // every candidate of the pool.
-    for (const auto& worker : project.WorkersOnTask(taskId)) {
-        std::string current;
-        if (IsWorkingATask(*worker, current, project) && current == taskId) candidates.push_back(worker);
-    }
+    // The candidates are the task's team, in pool order, less a worker whose current task spells
+    // the id in another letter case. A worker's current task is its first slot naming an active
+    // task; for a member of the team that is its first slot naming this one, as no slot before
+    // it names an active task.
+    project.VisitWorkersAt(position, [&](int32_t, const Worker& worker) {
+        const auto& slots = worker.SlotPositions(tasks);
+        const auto slot = std::find(slots.begin(), slots.end(), position) - slots.begin();
+        if (worker.TaskAssignment(static_cast<int16_t>(slot + 1)) == taskId) candidates.push_back(&worker);
+        return true;
+    });
     return ChooseCandidate(call, *arguments[1], candidates);
 }
 

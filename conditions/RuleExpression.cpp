@@ -66,6 +66,7 @@ void RuleExpression::ShowMessage(const std::string& text, const std::string& tit
 void RuleExpression::Init() {
     position_ = 1;
     tokens_.clear();
+    passable_.clear();
     stack_.Clear();
     evaluationErrorShown_ = false;
     syntaxError_ = false;
@@ -119,7 +120,10 @@ void RuleExpression::Parse() {
     // A partial postfix list is never run, so the operators still pending are of no use.
     stack_.Clear();
     syntaxError_ = lastKind == Token::Error;
-    if (!syntaxError_) GatherTokens();
+    if (!syntaxError_) {
+        GatherTokens();
+        if (kind_ == TriggerKind) passable_ = PassableOperands(tokens_);
+    }
     if (syntaxError_)
         ShowMessage("Syntax error found in Condition Id: " + std::to_string(RuleId()) + " near character position " +
                     std::to_string(position_) + ".\r\n\r\n" + QuoteRule(source_, static_cast<size_t>(position_)),
@@ -169,6 +173,10 @@ bool RuleExpression::Evaluate() {
     bool error = false;
     int16_t position = 1;
     while (!error && position >= 1 && static_cast<size_t>(position) <= tokens_.size()) {
+        if (const int16_t conjunction = passable_.empty() ? 0 : PassOver(position)) {
+            position = static_cast<int16_t>(conjunction + 1);
+            continue;
+        }
         const TokenPtr& token = tokens_[static_cast<size_t>(position) - 1];
         if (token->IsTerm()) {
             stack_.Push(token);
@@ -197,6 +205,21 @@ bool RuleExpression::Evaluate() {
         ShowMessage(text, EvaluationTitle());
     }
     return false;
+}
+
+int16_t RuleExpression::PassOver(int16_t position) {
+    const PassableOperand& operand = passable_[static_cast<size_t>(position) - 1];
+    if (!operand.conjunction || stack_.Depth() != operand.depth) return 0;
+    const std::optional<bool> value =
+        DecidedConjunction(*stack_.top(), *tokens_[static_cast<size_t>(operand.conjunction) - 1]);
+    if (!value || !TaskChecksHold(operand, condition_ ? condition_->GetProject() : nullptr)) return 0;
+    // The left operand's value is mostly that yes/no token already.
+    TokenPtr decided = NumberToken(*value);
+    if (stack_.top() != decided) {
+        stack_.Pop();
+        stack_.Push(std::move(decided));
+    }
+    return operand.conjunction;
 }
 
 void RuleExpression::WriteProperties(Archive& archive) const {

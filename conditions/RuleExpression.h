@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "conditions/RuleShortCircuit.h"
 #include "conditions/Stack.h"
 #include "conditions/Token.h"
 #include "runtime/Persistent.h"
@@ -63,6 +64,10 @@ private:
     void GatherTokens();
     void ParseOperator(const TokenPtr& token);
     void ParseCloseParen(Token& token);
+    // Called only while `passable_` holds entries. When the operand starting at `position` may be
+    // passed over and the value under it decides its AND or OR, puts that AND's or OR's value in
+    // place of the left operand's and gives the AND's or OR's position; 0 otherwise.
+    int16_t PassOver(int16_t position);
     int32_t RuleId() const;
     // Pops the trigger's one value as true or false; false, with the reason, when the trigger
     // left another number of values or one that is neither.
@@ -73,6 +78,9 @@ private:
     std::string source_;
     int16_t position_ = 1;
     std::vector<TokenPtr> tokens_;
+    // The trigger's operands that need not run when the value before them decides (see
+    // PassableOperands); empty for an action.
+    std::vector<PassableOperand> passable_;
     // The operator stack while parsing, the value stack while evaluating.
     Stack stack_;
     Condition* condition_ = nullptr;

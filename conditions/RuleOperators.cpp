@@ -110,8 +110,16 @@ bool RelationOp(const Token& op, Stack& stack, std::string* failure) {
 bool ConjunctionOp(const Token& op, Stack& stack, std::string* failure) {
     TokenPtr left, right;
     if (!PopOperands(op, stack, left, right, failure) || !AreTerms(op, *left, *right, failure)) return true;
+    const bool isAnd = OperatorText(op) == "AND";
+    // Two yes/no values (-1 and 0) combine bit by bit as they do by truth.
+    const auto* leftFlag = std::get_if<bool>(&left->Value().Raw());
+    const auto* rightFlag = std::get_if<bool>(&right->Value().Raw());
+    if (leftFlag && rightFlag) {
+        stack.Push(NumberToken(isAnd ? *leftFlag && *rightFlag : *leftFlag || *rightFlag));
+        return false;
+    }
     int32_t a = left->Value().ToInt32(), b = right->Value().ToInt32();
-    int32_t combined = OperatorText(op) == "AND" ? (a & b) : (a | b);
+    int32_t combined = isAnd ? (a & b) : (a | b);
     stack.Push(NumberToken(combined != 0));
     return false;
 }

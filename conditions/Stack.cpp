@@ -24,6 +24,9 @@ TokenGroup Stack::PopGroup(size_t count) {
     return group;
 }
 
-TokenPtr Stack::top() const { return items_.empty() ? nullptr : items_.back(); }
+const TokenPtr& Stack::top() const {
+    static const TokenPtr none;
+    return items_.empty() ? none : items_.back();
+}
 
 }  // namespace qm

@@ -39,8 +39,9 @@ public:
     // object for each one the stack lacks.
     TokenGroup PopGroup(size_t count);
     bool IsEmpty() const { return items_.empty(); }
-    // The top entry without removing it; no object on an empty stack.
-    TokenPtr top() const;
+    // The top entry without removing it; no object on an empty stack. Valid until the stack
+    // changes: a caller that keeps it copies it.
+    const TokenPtr& top() const;
     int16_t Depth() const { return static_cast<int16_t>(items_.size()); }
     void Clear() { items_.clear(); }
 

@@ -161,6 +161,8 @@ public:
     // --- Who works on which task (each answer reflects the tasks and calendar of the moment) ---
     // In progress and not delayed today; false for an empty Id or one that names no task.
     bool IsActiveTask(const std::string& taskId) const;
+    // The same of the task at the position (0: none).
+    bool IsActiveAt(int32_t position) const;
     // The Id of the first of the worker's three slots whose task is active; empty when none is.
     // Slot ids match task ids without regard to case, as the network keys them.
     std::string WorkingTask(const Worker& worker) const;
@@ -170,6 +172,16 @@ public:
     bool CanWorkTask(const Worker& worker, const Task& task) const;
     // The pool's workers on the project whose working task this is, in pool order, keyed by name.
     TaskTeam WorkersOnTask(const std::string& taskId) const;
+    // Calls `visit` (pool position from 0, worker) for each of those workers of the task at the
+    // position (0: none), in pool order, while it returns true: the team without building it.
+    template <typename Visit>
+    void VisitWorkersAt(int32_t position, Visit&& visit) const {
+        if (!IsActiveAt(position) || !resources_) return;
+        for (const int32_t holder : slotHolders_.At(*this, position)) {
+            Worker& worker = slotHolders_.WorkerAt(holder);
+            if (WorksAt(worker, position) && !visit(holder, worker)) return;
+        }
+    }
     // Whether any worker works the task: a part-time worker alone is one, whatever the head count.
     bool HasWorkersOnTask(const std::string& taskId) const;
 
@@ -340,8 +352,6 @@ private:
     void RunHours(bool overtime, double urgency);
     void RebuildCrews();
     void UpdateCrews(int32_t completedPosition);
-    // The task at the position (0: none) is in progress and not delayed today.
-    bool IsActiveAt(int32_t position) const;
     // Whether the worker is on the project and the task at the position is its working task.
     bool WorksAt(const Worker& worker, int32_t position) const;
     void WorkHour(Worker& worker, Task& task, TaskTeam& team, bool overtime, double urgency);

@@ -44,23 +44,23 @@ bool Project::CanWorkTask(const Worker& worker, const Task& task) const {
 
 TaskTeam Project::WorkersOnTask(const std::string& taskId) const {
     TaskTeam team;
-    if (!IsActiveTask(taskId) || !resources_) return team;
     // Task ids are keys without regard to case: the position stands for every spelling.
-    const int32_t position = network_.PositionOf(taskId);
-    for (const int32_t holder : slotHolders_.At(*this, position)) {
+    VisitWorkersAt(network_.PositionOf(taskId), [&](int32_t holder, const Worker&) {
         const auto& worker = resources_->Item(holder + 1);
-        if (WorksAt(*worker, position)) team.Add(worker, worker->Name());
-    }
+        team.Add(worker, worker->Name());
+        return true;
+    });
     return team;
 }
 
 // Whether the team has a member, without building it.
 bool Project::HasWorkersOnTask(const std::string& taskId) const {
-    if (!IsActiveTask(taskId) || !resources_) return false;
-    const int32_t position = network_.PositionOf(taskId);
-    for (const int32_t holder : slotHolders_.At(*this, position))
-        if (WorksAt(slotHolders_.WorkerAt(holder), position)) return true;
-    return false;
+    bool found = false;
+    VisitWorkersAt(network_.PositionOf(taskId), [&found](int32_t, const Worker&) {
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 }  // namespace qm

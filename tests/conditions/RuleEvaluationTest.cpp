@@ -185,10 +185,12 @@ TEST_F(RuleEvaluation, FailuresShowTheEvaluationErrorOnceSayingWhy) {
     EXPECT_EQ(prompter.Questions().size(), 2u);
 }
 
-TEST_F(RuleEvaluation, EveryOperandRunsAndNothingIsLeftForTheNextEvaluation) {
+TEST_F(RuleEvaluation, AQueryRunsUnlessTheLeftOperandDecidesAndNothingIsLeftForTheNextEvaluation) {
     week = 1;
     EXPECT_FALSE(Trigger("WEEKNUMBER() > 3 AND HASFIRED(7, 0)"));
-    EXPECT_EQ(hasFiredCalls, 1);  // no short-circuit
+    EXPECT_EQ(hasFiredCalls, 0);  // passed over: false AND anything is false
+    EXPECT_TRUE(Trigger("WEEKNUMBER() < 3 AND HASFIRED(7, 0)"));
+    EXPECT_EQ(hasFiredCalls, 1);
 
     // A failed evaluation leaves the relation's value behind; the next one must not see it.
     rule.SetTrigger("1 = 1 AND HASFIRED(3, 0)");

@@ -81,6 +81,10 @@ TEST_F(TeamMembers, TaskMemberCountsOnlyTheFirstActiveSlot) {
     EXPECT_EQ(Active(), "Arden");
     EXPECT_FALSE(Trigger("TASKMEMBER(3, ANY)"));
     EXPECT_FALSE(Trigger("TASKMEMBER(1, 3)"));  // no member holds skill 3
+    // of two members with the skill, the first in the pool
+    AddWorker("Dunn", Worker::OnProject, {"2"});
+    EXPECT_TRUE(Trigger("TASKMEMBER(2, 2)"));
+    EXPECT_EQ(Active(), "Bell");
     EXPECT_FALSE(failed);
     ExpectFailures({"TASKMEMBER('1', ANY)", "TASKMEMBER(1, 'ANY')", "TASKMEMBER(1)"});
 }
