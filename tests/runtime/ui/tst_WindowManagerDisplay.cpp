@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,9 +24,16 @@ struct Ending {
     QString message;
 };
 
+// Run with this argument and a patience in milliseconds, the test program makes the display and
+// ends, as a test program making one does.
+constexpr char kMakeDisplayArgument[] = "--make-display";
+
 // Makes the display in a child process, with only the programs in the folder `programs` on its
-// PATH.
+// PATH. The child runs this program afresh: a mere fork would be a copy of this one without Qt
+// Test's watchdog thread, and its end by std::exit would run the sanitizers' leak check on a
+// thread it cannot stop, which adds a line of its own to the message.
 Ending MakeDisplay(const QString& programs, std::chrono::milliseconds patience) {
+    const std::string patienceMs = std::to_string(patience.count());
     int errors[2];
     if (pipe(errors) != 0) return {};
     const pid_t child = fork();
@@ -35,8 +44,8 @@ Ending MakeDisplay(const QString& programs, std::chrono::milliseconds patience) 
         setenv("PATH", programs.toLocal8Bit().constData(), 1);
         // A child that hangs ends all the same, failing the row.
         alarm(static_cast<unsigned>(patience.count() / 1000 + 15));
-        { qm::test::WindowManagerDisplay display(patience); }
-        _exit(0);
+        execl("/proc/self/exe", "tst_WindowManagerDisplay", kMakeDisplayArgument, patienceMs.c_str(), nullptr);
+        _exit(127);
     }
     close(errors[1]);
     Ending ending;
@@ -63,8 +72,9 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString busy = " (the machine may be too busy)";
         QTest::addRow("openbox slow, within the patience") << "openbox" << "sleep 1; exec REAL \"$@\"" << 10000 << 0 << "";
+        // The patience covers Xvfb's start as well, which takes well over a second on a loaded machine.
         QTest::addRow("openbox slower than the patience")
-            << "openbox" << "exec sleep 30" << 1000 << 1 << "openbox did not answer within 1000 ms" + busy;
+            << "openbox" << "exec sleep 30" << 5000 << 1 << "openbox did not answer within 5000 ms" + busy;
         QTest::addRow("openbox ends as it starts")
             << "openbox" << "exit 3" << 10000 << 1 << "openbox ended as it started (exit status 3)";
         QTest::addRow("openbox missing") << "openbox" << "" << 10000 << 1 << "openbox is missing (the package openbox installs it)";
@@ -104,6 +114,10 @@ private slots:
 
 int main(int argc, char** argv) {
     // No application: the display is made before one, as the window-manager test makes it.
+    if (argc == 3 && std::strcmp(argv[1], kMakeDisplayArgument) == 0) {
+        { qm::test::WindowManagerDisplay display(std::chrono::milliseconds(std::atoll(argv[2]))); }
+        return 0;
+    }
     tst_WindowManagerDisplay test;
     return QTest::qExec(&test, argc, argv);
 }
