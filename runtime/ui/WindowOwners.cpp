@@ -373,16 +373,34 @@ QWidget* ProgramsWidget(xcb_window_t id) {
 // Whether the window manager stacks another program's window between the main window and the
 // window over it the learner came back to (the window manager's own stacking order, bottom
 // first). Windows it does not manage stand nowhere in that order: nothing to mend there.
+std::vector<xcb_window_t> WindowManagerStacking(xcb_connection_t* connection) {
+    return ListProperty(connection, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
+                        AtomNamed("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 4096);
+}
+
 bool OtherProgramBetween(const QWidget& main, const QWidget& top) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !main.internalWinId() || !top.internalWinId() || !WindowManagerRuns()) return false;
-    const std::vector<xcb_window_t> stacking =
-        ListProperty(connection, xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
-                     AtomNamed("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 4096);
+    const std::vector<xcb_window_t> stacking = WindowManagerStacking(connection);
     const auto mainAt = std::find(stacking.begin(), stacking.end(), static_cast<xcb_window_t>(main.internalWinId()));
     const auto topAt = std::find(stacking.begin(), stacking.end(), static_cast<xcb_window_t>(top.internalWinId()));
     if (mainAt == stacking.end() || topAt == stacking.end() || topAt < mainAt) return false;
     return !std::all_of(mainAt, topAt, [](xcb_window_t id) { return ProgramsWidget(id) != nullptr; });
+}
+
+// Whether a window of the program's that takes no keyboard while a modal window waits (Help, the
+// tour's window) stands over the window: openbox raises a window the learner clicks whether or not
+// it takes the keyboard, and the modal window, no owner of that one, would wait under it out of
+// sight while the keys the learner types go to it.
+bool WithheldWindowOver(const QWidget& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !window.internalWinId() || !WindowManagerRuns()) return false;
+    const std::vector<xcb_window_t> stacking = WindowManagerStacking(connection);
+    const auto at = std::find(stacking.begin(), stacking.end(), static_cast<xcb_window_t>(window.internalWinId()));
+    return at != stacking.end() && std::any_of(at + 1, stacking.end(), [](xcb_window_t id) {
+               const QWidget* over = ProgramsWidget(id);
+               return over && over->property(kKeyboardWithheld).isValid();
+           });
 }
 
 // The program came back to the front through one of its windows, which the window manager
@@ -392,7 +410,7 @@ bool OtherProgramBetween(const QWidget& main, const QWidget& top) {
 // and stacks it over the main window again as it does (openbox ends Alt+Tab and a click by
 // raising the window it activates): the program looks at the window manager's stacking order a
 // few times, a short while apart, and raises them whenever another program's window stands
-// between them.
+// between them, or a window beside the modal one that takes no keyboard stands over it.
 void RaiseWithOwners(QWidget& window, int looksLeft) {
     std::vector<QWidget*> chain;
     for (QWidget* step = &window; step && std::ssize(chain) <= QApplication::topLevelWidgets().size(); step = Owner(*step)) {
@@ -400,7 +418,7 @@ void RaiseWithOwners(QWidget& window, int looksLeft) {
         chain.push_back(step);
     }
     if (chain.size() < 2 || !IsMainWindow(*chain.back())) return;
-    if (OtherProgramBetween(*chain.back(), window))
+    if (OtherProgramBetween(*chain.back(), window) || WithheldWindowOver(window))
         for (auto step = chain.rbegin(); step != chain.rend(); ++step) (*step)->raise();
     if (looksLeft <= 1) return;
     QTimer::singleShot(kStackingLookEvery, &window, [window = QPointer<QWidget>(&window), looksLeft] {
@@ -420,10 +438,13 @@ constexpr int kStackingGathering = 25;
 // come up with it. A busy program may hear of its coming back only once the learner is back
 // (Qt then reports no activation, and the program finds itself in front as it was), but the
 // stacking tells all the same. The window manager's word decides, not Qt's: while another
-// program is active nothing of the program's is raised over it.
+// program is active nothing of the program's is raised over it. A window beside the active
+// modal one that the learner clicked comes up over it: the modal one comes up again, looked at a
+// few times, as openbox may pass over a raise asked while it handles the click (on a title-bar
+// button).
 void StackingChanged() {
     QWidget* active = ProgramsWidget(WindowNamedActive());
-    if (active && IsDialog(*active)) RaiseWithOwners(*active, 1);
+    if (active && IsDialog(*active)) RaiseWithOwners(*active, WithheldWindowOver(*active) ? kStackingLooks : 1);
 }
 
 // Qt names the program's active window only once it has said that the program is active.

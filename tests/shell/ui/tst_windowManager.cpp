@@ -1650,6 +1650,49 @@ private slots:
         });
     }
 
+    // The learner clicks Help or the tour's window beside a window opened from the main window:
+    // the window manager raises the window clicked, which takes no keyboard while the open one
+    // waits. The open window comes back on top with the keyboard, not left waiting out of sight.
+    void aClickBesideTheOpenWindowLeavesItOnTop_data() {
+        QTest::addColumn<Opening>("standing");
+        QTest::newRow("Help") << Opening([](frmApp& app, const std::function<void(QWidget&)>& whileOpen) { whileOpen(OpenHelp(app)); });
+        QTest::newRow("the tour's Team Interaction") << ByScript("FRMTEAMINTERACTION", "qm::frmTeamInteraction");
+    }
+    void aClickBesideTheOpenWindowLeavesItOnTop() {
+        QFETCH(Opening, standing);
+        test::AppTestSession session;
+        frmApp app;
+        Start(app);
+        standing(app, [&](QWidget& beside) {
+            Settle();
+            ClickMainWindow(app);
+            QTRY_VERIFY2(ActiveWindow(app) && app.isActiveWindow(), WindowsInFront());
+            Settle();
+            bool answered = false;
+            WhenModalShows(app, [&](QWidget& staffing) {
+                [&] {
+                    QTRY_VERIFY2(ActiveWindow(staffing) && staffing.isActiveWindow(), Stacking());
+                    Settle();
+                    // A spot of the window beside, its title bar first, that the open window leaves in view.
+                    const QRect frame = beside.frameGeometry();
+                    const int titleBar = (frame.top() + beside.geometry().top()) / 2;
+                    const QPoint spots[] = {{frame.left() + 40, titleBar}, {frame.right() - 120, titleBar},
+                                            frame.bottomLeft() + QPoint(20, -20), frame.bottomRight() + QPoint(-20, -20)};
+                    const auto spot = std::find_if(std::begin(spots), std::end(spots),
+                                                   [&](const QPoint& at) { return !staffing.frameGeometry().contains(at); });
+                    QVERIFY(spot != std::end(spots));
+                    Xdotool({"mousemove", "--sync", QString::number(spot->x()), QString::number(spot->y()), "click", "1"});
+                    Settle();
+                    QTRY_VERIFY2(StacksAbove(staffing, beside) && ActiveWindow(staffing), Stacking());
+                }();
+                Close(staffing, Closing::Cancel);
+                answered = true;
+            });
+            ClickOnToolButton("Staffing")(app);
+            QTRY_VERIFY_WITH_TIMEOUT(answered, 60000);
+        });
+    }
+
     // The tour's window goes while a question waits: a box the learner's command asked from the
     // main window beside it, or the assistant's question asked over it (which belongs to it, a
     // box asked there being its child, which goes with it). The tour closes it, or the learner
