@@ -99,10 +99,12 @@ void CalculatePlanBudget(WBS_Node& item, const PlanBudgetSources& sources) {
     auto failed = [&](WBS_DataEntry& leaf, const RuntimeError& error) {
         leaf.SetPlanBudget(0.0);
         const std::string told = LineName(leaf) + " could not be priced and plans $0. " + error.Description();
+        // The next failure is made whole before it replaces the one it adds to: emplace would
+        // end the old one first, and read its source after that.
         if (!failure)
             failure.emplace(error.Number(), told, error.Source());
         else
-            failure.emplace(failure->Number(), failure->Description() + "\r\n" + told, failure->Source());
+            failure = RuntimeError(failure->Number(), failure->Description() + "\r\n" + told, failure->Source());
     };
     PriceUnlockedLeaves(item, sources, priced, failed);
     if (failure) throw *failure;
