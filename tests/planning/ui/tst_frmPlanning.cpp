@@ -457,9 +457,10 @@ private slots:
         QVERIFY(p.f.project->LoadDeferredTask("7"));
         QCOMPARE(p.f.prompter.Questions().size(), asked + 1);
         const auto& said = p.f.prompter.Questions().back();
-        QCOMPARE(said.text, std::string("The budget line \"Security Review\" (task 7) could not be priced and plans $0. "
-                                         "The resource plan brings the planned labour of task 7 past 2147483647 "
-                                         "dollars, the most a task's labour sum holds."));
+        QCOMPARE(said.text,
+                 std::string("The budget line \"Security Review\" (task 7) could not be priced and plans $0. The "
+                             "resource plan brings the planned labour of task 7 past 2147483647 dollars, the most a "
+                             "task's labour sum holds."));
         QCOMPARE(said.title, std::string("Budget Plan"));
         QCOMPARE(said.icon, MsgIcon::Exclamation);
         QCOMPARE(said.buttons, MsgButtons::OK);

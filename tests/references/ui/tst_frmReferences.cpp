@@ -718,7 +718,8 @@ private slots:
 
             window->ShowNode("WelcomeMemo");
             Button(window, "Back")->trigger();
-            QVERIFY2(Shown(window) == "empty.htm", qPrintable(where + ": Back went to " + QString::fromStdString(Shown(window))));
+            QVERIFY2(Shown(window) == "empty.htm",
+                     qPrintable(where + ": Back went to " + QString::fromStdString(Shown(window))));
         }
     }
 
