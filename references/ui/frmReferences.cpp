@@ -175,7 +175,8 @@ void frmReferences::SetProject(std::shared_ptr<Project> project) {
     wbsDocument->Blank();
     // Where the saved node is gone from this session's library (a message not come yet, a page
     // it does not hold), the inbox is shown, as when none is saved, or failing that the tree's
-    // first node: the tree never stands on a node whose page the pane does not show.
+    // first node: the tree never stands on a node whose page the pane does not show. The
+    // learner's saved node is kept for a session that holds it: only a click replaces it.
     const std::string saved = GetAppRegKeyValue("ReferencesActiveNode", "Inbox");
     const std::string first = nodes_.empty() ? std::string() : nodes_.front().node.key;
     bool shown = false;
@@ -184,7 +185,10 @@ void frmReferences::SetProject(std::shared_ptr<Project> project) {
             shown = ShowNode(key);
         } catch (const std::exception&) {
         }
-        if (shown) break;
+        if (shown) {
+            if (key != saved) SaveAppRegKeyValue("ReferencesActiveNode", saved);
+            break;
+        }
     }
     if (!shown) ShowPane(ReferencePane::Browser);
 }

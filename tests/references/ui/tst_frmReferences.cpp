@@ -308,11 +308,13 @@ private slots:
         QCOMPARE(other->tvwReferences->currentItem(), Node(other->tvwReferences, "Inbox"));
         QVERIFY(other->wbsDocument->isVisible());
         QCOMPARE(Shown(other), std::string("empty.htm"));
-        qm::SaveAppRegKeyValue("ReferencesActiveNode", "Gone");
+        // Only a click replaces the learner's saved node: a session that holds it shows it again.
+        QCOMPARE(Setting("ReferencesActiveNode"), std::string("Gone"));
         project_->References()->ItemByKey("Inbox")->SetKey("Mailbox");
         other = OpenWindow();
         QCOMPARE(other->tvwReferences->currentItem(), Node(other->tvwReferences, "Bar Chart"));
         QCOMPARE(other->findChild<QStackedWidget*>("panes")->currentWidget()->objectName(), QString("ctlBarChart"));
+        QCOMPARE(Setting("ReferencesActiveNode"), std::string("Gone"));
     }
 
     void aReleasedMessageAppearsBoldOnce() {
