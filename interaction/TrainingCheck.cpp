@@ -18,8 +18,8 @@ Refusal RepeatedClass(const std::string& worker) {
 }
 
 Refusal NoCourse(const std::string& worker) {
-    return {kTitle, worker + "'s training row has no course. Choose a course for it, or remove the row with Delete in "
-                             "its Resource cell."};
+    return {kTitle, worker + "'s training row has no course. Choose a course for it, or remove the row with Backspace "
+                             "in its Resource cell."};
 }
 
 Refusal Overlap(const std::string& worker) {

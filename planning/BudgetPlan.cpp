@@ -7,6 +7,7 @@
 #include "project/WBS_DataEntry.h"
 #include "runtime/Numeric.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/TitledError.h"
 #include "runtime/Variant.h"
 
 namespace qm {
@@ -107,7 +108,7 @@ void CalculatePlanBudget(WBS_Node& item, const PlanBudgetSources& sources) {
             failure = RuntimeError(failure->Number(), failure->Description() + "\r\n" + told, failure->Source());
     };
     PriceUnlockedLeaves(item, sources, priced, failed);
-    if (failure) throw *failure;
+    if (failure) throw TitledError(kBudgetPlanTitle, *failure);
 }
 
 std::vector<std::string> UnpricedLines(WBS_Node& item, const PlanBudgetSources& sources) {

@@ -21,11 +21,14 @@ struct PlanBudgetSources {
     std::function<double()> contingencyCost;                       // kind 3: the risks' net cost impacts
 };
 
+// The title of the box that tells of the budget plan's lines.
+inline constexpr const char* kBudgetPlanTitle = "Budget Plan";
+
 // Sets the plan budget of every leaf below `item` from the plans by its Kind: 0 to 3 from their
 // plans, 5 (recognition) left as the learner entered it, any other kind its approved budget.
 // Locked leaves keep theirs. A leaf that cannot be priced gets 0 and the others are priced all
-// the same; then an error is raised (the number of the first failure) that names each line that
-// could not be priced, with its task, and says why.
+// the same; then a TitledError is raised (the number of the first failure, titled for the budget
+// plan) that names each line that could not be priced, with its task, and says why.
 void CalculatePlanBudget(WBS_Node& item, const PlanBudgetSources& sources);
 
 // What to tell of the unlocked leaves below `item` that the plans cannot price, before a week

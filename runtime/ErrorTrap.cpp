@@ -4,6 +4,7 @@
 
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
+#include "runtime/TitledError.h"
 
 namespace qm {
 
@@ -16,9 +17,14 @@ std::string ErrorMessageText(const RuntimeError& error, const std::string& modul
 }
 
 void HandleError(const RuntimeError& error, const std::string& module, const std::string& procedure) {
-    const std::string text = ErrorMessageText(error, module, procedure);
+    // A fault told under its own title abandoned nothing: its description alone, in a plain box.
+    const auto* titled = dynamic_cast<const TitledError*>(&error);
+    const std::string text = titled ? error.Description() : ErrorMessageText(error, module, procedure);
     if (Prompter* prompter = Platform().prompter) {
-        prompter->MessageBox(text, MsgButtons::OK, MsgIcon::Critical, "Quillmarsh Error");
+        if (titled)
+            prompter->MessageBox(text, MsgButtons::OK, MsgIcon::Exclamation, titled->Title());
+        else
+            prompter->MessageBox(text, MsgButtons::OK, MsgIcon::Critical, "Quillmarsh Error");
         return;
     }
     // Nobody to show it to: the error still must not vanish.

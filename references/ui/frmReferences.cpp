@@ -170,14 +170,25 @@ void frmReferences::SetProject(std::shared_ptr<Project> project) {
     networkDiagram_.setProject(project.get());
     viewedProject_ = std::move(project);
     BuildReferences();
-    // The pages read in the window belong to the session it showed before: where the saved
-    // node is gone from this session's library (a message not come yet, a page it does not hold)
-    // the browser is blank, as in a new window, and Back and Forward start afresh.
+    // The pages read in the window belong to the session it showed before: Back and Forward
+    // start afresh.
     wbsDocument->Blank();
+    // Where the saved node is gone from this session's library (a message not come yet, a page
+    // it does not hold), the inbox is shown, as when none is saved, or failing that the tree's
+    // first node: the tree never stands on a node whose page the pane does not show. The
+    // learner's saved node is kept for a session that holds it: only a click replaces it.
+    const std::string saved = GetAppRegKeyValue("ReferencesActiveNode", "Inbox");
+    const std::string first = nodes_.empty() ? std::string() : nodes_.front().node.key;
     bool shown = false;
-    try {
-        shown = ShowNode(GetAppRegKeyValue("ReferencesActiveNode", "Inbox"));
-    } catch (const std::exception&) {
+    for (const std::string& key : {saved, std::string("Inbox"), first}) {
+        try {
+            shown = ShowNode(key);
+        } catch (const std::exception&) {
+        }
+        if (shown) {
+            if (key != saved) SaveAppRegKeyValue("ReferencesActiveNode", saved);
+            break;
+        }
     }
     if (!shown) ShowPane(ReferencePane::Browser);
 }

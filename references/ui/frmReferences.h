@@ -39,7 +39,8 @@ public:
     static frmReferences* Load(QMdiArea& area);
 
     // Binds the window to the project's library and its view panes, builds the tree and shows
-    // the node last clicked ("ReferencesActiveNode", default "Inbox").
+    // the node last clicked ("ReferencesActiveNode", default "Inbox"); where this library has no
+    // such node, the inbox, or failing that the tree's first node.
     void SetProject(std::shared_ptr<Project> project);
     // Unless the window is maximized, restores the divider and the window's placement.
     void GetPreferences();

@@ -74,10 +74,10 @@ TEST(ValidateTraining, RefusesTheFirstProblemUnderTraining) {
          },
          "Ann is unable to attend the course 'Analysis' due to an indivdual conference schedule conflict."},
         {"a row without a course", {{{"Bo", 3}, {"Ann", -1}}, {}}, none,
-         "Ann's training row has no course. Choose a course for it, or remove the row with Delete in its Resource "
+         "Ann's training row has no course. Choose a course for it, or remove the row with Backspace in its Resource "
          "cell."},
         {"a row naming a class the catalogue lacks", {{{"Ann", 1}, {"Bo", 9}}, {}}, none,
-         "Bo's training row has no course. Choose a course for it, or remove the row with Delete in its Resource "
+         "Bo's training row has no course. Choose a course for it, or remove the row with Backspace in its Resource "
          "cell."},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QWidget>
 #include <QString>
 #include <QtTest>
 
@@ -24,6 +25,14 @@ inline QString XTextOf(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModi
 // Presses and releases `key` on `widget` with the text the X keyboard gives it.
 inline void XKeyClick(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::sendKeyEvent(QTest::Click, widget, key, XTextOf(key, modifiers), modifiers);
+}
+
+// Presses `key` on the control that has the window's keyboard focus and releases it on the one
+// that has it then, as the window system delivers a key: a key that opens a list is released in
+// the list.
+inline void XKeyClickOnFocus(QWidget& window, Qt::Key key) {
+    QTest::sendKeyEvent(QTest::Press, window.focusWidget(), key, XTextOf(key), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, window.focusWidget(), key, XTextOf(key), Qt::NoModifier);
 }
 
 }  // namespace qm::test

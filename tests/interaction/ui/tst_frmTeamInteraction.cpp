@@ -31,6 +31,7 @@
 #include "tests/shell/ui/AppTestSession.h"
 #include "tests/simulation/RunFixture.h"
 #include "tests/support/GridClicks.h"
+#include "tests/support/XKeys.h"
 #include "workforce/IndividualReward.h"
 #include "workforce/MeetingHistory.h"
 #include "workforce/RecognitionHistory.h"
@@ -1066,22 +1067,35 @@ private slots:
         Project& project = *app.Project();
         QCOMPARE(project.Training()->TeamTrainingStartId(), int16_t{1});
         bool refused = false;
-        WhenDialogShows([&refused](QDialog& dialog) {
+        // The key the refusal names, pressed in the row's closed Resource cell, removes the row.
+        QList<QStringList> rowsAfterTheKey{{"no key pressed"}};
+        WhenDialogShows([&](QDialog& dialog) {
             auto& window = static_cast<frmTeamInteraction&>(dialog);
             window.GetTabControl()->setCurrentIndex(frmTeamInteraction::TrainingTab);
             Pick(*window.TrainingLists(), 1, 0, kDana);
             QCOMPARE(Rows(*window.TrainingLists()), (QList<QStringList>{{kDana, ""}}));
             Button(window, "OKButton")->click();
             refused = window.isVisible();
+            const QString keyNamed = QRegularExpression("remove the row with (\\w+) in its Resource cell")
+                                         .match(QString::fromStdString(session.prompter.Questions().back().text))
+                                         .captured(1);
+            if (!keyNamed.isEmpty()) {
+                TextGridWidget* grid = window.TrainingLists()->Grid();
+                grid->SetCurrentCell(1, 0);
+                grid->setFocus();
+                test::XKeyClickOnFocus(window, Qt::Key(QKeySequence::fromString(keyNamed)[0].key()));
+                rowsAfterTheKey = Rows(*window.TrainingLists());
+            }
             Button(window, "CancelButton")->click();
         });
         app.Menus().Button("Team Interaction")->trigger();
         QVERIFY(refused);
+        QCOMPARE(rowsAfterTheKey, QList<QStringList>{});
         const auto& refusal = session.prompter.Questions().back();
         QCOMPARE(QString::fromStdString(refusal.title), QString("Training"));
         QCOMPARE(QString::fromStdString(refusal.text),
                  QString("Dana O'Neil's training row has no course. Choose a course for it, or remove the row with "
-                         "Delete in its Resource cell."));
+                         "Backspace in its Resource cell."));
         QCOMPARE(project.Resources()->Item(kDana)->Training().Count(), 0);
 
         // Such a row, stored in the session as a session file may hold it.

@@ -536,9 +536,15 @@ private slots:
         // task, priced as the Budget tab opens, says it cannot be priced.
         if (amount == "resource plan past 32 bits") {
             QVERIFY(app.Project().get() != &before);
-            QCOMPARE(questions.size(), asked + (planningOpen ? 1 : 0));
-            if (planningOpen)
-                QVERIFY2(questions.back().text.find(said.toStdString()) != std::string::npos, questions.back().text.c_str());
+            // The line is told in the budget plan's plain box: the session did open.
+            if (!planningOpen) {
+                QCOMPARE(questions.size(), asked);
+                app.Menus().Button("Planning")->trigger();
+            }
+            QCOMPARE(questions.size(), asked + 1);
+            QCOMPARE(QString::fromStdString(questions.back().text), said);
+            QCOMPARE(QString::fromStdString(questions.back().title), QString("Budget Plan"));
+            QCOMPARE(questions.back().icon, MsgIcon::Exclamation);
             // The line the Budget tab cannot price keeps no window from coming back after it.
             const QList<QMdiSubWindow*> windows = app.MdiArea()->subWindowList();
             QVERIFY(std::any_of(windows.begin(), windows.end(),

@@ -91,6 +91,17 @@ frmPlanning* OpenDemoPlanning(frmApp& app) {
     return FindPlanning(*app.MdiArea());
 }
 
+// Adds rows of skill 1 planning `weeks` weeks of work on the task, 66 weeks a row.
+void PlanWeeksOfSkill1(ResourcePlan& plan, int64_t weeks, const std::string& task) {
+    while (weeks > 0) {
+        auto row = std::make_shared<ResourcePlanLineItem>();
+        row->SetSkillId(1);
+        for (int16_t week = 1; week <= 66 && weeks > 0; ++week, --weeks)
+            WeekCellEdit(*row, week).Apply(ResourcePlanAction::WorkOnTasks, task);
+        plan.Add(row);
+    }
+}
+
 }  // namespace
 
 class tst_frmPlanning : public QObject {
@@ -375,15 +386,8 @@ private slots:
         p.f.project->Skills()->Item(1)->SetDefaultCost(32767);
         p.f.project->Skills()->Item(3)->SetDefaultCost(32767);
         const auto labour = [&] { return ResourcePlanTaskCosts(p.PlanRows(), *p.f.project).WideCost("3"); };
-        // Weeks of 32767 on task 3, in rows of 66, up to one tester week short of the bound.
-        int64_t weeks = (INT32_MAX - int64_t{*labour()}) / 32767;
-        while (weeks > 0) {
-            auto row = std::make_shared<ResourcePlanLineItem>();
-            row->SetSkillId(1);
-            for (int16_t week = 1; week <= 66 && weeks > 0; ++week, --weeks)
-                WeekCellEdit(*row, week).Apply(ResourcePlanAction::WorkOnTasks, "3");
-            p.PlanRows().Add(row);
-        }
+        // Weeks of 32767 on task 3 up to one tester week short of the bound.
+        PlanWeeksOfSkill1(p.PlanRows(), (INT32_MAX - int64_t{*labour()}) / 32767, "3");
         const std::optional<int64_t> before = labour();
         QVERIFY(before && *before > INT32_MAX - 32767);
         p.window->GetTabControl()->setCurrentIndex(frmPlanning::ResourcesTab);
@@ -440,6 +444,26 @@ private slots:
             }
         QVERIFY(listed);
         QCOMPARE(p.f.prompter.Questions().size(), asked);
+    }
+
+    // A budget line the plans cannot price abandons nothing: when a rule adds its task mid-week,
+    // the line is told in the budget plan's own plain box, not as a run-time error.
+    void aLineThatCannotBePricedIsToldInTheBudgetPlansBox() {
+        PlanningOnFixture p;
+        p.f.project->RunWeek();
+        p.f.project->Skills()->Item(1)->SetDefaultCost(32767);
+        PlanWeeksOfSkill1(p.PlanRows(), INT32_MAX / 32767 + 1, "7");
+        const size_t asked = p.f.prompter.Questions().size();
+        QVERIFY(p.f.project->LoadDeferredTask("7"));
+        QCOMPARE(p.f.prompter.Questions().size(), asked + 1);
+        const auto& said = p.f.prompter.Questions().back();
+        QCOMPARE(said.text,
+                 std::string("The budget line \"Security Review\" (task 7) could not be priced and plans $0. The "
+                             "resource plan brings the planned labour of task 7 past 2147483647 dollars, the most a "
+                             "task's labour sum holds."));
+        QCOMPARE(said.title, std::string("Budget Plan"));
+        QCOMPARE(said.icon, MsgIcon::Exclamation);
+        QCOMPARE(said.buttons, MsgButtons::OK);
     }
 
     void theDialogStartsFromTheWeekAndOnlyOKChangesTheRow() {

@@ -301,12 +301,20 @@ private slots:
         QVERIFY(!window->wbsDocument->isVisible());
         QCOMPARE(Shown(window), std::string("empty.htm"));
 
-        // A saved key that no node has leaves the browser blank.
+        // A saved key that no node has shows the inbox, as no saved key does; a library without
+        // an inbox shows its first node. The tree stands on the node whose page the pane shows.
         qm::SaveAppRegKeyValue("ReferencesActiveNode", "Gone");
         frmReferences* other = OpenWindow();
+        QCOMPARE(other->tvwReferences->currentItem(), Node(other->tvwReferences, "Inbox"));
         QVERIFY(other->wbsDocument->isVisible());
-        QCOMPARE(Shown(other), std::string());
-        QCOMPARE(other->tvwReferences->currentItem(), nullptr);
+        QCOMPARE(Shown(other), std::string("empty.htm"));
+        // Only a click replaces the learner's saved node: a session that holds it shows it again.
+        QCOMPARE(Setting("ReferencesActiveNode"), std::string("Gone"));
+        project_->References()->ItemByKey("Inbox")->SetKey("Mailbox");
+        other = OpenWindow();
+        QCOMPARE(other->tvwReferences->currentItem(), Node(other->tvwReferences, "Bar Chart"));
+        QCOMPARE(other->findChild<QStackedWidget*>("panes")->currentWidget()->objectName(), QString("ctlBarChart"));
+        QCOMPARE(Setting("ReferencesActiveNode"), std::string("Gone"));
     }
 
     void aReleasedMessageAppearsBoldOnce() {
@@ -705,16 +713,15 @@ private slots:
             window = ReferencesWindows(app).front();
             const QString where = command->text();
             QVERIFY2(!Node(window->tvwReferences, "Closing"), qPrintable(where));
-            QVERIFY2(Shown(window).empty(), qPrintable(where + ": " + QString::fromStdString(Shown(window))));
-            QVERIFY2(window->wbsDocument->toPlainText().isEmpty(), qPrintable(where));
+            // The saved message is gone: the inbox stands selected with its own page.
+            QCOMPARE(window->tvwReferences->currentItem(), Node(window->tvwReferences, "Inbox"));
+            QVERIFY2(Shown(window) == "empty.htm", qPrintable(where + ": " + QString::fromStdString(Shown(window))));
             QVERIFY2(!window->wbsDocument->isBackwardAvailable(), qPrintable(where));
-            QCOMPARE(window->tvwReferences->currentItem(), nullptr);
 
             window->ShowNode("WelcomeMemo");
-            const std::string welcome = Shown(window);
-            QVERIFY2(!welcome.empty() && !window->wbsDocument->isBackwardAvailable(), qPrintable(where));
             Button(window, "Back")->trigger();
-            QVERIFY2(Shown(window) == welcome, qPrintable(where + ": Back went to " + QString::fromStdString(Shown(window))));
+            QVERIFY2(Shown(window) == "empty.htm",
+                     qPrintable(where + ": Back went to " + QString::fromStdString(Shown(window))));
         }
     }
 
