@@ -148,7 +148,7 @@ void Condition::ReadProperties(Archive& archive, float /*version*/) {
     }
     NoteSyntaxErrors();
     archive.ReadProperty(activeEntity_);
-    archive.ReadProperty(firedDay_);
+    archive.ReadCheckedProperty(firedDay_, "FiredDay");
     archive.ReadProperty(response_);
     archive.ReadProperty(comment_);
 }

@@ -1,5 +1,7 @@
 #include "conditions/ConditionRules.h"
 
+#include <string>
+
 #include "conditions/Condition.h"
 #include "conditions/ConditionPass.h"
 #include "runtime/Archive.h"
@@ -20,6 +22,15 @@ public:
     void WriteConditions(Archive& archive, const ConditionList& conditions) override { archive.WriteObject(conditions); }
     void ReadConditions(Archive& archive, ConditionList& into) override { archive.ReadObject(into); }
     std::shared_ptr<Persistent> CreateCondition() override { return std::make_shared<Condition>(); }
+    // A rule fires on the project's day, which starts at 0 and only grows: HASFIRED's 16-bit
+    // difference of the days could overflow only for a day before it.
+    void RefuseWhatNoRunWrites(const Archive& archive, const ConditionList& fired) override {
+        for (const auto& rule : fired)
+            if (rule->FiredDay() < 0)
+                archive.RaiseDamaged("its fired rule " + std::to_string(rule->Id()) + " has the FiredDay " +
+                                         std::to_string(rule->FiredDay()) + ", before the day 0 a run starts on",
+                                     *rule, "FiredDay");
+    }
     void AttachConditions(ConditionList& conditions, Project* project) override {
         for (const auto& rule : conditions) rule->SetProject(project);
     }

@@ -108,10 +108,10 @@ void ResourcePlan::RefuseLabourPastBound(const std::vector<ScenarioRow>& rows, c
             .Refuse("LineId", ErrorNumber::Overflow, "With this line the plan brings " + LabourPastBoundText(past->second) + ".");
 }
 
-std::optional<int16_t> ResourcePlan::SkillNotIn(const Skills& catalogue) const {
+const ResourcePlanLineItem* ResourcePlan::RowWithSkillNotIn(const Skills& catalogue) const {
     for (const auto& row : *this)
-        if (!catalogue.HasSkill(row->SkillId())) return row->SkillId();
-    return std::nullopt;
+        if (!catalogue.HasSkill(row->SkillId())) return row.get();
+    return nullptr;
 }
 
 }  // namespace qm

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +29,8 @@ public:
     // budget line could price it. `rows` are the table's rows the plan was loaded from.
     void RefuseLabourPastBound(const std::vector<ScenarioRow>& rows, const ResourcePlanContext& project) const;
 
-    // The skill id of the first row whose skill is not in the catalogue; none when every row's is.
-    std::optional<int16_t> SkillNotIn(const Skills& catalogue) const;
+    // The first row whose skill is not in the catalogue; null when every row's is.
+    const ResourcePlanLineItem* RowWithSkillNotIn(const Skills& catalogue) const;
 
     // Writes the plan as a plan file: a header line, then one line per row with its skill id,
     // worker and the grid texts of weeks 1 to 32 (or to the plan's last week, when later),

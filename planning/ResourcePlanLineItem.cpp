@@ -50,7 +50,7 @@ void ResourcePlanLineItem::WriteProperties(Archive& archive) const {
 }
 
 void ResourcePlanLineItem::ReadProperties(Archive& archive, float) {
-    archive.ReadProperty(skillId_);
+    archive.ReadCheckedProperty(skillId_, "SkillId");
     archive.ReadProperty(resourceName_);
     ReadMembers(archive);
 }

@@ -21,7 +21,7 @@ void WBS_DataEntry::WriteProperties(Archive& archive) const {
 void WBS_DataEntry::ReadProperties(Archive& archive, float version) {
     archive.ReadProperty(kind_);
     archive.ReadProperty(descriptor_);
-    archive.ReadProperty(budget_);
+    archive.ReadCheckedProperty(budget_, "Budget");
     archive.ReadProperty(taskId_);
     archive.ReadProperty(planBudget_);
     archive.ReadProperty(spentBudget_);

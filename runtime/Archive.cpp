@@ -136,6 +136,13 @@ struct Archive::State {
     // Reading only: the objects whose records are being read, the innermost last, so that a
     // value that does not fit its field can name the record it belongs to.
     std::vector<const Persistent*> records;
+    // Reading only: where the values read by ReadCheckedProperty are stored.
+    struct NotedValue {
+        const Persistent* record;
+        std::string_view field;
+        size_t at;
+    };
+    std::vector<NotedValue> noted;
 
     // Out of line, as it happens once per record.
     [[gnu::noinline]] void MakeClassHeaders() {
@@ -155,9 +162,11 @@ struct Archive::State {
         return nullptr;
     }
 
-    [[noreturn]] void Damaged(const std::string& problem) const {
+    // Names byte `at` (from 0) as the place of the damage: by default the next one to be read.
+    [[noreturn]] void Damaged(const std::string& problem) const { Damaged(problem, next); }
+    [[noreturn]] void Damaged(const std::string& problem, size_t at) const {
         Raise(ErrorNumber::DamagedSessionFile, kSource,
-              "The session file '" + fileName + "' is damaged: " + problem + " (byte " + std::to_string(next + 1) + ").");
+              "The session file '" + fileName + "' is damaged: " + problem + " (byte " + std::to_string(at + 1) + ").");
     }
 
     size_t Remaining() const { return next < end ? end - next : 0; }
@@ -665,6 +674,19 @@ void Archive::ReadProperty(DoubleArray& value, const char* field) {
 void Archive::RaiseDamaged(const std::string& problem) const {
     if (state_) state_->Damaged(problem);
     Raise(ErrorNumber::DamagedSessionFile, kSource, "A session record is damaged: " + problem + ".");
+}
+
+void Archive::NoteNextValue(const char* field) {
+    State* in = Current();
+    if (!in) return;
+    in->noted.push_back({in->records.empty() ? nullptr : in->records.back(), field, in->next});
+}
+
+void Archive::RaiseDamaged(const std::string& problem, const Persistent& record, const char* field) const {
+    if (state_)
+        for (const State::NotedValue& value : state_->noted)
+            if (value.record == &record && value.field == field) state_->Damaged(problem, value.at);
+    RaiseDamaged(problem);
 }
 
 void Archive::WriteObject(const Persistent& object) {

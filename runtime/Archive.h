@@ -99,9 +99,22 @@ public:
     void ReadProperty(SingleArray& value, const char* field = nullptr);
     void ReadProperty(DoubleArray& value, const char* field = nullptr);
 
+    // A value that is checked only once the whole record around it is read (against what no run
+    // writes): reading it in this form notes where it is stored, as the field `field` of the
+    // record being read, so that the refusal can name its byte. Only these few values are noted.
+    template <typename T>
+    void ReadCheckedProperty(T& value, const char* field) {
+        NoteNextValue(field);
+        ReadProperty(value, field);
+    }
+    // Notes where the next value or record is stored, as the field `field` of the record being read.
+    void NoteNextValue(const char* field);
+
     // For a record whose values read well but break what the record allows (an array with
-    // bounds the record never has): raises the damaged-file error naming the file.
+    // bounds the record never has): raises the damaged-file error naming the file. The second
+    // form names the byte where `record`'s field `field` is stored, as noted while reading.
     [[noreturn]] void RaiseDamaged(const std::string& problem) const;
+    [[noreturn]] void RaiseDamaged(const std::string& problem, const Persistent& record, const char* field) const;
 
     // Object records.
     void WriteObject(const Persistent& object);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 #include "runtime/RuntimeError.h"
@@ -32,6 +33,12 @@ double ShortestDecimal(float value) {
     const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits - 1, value);
     *written.ptr = '\0';
     return std::strtod(digits, nullptr);
+}
+
+std::string ShortestText(double value) {
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value);
+    return std::string(digits, written.ptr);
 }
 
 namespace {

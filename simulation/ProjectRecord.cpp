@@ -1,7 +1,5 @@
 #include <cmath>
 #include <cstdint>
-#include <optional>
-#include <sstream>
 #include <string>
 
 #include "planning/ContingencyPlan.h"
@@ -18,6 +16,7 @@
 #include "references/References.h"
 #include "runtime/Archive.h"
 #include "runtime/KeyValueHolder.h"
+#include "runtime/Numeric.h"
 #include "simulation/Project.h"
 #include "simulation/RuleEngine.h"
 #include "workforce/MeetingHistory.h"
@@ -157,7 +156,9 @@ void Project::ReadRecord(Archive& archive, RuleLists rules) {
     ReadMember(archive, meetingHistory_);
     ReadMember(archive, training_);
     ReadMember(archive, resourcePlan_);
+    archive.NoteNextValue("WBS");
     ReadMember(archive, wbs_);
+    archive.NoteNextValue("RisksPlan");
     ReadMember(archive, risksPlan_);
     ReadMember(archive, educationPlan_);
     archive.ReadProperty(scopeChangeAwareness_, "ScopeChangeAwareness");
@@ -173,18 +174,18 @@ void Project::ReadRecord(Archive& archive, RuleLists rules) {
 void Project::RefuseWhatNoRunWrites(const Archive& archive) const {
     // Every planning window looks the plan's skills up in the catalogue and could not show, nor
     // mend, a row whose skill is not there.
-    if (const std::optional<int16_t> unknown = resourcePlan_->SkillNotIn(*skills_))
-        archive.RaiseDamaged("its resource plan names skill id " + std::to_string(*unknown) +
-                             ", which is not in its skill catalogue");
+    if (const ResourcePlanLineItem* row = resourcePlan_->RowWithSkillNotIn(*skills_))
+        archive.RaiseDamaged("its resource plan names skill id " + std::to_string(row->SkillId()) +
+                                 ", which is not in its skill catalogue",
+                             *row, "SkillId");
     // A scenario row gives a worker's availability from 0 to 1, and a rule sets it from 0 to 3.
     if (resources_)
         for (const auto& worker : *resources_)
-            if (!(worker->Availability() >= 0 && worker->Availability() <= 3)) {
-                std::ostringstream availability;
-                availability << worker->Availability();
-                archive.RaiseDamaged("its worker \"" + worker->Name() + "\" has the Availability " + availability.str() +
-                                     ", outside the 0 to 3 a scenario or a rule gives");
-            }
+            if (!(worker->Availability() >= 0 && worker->Availability() <= 3))
+                archive.RaiseDamaged("its worker \"" + worker->Name() + "\" has the Availability " +
+                                         ShortestText(worker->Availability()) +
+                                         ", outside the 0 to 3 a scenario or a rule gives",
+                                     *worker, "Availability");
     // A scenario's approved budgets, and those its rules set, are numbers.
     if (wbs_) {
         const WBS_DataEntry* notANumber = nullptr;
@@ -192,23 +193,30 @@ void Project::RefuseWhatNoRunWrites(const Archive& archive) const {
             if (!notANumber && std::isnan(entry.Budget())) notANumber = &entry;
         });
         if (notANumber)
-            archive.RaiseDamaged("the approved budget of its budget line \"" + notANumber->Descriptor() + "\" is not a number");
+            archive.RaiseDamaged("the approved budget of its budget line \"" + notANumber->Descriptor() + "\" is not a number",
+                                 *notANumber, "Budget");
     }
     // Every week reckons the earned value from the approved budgets' sum, carried as a double
-    // where a single cannot hold it: past a double's range it would be no number.
+    // where a single cannot hold it: past a double's range it would be no number. No one budget
+    // is at fault: the budget tree's record is named.
     if (wbs_ && !std::isfinite(wbs_->ExactTotal(&WBS_Node::Budget)))
-        archive.RaiseDamaged("its approved budgets add up past 1.7E+308, the most a week can reckon with");
+        archive.RaiseDamaged("its approved budgets add up past 1.7E+308, the most a week can reckon with", *this, "WBS");
     // A week records the course a worker attends, and looks its benefit up, by the ClassId in 16
     // bits, as the scenario's rows give it: a course past them would fail every week.
     if (training_)
         for (const auto& course : *training_)
             if (course->Id() < INT16_MIN || course->Id() > INT16_MAX)
                 archive.RaiseDamaged("its training course \"" + course->Name() + "\" has the ClassId " +
-                                     std::to_string(course->Id()) + ", past the -32768 to 32767 a week names a course by");
+                                         std::to_string(course->Id()) +
+                                         ", past the -32768 to 32767 a week names a course by",
+                                     *course, "Id");
     // The contingency grid has a row for each of at most 20 entries and no way to add a 21st.
     if (risksPlan_->Count() > ContingencyEntries)
         archive.RaiseDamaged("its contingency plan holds " + std::to_string(risksPlan_->Count()) +
-                             " entries, more than the " + std::to_string(ContingencyEntries) + " a plan can hold");
+                                 " entries, more than the " + std::to_string(ContingencyEntries) + " a plan can hold",
+                             *this, "RisksPlan");
+    // The rules' records are the rule language's to judge.
+    Rules().RefuseWhatNoRunWrites(archive, *firedConditions_);
 }
 
 }  // namespace qm

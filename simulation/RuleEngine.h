@@ -47,6 +47,8 @@ public:
     virtual void WriteConditions(Archive& archive, const ConditionList& conditions) = 0;
     virtual void ReadConditions(Archive& archive, ConditionList& into) = 0;
     virtual std::shared_ptr<Persistent> CreateCondition() = 0;
+    // Refuses, as a damaged session file, a fired rule of `fired` (just read) that no run fires.
+    virtual void RefuseWhatNoRunWrites(const Archive& archive, const ConditionList& fired) = 0;
     // Makes every rule of the list a rule of `project` (after its records were read back).
     virtual void AttachConditions(ConditionList& conditions, Project* project) = 0;
     // The record of a week's start shares the rules themselves: these append what the week can

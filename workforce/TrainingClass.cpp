@@ -35,7 +35,7 @@ void TrainingClass::WriteProperties(Archive& archive) const {
 }
 
 void TrainingClass::ReadProperties(Archive& archive, float) {
-    archive.ReadProperty(id_);
+    archive.ReadCheckedProperty(id_, "Id");
     archive.ReadProperty(name_);
     archive.ReadProperty(length_);
     archive.ReadProperty(startDay_);

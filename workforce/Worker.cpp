@@ -226,7 +226,7 @@ void Worker::ReadProperties(Archive& archive, float /*version*/) {
     archive.ReadObject(training_);
     archive.ReadProperty(projectKnowledge_);
     archive.ReadProperty(weeklyHoursWorked_);
-    archive.ReadProperty(availability_);
+    archive.ReadCheckedProperty(availability_, "Availability");
     archive.ReadObject(*attendanceHistory_);
 }
 

@@ -57,8 +57,12 @@ TEST_F(RuleShortCircuit, AnOperandIsPassedOverOnlyWhereRunningItCouldChangeNothi
         {"5 AND HASFIRED(1, 0)", false, "HasFired", "", ""},
         // run: an operand that can fail fails as before
         {"1 = 0 AND HASFIRED('1', 0)", false, "HasFired", "Argument 1 of HASFIRED must be a number.", ""},
-        {"1 = 0 AND AVGOTASSIGNED('Raj Patel', 0) > 1", false, "",
+        {"1 = 0 AND AVGOTASSIGNED('Raj Patel', 0) > 1", false, "AvgOTAssigned",
          "AVGOTASSIGNED needs a number of weeks above 0.", ""},
+        // the most weeks AVGOTASSIGNED counts in 16 bits is passed over; one more overflows
+        {"1 = 0 AND AVGOTASSIGNED('Raj Patel', 32768) > 1", false, "", "", ""},
+        {"1 = 0 AND AVGOTASSIGNED('Raj Patel', 32769) > 1", false, "AvgOTAssigned",
+         "AVGOTASSIGNED stopped with run-time error 6: Overflow.", ""},
         {"1 = 0 AND TASKPERCENTCOMPLETE(99) = 100", false, "TaskPercentComplete",
          "TASKPERCENTCOMPLETE: there is no task 99.", ""},
         {"1 = 0 AND 'X'", false, "", "The operator AND stopped with run-time error 13", ""},
@@ -72,9 +76,11 @@ TEST_F(RuleShortCircuit, AnOperandIsPassedOverOnlyWhereRunningItCouldChangeNothi
         {"1 = 0 AND HASFIRED(1, 0) AND TASKMEMBER(1, 1) AND HASFIRED(2, 0)", false, "TaskMember", "", "Dana O'Neil"},
         {"1 = 0 AND TEAMMEMBER(1)", false, "FindTeamMember", "", "Dana O'Neil"},
         {"1 = 0 AND PROBABILITY(50)", false, "Probability", "", ""},
+        {"FALSE AND NOT PROBABILITY(50)", false, "Probability", "", ""},  // NOT of an operand that draws
         // a trigger holding ANY passes over nothing
         {"MORALE(ANY) > 2 AND HASFIRED(1, 0)", false, "HasFired", "", nullptr},
     };
+    const test::BuiltinOverride avgOTAssigned = Counted("AvgOTAssigned");
     const test::BuiltinOverride hasFired = Counted("HasFired");
     const test::BuiltinOverride probability = Counted("Probability");
     const test::BuiltinOverride teamMember = Counted("FindTeamMember");

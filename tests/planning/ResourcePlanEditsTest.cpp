@@ -158,6 +158,13 @@ TEST(ResourcePlanEdits, AnEditTakingATasksLabourPast32BitsIsRefusedNamingTheTask
          }, [](LabourAtTheBound& p) {
              return WeekCellEdit(*p.plan.Item(994), 2).Apply(ResourcePlanAction::Vacation, "", p.plan, p);
          }, "2||1:4|2:Vac"},
+        // From one dollar below the bound, the same edit lands exactly on it and is made.
+        {"a week's other action onto the bound", [](LabourAtTheBound& p) {
+             return WeekCellEdit(*p.plan.Item(994), 2).Apply(ResourcePlanAction::WorkOnTasks, "4", p.plan, p);
+         }, [](LabourAtTheBound& p) {
+             WeekCellEdit(*p.plan.Item(994), 1).Apply(ResourcePlanAction::Vacation, "");
+             return WeekCellEdit(*p.plan.Item(994), 2).Apply(ResourcePlanAction::WorkOnTasks, "4", p.plan, p);
+         }, "2||1:Vac|2:4"},
         {"the skill", [](LabourAtTheBound& p) { return SetRowSkill(p.plan, 994, 1, p); },
          [](LabourAtTheBound& p) { return SetRowSkill(p.plan, 994, 3, p); }, "3||1:4|2:Hire"},
         {"the worker", [](LabourAtTheBound& p) { return SetRowWorker(p.plan, 994, "Dear", p); },

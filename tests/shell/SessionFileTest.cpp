@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "conditions/Condition.h"
 #include "platform/headless/ScriptedPrompter.h"
 #include "planning/ContingencyPlan.h"
 #include "planning/ResourcePlan.h"
@@ -31,6 +33,8 @@
 #include "tests/support/ProjectStates.h"
 #include "tests/support/RaisedError.h"
 #include "workforce/Resources.h"
+#include "workforce/Training.h"
+#include "workforce/TrainingClass.h"
 #include "workforce/Worker.h"
 
 namespace qm {
@@ -46,6 +50,23 @@ Bytes FileBytes(const std::string& path) {
 void WriteBytes(const std::string& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A double as a session file stores it: tag 5, then its 8 bytes.
+Bytes StoredDouble(double value) {
+    Bytes stored = {5, 0};
+    for (int i = 0; i < 8; ++i) stored.push_back(static_cast<uint8_t>(std::bit_cast<uint64_t>(value) >> (8 * i)));
+    return stored;
+}
+
+// The `count` bytes of the file from the byte that a damaged-file message names at its end.
+Bytes BytesAtNamedByte(const std::string& description, const Bytes& file, size_t count) {
+    const size_t at = description.rfind("(byte ");
+    if (at == std::string::npos) return {};
+    const size_t byte = std::stoul(description.substr(at + 6));
+    if (byte == 0 || byte - 1 + count > file.size()) return {};
+    return Bytes(file.begin() + static_cast<std::ptrdiff_t>(byte - 1),
+                 file.begin() + static_cast<std::ptrdiff_t>(byte - 1 + count));
 }
 
 class SessionFile : public ::testing::Test {
@@ -150,6 +171,7 @@ TEST_F(SessionFile, APlanNamingASkillOutsideTheCatalogueIsADamagedFile) {
     EXPECT_EQ(test::ErrorOf([&] { ReadSessionFile(path); }, &description), ErrorNumber::DamagedSessionFile);
     EXPECT_NE(description.find("The session file '" + path + "' is damaged"), std::string::npos) << description;
     EXPECT_NE(description.find("skill id 9"), std::string::npos) << description;
+    EXPECT_EQ(BytesAtNamedByte(description, FileBytes(path), 4), (Bytes{2, 0, 9, 0})) << description;
     EXPECT_EQ(CurrentProject(), current);
 }
 
@@ -175,6 +197,10 @@ TEST_F(SessionFile, AContingencyPlanOfMoreThanTwentyEntriesIsADamagedFile) {
     EXPECT_EQ(test::ErrorOf([&] { ReadSessionFile(over); }, &description), ErrorNumber::DamagedSessionFile);
     EXPECT_NE(description.find("The session file '" + over + "' is damaged"), std::string::npos) << description;
     EXPECT_NE(description.find("contingency plan holds 21 entries"), std::string::npos) << description;
+    const std::string collection = "Collection";
+    Bytes planRecord = {8, 0, static_cast<uint8_t>(collection.size()), 0};
+    planRecord.insert(planRecord.end(), collection.begin(), collection.end());
+    EXPECT_EQ(BytesAtNamedByte(description, FileBytes(over), planRecord.size()), planRecord) << description;
     EXPECT_EQ(CurrentProject(), read->project);
 }
 
@@ -188,9 +214,20 @@ Bytes Replaced(Bytes bytes, const Bytes& from, const Bytes& to) {
     return bytes;
 }
 
+// Moves the project's first rule to its fired rules, fired on `day`.
+void FireFirstRule(Project& project, int16_t day) {
+    std::shared_ptr<Condition> rule = project.Conditions()->Item(1);
+    RuleWeekState state = rule->WeekState();
+    state.firedDay = day;
+    rule->PutBackWeekState(state);
+    project.FiredConditions()->Add(rule);
+    project.Conditions()->Remove(1);
+}
+
 // A session file that no run writes (a hand-made or damaged one) is refused with a message naming
-// the field; each bound is kept at its edge. Day 23456 and week 23456 are stored in 16 bits (tag
-// 2, A0 5B); the hand-made files store 40000 in 32 bits (tag 3, 40 9C 00 00) in their place.
+// the field, its value as stored and the byte where the value is stored; each bound is kept at its
+// edge. Day 23456 and week 23456 are stored in 16 bits (tag 2, A0 5B); the hand-made files store
+// 40000 in 32 bits (tag 3, 40 9C 00 00) in their place.
 TEST_F(SessionFile, AValueNoRunWritesIsRefusedNamingItsField) {
     const Bytes stored23456 = {2, 0, static_cast<uint8_t>(0xA0), 0x5B};
     const Bytes long40000 = {3, 0, 0x40, static_cast<uint8_t>(0x9C), 0, 0};
@@ -198,11 +235,13 @@ TEST_F(SessionFile, AValueNoRunWritesIsRefusedNamingItsField) {
         const char* name;
         std::function<void(Project&)> change;
         bool handMade;  // the value's 16 bits are replaced by 40000 in 32
-        std::string said;  // what the message holds; empty for a session that opens
+        std::string said;  // what the message holds up to the byte; empty for a session that opens
+        Bytes stored;      // the value as stored at the byte named
     } cases[] = {
         {"day 40000", [](Project& p) { p.SetCalendarTime(23456); }, true,
          "is damaged: the CalendarTime of its Project record is 40000, which is not a whole number from -32768 to "
-         "32767 (byte "},
+         "32767 (byte ",
+         long40000},
         {"week 40000 in the resource plan",
          [](Project& p) {
              auto action = std::make_shared<ResourcePlanAction>();
@@ -212,18 +251,35 @@ TEST_F(SessionFile, AValueNoRunWritesIsRefusedNamingItsField) {
          },
          true,
          "is damaged: the WeekNum of its ResourcePlanAction record is 40000, which is not a whole number from -32768 "
-         "to 32767 (byte "},
+         "to 32767 (byte ",
+         long40000},
         {"approved budget not a number",
          [](Project& p) { p.WBS()->FindDataEntry(WBS_DataEntry::Labor, "2")->SetBudget(std::nan("")); }, false,
-         "is damaged: the approved budget of its budget line \"Design\" is not a number (byte "},
+         "is damaged: the approved budget of its budget line \"Design\" is not a number (byte ",
+         StoredDouble(std::nan(""))},
         {"availability past 3", [](Project& p) { p.Resources()->Item("Raj Patel")->SetAvailability(3.5); }, false,
          "is damaged: its worker \"Raj Patel\" has the Availability 3.5, outside the 0 to 3 a scenario or a rule "
-         "gives (byte "},
+         "gives (byte ",
+         StoredDouble(3.5)},
+        {"availability just past 3",
+         [](Project& p) { p.Resources()->Item("Raj Patel")->SetAvailability(3.0000001); }, false,
+         "is damaged: its worker \"Raj Patel\" has the Availability 3.0000001, outside the 0 to 3 a scenario or a "
+         "rule gives (byte ",
+         StoredDouble(3.0000001)},
         {"availability below 0", [](Project& p) { p.Resources()->Item("Raj Patel")->SetAvailability(-0.25); }, false,
          "is damaged: its worker \"Raj Patel\" has the Availability -0.25, outside the 0 to 3 a scenario or a rule "
-         "gives (byte "},
-        {"availability 3", [](Project& p) { p.Resources()->Item("Raj Patel")->SetAvailability(3); }, false, ""},
-        {"availability 0", [](Project& p) { p.Resources()->Item("Raj Patel")->SetAvailability(0); }, false, ""},
+         "gives (byte ",
+         StoredDouble(-0.25)},
+        {"availability 3", [](Project& p) { p.Resources()->Item("Raj Patel")->SetAvailability(3); }, false, "", {}},
+        {"availability 0", [](Project& p) { p.Resources()->Item("Raj Patel")->SetAvailability(0); }, false, "", {}},
+        {"course id 40000", [](Project& p) { p.Training()->Item(1)->SetId(40000); }, false,
+         "is damaged: its training course \"Structured Analysis\" has the ClassId 40000, past the -32768 to 32767 a "
+         "week names a course by (byte ",
+         long40000},
+        {"rule fired on day -1", [](Project& p) { FireFirstRule(p, -1); }, false,
+         "is damaged: its fired rule 1 has the FiredDay -1, before the day 0 a run starts on (byte ",
+         {2, 0, 0xFF, 0xFF}},
+        {"rule fired on day 0", [](Project& p) { FireFirstRule(p, 0); }, false, "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,6 +299,7 @@ TEST_F(SessionFile, AValueNoRunWritesIsRefusedNamingItsField) {
         }
         EXPECT_EQ(number, ErrorNumber::DamagedSessionFile);
         EXPECT_EQ(description.find("The session file '" + path + "' " + c.said), 0u) << description;
+        EXPECT_EQ(BytesAtNamedByte(description, FileBytes(path), c.stored.size()), c.stored) << description;
         EXPECT_EQ(CurrentProject(), current);
     }
 }
