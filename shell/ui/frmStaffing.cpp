@@ -372,6 +372,9 @@ bool frmStaffing::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == gridAssignments && IsTypedKey(*key)) {
+        // After Enter the editor stays open over the current cell: Escape there drops what it
+        // holds, as in the editor itself, while any other key opens it again on it.
+        if (key->key() == Qt::Key_Escape && cellEditor_->IsOpen()) return EditKeyCode(Qt::Key_Escape);
         gridAssignments_KeyPress(key->text().at(0).unicode(), key->text());
         return true;
     }

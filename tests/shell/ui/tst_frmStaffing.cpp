@@ -230,6 +230,7 @@ private slots:
 
     // Enter leaves the assignment editor open over its cell with what was typed, and the grid
     // takes the keys: whatever key or click then reaches that cell, OK stores what was typed.
+    // Escape alone drops it, and OK keeps what the worker held.
     void whatWasTypedIsStoredWhateverKeyFollowsEnter_data() {
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("typed");
@@ -239,6 +240,8 @@ private slots:
             QTest::addRow("priority, %s", qPrintable(second)) << 2 << "3" << second << "3";
             QTest::addRow("overtime, %s", qPrintable(second)) << 5 << "7" << second << "7";
         }
+        QTest::addRow("priority, Escape") << 2 << "3" << "Escape" << "";
+        QTest::addRow("overtime, Escape") << 5 << "7" << "Escape" << "4";
     }
     void whatWasTypedIsStoredWhateverKeyFollowsEnter() {
         QFETCH(int, col);
@@ -262,12 +265,15 @@ private slots:
         QVERIFY(Editor(dialog)->isVisible());
         QCOMPARE(QApplication::focusWidget(), Assignments(dialog));
         if (second == "click") ClickCell(Assignments(dialog), row, col);
-        else if (second == "Tab") QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        else test::XKeyClick(QApplication::focusWidget(), second == "Enter" ? Qt::Key_Return
-                                                          : second == "Space" ? Qt::Key_Space : Qt::Key_Backspace);
+        else test::XKeyClickOnFocus(dialog, second == "Enter"   ? Qt::Key_Return
+                               : second == "Space" ? Qt::Key_Space
+                               : second == "Tab"   ? Qt::Key_Tab
+                               : second == "Escape" ? Qt::Key_Escape
+                                                   : Qt::Key_Backspace);
         QTest::mouseClick(dialog.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
         QCOMPARE(QString::fromStdString(col == 5 ? std::to_string(dana.HoursOvertime()) : dana.TaskAssignment(1)), stored);
         QCOMPARE(f.prompter.Questions().size(), size_t(0));
+        QVERIFY(!dialog.isVisible());
     }
 
     void taskAssignmentsListTheWorkersOnTheProjectLeavingOnesIncluded() {
