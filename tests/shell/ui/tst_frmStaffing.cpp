@@ -230,7 +230,8 @@ private slots:
 
     // Enter leaves the assignment editor open over its cell with what was typed, and the grid
     // takes the keys: whatever key or click then reaches that cell, OK stores what was typed.
-    // Escape alone drops it, and OK keeps what the worker held.
+    // Escape alone drops it, and OK keeps what the worker held; a character typed there starts
+    // the entry afresh, as on any cell.
     void whatWasTypedIsStoredWhateverKeyFollowsEnter_data() {
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("typed");
@@ -242,6 +243,7 @@ private slots:
         }
         QTest::addRow("priority, Escape") << 2 << "3" << "Escape" << "";
         QTest::addRow("overtime, Escape") << 5 << "7" << "Escape" << "4";
+        QTest::addRow("priority, a digit") << 2 << "3" << "4" << "4";
     }
     void whatWasTypedIsStoredWhateverKeyFollowsEnter() {
         QFETCH(int, col);
@@ -265,6 +267,7 @@ private slots:
         QVERIFY(Editor(dialog)->isVisible());
         QCOMPARE(QApplication::focusWidget(), Assignments(dialog));
         if (second == "click") ClickCell(Assignments(dialog), row, col);
+        else if (second == "4") QTest::keyClick(QApplication::focusWidget(), '4');
         else test::XKeyClickOnFocus(dialog, second == "Enter"   ? Qt::Key_Return
                                : second == "Space" ? Qt::Key_Space
                                : second == "Tab"   ? Qt::Key_Tab
