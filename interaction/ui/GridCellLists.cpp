@@ -41,10 +41,11 @@ void GridCellLists::KeyPress() {
     if (row < 1 || col < 0 || col >= static_cast<int>(lists_.size())) return;
     // A row is started in its key column.
     if (col > 0 && grid_->Text(row, 0).isEmpty()) return;
-    QComboBox* list = List(col);
-    const int found = list->findText(grid_->Text(row, col), Qt::MatchExactly);
-    if (found >= 0) list->setCurrentIndex(found);
-    editors_[static_cast<size_t>(col)]->Open(row, col);
+    editors_[static_cast<size_t>(col)]->OpenOnCell(row, col, [&] {
+        QComboBox* list = List(col);
+        const int found = list->findText(grid_->Text(row, col), Qt::MatchExactly);
+        if (found >= 0) list->setCurrentIndex(found);
+    });
 }
 
 void GridCellLists::OpenAt(int row, int col) {

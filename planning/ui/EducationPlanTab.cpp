@@ -103,25 +103,27 @@ void EducationPlanTab::gridEducationPlan_KeyPress(int keyCode, const QString& te
     const QString cell = gridEducationPlan->Text(row, col);
     switch (col) {
     case CourseCol:
-        cmbCourses->setCurrentIndex(cmbCourses->findText(cell, Qt::MatchExactly));
-        courseEditor_->Open(row, col);
+        courseEditor_->OpenOnCell(row, col, [&] { cmbCourses->setCurrentIndex(cmbCourses->findText(cell, Qt::MatchExactly)); });
         break;
     case WeekCol:
         if (keyCode >= 0 && keyCode <= 32) {
-            txtWeek->setText(cell);
-            txtWeek->selectAll();
+            weekEditor_->OpenOnCell(row, col, [&] {
+                txtWeek->setText(cell);
+                txtWeek->selectAll();
+            });
         } else {
             txtWeek->setText(text);
             txtWeek->setCursorPosition(static_cast<int>(text.size()));
+            weekEditor_->Open(row, col);
         }
-        weekEditor_->Open(row, col);
         break;
     default:
         if (cell == "Team") return;
-        cmbEduResources->clear();
-        for (const auto& worker : *project_->Resources()) cmbEduResources->addItem(QString::fromStdString(worker->Name()));
-        cmbEduResources->setCurrentIndex(cmbEduResources->findText(cell, Qt::MatchExactly));
-        workerEditor_->Open(row, col);
+        workerEditor_->OpenOnCell(row, col, [&] {
+            cmbEduResources->clear();
+            for (const auto& worker : *project_->Resources()) cmbEduResources->addItem(QString::fromStdString(worker->Name()));
+            cmbEduResources->setCurrentIndex(cmbEduResources->findText(cell, Qt::MatchExactly));
+        });
         break;
     }
 }

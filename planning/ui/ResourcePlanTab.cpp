@@ -88,18 +88,20 @@ void ResourcePlanTab::gridResourcePlan_KeyPress() {
 }
 
 void ResourcePlanTab::OpenSkillList(int row) {
-    cmbSkill->setCurrentIndex(cmbSkill->findText(gridResourcePlan->Text(row, 0), Qt::MatchExactly));
-    skillEditor_->Open(row, 0);
+    skillEditor_->OpenOnCell(row, 0, [&] {
+        cmbSkill->setCurrentIndex(cmbSkill->findText(gridResourcePlan->Text(row, 0), Qt::MatchExactly));
+    });
 }
 
 void ResourcePlanTab::OpenWorkerList(int row) {
     if (row > resourcePlan_->Count()) return;
-    cmbResources->clear();
-    for (const std::string& name : WorkerChoices(*resourcePlan_, row, *project_->Resources()))
-        cmbResources->addItem(QString::fromStdString(name));
-    cmbResources->setCurrentIndex(cmbResources->findText(gridResourcePlan->Text(row, 1), Qt::MatchExactly));
-    workerCleared_ = false;
-    workerEditor_->Open(row, 1);
+    workerEditor_->OpenOnCell(row, 1, [&] {
+        cmbResources->clear();
+        for (const std::string& name : WorkerChoices(*resourcePlan_, row, *project_->Resources()))
+            cmbResources->addItem(QString::fromStdString(name));
+        cmbResources->setCurrentIndex(cmbResources->findText(gridResourcePlan->Text(row, 1), Qt::MatchExactly));
+        workerCleared_ = false;
+    });
 }
 
 void ResourcePlanTab::OpenWeekCell(int row, int col) {

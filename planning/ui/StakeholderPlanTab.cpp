@@ -94,8 +94,9 @@ void StakeholderPlanTab::gridStakeholderPlan_KeyPress() {
         OpenWeekCell(row, col);
         return;
     }
-    cmbStakeholder->setCurrentIndex(cmbStakeholder->findText(gridStakeholderPlan->Text(row, 0), Qt::MatchExactly));
-    stakeholderEditor_->Open(row, 0);
+    stakeholderEditor_->OpenOnCell(row, 0, [&] {
+        cmbStakeholder->setCurrentIndex(cmbStakeholder->findText(gridStakeholderPlan->Text(row, 0), Qt::MatchExactly));
+    });
 }
 
 void StakeholderPlanTab::OpenWeekCell(int row, int col) {

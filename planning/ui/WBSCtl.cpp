@@ -117,13 +117,15 @@ void WBSCtl::gridBudget_KeyPress(int keyCode, const QString& text) {
     const WBS_DataEntry* entry = RecognitionEntry(*project_->WBS());
     if (!entry || entry->IsLocked()) return;
     if (keyCode >= 0 && keyCode <= 32) {
-        txtRecognition->setText(gridBudget->Text(row, kPlanBudgetCol).mid(1));
-        txtRecognition->selectAll();
+        recognitionEditor_->OpenOnCell(row, kPlanBudgetCol, [&] {
+            txtRecognition->setText(gridBudget->Text(row, kPlanBudgetCol).mid(1));
+            txtRecognition->selectAll();
+        });
     } else {
         txtRecognition->setText(text);
         txtRecognition->setCursorPosition(static_cast<int>(text.size()));
+        recognitionEditor_->Open(row, kPlanBudgetCol);
     }
-    recognitionEditor_->Open(row, kPlanBudgetCol);
 }
 
 bool WBSCtl::txtRecognition_Validate() {

@@ -23,6 +23,7 @@ FloatingCellEditor::FloatingCellEditor(TextGridWidget* grid, QWidget* editor) : 
     editor_->hide();
     for (QAbstractItemView* view : grid_->Views()) view->viewport()->installEventFilter(this);
     grid_->installEventFilter(this);
+    editor_->installEventFilter(this);
     grid_->AddLeaveCheck([this] { return !RefusesLeave(); });
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &FloatingCellEditor::Place);
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &FloatingCellEditor::Place);
@@ -34,12 +35,24 @@ FloatingCellEditor::FloatingCellEditor(TextGridWidget* grid, QWidget* editor) : 
 void FloatingCellEditor::Open(int row, int col) {
     row_ = row;
     col_ = col;
+    keysToGrid_ = false;
     Place();
     editor_->setFocus();
 }
 
+void FloatingCellEditor::OpenOnCell(int row, int col, const std::function<void()>& loadCell) {
+    if (!IsOpen() || row != row_ || col != col_) loadCell();
+    Open(row, col);
+}
+
+void FloatingCellEditor::HandKeysToGrid() {
+    keysToGrid_ = true;
+    grid_->setFocus();
+}
+
 void FloatingCellEditor::Close() {
     row_ = col_ = 0;
+    keysToGrid_ = false;
     // A focused widget that hides hands the focus along the tab chain, which the grid takes as
     // Tab and moves its current cell: the grid takes the focus back first.
     const QWidget* focus = QApplication::focusWidget();
@@ -77,10 +90,15 @@ void FloatingCellEditor::UpdateListTip() {
 }
 
 bool FloatingCellEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_) {
+        if (event->type() == QEvent::FocusIn) keysToGrid_ = false;
+        return false;
+    }
     if (watched == grid_) {
         if (event->type() == QEvent::Resize) Place();
-        // A click on the grid's scroll bars gives the grid the focus: the open editor keeps it.
-        if (event->type() == QEvent::FocusIn && IsOpen()) editor_->setFocus();
+        // A click on the grid's scroll bars gives the grid the focus: the open editor keeps it,
+        // unless it has handed the keys to the grid.
+        if (event->type() == QEvent::FocusIn && IsOpen() && !keysToGrid_) editor_->setFocus();
         return false;
     }
     const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;

@@ -21,7 +21,15 @@ public:
 
     // Over the body cell (row from 1), shown, with the focus.
     void Open(int row, int col);
+    // Opens over the body cell on the cell's value, which `loadCell` puts into the editor. When the
+    // editor already stands open over that cell, it opens on what it holds instead: typed or
+    // chosen and not yet stored, that is newer than the cell's text, and a key or click that
+    // reaches the cell never throws it away.
+    void OpenOnCell(int row, int col, const std::function<void()>& loadCell);
     void Close();
+    // Gives the grid the focus, and with it the keys, while the editor stays open over its cell
+    // with what it holds; the editor takes the focus back when it opens again.
+    void HandKeysToGrid();
     bool IsOpen() const { return row_ != 0; }
     // The cell being edited; row 0 while closed.
     int Row() const { return row_; }
@@ -44,6 +52,7 @@ private:
     TextGridWidget* grid_;
     QWidget* editor_;
     std::function<bool()> leaveCheck_;
+    bool keysToGrid_ = false;
     int row_ = 0;
     int col_ = 0;
 };

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -22,7 +21,9 @@
 #include "runtime/ui/ComposedCharacters.h"
 #include "runtime/ui/DialogLayout.h"
 #include "runtime/ui/FitCaptions.h"
+#include "runtime/ui/FloatingCellEditor.h"
 #include "runtime/ui/NavigationKeys.h"
+#include "runtime/ui/TextGridWidget.h"
 #include "simulation/Project.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
@@ -36,8 +37,10 @@ const char* const kModule = "frmStaffing";
 
 QString ToQt(const std::string& text) { return QString::fromStdString(text); }
 
-QTableWidget* Grid(QWidget* parent, const char* name, const std::vector<std::pair<const char*, int>>& columns) {
-    auto* grid = new QTableWidget(kDesignedRows, static_cast<int>(columns.size()), parent);
+// Lays out a grid of the designed rows with these headings and widths (twips).
+template <typename Grid>
+Grid* MakeGrid(QWidget* parent, const char* name, const std::vector<std::pair<const char*, int>>& columns) {
+    auto* grid = new Grid(kDesignedRows, static_cast<int>(columns.size()), parent);
     grid->setObjectName(name);
     // On its tab page, below the tab bar.
     grid->setGeometry(Twips(120, 240, 7935, 4095));
@@ -110,13 +113,14 @@ frmStaffing::frmStaffing(QWidget* parent) : QDialog(parent) {
     auto* assignmentPage = new QWidget;
     tabRsrcPlanning->addTab(staffPage, tr("Project Staffing"));
     tabRsrcPlanning->addTab(assignmentPage, tr("Task Assignments"));
-    gridAssignments = Grid(assignmentPage, "gridAssignments",
-                           {{"Resource", 1800}, {"Title", 1800}, {"Priority 1", 990}, {"Priority 2", 990},
-                            {"Priority 3", 990}, {"Overtime", 990}});
-    txtCell = new QLineEdit(gridAssignments->viewport());
+    gridAssignments = MakeGrid<TextGridWidget>(assignmentPage, "gridAssignments",
+                                               {{"Resource", 1800}, {"Title", 1800}, {"Priority 1", 990},
+                                                {"Priority 2", 990}, {"Priority 3", 990}, {"Overtime", 990}});
+    txtCell = new QLineEdit;
     txtCell->setObjectName("txtCell");
-    txtCell->hide();
-    gridStaff = Grid(staffPage, "gridStaff", {{"Requested", 950}, {"Resource", 1900}, {"Title", 2300}, {"Status", 2400}});
+    cellEditor_ = new FloatingCellEditor(gridAssignments, txtCell);
+    gridStaff = MakeGrid<QTableWidget>(staffPage, "gridStaff",
+                                       {{"Requested", 950}, {"Resource", 1900}, {"Title", 2300}, {"Status", 2400}});
     auto* plan = PictureButton(this, "btnResourcePlan", QStyle::SP_FileDialogDetailedView, tr("View resource plan"),
                                Twips(360, 5350, 680, 455));
     plan->setAutoDefault(false);
@@ -145,8 +149,6 @@ frmStaffing::frmStaffing(QWidget* parent) : QDialog(parent) {
     connect(gridAssignments, &QTableWidget::cellClicked, this, [this] { gridAssignments_KeyPress(32, " "); });
     connect(gridAssignments, &QTableWidget::currentCellChanged, this,
             [this] { Trap(kModule, "gridAssignments_LeaveCell", [&] { gridAssignments_LeaveCell(); }); });
-    connect(gridAssignments->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceEditor(); });
-    connect(gridAssignments->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceEditor(); });
     connect(tabRsrcPlanning, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == 1) tabRsrcPlanning_GotFocus();
     });
@@ -264,36 +266,27 @@ void frmStaffing::gridStaff_KeyPress() {
     RefreshAssignmentGrid();
 }
 
+// A control key or a click opens the editor on the cell's text, wholly selected; a character
+// opens it on that character alone.
 void frmStaffing::gridAssignments_KeyPress(int keyCode, const QString& text) {
-    const int row = gridAssignments->currentRow() + 1, col = gridAssignments->currentColumn();
+    const int row = gridAssignments->CurrentRow(), col = gridAssignments->CurrentCol();
     if (row < 1 || col < 2 || CellText(gridAssignments, row, 0).isEmpty()) return;
-    editRow_ = row;
-    editCol_ = col;
     if (keyCode >= 0 && keyCode <= 32) {
-        txtCell->setText(CellText(gridAssignments, row, col));
-        txtCell->selectAll();
+        cellEditor_->OpenOnCell(row, col, [&] {
+            txtCell->setText(CellText(gridAssignments, row, col));
+            txtCell->selectAll();
+        });
     } else {
         txtCell->setText(text);
         txtCell->setCursorPosition(static_cast<int>(text.size()));
+        cellEditor_->Open(row, col);
     }
-    PlaceEditor();
-    txtCell->show();
-    txtCell->setFocus();
-}
-
-// Keeps the open editor over its cell, or out of sight while the cell's row is scrolled away.
-void frmStaffing::PlaceEditor() {
-    if (txtCell->isHidden() && editRow_ == 0) return;
-    QTableWidgetItem* cell = gridAssignments->item(editRow_ - 1, editCol_);
-    const QRect place = cell ? gridAssignments->visualItemRect(cell) : QRect();
-    if (place.isValid() && gridAssignments->viewport()->rect().intersects(place)) txtCell->setGeometry(place);
-    else txtCell->setGeometry(-200, -200, 0, 0);
 }
 
 void frmStaffing::gridAssignments_LeaveCell() {
-    if (txtCell->isHidden()) return;
+    if (!cellEditor_->IsOpen()) return;
     const QString text = txtCell->text();
-    const int row = editRow_, col = editCol_;
+    const int row = cellEditor_->Row(), col = cellEditor_->Col();
     SetCell(gridAssignments, row, col, text);
     const std::string name = CellText(gridAssignments, row, 0).toStdString();
     if (!name.empty()) {
@@ -325,9 +318,8 @@ void frmStaffing::gridAssignments_LeaveCell() {
             }
         }
     }
-    txtCell->hide();
+    cellEditor_->Close();
     txtCell->clear();
-    editRow_ = editCol_ = 0;
 }
 
 bool frmStaffing::EditKeyCode(int key) {
@@ -340,13 +332,10 @@ bool frmStaffing::EditKeyCode(int key) {
     };
     switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: gridAssignments->setFocus(); return true;
+    case Qt::Key_Enter: cellEditor_->HandKeysToGrid(); return true;
     case Qt::Key_Escape:
-        // The grid takes the focus before the box hides, or the hidden box would pass it on as Tab.
-        gridAssignments->setFocus();
-        txtCell->hide();
+        cellEditor_->Close();
         txtCell->clear();
-        editRow_ = editCol_ = 0;
         return true;
     case Qt::Key_Left: move(0, -1); return true;
     case Qt::Key_Up: move(-1, 0); return true;
@@ -358,7 +347,7 @@ bool frmStaffing::EditKeyCode(int key) {
 }
 
 void frmStaffing::tabRsrcPlanning_GotFocus() {
-    if (txtCell->isHidden()) {
+    if (!cellEditor_->IsOpen()) {
         gridAssignments->setCurrentCell(0, 2);
         gridAssignments_KeyPress(32, " ");
     } else {
@@ -383,6 +372,9 @@ bool frmStaffing::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == gridAssignments && IsTypedKey(*key)) {
+        // After Enter the editor stays open over the current cell: Escape there drops what it
+        // holds, as in the editor itself, while any other key opens it again on it.
+        if (key->key() == Qt::Key_Escape && cellEditor_->IsOpen()) return EditKeyCode(Qt::Key_Escape);
         gridAssignments_KeyPress(key->text().at(0).unicode(), key->text());
         return true;
     }

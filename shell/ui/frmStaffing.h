@@ -13,8 +13,10 @@ class QTableWidget;
 
 namespace qm {
 
+class FloatingCellEditor;
 class Project;
 class Resources;
+class TextGridWidget;
 
 // "Staffing": the learner requests workers from the pool and releases workers from the project
 // (first tab), and gives each worker on the project up to three tasks in priority order and the
@@ -61,7 +63,6 @@ private:
     void gridStaff_KeyPress();
     void gridAssignments_KeyPress(int keyCode, const QString& text);
     void gridAssignments_LeaveCell();
-    void PlaceEditor();
     void tabRsrcPlanning_GotFocus();
 
     std::shared_ptr<Project> project_;
@@ -73,11 +74,9 @@ private:
 
     QTabWidget* tabRsrcPlanning;
     QTableWidget* gridStaff;
-    QTableWidget* gridAssignments;
+    TextGridWidget* gridAssignments;
     QLineEdit* txtCell;
-    // The assignment cell the editor is open on (body row from 1, column).
-    int editRow_ = 0;
-    int editCol_ = 0;
+    FloatingCellEditor* cellEditor_;
 };
 
 }  // namespace qm

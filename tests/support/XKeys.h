@@ -12,6 +12,7 @@ inline QString XTextOf(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModi
     if (key == Qt::Key_Delete) return QString(QChar(0x7f));
     if (key == Qt::Key_Insert || (key >= Qt::Key_F1 && key <= Qt::Key_F35)) return {};
     if (key == Qt::Key_Space) return " ";
+    if (key == Qt::Key_Tab) return "\t";
     if (key == Qt::Key_Backspace) return "\b";
     if (key == Qt::Key_Escape) return "\x1b";
     if (key == Qt::Key_Return || key == Qt::Key_Enter) return "\r";

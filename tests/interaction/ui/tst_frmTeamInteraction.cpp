@@ -345,6 +345,46 @@ private slots:
         QCOMPARE(window.GetClassNumber("Cooking"), int16_t(-1));
     }
 
+    // What is chosen in a cell's list and stored by Enter stays stored by OK whatever key or click
+    // then reaches the cell. Backspace is left out of the key column, where it removes the row;
+    // the fixture offers one individual course, so the training grid is tried on its key column.
+    void whatWasChosenIsStoredWhateverKeyFollowsEnter_data() {
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("second");  // a key, or 0 for a click on the cell
+        for (int grid = 0; grid < int(std::size(kGridCases)); ++grid)
+            for (int col : {0, 1})
+                for (const int second : {int(Qt::Key_Return), int(Qt::Key_Space), int(Qt::Key_Backspace), 0, int(Qt::Key_Tab)}) {
+                    if ((second == Qt::Key_Backspace && col == 0) || (grid == 0 && col == 1)) continue;
+                    QTest::addRow("%s, column %d, %s", kGridCases[grid].name, col,
+                                  second ? qPrintable(QKeySequence(second).toString()) : "click")
+                        << grid << col << second;
+                }
+    }
+    void whatWasChosenIsStoredWhateverKeyFollowsEnter() {
+        QFETCH(int, grid);
+        QFETCH(int, col);
+        QFETCH(int, second);
+        const GridCase& c = kGridCases[grid];
+        Editors e;
+        EditedGrid g = c.open(e);
+        g.ok->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g.ok->window()));
+        g.lists->Fill({std::vector<QString>(c.newRow.begin(), c.newRow.end())});
+        ClickCell(g.lists->Grid(), 1, col);
+        QComboBox* list = g.lists->List(col);
+        QVERIFY(g.lists->IsOpen(col));
+        list->setCurrentIndex((list->findText(g.lists->Grid()->Text(1, col)) + 1) % list->count());
+        const QString chosen = list->currentText();
+        QVERIFY(chosen != g.lists->Grid()->Text(1, col));
+        test::XKeyClick(list, Qt::Key_Return);
+        if (second) test::XKeyClickOnFocus(*g.ok->window(), Qt::Key(second));
+        else ClickCell(g.lists->Grid(), 1, col);
+        g.ok->click();
+        QVERIFY(!g.stored().isEmpty());
+        QCOMPARE(g.stored().front()[col], chosen);
+    }
+
     void theFourGridsEditAlike() {
         for (const GridCase& c : kGridCases) {
             Editors e;

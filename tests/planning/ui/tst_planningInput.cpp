@@ -20,6 +20,7 @@
 #include "runtime/Platform.h"
 #include "runtime/ui/RowTabWidget.h"
 #include "tests/planning/ui/PlanningOnFixture.h"
+#include "tests/support/XKeys.h"
 #include "workforce/Resources.h"
 #include "workforce/Worker.h"
 
@@ -127,6 +128,67 @@ private slots:
             QCOMPARE(c.stored(), chosen);
         }
         QCOMPARE(project.EducationPlan()->Count(), 2);
+    }
+
+    // What is typed or chosen in a cell's editor and stored by Enter stays stored whatever key or
+    // click then reaches the cell, until the window's edits are committed. Backspace is left out
+    // of the lists where it removes the row or clears the worker.
+    void whatWasTypedIsStoredWhateverKeyFollowsEnter_data() {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<int>("second");  // a key, or 0 for a click on the cell
+        const char* const editors[] = {"recognition", "week", "course's worker", "resource row's worker", "stakeholder"};
+        for (int editor = 0; editor < int(std::size(editors)); ++editor)
+            for (const int second : {int(Qt::Key_Return), int(Qt::Key_Space), int(Qt::Key_Backspace), 0, int(Qt::Key_Tab)}) {
+                if (second == Qt::Key_Backspace && editor >= 3) continue;
+                QTest::addRow("%s, %s", editors[editor], second ? qPrintable(QKeySequence(second).toString()) : "click")
+                    << editor << second;
+            }
+    }
+    void whatWasTypedIsStoredWhateverKeyFollowsEnter() {
+        QFETCH(int, editor);
+        QFETCH(int, second);
+        ActivePlanning p;
+        Project& project = *p.f.project;
+        project.ResourcePlan()->Item(2)->SetResourceName("");
+        ShowPlanning(p.area, p.f.project);
+        struct Case {
+            frmPlanning::Tab tab;
+            int row, col;
+            std::function<QWidget*()> widget;
+            const char* typed;  // a box's text; a list takes its next entry
+            std::function<QString()> stored;
+        };
+        const Case cases[] = {
+            {frmPlanning::BudgetTab, kRecognitionRow, kPlanBudgetCol, [&] { return p.Box(); }, "777",
+             [&] { return QString::number(p.Recognition().PlanBudget()); }},
+            {frmPlanning::EducationTab, 1, 1, [&] { return p.window->Education()->WeekBox(); }, "7",
+             [&] { return QString::number(project.EducationPlan()->Item(1)->WeekNum()); }},
+            {frmPlanning::EducationTab, 1, 2, [&] { return p.window->Education()->WorkerList(); }, nullptr,
+             [&] { return QString::fromStdString(project.EducationPlan()->Item(1)->ResourceName()); }},
+            {frmPlanning::ResourcesTab, 2, 1, [&] { return p.window->Resources()->WorkerList(); }, nullptr,
+             [&] { return QString::fromStdString(project.ResourcePlan()->Item(2)->ResourceName()); }},
+            {frmPlanning::StakeholdersTab, 1, 0, [&] { return p.window->Stakeholders()->StakeholderList(); }, nullptr,
+             [&] { return QString::fromStdString(project.StakeholderPlan()->Item(1)->StakeholderName()); }},
+        };
+        const Case& c = cases[editor];
+        TextGridWidget* grid = p.GridOf(c.tab);
+        ClickCell(grid, c.row, c.col);
+        QWidget* widget = c.widget();
+        QVERIFY(widget->isVisible() && widget->hasFocus());
+        QString typed = c.typed;
+        if (auto* list = qobject_cast<QComboBox*>(widget)) {
+            list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+            typed = list->currentText();
+        } else {
+            QTest::keyClicks(widget, typed);
+        }
+        QVERIFY(!typed.isEmpty() && typed != c.stored());
+        test::XKeyClick(widget, Qt::Key_Return);
+        if (second) test::XKeyClickOnFocus(p.area, Qt::Key(second));
+        else ClickCell(grid, c.row, c.col);
+        p.window->CommitOpenEdits();
+        QCOMPARE(c.stored(), typed);
+        QCOMPARE(p.f.prompter.Questions().size(), size_t(0));
     }
 
     // Every way out of a checked box runs its check: a refused entry shows one message, keeps the

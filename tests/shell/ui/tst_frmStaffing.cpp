@@ -228,6 +228,57 @@ private slots:
         QCOMPARE(dana.HoursOvertime(), int16_t(9));
     }
 
+    // Enter leaves the assignment editor open over its cell with what was typed, and the grid
+    // takes the keys: whatever key or click then reaches that cell, OK stores what was typed.
+    // Escape alone drops it, and OK keeps what the worker held; a character typed there starts
+    // the entry afresh, as on any cell.
+    void whatWasTypedIsStoredWhateverKeyFollowsEnter_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("stored");
+        for (const QString second : {"Enter", "Space", "Backspace", "click", "Tab"}) {
+            QTest::addRow("priority, %s", qPrintable(second)) << 2 << "3" << second << "3";
+            QTest::addRow("overtime, %s", qPrintable(second)) << 5 << "7" << second << "7";
+        }
+        QTest::addRow("priority, Escape") << 2 << "3" << "Escape" << "";
+        QTest::addRow("overtime, Escape") << 5 << "7" << "Escape" << "4";
+        QTest::addRow("priority, a digit") << 2 << "3" << "4" << "4";
+    }
+    void whatWasTypedIsStoredWhateverKeyFollowsEnter() {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, second);
+        QFETCH(QString, stored);
+        test::RunFixture f;
+        Worker& dana = f.Staff("Dana O'Neil", {});
+        dana.SetHoursOvertime(4);
+        frmStaffing dialog;
+        dialog.SetProject(f.project);
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        dialog.GetTabControl()->setCurrentIndex(1);
+        QTest::keyClick(Editor(dialog), Qt::Key_Escape);
+        const int row = RowOf(Assignments(dialog), "Dana O'Neil", 0);
+        ClickCell(Assignments(dialog), row, col);
+        QTest::keyClicks(Editor(dialog), typed);
+        test::XKeyClick(Editor(dialog), Qt::Key_Return);
+        QVERIFY(Editor(dialog)->isVisible());
+        QCOMPARE(QApplication::focusWidget(), Assignments(dialog));
+        if (second == "click") ClickCell(Assignments(dialog), row, col);
+        else if (second == "4") QTest::keyClick(QApplication::focusWidget(), '4');
+        else test::XKeyClickOnFocus(dialog, second == "Enter"   ? Qt::Key_Return
+                               : second == "Space" ? Qt::Key_Space
+                               : second == "Tab"   ? Qt::Key_Tab
+                               : second == "Escape" ? Qt::Key_Escape
+                                                   : Qt::Key_Backspace);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(col == 5 ? std::to_string(dana.HoursOvertime()) : dana.TaskAssignment(1)), stored);
+        QCOMPARE(f.prompter.Questions().size(), size_t(0));
+        QVERIFY(!dialog.isVisible());
+    }
+
     void taskAssignmentsListTheWorkersOnTheProjectLeavingOnesIncluded() {
         // 6 is on the project; 7 to 9 are on it and leave in three, two or one weeks.
         const struct {
