@@ -139,7 +139,7 @@ struct Archive::State {
     // Reading only: where the values read by ReadCheckedProperty are stored.
     struct NotedValue {
         const Persistent* record;
-        std::string_view field;
+        const char* field;  // compared only when a refusal looks it up
         size_t at;
     };
     std::vector<NotedValue> noted;
@@ -180,8 +180,13 @@ struct Archive::State {
         return true;
     }
 
+    // Every value read checks its bytes: the check is kept small enough to be inlined in each
+    // read, and the message is made out of line.
     void Need(size_t count, const char* what) const {
-        if (Remaining() < count) Damaged(std::string("it ends inside ") + what);
+        if (Remaining() < count) [[unlikely]] EndsInside(what);
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] void EndsInside(const char* what) const {
+        Damaged(std::string("it ends inside ") + what);
     }
 
     template <typename U>
@@ -685,7 +690,7 @@ void Archive::NoteNextValue(const char* field) {
 void Archive::RaiseDamaged(const std::string& problem, const Persistent& record, const char* field) const {
     if (state_)
         for (const State::NotedValue& value : state_->noted)
-            if (value.record == &record && value.field == field) state_->Damaged(problem, value.at);
+            if (value.record == &record && std::string_view(value.field) == field) state_->Damaged(problem, value.at);
     RaiseDamaged(problem);
 }
 

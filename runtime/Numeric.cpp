@@ -1,5 +1,7 @@
 #include "runtime/Numeric.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -35,10 +37,21 @@ double ShortestDecimal(float value) {
     return std::strtod(digits, nullptr);
 }
 
+// The fewest digits that read back as the value, laid out as the program's other number texts
+// are ("%.15G", as "1E+300" and "NAN"): with at least 15 significant digits a value those texts
+// show exactly reads the same here, and only a value they round shows more digits. Neither form
+// depends on the locale.
 std::string ShortestText(double value) {
-    char digits[32];
-    const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value);
-    return std::string(digits, written.ptr);
+    char text[40];
+    char* const shortestEnd =
+        std::to_chars(std::begin(text), std::end(text), value, std::chars_format::scientific).ptr;
+    const auto significant = static_cast<int>(std::count_if(
+        text, std::find(text, shortestEnd, 'e'), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }));
+    const int precision = std::max(significant, std::numeric_limits<double>::digits10);
+    std::string laidOut(
+        text, std::to_chars(std::begin(text), std::end(text), value, std::chars_format::general, precision).ptr);
+    for (char& c : laidOut) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return laidOut;
 }
 
 namespace {

@@ -16,7 +16,8 @@ double RoundHalfEven(double value, int digits);
 // The shortest decimal that reads back as the single: a single-precision sum near 8E+37 is
 // 8E+37, not the 7.99999995904E+37 its double shows; 12345678 stays 12345678.
 double ShortestDecimal(float value);
-// The shortest text that reads back as the same double: 3.0000001, not the 3 six digits give.
+// The shortest text that reads back as the same double, in the form of the program's other number
+// texts: 3.0000001, not the 3 six digits give; 1E+300.
 std::string ShortestText(double value);
 
 // Conversions that raise the overflow error when the rounded value does not fit (or is NaN).

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -61,6 +63,44 @@ TEST(Numeric, SixteenBitArithmeticRaisesOverflowInsteadOfWrapping) {
     EXPECT_EQ(ErrorOf([] { DivInt16(1, 0); }), ErrorNumber::DivisionByZero);
     EXPECT_EQ(DivInt16(-7, 2), -3);
     EXPECT_EQ(MulInt16(100, 327), 32700);
+}
+
+// A value no run writes is shown with the digits that read back as it, in the form of the other
+// number texts ("1E+300", not "1e+300"), whatever the locale's decimal separator.
+TEST(Numeric, ShortestTextReadsBackAsTheValueInTheProgramsNumberForm) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{3.5, "3.5"},
+                 {-0.25, "-0.25"},
+                 {3.0000001, "3.0000001"},
+                 {std::nextafter(3.0, 4.0), "3.0000000000000004"},
+                 {0.1 + 0.2, "0.30000000000000004"},
+                 {0.0001, "0.0001"},
+                 {1e300, "1E+300"},
+                 {1e15, "1E+15"},
+                 {123456789012345.0, "123456789012345"},
+                 {123456789012345680.0, "1.2345678901234568E+17"},
+                 {std::numeric_limits<double>::max(), "1.7976931348623157E+308"},
+                 {-std::numeric_limits<double>::min(), "-2.2250738585072014E-308"},
+                 {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+                 {-0.0, "-0"},
+                 {nan, "NAN"},
+                 {-nan, "-NAN"},
+                 {infinity, "INF"},
+                 {-infinity, "-INF"}};
+    for (const auto& c : cases) {
+        if (!std::isfinite(c.value)) continue;
+        EXPECT_EQ(std::strtod(c.text, nullptr), c.value) << c.text;
+    }
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+        if (!std::setlocale(LC_NUMERIC, locale)) continue;
+        for (const auto& c : cases) EXPECT_EQ(ShortestText(c.value), c.text) << locale;
+    }
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 TEST(Collection, PositionsFromOneAndKeysWithoutRegardToCase) {

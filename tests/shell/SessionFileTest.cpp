@@ -266,6 +266,10 @@ TEST_F(SessionFile, AValueNoRunWritesIsRefusedNamingItsField) {
          "is damaged: its worker \"Raj Patel\" has the Availability 3.0000001, outside the 0 to 3 a scenario or a "
          "rule gives (byte ",
          StoredDouble(3.0000001)},
+        {"availability 1E+300", [](Project& p) { p.Resources()->Item("Raj Patel")->SetAvailability(1e300); }, false,
+         "is damaged: its worker \"Raj Patel\" has the Availability 1E+300, outside the 0 to 3 a scenario or a rule "
+         "gives (byte ",
+         StoredDouble(1e300)},
         {"availability below 0", [](Project& p) { p.Resources()->Item("Raj Patel")->SetAvailability(-0.25); }, false,
          "is damaged: its worker \"Raj Patel\" has the Availability -0.25, outside the 0 to 3 a scenario or a rule "
          "gives (byte ",
