@@ -9,6 +9,7 @@
 #include "runtime/ErrorTrap.h"
 #include "runtime/Platform.h"
 #include "runtime/Prompter.h"
+#include "runtime/TitledError.h"
 #include "runtime/Variant.h"
 #include "runtime/ui/FloatingCellEditor.h"
 #include "runtime/ui/LocaleNumbers.h"
@@ -85,8 +86,17 @@ void WBSCtl::Init() {
 
 void WBSCtl::Update() {
     if (!project_ || !project_->WBS()) return;
-    // A plan that cannot be priced leaves the tree listed as it stands, not an empty grid.
-    RunEach([&] { CalculateProjectPlanBudget(*project_); }, [&] { ListBudgetItems(); });
+    // A line the plans cannot price is told here and the tree listed as it stands: what asked
+    // for the listing (an edit stored before a save, a session opened or a week) goes on.
+    RunEach(
+        [&] {
+            try {
+                CalculateProjectPlanBudget(*project_);
+            } catch (const TitledError& unpriced) {
+                HandleError(unpriced, kModule, "Update");
+            }
+        },
+        [&] { ListBudgetItems(); });
 }
 
 void WBSCtl::ListBudgetItems() {

@@ -282,8 +282,8 @@ std::shared_ptr<AppSettings> frmApp::Settings() {
 // --- Child windows ---
 
 void frmApp::RestoreWindows() {
-    // Each window comes back even where one before it reports a fault of the session (a budget
-    // line its plans cannot price): the first fault is told once every window stands.
+    // Each window comes back even where one before it raises: the first fault is told once every
+    // window stands.
     RunEach(
         // Open references and planning windows are bound to the session too, whatever the registry recorded.
         [&] { if (referencesWindow_ || GetAppRegKeyValue("ReferencesOpen", "0") == "1") ReferencesBtnClick(); },

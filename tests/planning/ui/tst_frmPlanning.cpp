@@ -466,6 +466,38 @@ private slots:
         QCOMPARE(said.buttons, MsgButtons::OK);
     }
 
+    // The commands that first store what the planning window's editors hold go on when the plan
+    // holds a line it cannot price: the session is saved, and the window follows a session opened.
+    void aLineThatCannotBePricedStopsNoCommandThatStoresAnOpenEdit() {
+        for (const char* command : {"Save", "Session Open"}) {
+            test::AppTestSession session;
+            frmApp app;
+            test::StartApp(app);
+            const std::string other = test::TestTempDir() + "/priced.qlf";
+            QVERIFY(WriteSessionFile(other, *app.Settings(), *app.Project(), "", Archive::OnFileError::GiveUp));
+            const int pricedRows = app.Project()->ResourcePlan()->Count();
+            app.Project()->Skills()->Item(1)->SetDefaultCost(32767);
+            PlanWeeksOfSkill1(*app.Project()->ResourcePlan(), INT32_MAX / 32767 + 1, "1");
+            app.Menus().Button("Planning")->trigger();
+            frmPlanning* window = FindPlanning(*app.MdiArea());
+            window->GetTabControl()->setCurrentIndex(frmPlanning::ResourcesTab);
+            ResourcePlanTab& tab = *window->Resources();
+            ClickCell(tab.Grid(), 1, 0);
+            QVERIFY(tab.SkillList()->isVisible());
+            const size_t asked = session.prompter.Questions().size();
+            if (std::string(command) == "Save") {
+                app.Menus().mnuSaveItem->trigger();
+                QVERIFY2(QFile::exists(app.SessionFolder() + "/Week 1.qlf"), command);
+            } else {
+                session.prompter.AnswerFile(other);
+                app.Menus().mnuSessionOpenItem->trigger();
+                QVERIFY2(tab.Grid()->Text(pricedRows + 1, 0).isEmpty(), command);
+            }
+            QVERIFY2(session.prompter.Questions().size() > asked, command);
+            QCOMPARE(session.prompter.Questions()[asked].title, std::string("Budget Plan"));
+        }
+    }
+
     void theDialogStartsFromTheWeekAndOnlyOKChangesTheRow() {
         test::RunFixture f;
         auto dana = f.project->ResourcePlan()->Item(1);  // tasks 1, 1, 2 in weeks 1 to 3

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -11,6 +12,9 @@
 #include <QtTest>
 
 #include "conditions/ShellServices.h"
+#include "planning/ui/ResourcePlanGrid.h"
+#include "planning/ui/ResourcePlanTab.h"
+#include "planning/ui/frmPlanning.h"
 #include "references/AgentScript.h"
 #include "references/ui/AgentRequestQueue.h"
 #include "references/ui/AssistantCharacter.h"
@@ -38,6 +42,18 @@ QString HelpSection(const QString& page, const QString& heading) {
     html = html.mid(html.indexOf(headingTag) + headingTag.size());
     html = html.left(html.indexOf("<h2>"));
     return html.remove(QRegularExpression("<[^>]*>")).simplified();
+}
+
+// What the keyboard help page says the keys of its row do, tags taken out and blanks run together.
+QString KeyboardRow(const QString& keys) {
+    QFile file(QString::fromStdString(test::SourcePath("data/Help/keyboard.htm")));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QString html = QString::fromUtf8(file.readAll());
+    const QString start = "<tr><td>" + keys + "</td><td>";
+    const qsizetype at = html.indexOf(start);
+    if (at < 0) return {};
+    const QString row = html.mid(at + start.size());
+    return row.left(row.indexOf("</tr>")).remove(QRegularExpression("<[^>]*>")).simplified();
 }
 
 bool InChildWindow(const QWidget& widget) {
@@ -148,6 +164,37 @@ private slots:
         QVERIFY2(said.contains(tabs->tabText(tabs->indexOf(history))) && said.contains(reports->windowTitle()),
                  qPrintable(said));
         QVERIFY2(!said.contains("main window"), qPrintable(said));
+    }
+    // A letter or digit typed on a grid cell opens that cell's own editor: a text box starting
+    // with what was typed, or the list or week's dialog that Space opens. The help says so.
+    void theKeyboardHelpSaysWhatATypedLetterOpens() {
+        test::AppTestSession session;
+        frmApp app;
+        test::StartApp(app);
+        app.Menus().Button("Planning")->trigger();
+        frmPlanning* window = FindPlanning(*app.MdiArea());
+        window->GetTabControl()->setCurrentIndex(frmPlanning::ResourcesTab);
+        ResourcePlanTab& resources = *window->Resources();
+        ResourcePlanGrid* grid = resources.Grid();
+        grid->SetCurrentCell(1, 0);
+        grid->setFocus();
+        QTest::keyClick(grid, 'q');
+        QVERIFY(resources.SkillList()->isVisible());
+        QCOMPARE(resources.SkillList()->currentText(), grid->Text(1, 0));
+        QTest::keyClick(resources.SkillList(), Qt::Key_Escape);
+
+        QString weekDialog;
+        test::WhenDialogShows([&](QDialog& dialog) {
+            weekDialog = dialog.windowTitle();
+            dialog.reject();
+        });
+        grid->SetCurrentCell(1, 2);
+        grid->setFocus();
+        QTest::keyClick(grid, '5');
+        QVERIFY2(weekDialog.endsWith(": Week 1"), qPrintable(weekDialog));
+
+        const QString said = KeyboardRow("Any letter or digit");
+        QVERIFY2(said.contains("A cell with a list or a week's dialog opens as with Space."), qPrintable(said));
     }
 };
 
