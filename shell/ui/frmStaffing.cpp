@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -42,6 +43,13 @@ template <typename Grid>
 Grid* MakeGrid(QWidget* parent, const char* name, const std::vector<std::pair<const char*, int>>& columns) {
     auto* grid = new Grid(kDesignedRows, static_cast<int>(columns.size()), parent);
     grid->setObjectName(name);
+    // The two tabs' grids look alike, whichever class holds the cells: rows as high as the
+    // style makes them, a long title wrapped in its cell, the current column's heading marked.
+    grid->setWordWrap(true);
+    grid->verticalHeader()->setDefaultSectionSize(
+        grid->style()->pixelMetric(QStyle::PM_HeaderDefaultSectionSizeVertical, nullptr, grid->verticalHeader()));
+    grid->horizontalHeader()->setHighlightSections(true);
+    grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     // On its tab page, below the tab bar.
     grid->setGeometry(Twips(120, 240, 7935, 4095));
     grid->verticalHeader()->hide();

@@ -333,6 +333,23 @@ private slots:
         }
     }
 
+    // The task assignments look as the staff list does: rows of one height, long titles wrapped,
+    // the current column's heading marked.
+    void bothTabsGridsLookAlike() {
+        test::RunFixture f;
+        f.Staff("Dana O'Neil", {"1"});
+        frmStaffing dialog;
+        dialog.SetProject(f.project);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTableWidget* staff = StaffGrid(dialog);
+        QTableWidget* assignments = Assignments(dialog);
+        QCOMPARE(assignments->rowHeight(0), staff->rowHeight(0));
+        QCOMPARE(assignments->wordWrap(), staff->wordWrap());
+        QCOMPARE(assignments->horizontalHeader()->highlightSections(), staff->horizontalHeader()->highlightSections());
+        QCOMPARE(assignments->horizontalScrollMode(), staff->horizontalScrollMode());
+    }
+
     void sortingKeepsRowsAndEntriesTogether() {
         test::RunFixture f;
         f.Staff("Dana O'Neil", {});
