@@ -429,9 +429,11 @@ bool WithheldWindowOver(const QWidget& window) {
 // few times, a short while apart, and raises them whenever another program's window stands
 // between them, or a window beside the modal one that takes no keyboard stands over it.
 void RaiseWithOwners(QWidget& window, int looksLeft) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) return;
     std::vector<QWidget*> chain;
     for (QWidget* step = &window; step && std::ssize(chain) <= QApplication::topLevelWidgets().size(); step = Owner(*step)) {
-        if (!step->isVisible() || step->isMinimized()) return;
+        if (!step->isVisible() || step->isMinimized() || !step->internalWinId() || !OnScreen(connection, *step)) return;
         chain.push_back(step);
     }
     if (chain.size() < 2 || !IsMainWindow(*chain.back())) return;
@@ -450,22 +452,29 @@ QWidget* WindowWithKeyboard() {
     return ProgramsWidget(WindowNamedActive());
 }
 
+// The program's window with the keyboard, where it is one on the screen.
+QWidget* ShownWindowWithKeyboard() {
+    QWidget* window = WindowWithKeyboard();
+    return window && window->isVisible() && !window->isMinimized() ? window : nullptr;
+}
+
 // The rule's home window (KeyboardHome) stands over the program's other windows with the windows
-// it belongs to, and takes the keyboard where it has not got it, from whichever window, another
-// program's among them, the window manager left it with. Called where the program put a window
-// away while it had the keyboard, and where the learner came back to the program, so never while
-// the learner works in another program.
+// it belongs to; where the keys are with no window of the program's (another program's window has
+// them, or none), it takes them. Where one of the program's has them, the window manager hands
+// them on in its own turn, to the modal window over the one it activates. Called where the
+// program put a window away while it had the keyboard, and where the learner came back to the
+// program, so never while the learner works in another program.
 void BringKeyboardHome(QWidget* cameBackTo, int looks = kStackingLooks) {
     xcb_connection_t* connection = X11Connection();
     // The window manager's word names the window the learner is in by now, where it names one of
     // the program's.
-    if (QWidget* named = WindowWithKeyboard(); named && named->isVisible() && !named->isMinimized()) cameBackTo = named;
-    QWidget* home = KeyboardHome(cameBackTo, nullptr);
+    QWidget* keysWith = ShownWindowWithKeyboard();
+    QWidget* home = KeyboardHome(keysWith ? keysWith : cameBackTo, nullptr);
     if (!connection || !home || !home->internalWinId() || home->isMinimized() || MainWindowOf(*home).isMinimized() ||
         !OnScreen(connection, *home))
         return;
     RaiseWithOwners(*home, looks);
-    if (!HasKeyboard(connection, *home)) GiveKeyboard(connection, *home);
+    if (!keysWith) GiveKeyboard(connection, *home);
 }
 
 // A window of the program's that takes no keyboard while a modal window waits, brought up to the
@@ -514,9 +523,24 @@ void StackingChanged() {
 }
 
 // Qt names the program's active window only once it has said that the program is active.
+// In front, the keys are with a window of the program's, or with none while the window manager
+// hands them on: the home stands over the other program with its owners, and takes the keys only
+// from the window the window manager names.
 void CameToFront() {
-    QWidget* cameBackTo = WindowWithKeyboard();
-    BringKeyboardHome(cameBackTo ? cameBackTo : QApplication::activeWindow());
+    if (QWidget* keysWith = ShownWindowWithKeyboard()) BringKeyboardHome(keysWith);
+    else if (QWidget* home = KeyboardHome(QApplication::activeWindow(), nullptr)) RaiseWithOwners(*home, kStackingLooks);
+}
+
+// Whether the window manager names another program's window as the active one, one still there.
+bool OtherProgramActive() {
+    xcb_connection_t* connection = X11Connection();
+    const xcb_window_t active = WindowNamedActive();
+    if (!connection || active == XCB_WINDOW_NONE || ProgramsWidget(active)) return false;
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, active), nullptr);
+    const bool there = attributes != nullptr;
+    std::free(attributes);
+    return there;
 }
 
 // The program put one of its windows away (closed, hid, stepped it aside for a script) while it
@@ -527,8 +551,9 @@ void CameToFront() {
 void KeyboardHomeOnceGone(QWidget& going) {
     if (!X11Connection() || !going.internalWinId() || !WindowWithKeyboard()) return;
     QTimer::singleShot(kSettling, qApp, [under = QPointer<QWidget>(Owner(going))] {
-        const QWidget* has = WindowWithKeyboard();
-        if (!has || !has->isVisible() || has->isMinimized()) BringKeyboardHome(under);
+        // With no other program's window named, a window Qt counts active is on its way to the keys.
+        if (ShownWindowWithKeyboard() || (QApplication::activeWindow() && !OtherProgramActive())) return;
+        BringKeyboardHome(under);
     });
 }
 
