@@ -29,6 +29,10 @@ constexpr int kSettling = 150;
 // Set on a dialog the main window took with it as it was minimised.
 const char* const kWentWithProgram = "qmWentWithProgram";
 
+// Set on a window the window manager may not give the keyboard while a modal window waits: whether
+// it took the window manager's focus message before.
+const char* const kKeyboardWithheld = "qmKeyboardWithheld";
+
 bool IsMainWindow(const QWidget& window) {
     return window.isWindow() && !window.parentWidget() && qobject_cast<const QMainWindow*>(&window);
 }
@@ -71,12 +75,26 @@ QWidget* NewestModal(const QWidget* except) {
     return nullptr;
 }
 
-QWidget* WindowInViewBesides(const QWidget* except) {
-    if (QWidget* modal = NewestModal(except)) return modal;
-    QWidget* active = QApplication::activeWindow();
-    if (active && active != except && (IsDialog(*active) || IsMainWindow(*active))) return active;
+// Whether the window manager may give the window the keyboard now: not the assistant's figure,
+// not a window standing beside a waiting modal one.
+bool TakesKeyboard(const QWidget& window) {
+    return !window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && !window.property(kKeyboardWithheld).isValid();
+}
+
+// The one rule of where the keyboard goes, whichever way the program puts a window away or the
+// learner comes back to it: the newest modal window; else the window the learner came back to
+// (or the window under the one going, its owner), where it can take the keyboard; else the main
+// window. `going` is a window on its way out, which counts for nothing.
+QWidget* KeyboardHome(QWidget* cameBackTo, const QWidget* going) {
+    if (QWidget* modal = NewestModal(going)) return modal;
+    if (cameBackTo && cameBackTo != going && cameBackTo->isVisible() && !cameBackTo->isMinimized() &&
+        (IsDialog(*cameBackTo) || IsMainWindow(*cameBackTo)) && TakesKeyboard(*cameBackTo))
+        return cameBackTo;
     return MainWindow();
 }
+
+// The window the learner is looking at, as the window manager and Qt have it now.
+QWidget* WindowInViewBesides(const QWidget* except) { return KeyboardHome(QApplication::activeWindow(), except); }
 
 // The window the dialog belongs to: the one it was made transient for as it showed, else the
 // window of its parent.
@@ -262,10 +280,6 @@ void TakesNoKeyboard(QWidget& window) {
     if (TakesFocusMessage(connection, id)) SetTakesFocusMessage(connection, id, false);
 }
 
-// Set on a window the window manager may not give the keyboard while a modal window waits: whether
-// it took the window manager's focus message before.
-const char* const kKeyboardWithheld = "qmKeyboardWithheld";
-
 // Tells the window manager whether it may give the window the keyboard: the input field of its
 // hints, and the focus message where the window took it.
 void WithholdKeyboard(QWidget& window, bool withhold) {
@@ -304,14 +318,6 @@ void WithholdKeyboardBesideModal(const QWidget* closing) {
     }
 }
 
-// The window under one that closes: its owner, where the learner can work in it, else the
-// window in view.
-QWidget* WindowUnder(const QWidget& closing) {
-    QWidget* owner = Owner(closing);
-    QWidget* modal = NewestModal(&closing);
-    if (owner && owner->isVisible() && !owner->isMinimized() && (!modal || modal == owner)) return owner;
-    return WindowInViewBesides(&closing);
-}
 
 // Whether the window has the keyboard: the window manager names it the active one; with none
 // running, the server's input focus is on it.
@@ -342,20 +348,20 @@ void GiveKeyboard(xcb_connection_t* connection, QWidget& window) {
 void HandOnBeforeClosing(QWidget& closing) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !closing.isVisible() || !closing.internalWinId() || !HasKeyboard(connection, closing)) return;
-    QWidget* under = WindowUnder(closing);
+    QWidget* under = KeyboardHome(Owner(closing), &closing);
     if (!under || under == &closing || !under->isVisible() || under->isMinimized() || MainWindowOf(*under).isMinimized()) return;
     under->raise();
     GiveKeyboard(connection, *under);
 }
 
 // With no window manager running to give it the keyboard, a window the program shows (the main
-// window as the program starts, a box, a dialog) takes it itself, unless a modal window blocks
-// it. It is on screen by now: with none to manage it, a window shows as soon as it is mapped.
+// window as the program starts, a box, a dialog) takes it itself where the keyboard belongs to it:
+// not while a modal window blocks it. It is on screen by now: with none to manage it, a window
+// shows as soon as it is mapped.
 void TakeKeyboardUnmanaged(QWidget& window) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !window.isVisible() || window.isMinimized() || WindowManagerRuns()) return;
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &window) return;
-    GiveKeyboard(connection, window);
+    if (KeyboardHome(&window, nullptr) == &window) GiveKeyboard(connection, window);
 }
 
 // How often, and how far apart, the program looks whether its windows stand together once it
@@ -426,7 +432,43 @@ void RaiseWithOwners(QWidget& window, int looksLeft) {
     });
 }
 
-void RaiseWithOwners(QWidget& window) { RaiseWithOwners(window, kStackingLooks); }
+// The rule's home window (KeyboardHome) stands over the program's other windows with the windows
+// it belongs to, and takes the keyboard where it has not got it, from whichever window, another
+// program's among them, the window manager left it with. Called where the program put a window
+// away while it had the keyboard, and where the learner came back to the program, so never while
+// the learner works in another program.
+void BringKeyboardHome(QWidget* cameBackTo, int looks = kStackingLooks) {
+    xcb_connection_t* connection = X11Connection();
+    QWidget* home = KeyboardHome(cameBackTo, nullptr);
+    if (!connection || !home || !home->internalWinId() || home->isMinimized() || MainWindowOf(*home).isMinimized()) return;
+    RaiseWithOwners(*home, looks);
+    if (HasKeyboard(connection, *home)) return;
+    home->raise();
+    GiveKeyboard(connection, *home);
+}
+
+// The program's window with the keyboard: the one the window manager names active (a window just
+// hidden among them, until the window manager hears of it); with none running, Qt's active window.
+QWidget* WindowWithKeyboard() {
+    if (!WindowManagerRuns()) return QApplication::activeWindow();
+    return ProgramsWidget(WindowNamedActive());
+}
+
+// A window of the program's that takes no keyboard while a modal window waits, brought up over
+// the window the window manager names active, another program's (or over every window, where it
+// names none): the learner came back by it (a click on its title bar, the window list), and the
+// window manager raised it but gave it no keyboard, which stays with the other program.
+QWidget* WithheldWindowOverActive() {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !WindowManagerRuns()) return nullptr;
+    const std::vector<xcb_window_t> stacking = WindowManagerStacking(connection);
+    const auto active = std::find(stacking.begin(), stacking.end(), WindowNamedActive());
+    const auto over = active == stacking.end() ? stacking.end() - std::min<std::ptrdiff_t>(1, std::ssize(stacking)) : active + 1;
+    for (auto id = over; id != stacking.end(); ++id)
+        if (QWidget* window = ProgramsWidget(*id); window && window->isVisible() && window->property(kKeyboardWithheld).isValid())
+            return window;
+    return nullptr;
+}
 
 // How long changes of the window manager's stacking gather before the program looks at them:
 // another program may restack its windows many times a second, and each look asks the server.
@@ -442,34 +484,33 @@ constexpr int kStackingGathering = 25;
 // modal one that the learner clicked comes up over it: the modal one comes up again, looked at a
 // few times, as openbox may pass over a raise asked while it handles the click (on a title-bar
 // button).
+// A window beside the modal one that takes no keyboard, brought up while another program has the
+// keyboard, is the learner's way back too.
 void StackingChanged() {
-    QWidget* active = ProgramsWidget(WindowNamedActive());
-    if (active && IsDialog(*active)) RaiseWithOwners(*active, WithheldWindowOver(*active) ? kStackingLooks : 1);
+    if (QWidget* active = ProgramsWidget(WindowNamedActive())) {
+        if (IsDialog(*active) || IsMainWindow(*active))
+            BringKeyboardHome(active, WithheldWindowOver(*active) ? kStackingLooks : 1);
+    } else if (QWidget* cameBackTo = WithheldWindowOverActive()) {
+        BringKeyboardHome(cameBackTo);
+    }
 }
 
 // Qt names the program's active window only once it has said that the program is active.
 void CameToFront() {
-    QWidget* active = QApplication::activeWindow();
-    if (!active) active = WindowInView();
-    if (active && IsDialog(*active)) RaiseWithOwners(*active);
+    QWidget* cameBackTo = WindowWithKeyboard();
+    BringKeyboardHome(cameBackTo ? cameBackTo : QApplication::activeWindow());
 }
 
-// The window with the keyboard closes. Once the window manager's turn is done, if it gave the
-// keyboard to no window (openbox may, its order of windows to focus stale after another
-// program's window went, and still names the closed one), the window the learner is looking at
-// takes it. A window another program or the learner made active keeps it.
-void KeyboardOnOnceClosed(QWidget& closing) {
-    xcb_connection_t* connection = X11Connection();
-    if (!connection || !closing.internalWinId()) return;
-    const auto closed = static_cast<xcb_window_t>(closing.internalWinId());
-    if (WindowNamedActive() != closed) return;
-    QTimer::singleShot(kSettling, qApp, [closed] {
-        const xcb_window_t active = WindowNamedActive();
-        if (QApplication::activeWindow() || (active != XCB_WINDOW_NONE && active != closed)) return;
-        QWidget* window = WindowInView();
-        if (!window || window->isMinimized()) return;
-        window->raise();
-        window->activateWindow();
+// The program put one of its windows away (closed, hid, stepped it aside for a script) while it
+// had the keyboard. Once the window manager's turn is done, if it gave the keyboard to no window
+// (openbox may, and still name the window gone) or to another program's (openbox falls back to
+// the window it focused before, one the learner visited meanwhile, even one hidden under the
+// main window), the keyboard comes home: the program moved it, not the learner.
+void KeyboardHomeOnceGone(QWidget& going) {
+    if (!X11Connection() || !going.internalWinId() || !WindowWithKeyboard()) return;
+    QTimer::singleShot(kSettling, qApp, [under = QPointer<QWidget>(Owner(going))] {
+        const QWidget* has = WindowWithKeyboard();
+        if (!has || !has->isVisible() || has->isMinimized()) BringKeyboardHome(under);
     });
 }
 
@@ -487,8 +528,7 @@ void TakeKeyboardBack(QWidget& modal) {
     if (&modal != NewestModal(nullptr) || modal.isMinimized() || MainWindowOf(modal).isMinimized()) return;
     const QWidget* clicked = QApplication::widgetAt(QCursor::pos());
     if (QApplication::activeWindow() || !clicked || clicked->window() == &modal || !NoWindowActive()) return;
-    modal.raise();
-    modal.activateWindow();
+    BringKeyboardHome(&modal);
 }
 
 void BringBack(QWidget& dialog) {
@@ -502,7 +542,7 @@ void DialogMinimised(QWidget& dialog) {
     if (!dialog.isVisible() || !dialog.isMinimized() || MainWindowOf(dialog).isMinimized()) return;
     if (dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint) && !dialog.isModal()) return;
     BringBack(dialog);
-    if (QWidget* modal = NewestModal(&dialog)) modal->raise();
+    BringKeyboardHome(&dialog);
 }
 
 // The learner brought back a dialog of the minimised program (a window manager activates the
@@ -586,10 +626,10 @@ protected:
             later(TakeKeyboardUnmanaged);
         // Activated, a dialog may have come up without its owners: the program came back through
         // it, whether or not the program heard yet that it is in front.
-        if (event->type() == QEvent::WindowActivate && IsDialog(*window)) later(RaiseWithOwners);
+        if (event->type() == QEvent::WindowActivate && IsDialog(*window)) later([](QWidget& activated) { BringKeyboardHome(&activated); });
         if (event->type() == QEvent::Close && IsDialog(*window)) HandOnBeforeClosing(*window);
         if (event->type() == QEvent::Hide && !event->spontaneous() && IsDialog(*window)) {
-            KeyboardOnOnceClosed(*window);
+            KeyboardHomeOnceGone(*window);
             OwnerGone(*window);
             if (window->isModal() || window->property(kKeyboardWithheld).isValid()) WithholdKeyboardBesideModal(window);
         }

@@ -124,10 +124,23 @@ frmHelp* frmHelp::Find(const QWidget& owner) {
 }
 
 void frmHelp::StepAside(QWidget& owner) {
-    if (frmHelp* help = Find(owner)) {
-        help->asideForScript_ = true;
-        help->hide();
-    }
+    frmHelp* help = Find(owner);
+    if (!help || help->asideForScript_) return;
+    help->asideForScript_ = true;
+    help->placeAside_ = help->pos();
+    help->hide();
+}
+
+// Shown again, a window managed on X11 may be placed anew, or shifted by its frame: it is put
+// back where it stood.
+void frmHelp::ComeBack(QWidget& owner) {
+    frmHelp* help = Find(owner);
+    if (!help || !help->asideForScript_) return;
+    help->asideForScript_ = false;
+    help->setAttribute(Qt::WA_ShowWithoutActivating);
+    help->show();
+    help->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    help->move(help->placeAside_);
 }
 
 void frmHelp::closeEvent(QCloseEvent* event) {
