@@ -264,7 +264,10 @@ private:
 // test sees whether the learner's keys reached it.
 class Terminal : public AnotherProgram {
 public:
-    Terminal() : AnotherProgram(kTitle, "xterm", {"-title", kTitle, "-e", "sh", "-c", kTakeKeys, TypedFile()}) {
+    // Small, in the screen's bottom right corner: it covers none of the spots of the program's
+    // windows the learner clicks to come back (title bars, the main window's status bar).
+    Terminal()
+        : AnotherProgram(kTitle, "xterm", {"-title", kTitle, "-geometry", "30x5-0-0", "-e", "sh", "-c", kTakeKeys, TypedFile()}) {
         // The shell makes the file once the terminal is raw: before, what is typed waits for a Return.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(TypedFile()), 30000);
     }
@@ -1017,6 +1020,35 @@ void ClickTheFigure(frmApp& app) {
         return a.width() * a.height() < b.width() * b.height();
     });
     ClickAt(figure->mapToGlobal(largest->center()));
+}
+
+// The learner clicks the assistant's figure and answers Yes to its offer of the tour, by the mouse
+// (the program's questions on the screen): the tour starts.
+void TakeTheTour(frmApp& app) {
+    bool answered = false;
+    WhenModalShows(app, [&](QWidget& question) {
+        [&] {
+            QTRY_VERIFY2(ActiveWindow(question), WindowsInFront());
+            Settle();
+            const auto* yes = question.findChild<QPushButton*>("balloonButton0");
+            QVERIFY(yes);
+            ClickAt(yes->mapToGlobal(yes->rect().center()));
+        }();
+        answered = true;
+    });
+    ClickTheFigure(app);
+    QTRY_VERIFY(answered);
+    QTRY_VERIFY2(app.AgentScript() && app.agentRequest_ != NoRequest, "the tour did not start: " + WindowsInFront());
+}
+
+// The playing script's words end one after the other, until the script is over.
+void ScriptPlaysToItsEnd(frmApp& app) {
+    for (int words = 0; words < 10; ++words) {
+        QTRY_VERIFY2(app.agentRequest_ != NoRequest || !app.AgentScript() || app.AgentScript()->AtEndOfScript(), WindowsInFront());
+        if (app.agentRequest_ == NoRequest) return;
+        emit app.Assistant().RequestComplete(app.agentRequest_);
+    }
+    QFAIL("the script plays on");
 }
 
 // How the program puts a window aside, or one goes, while the learner is at it.
@@ -2022,20 +2054,7 @@ private slots:
             Turn(*from);
             if (visit) Visit(terminal, *from);
             Platform().prompter = &boxes;
-            bool answered = false;
-            WhenModalShows(app, [&](QWidget& question) {
-                [&] {
-                    QTRY_VERIFY2(ActiveWindow(question), WindowsInFront());
-                    Settle();
-                    const auto* yes = question.findChild<QPushButton*>("balloonButton0");
-                    QVERIFY(yes);
-                    ClickAt(yes->mapToGlobal(yes->rect().center()));
-                }();
-                answered = true;
-            });
-            ClickTheFigure(app);
-            QTRY_VERIFY(answered);
-            QTRY_VERIFY2(app.AgentScript() && app.agentRequest_ != NoRequest, "the tour did not start: " + WindowsInFront());
+            TakeTheTour(app);
             KeysGoTo(stillAt(from), terminal);
             break;
         }
@@ -2087,6 +2106,39 @@ private slots:
             KeysGoTo(app, terminal);
             break;
         }
+    }
+
+    // Help, put aside for a script (the tour the learner took from Help, a rule's script in a
+    // week), comes back where it stood once the script is over, and the keys stay with the main
+    // window the learner works in.
+    void helpPutAsideForAScriptComesBackWhereItStood_data() {
+        QTest::addColumn<bool>("tour");
+        QTest::newRow("the tour taken from Help") << true;
+        QTest::newRow("a rule's script in a week") << false;
+    }
+    void helpPutAsideForAScriptComesBackWhereItStood() {
+        QFETCH(bool, tour);
+        const Terminal& terminal = TheTerminal();
+        test::AppTestSession session;
+        UseTheTablesScripts();
+        QtPrompter boxes;
+        frmApp app;
+        Start(app);
+        Beside beside;
+        Stand(app, Standing::Help, beside);
+        const QPoint stood = beside.help->frameGeometry().topLeft();
+        if (tour) {
+            Platform().prompter = &boxes;
+            TakeTheTour(app);
+        } else {
+            WorkWeek()(app, [](QWidget&) { CurrentShellServices().PlayScript("rule.txt"); });
+        }
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(beside.help && !beside.help->isVisible());
+        ScriptPlaysToItsEnd(app);
+        QTRY_VERIFY(beside.help && beside.help->isVisible() && Managed(*beside.help));
+        QTRY_COMPARE(beside.help->frameGeometry().topLeft(), stood);
+        KeysGoTo(app, terminal);
     }
 
     // However the learner comes back from a terminal (Alt+Tab, a click on a window's title bar or
