@@ -330,6 +330,17 @@ bool HasKeyboard(xcb_connection_t* connection, const QWidget& window) {
     return has;
 }
 
+// Whether the window is on the screen as the server has it: a window manager minimises a window
+// (openbox minimises a dialog's owners with it) before the program hears of it, and raised then,
+// openbox would bring it back; a window off the screen takes no keyboard.
+bool OnScreen(xcb_connection_t* connection, const QWidget& window) {
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window.internalWinId())), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
 // The program sets the keyboard itself, at the server's current time, which the server always
 // grants a window on screen.
 void GiveKeyboard(xcb_connection_t* connection, QWidget& window) {
@@ -432,21 +443,6 @@ void RaiseWithOwners(QWidget& window, int looksLeft) {
     });
 }
 
-// The rule's home window (KeyboardHome) stands over the program's other windows with the windows
-// it belongs to, and takes the keyboard where it has not got it, from whichever window, another
-// program's among them, the window manager left it with. Called where the program put a window
-// away while it had the keyboard, and where the learner came back to the program, so never while
-// the learner works in another program.
-void BringKeyboardHome(QWidget* cameBackTo, int looks = kStackingLooks) {
-    xcb_connection_t* connection = X11Connection();
-    QWidget* home = KeyboardHome(cameBackTo, nullptr);
-    if (!connection || !home || !home->internalWinId() || home->isMinimized() || MainWindowOf(*home).isMinimized()) return;
-    RaiseWithOwners(*home, looks);
-    if (HasKeyboard(connection, *home)) return;
-    home->raise();
-    GiveKeyboard(connection, *home);
-}
-
 // The program's window with the keyboard: the one the window manager names active (a window just
 // hidden among them, until the window manager hears of it); with none running, Qt's active window.
 QWidget* WindowWithKeyboard() {
@@ -454,19 +450,41 @@ QWidget* WindowWithKeyboard() {
     return ProgramsWidget(WindowNamedActive());
 }
 
-// A window of the program's that takes no keyboard while a modal window waits, brought up over
-// the window the window manager names active, another program's (or over every window, where it
-// names none): the learner came back by it (a click on its title bar, the window list), and the
-// window manager raised it but gave it no keyboard, which stays with the other program.
-QWidget* WithheldWindowOverActive() {
+// The rule's home window (KeyboardHome) stands over the program's other windows with the windows
+// it belongs to, and takes the keyboard where it has not got it, from whichever window, another
+// program's among them, the window manager left it with. Called where the program put a window
+// away while it had the keyboard, and where the learner came back to the program, so never while
+// the learner works in another program.
+void BringKeyboardHome(QWidget* cameBackTo, int looks = kStackingLooks) {
     xcb_connection_t* connection = X11Connection();
-    if (!connection || !WindowManagerRuns()) return nullptr;
+    // The window manager's word names the window the learner is in by now, where it names one of
+    // the program's.
+    if (QWidget* named = WindowWithKeyboard(); named && named->isVisible() && !named->isMinimized()) cameBackTo = named;
+    QWidget* home = KeyboardHome(cameBackTo, nullptr);
+    if (!connection || !home || !home->internalWinId() || home->isMinimized() || MainWindowOf(*home).isMinimized() ||
+        !OnScreen(connection, *home))
+        return;
+    RaiseWithOwners(*home, looks);
+    if (!HasKeyboard(connection, *home)) GiveKeyboard(connection, *home);
+}
+
+// A window of the program's that takes no keyboard while a modal window waits, brought up to the
+// top of the window manager's stacking while it names another program's window active, or none:
+// the learner came back by it (a click on its title bar, the window list), and the window manager
+// raised it but left the keyboard with the other program. Only the top counts: the window
+// manager may name the other program active a moment before it raises that program's window
+// (Alt+Tab does), and the window beside the modal one would stand over it meanwhile. The
+// program's windows that float over the others (the assistant's figure, its balloons) stand
+// outside that order.
+QWidget* WithheldWindowBroughtUp() {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !WindowManagerRuns() || ProgramsWidget(WindowNamedActive())) return nullptr;
     const std::vector<xcb_window_t> stacking = WindowManagerStacking(connection);
-    const auto active = std::find(stacking.begin(), stacking.end(), WindowNamedActive());
-    const auto over = active == stacking.end() ? stacking.end() - std::min<std::ptrdiff_t>(1, std::ssize(stacking)) : active + 1;
-    for (auto id = over; id != stacking.end(); ++id)
-        if (QWidget* window = ProgramsWidget(*id); window && window->isVisible() && window->property(kKeyboardWithheld).isValid())
-            return window;
+    for (auto id = stacking.rbegin(); id != stacking.rend(); ++id) {
+        QWidget* window = ProgramsWidget(*id);
+        if (window && !IsDialog(*window) && !IsMainWindow(*window)) continue;
+        return window && window->isVisible() && window->property(kKeyboardWithheld).isValid() ? window : nullptr;
+    }
     return nullptr;
 }
 
@@ -490,7 +508,7 @@ void StackingChanged() {
     if (QWidget* active = ProgramsWidget(WindowNamedActive())) {
         if (IsDialog(*active) || IsMainWindow(*active))
             BringKeyboardHome(active, WithheldWindowOver(*active) ? kStackingLooks : 1);
-    } else if (QWidget* cameBackTo = WithheldWindowOverActive()) {
+    } else if (QWidget* cameBackTo = WithheldWindowBroughtUp()) {
         BringKeyboardHome(cameBackTo);
     }
 }
@@ -536,8 +554,8 @@ void BringBack(QWidget& dialog) {
 }
 
 // Once the window system has done with the minimising, the main window's state among it. A
-// window that comes straight back comes up over the modal window waiting beside it (the tour's
-// window beside a box of the main window): that one stands on top again.
+// window that comes straight back, over the modal window waiting beside it (the tour's window
+// beside a box of the main window), leaves the keyboard's home on top again.
 void DialogMinimised(QWidget& dialog) {
     if (!dialog.isVisible() || !dialog.isMinimized() || MainWindowOf(dialog).isMinimized()) return;
     if (dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint) && !dialog.isModal()) return;
