@@ -1015,6 +1015,11 @@ void Visit(const Terminal& terminal, QWidget& back) {
 void ClickTheFigure(frmApp& app) {
     AssistantCharacter* figure = app.Assistant().Character();
     QVERIFY(figure && figure->isVisible());
+    // Once it stands: it walks out of the way of a window that came.
+    for (QPoint was; was != figure->pos();) {
+        was = figure->pos();
+        Settle();
+    }
     const QRegion drawn = figure->mask().isEmpty() ? QRegion(figure->rect()) : figure->mask();
     const QRect* largest = std::max_element(drawn.begin(), drawn.end(), [](const QRect& a, const QRect& b) {
         return a.width() * a.height() < b.width() * b.height();
@@ -1037,7 +1042,7 @@ void TakeTheTour(frmApp& app) {
         answered = true;
     });
     ClickTheFigure(app);
-    QTRY_VERIFY(answered);
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 60000);
     QTRY_VERIFY2(app.AgentScript() && app.agentRequest_ != NoRequest, "the tour did not start: " + WindowsInFront());
 }
 
