@@ -474,26 +474,30 @@ void BringKeyboardHome(QWidget* cameBackTo, int looks = kStackingLooks) {
         !OnScreen(connection, *home))
         return;
     RaiseWithOwners(*home, looks);
-    if (!keysWith) GiveKeyboard(connection, *home);
+    if (keysWith) return;
+    GiveKeyboard(connection, *home);
+    // openbox may pass over the keyboard set while it still handles the learner's click on another
+    // window's title bar: once its turn is done, the home takes the keys again where no window of
+    // the program's has them.
+    QTimer::singleShot(kSettling, home, [home = QPointer<QWidget>(home)] {
+        xcb_connection_t* connection = X11Connection();
+        if (home && connection && !ShownWindowWithKeyboard() && OnScreen(connection, *home) && home == KeyboardHome(home, nullptr))
+            GiveKeyboard(connection, *home);
+    });
 }
 
-// A window of the program's that takes no keyboard while a modal window waits, brought up to the
-// top of the window manager's stacking while it names another program's window active, or none:
-// the learner came back by it (a click on its title bar, the window list), and the window manager
-// raised it but left the keyboard with the other program. Only the top counts: the window
-// manager may name the other program active a moment before it raises that program's window
-// (Alt+Tab does), and the window beside the modal one would stand over it meanwhile. The
-// program's windows that float over the others (the assistant's figure, its balloons) stand
-// outside that order.
+// A window of the program's that takes no keyboard while a modal window waits, standing over the
+// window the window manager names active, another program's (or over every window, where it names
+// none): the learner brought it up (a click on its title bar, the window list), and the window
+// manager raised it, with the modal window over it, but left the keys with the other program.
 QWidget* WithheldWindowBroughtUp() {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !WindowManagerRuns() || ProgramsWidget(WindowNamedActive())) return nullptr;
     const std::vector<xcb_window_t> stacking = WindowManagerStacking(connection);
-    for (auto id = stacking.rbegin(); id != stacking.rend(); ++id) {
-        QWidget* window = ProgramsWidget(*id);
-        if (window && !IsDialog(*window) && !IsMainWindow(*window)) continue;
-        return window && window->isVisible() && window->property(kKeyboardWithheld).isValid() ? window : nullptr;
-    }
+    const auto active = std::find(stacking.begin(), stacking.end(), WindowNamedActive());
+    for (auto id = active == stacking.end() ? stacking.begin() : active + 1; id != stacking.end(); ++id)
+        if (QWidget* window = ProgramsWidget(*id); window && window->isVisible() && window->property(kKeyboardWithheld).isValid())
+            return window;
     return nullptr;
 }
 
@@ -517,8 +521,12 @@ void StackingChanged() {
     if (QWidget* active = ProgramsWidget(WindowNamedActive())) {
         if (IsDialog(*active) || IsMainWindow(*active))
             BringKeyboardHome(active, WithheldWindowOver(*active) ? kStackingLooks : 1);
-    } else if (QWidget* cameBackTo = WithheldWindowBroughtUp()) {
-        BringKeyboardHome(cameBackTo);
+    } else if (WithheldWindowBroughtUp()) {
+        // Looked at again once the window manager's turn is done: it may name another program
+        // active a moment before it raises that program's window (Alt+Tab does).
+        QTimer::singleShot(kSettling, qApp, [] {
+            if (QWidget* cameBackTo = WithheldWindowBroughtUp()) BringKeyboardHome(cameBackTo);
+        });
     }
 }
 
