@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -486,19 +487,35 @@ void BringKeyboardHome(QWidget* cameBackTo, int looks = kStackingLooks) {
     });
 }
 
-// A window of the program's that takes no keyboard while a modal window waits, standing over the
-// window the window manager names active, another program's (or over every window, where it names
-// none): the learner brought it up (a click on its title bar, the window list), and the window
-// manager raised it, with the modal window over it, but left the keys with the other program.
-QWidget* WithheldWindowBroughtUp() {
+// The topmost window of the program's that takes no keyboard while a modal window waits, and how
+// far over the window the window manager names active (another program's) it stands in the window
+// manager's stacking; 0 where none stands over it.
+std::pair<QWidget*, std::ptrdiff_t> WithheldWindowOverActive() {
     xcb_connection_t* connection = X11Connection();
-    if (!connection || !WindowManagerRuns() || ProgramsWidget(WindowNamedActive())) return nullptr;
+    if (!connection || !WindowManagerRuns() || ProgramsWidget(WindowNamedActive())) return {nullptr, 0};
     const std::vector<xcb_window_t> stacking = WindowManagerStacking(connection);
     const auto active = std::find(stacking.begin(), stacking.end(), WindowNamedActive());
-    for (auto id = active == stacking.end() ? stacking.begin() : active + 1; id != stacking.end(); ++id)
-        if (QWidget* window = ProgramsWidget(*id); window && window->isVisible() && window->property(kKeyboardWithheld).isValid())
-            return window;
-    return nullptr;
+    const auto from = active == stacking.end() ? stacking.begin() : active + 1;
+    for (auto id = stacking.end(); id != from; --id)
+        if (QWidget* window = ProgramsWidget(*(id - 1)); window && window->isVisible() && window->property(kKeyboardWithheld).isValid())
+            return {window, id - from};
+    return {nullptr, 0};
+}
+
+// A window beside the waiting modal one brought up further over the other program's window the
+// window manager names active, that window still active: the learner brought it up (a click on its
+// title bar, the window list), and the window manager raised it, the modal window with it, but left
+// the keys with the other program. One that stood over it already as that program became active
+// (a window manager may leave the window it activates under the program's) counts for nothing.
+QWidget* WithheldWindowBroughtUp() {
+    static xcb_window_t lastActive = XCB_WINDOW_NONE;
+    static std::ptrdiff_t lastOver = 0;
+    const xcb_window_t active = WindowNamedActive();
+    const auto [window, over] = WithheldWindowOverActive();
+    const bool broughtUp = window && active == lastActive && over > lastOver;
+    lastActive = active;
+    lastOver = over;
+    return broughtUp ? window : nullptr;
 }
 
 // How long changes of the window manager's stacking gather before the program looks at them:
@@ -518,14 +535,15 @@ constexpr int kStackingGathering = 25;
 // A window beside the modal one that takes no keyboard, brought up while another program has the
 // keyboard, is the learner's way back too.
 void StackingChanged() {
+    const bool broughtUp = WithheldWindowBroughtUp();  // looked at on every change, so it knows the last
     if (QWidget* active = ProgramsWidget(WindowNamedActive())) {
         if (IsDialog(*active) || IsMainWindow(*active))
             BringKeyboardHome(active, WithheldWindowOver(*active) ? kStackingLooks : 1);
-    } else if (WithheldWindowBroughtUp()) {
+    } else if (broughtUp) {
         // Looked at again once the window manager's turn is done: it may name another program
         // active a moment before it raises that program's window (Alt+Tab does).
         QTimer::singleShot(kSettling, qApp, [] {
-            if (QWidget* cameBackTo = WithheldWindowBroughtUp()) BringKeyboardHome(cameBackTo);
+            if (QWidget* cameBackTo = WithheldWindowOverActive().first) BringKeyboardHome(cameBackTo);
         });
     }
 }
