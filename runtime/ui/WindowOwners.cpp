@@ -459,6 +459,18 @@ QWidget* ShownWindowWithKeyboard() {
     return window && window->isVisible() && !window->isMinimized() ? window : nullptr;
 }
 
+// Whether the window manager names another program's window as the active one, one still there.
+bool OtherProgramActive() {
+    xcb_connection_t* connection = X11Connection();
+    const xcb_window_t active = WindowNamedActive();
+    if (!connection || active == XCB_WINDOW_NONE || ProgramsWidget(active)) return false;
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, active), nullptr);
+    const bool there = attributes != nullptr;
+    std::free(attributes);
+    return there;
+}
+
 // The rule's home window (KeyboardHome) stands over the program's other windows with the windows
 // it belongs to; where the keys are with no window of the program's (another program's window has
 // them, or none), it takes them. Where one of the program's has them, the window manager hands
@@ -478,11 +490,14 @@ void BringKeyboardHome(QWidget* cameBackTo, int looks = kStackingLooks) {
     if (keysWith) return;
     GiveKeyboard(connection, *home);
     // openbox may pass over the keyboard set while it still handles the learner's click on another
-    // window's title bar: once its turn is done, the home takes the keys again where no window of
-    // the program's has them.
+    // window's title bar: once its turn is done, the home takes the keys again where the window
+    // manager names no window active, or a window of the program's not shown. Where it names
+    // another program's, the learner has gone on to it (or openbox gave it the keys), and the keys
+    // stay there: a second try would take them from the program the learner is in.
     QTimer::singleShot(kSettling, home, [home = QPointer<QWidget>(home)] {
         xcb_connection_t* connection = X11Connection();
-        if (home && connection && !ShownWindowWithKeyboard() && OnScreen(connection, *home) && home == KeyboardHome(home, nullptr))
+        if (home && connection && !OtherProgramActive() && !ShownWindowWithKeyboard() && OnScreen(connection, *home) &&
+            home == KeyboardHome(home, nullptr))
             GiveKeyboard(connection, *home);
     });
 }
@@ -557,28 +572,19 @@ void CameToFront() {
     else if (QWidget* home = KeyboardHome(QApplication::activeWindow(), nullptr)) RaiseWithOwners(*home, kStackingLooks);
 }
 
-// Whether the window manager names another program's window as the active one, one still there.
-bool OtherProgramActive() {
-    xcb_connection_t* connection = X11Connection();
-    const xcb_window_t active = WindowNamedActive();
-    if (!connection || active == XCB_WINDOW_NONE || ProgramsWidget(active)) return false;
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, active), nullptr);
-    const bool there = attributes != nullptr;
-    std::free(attributes);
-    return there;
-}
-
 // The program put one of its windows away (closed, hid, stepped it aside for a script) while it
 // had the keyboard. Once the window manager's turn is done, if it gave the keyboard to no window
 // (openbox may, and still name the window gone) or to another program's (openbox falls back to
 // the window it focused before, one the learner visited meanwhile, even one hidden under the
-// main window), the keyboard comes home: the program moved it, not the learner.
+// main window), the keyboard comes home: the program moved it, not the learner. A window of
+// another program's that came up meanwhile keeps the keys: the learner went to it.
 void KeyboardHomeOnceGone(QWidget& going) {
-    if (!X11Connection() || !going.internalWinId() || !WindowWithKeyboard()) return;
-    QTimer::singleShot(kSettling, qApp, [under = QPointer<QWidget>(Owner(going))] {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !going.internalWinId() || !WindowWithKeyboard()) return;
+    QTimer::singleShot(kSettling, qApp, [under = QPointer<QWidget>(Owner(going)), there = WindowManagerStacking(connection)] {
         // With no other program's window named, a window Qt counts active is on its way to the keys.
         if (ShownWindowWithKeyboard() || (QApplication::activeWindow() && !OtherProgramActive())) return;
+        if (OtherProgramActive() && std::find(there.begin(), there.end(), WindowNamedActive()) == there.end()) return;
         BringKeyboardHome(under);
     });
 }
