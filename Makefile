@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 # qhelpgenerator, and the help engine reads its collection through Qt's SQLite driver.
 # The dialogs speak to the X11 window manager through libxcb. The window-manager tests run the
 # program under their own Xvfb and openbox, minimise with xdotool and bring up another program
-# (xmessage).
+# (xmessage), and a terminal (xterm) whose typed keys show whether the program's keys reached it.
 # The splash's video (an MPEG-1 program stream) plays through GStreamer: the base plugins find
 # and convert it, the bad ones demultiplex it, libav decodes it.
 PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools \
@@ -18,7 +18,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-d
 	qt6-tools-dev qt6-documentation-tools libqt6sql6-sqlite \
 	qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-bad gstreamer1.0-libav \
 	libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core locales \
-	libxcb1-dev xvfb openbox xdotool x11-utils
+	libxcb1-dev xvfb openbox xdotool x11-utils xterm
 # The rule lexer's tests read numbers under a locale whose decimal separator is a comma.
 TEST_LOCALE := de_DE.UTF-8
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -28,6 +29,10 @@ constexpr int kSettling = 150;
 
 // Set on a dialog the main window took with it as it was minimised.
 const char* const kWentWithProgram = "qmWentWithProgram";
+
+// Set on a window the window manager may not give the keyboard while a modal window waits: whether
+// it took the window manager's focus message before.
+const char* const kKeyboardWithheld = "qmKeyboardWithheld";
 
 bool IsMainWindow(const QWidget& window) {
     return window.isWindow() && !window.parentWidget() && qobject_cast<const QMainWindow*>(&window);
@@ -71,12 +76,26 @@ QWidget* NewestModal(const QWidget* except) {
     return nullptr;
 }
 
-QWidget* WindowInViewBesides(const QWidget* except) {
-    if (QWidget* modal = NewestModal(except)) return modal;
-    QWidget* active = QApplication::activeWindow();
-    if (active && active != except && (IsDialog(*active) || IsMainWindow(*active))) return active;
+// Whether the window manager may give the window the keyboard now: not the assistant's figure,
+// not a window standing beside a waiting modal one.
+bool TakesKeyboard(const QWidget& window) {
+    return !window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && !window.property(kKeyboardWithheld).isValid();
+}
+
+// The one rule of where the keyboard goes, whichever way the program puts a window away or the
+// learner comes back to it: the newest modal window; else the window the learner came back to
+// (or the window under the one going, its owner), where it can take the keyboard; else the main
+// window. `going` is a window on its way out, which counts for nothing.
+QWidget* KeyboardHome(QWidget* cameBackTo, const QWidget* going) {
+    if (QWidget* modal = NewestModal(going)) return modal;
+    if (cameBackTo && cameBackTo != going && cameBackTo->isVisible() && !cameBackTo->isMinimized() &&
+        (IsDialog(*cameBackTo) || IsMainWindow(*cameBackTo)) && TakesKeyboard(*cameBackTo))
+        return cameBackTo;
     return MainWindow();
 }
+
+// The window the learner is looking at, as the window manager and Qt have it now.
+QWidget* WindowInViewBesides(const QWidget* except) { return KeyboardHome(QApplication::activeWindow(), except); }
 
 // The window the dialog belongs to: the one it was made transient for as it showed, else the
 // window of its parent.
@@ -262,10 +281,6 @@ void TakesNoKeyboard(QWidget& window) {
     if (TakesFocusMessage(connection, id)) SetTakesFocusMessage(connection, id, false);
 }
 
-// Set on a window the window manager may not give the keyboard while a modal window waits: whether
-// it took the window manager's focus message before.
-const char* const kKeyboardWithheld = "qmKeyboardWithheld";
-
 // Tells the window manager whether it may give the window the keyboard: the input field of its
 // hints, and the focus message where the window took it.
 void WithholdKeyboard(QWidget& window, bool withhold) {
@@ -304,14 +319,6 @@ void WithholdKeyboardBesideModal(const QWidget* closing) {
     }
 }
 
-// The window under one that closes: its owner, where the learner can work in it, else the
-// window in view.
-QWidget* WindowUnder(const QWidget& closing) {
-    QWidget* owner = Owner(closing);
-    QWidget* modal = NewestModal(&closing);
-    if (owner && owner->isVisible() && !owner->isMinimized() && (!modal || modal == owner)) return owner;
-    return WindowInViewBesides(&closing);
-}
 
 // Whether the window has the keyboard: the window manager names it the active one; with none
 // running, the server's input focus is on it.
@@ -322,6 +329,17 @@ bool HasKeyboard(xcb_connection_t* connection, const QWidget& window) {
     const bool has = focus && focus->focus == id;
     std::free(focus);
     return has;
+}
+
+// Whether the window is on the screen as the server has it: a window manager minimises a window
+// (openbox minimises a dialog's owners with it) before the program hears of it, and raised then,
+// openbox would bring it back; a window off the screen takes no keyboard.
+bool OnScreen(xcb_connection_t* connection, const QWidget& window) {
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window.internalWinId())), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
 }
 
 // The program sets the keyboard itself, at the server's current time, which the server always
@@ -342,20 +360,20 @@ void GiveKeyboard(xcb_connection_t* connection, QWidget& window) {
 void HandOnBeforeClosing(QWidget& closing) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !closing.isVisible() || !closing.internalWinId() || !HasKeyboard(connection, closing)) return;
-    QWidget* under = WindowUnder(closing);
+    QWidget* under = KeyboardHome(Owner(closing), &closing);
     if (!under || under == &closing || !under->isVisible() || under->isMinimized() || MainWindowOf(*under).isMinimized()) return;
     under->raise();
     GiveKeyboard(connection, *under);
 }
 
 // With no window manager running to give it the keyboard, a window the program shows (the main
-// window as the program starts, a box, a dialog) takes it itself, unless a modal window blocks
-// it. It is on screen by now: with none to manage it, a window shows as soon as it is mapped.
+// window as the program starts, a box, a dialog) takes it itself where the keyboard belongs to it:
+// not while a modal window blocks it. It is on screen by now: with none to manage it, a window
+// shows as soon as it is mapped.
 void TakeKeyboardUnmanaged(QWidget& window) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !window.isVisible() || window.isMinimized() || WindowManagerRuns()) return;
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &window) return;
-    GiveKeyboard(connection, window);
+    if (KeyboardHome(&window, nullptr) == &window) GiveKeyboard(connection, window);
 }
 
 // How often, and how far apart, the program looks whether its windows stand together once it
@@ -412,9 +430,11 @@ bool WithheldWindowOver(const QWidget& window) {
 // few times, a short while apart, and raises them whenever another program's window stands
 // between them, or a window beside the modal one that takes no keyboard stands over it.
 void RaiseWithOwners(QWidget& window, int looksLeft) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) return;
     std::vector<QWidget*> chain;
     for (QWidget* step = &window; step && std::ssize(chain) <= QApplication::topLevelWidgets().size(); step = Owner(*step)) {
-        if (!step->isVisible() || step->isMinimized()) return;
+        if (!step->isVisible() || step->isMinimized() || !step->internalWinId() || !OnScreen(connection, *step)) return;
         chain.push_back(step);
     }
     if (chain.size() < 2 || !IsMainWindow(*chain.back())) return;
@@ -426,7 +446,92 @@ void RaiseWithOwners(QWidget& window, int looksLeft) {
     });
 }
 
-void RaiseWithOwners(QWidget& window) { RaiseWithOwners(window, kStackingLooks); }
+// The program's window with the keyboard: the one the window manager names active (a window just
+// hidden among them, until the window manager hears of it); with none running, Qt's active window.
+QWidget* WindowWithKeyboard() {
+    if (!WindowManagerRuns()) return QApplication::activeWindow();
+    return ProgramsWidget(WindowNamedActive());
+}
+
+// The program's window with the keyboard, where it is one on the screen.
+QWidget* ShownWindowWithKeyboard() {
+    QWidget* window = WindowWithKeyboard();
+    return window && window->isVisible() && !window->isMinimized() ? window : nullptr;
+}
+
+// Whether the window manager names another program's window as the active one, one still there.
+bool OtherProgramActive() {
+    xcb_connection_t* connection = X11Connection();
+    const xcb_window_t active = WindowNamedActive();
+    if (!connection || active == XCB_WINDOW_NONE || ProgramsWidget(active)) return false;
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, active), nullptr);
+    const bool there = attributes != nullptr;
+    std::free(attributes);
+    return there;
+}
+
+// The rule's home window (KeyboardHome) stands over the program's other windows with the windows
+// it belongs to; where the keys are with no window of the program's (another program's window has
+// them, or none), it takes them. Where one of the program's has them, the window manager hands
+// them on in its own turn, to the modal window over the one it activates. Called where the
+// program put a window away while it had the keyboard, and where the learner came back to the
+// program, so never while the learner works in another program.
+void BringKeyboardHome(QWidget* cameBackTo, int looks = kStackingLooks) {
+    xcb_connection_t* connection = X11Connection();
+    // The window manager's word names the window the learner is in by now, where it names one of
+    // the program's.
+    QWidget* keysWith = ShownWindowWithKeyboard();
+    QWidget* home = KeyboardHome(keysWith ? keysWith : cameBackTo, nullptr);
+    if (!connection || !home || !home->internalWinId() || home->isMinimized() || MainWindowOf(*home).isMinimized() ||
+        !OnScreen(connection, *home))
+        return;
+    RaiseWithOwners(*home, looks);
+    if (keysWith) return;
+    GiveKeyboard(connection, *home);
+    // openbox may pass over the keyboard set while it still handles the learner's click on another
+    // window's title bar: once its turn is done, the home takes the keys again where the window
+    // manager names no window active, or a window of the program's not shown. Where it names
+    // another program's, the learner has gone on to it (or openbox gave it the keys), and the keys
+    // stay there: a second try would take them from the program the learner is in.
+    QTimer::singleShot(kSettling, home, [home = QPointer<QWidget>(home)] {
+        xcb_connection_t* connection = X11Connection();
+        if (home && connection && !OtherProgramActive() && !ShownWindowWithKeyboard() && OnScreen(connection, *home) &&
+            home == KeyboardHome(home, nullptr))
+            GiveKeyboard(connection, *home);
+    });
+}
+
+// The topmost window of the program's that takes no keyboard while a modal window waits, and how
+// far over the window the window manager names active (another program's) it stands in the window
+// manager's stacking; 0 where none stands over it.
+std::pair<QWidget*, std::ptrdiff_t> WithheldWindowOverActive() {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !WindowManagerRuns() || ProgramsWidget(WindowNamedActive())) return {nullptr, 0};
+    const std::vector<xcb_window_t> stacking = WindowManagerStacking(connection);
+    const auto active = std::find(stacking.begin(), stacking.end(), WindowNamedActive());
+    const auto from = active == stacking.end() ? stacking.begin() : active + 1;
+    for (auto id = stacking.end(); id != from; --id)
+        if (QWidget* window = ProgramsWidget(*(id - 1)); window && window->isVisible() && window->property(kKeyboardWithheld).isValid())
+            return {window, id - from};
+    return {nullptr, 0};
+}
+
+// A window beside the waiting modal one brought up further over the other program's window the
+// window manager names active, that window still active: the learner brought it up (a click on its
+// title bar, the window list), and the window manager raised it, the modal window with it, but left
+// the keys with the other program. One that stood over it already as that program became active
+// (a window manager may leave the window it activates under the program's) counts for nothing.
+QWidget* WithheldWindowBroughtUp() {
+    static xcb_window_t lastActive = XCB_WINDOW_NONE;
+    static std::ptrdiff_t lastOver = 0;
+    const xcb_window_t active = WindowNamedActive();
+    const auto [window, over] = WithheldWindowOverActive();
+    const bool broughtUp = window && active == lastActive && over > lastOver;
+    lastActive = active;
+    lastOver = over;
+    return broughtUp ? window : nullptr;
+}
 
 // How long changes of the window manager's stacking gather before the program looks at them:
 // another program may restack its windows many times a second, and each look asks the server.
@@ -442,34 +547,45 @@ constexpr int kStackingGathering = 25;
 // modal one that the learner clicked comes up over it: the modal one comes up again, looked at a
 // few times, as openbox may pass over a raise asked while it handles the click (on a title-bar
 // button).
+// A window beside the modal one that takes no keyboard, brought up while another program has the
+// keyboard, is the learner's way back too.
 void StackingChanged() {
-    QWidget* active = ProgramsWidget(WindowNamedActive());
-    if (active && IsDialog(*active)) RaiseWithOwners(*active, WithheldWindowOver(*active) ? kStackingLooks : 1);
+    const bool broughtUp = WithheldWindowBroughtUp();  // looked at on every change, so it knows the last
+    if (QWidget* active = ProgramsWidget(WindowNamedActive())) {
+        if (IsDialog(*active) || IsMainWindow(*active))
+            BringKeyboardHome(active, WithheldWindowOver(*active) ? kStackingLooks : 1);
+    } else if (broughtUp) {
+        // Looked at again once the window manager's turn is done: it may name another program
+        // active a moment before it raises that program's window (Alt+Tab does).
+        QTimer::singleShot(kSettling, qApp, [] {
+            if (QWidget* cameBackTo = WithheldWindowOverActive().first) BringKeyboardHome(cameBackTo);
+        });
+    }
 }
 
 // Qt names the program's active window only once it has said that the program is active.
+// In front, the keys are with a window of the program's, or with none while the window manager
+// hands them on: the home stands over the other program with its owners, and takes the keys only
+// from the window the window manager names.
 void CameToFront() {
-    QWidget* active = QApplication::activeWindow();
-    if (!active) active = WindowInView();
-    if (active && IsDialog(*active)) RaiseWithOwners(*active);
+    if (QWidget* keysWith = ShownWindowWithKeyboard()) BringKeyboardHome(keysWith);
+    else if (QWidget* home = KeyboardHome(QApplication::activeWindow(), nullptr)) RaiseWithOwners(*home, kStackingLooks);
 }
 
-// The window with the keyboard closes. Once the window manager's turn is done, if it gave the
-// keyboard to no window (openbox may, its order of windows to focus stale after another
-// program's window went, and still names the closed one), the window the learner is looking at
-// takes it. A window another program or the learner made active keeps it.
-void KeyboardOnOnceClosed(QWidget& closing) {
+// The program put one of its windows away (closed, hid, stepped it aside for a script) while it
+// had the keyboard. Once the window manager's turn is done, if it gave the keyboard to no window
+// (openbox may, and still name the window gone) or to another program's (openbox falls back to
+// the window it focused before, one the learner visited meanwhile, even one hidden under the
+// main window), the keyboard comes home: the program moved it, not the learner. A window of
+// another program's that came up meanwhile keeps the keys: the learner went to it.
+void KeyboardHomeOnceGone(QWidget& going) {
     xcb_connection_t* connection = X11Connection();
-    if (!connection || !closing.internalWinId()) return;
-    const auto closed = static_cast<xcb_window_t>(closing.internalWinId());
-    if (WindowNamedActive() != closed) return;
-    QTimer::singleShot(kSettling, qApp, [closed] {
-        const xcb_window_t active = WindowNamedActive();
-        if (QApplication::activeWindow() || (active != XCB_WINDOW_NONE && active != closed)) return;
-        QWidget* window = WindowInView();
-        if (!window || window->isMinimized()) return;
-        window->raise();
-        window->activateWindow();
+    if (!connection || !going.internalWinId() || !WindowWithKeyboard()) return;
+    QTimer::singleShot(kSettling, qApp, [under = QPointer<QWidget>(Owner(going)), there = WindowManagerStacking(connection)] {
+        // With no other program's window named, a window Qt counts active is on its way to the keys.
+        if (ShownWindowWithKeyboard() || (QApplication::activeWindow() && !OtherProgramActive())) return;
+        if (OtherProgramActive() && std::find(there.begin(), there.end(), WindowNamedActive()) == there.end()) return;
+        BringKeyboardHome(under);
     });
 }
 
@@ -487,8 +603,7 @@ void TakeKeyboardBack(QWidget& modal) {
     if (&modal != NewestModal(nullptr) || modal.isMinimized() || MainWindowOf(modal).isMinimized()) return;
     const QWidget* clicked = QApplication::widgetAt(QCursor::pos());
     if (QApplication::activeWindow() || !clicked || clicked->window() == &modal || !NoWindowActive()) return;
-    modal.raise();
-    modal.activateWindow();
+    BringKeyboardHome(&modal);
 }
 
 void BringBack(QWidget& dialog) {
@@ -496,13 +611,13 @@ void BringBack(QWidget& dialog) {
 }
 
 // Once the window system has done with the minimising, the main window's state among it. A
-// window that comes straight back comes up over the modal window waiting beside it (the tour's
-// window beside a box of the main window): that one stands on top again.
+// window that comes straight back, over the modal window waiting beside it (the tour's window
+// beside a box of the main window), leaves the keyboard's home on top again.
 void DialogMinimised(QWidget& dialog) {
     if (!dialog.isVisible() || !dialog.isMinimized() || MainWindowOf(dialog).isMinimized()) return;
     if (dialog.windowFlags().testFlag(Qt::WindowMinimizeButtonHint) && !dialog.isModal()) return;
     BringBack(dialog);
-    if (QWidget* modal = NewestModal(&dialog)) modal->raise();
+    BringKeyboardHome(&dialog);
 }
 
 // The learner brought back a dialog of the minimised program (a window manager activates the
@@ -586,10 +701,10 @@ protected:
             later(TakeKeyboardUnmanaged);
         // Activated, a dialog may have come up without its owners: the program came back through
         // it, whether or not the program heard yet that it is in front.
-        if (event->type() == QEvent::WindowActivate && IsDialog(*window)) later(RaiseWithOwners);
+        if (event->type() == QEvent::WindowActivate && IsDialog(*window)) later([](QWidget& activated) { BringKeyboardHome(&activated); });
         if (event->type() == QEvent::Close && IsDialog(*window)) HandOnBeforeClosing(*window);
         if (event->type() == QEvent::Hide && !event->spontaneous() && IsDialog(*window)) {
-            KeyboardOnOnceClosed(*window);
+            KeyboardHomeOnceGone(*window);
             OwnerGone(*window);
             if (window->isModal() || window->property(kKeyboardWithheld).isValid()) WithholdKeyboardBesideModal(window);
         }

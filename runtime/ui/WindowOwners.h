@@ -18,16 +18,20 @@ namespace qm {
 //   than the main window) stays out of the program's window group, so that no window of the
 //   program's as a whole stacks over it. So does a box or dialog of another window than the main window: openbox would stack that
 //   window, the program's as a whole, over every window of the group, its own box among them.
-// A click on a window the newest modal window blocks leaves the keyboard with the modal window,
-// even where the window manager hands it to no window. A window that closes with the keyboard
-// hands the front and the keyboard to the window under it (its owner, else the window in view)
-// before it goes, whatever the window manager would fall back to; where it hands the keyboard to
-// none all the same, the window in view takes it. With no window manager running (none from the
-// start, or one that stopped), a window that shows takes the keyboard unless a modal window
-// blocks it, and one that closes hands it on all the same.
-// The program brought back to the front through a dialog or box comes back whole: the windows
-// that dialog belongs to stand over the other program again, the main window lowest, each under
-// its own dialogs.
+// Where the keyboard goes is one rule, asked whenever the program closes, hides, puts aside or
+// minimises one of its windows while it has the keyboard, and whenever the learner comes back to
+// the program through any of its windows (Alt+Tab, a click on a title bar or inside a window, the
+// window list): the newest modal window, else the window the learner came back to (the window
+// under the one going), else the main window where that one takes no keyboard, stands over the
+// program's other windows with the windows it belongs to, the main window lowest, is active and
+// holds the keys. No key the learner types reaches another program because of the program's own
+// windows: not where the window manager falls back to another program's window as one of the
+// program's goes (a window that closes with the keyboard hands it on before it goes, one the
+// program hides takes it back once the window manager has done), nor where the learner comes
+// back by a window that takes no keyboard while a modal one waits (Help's title bar), which the
+// window manager raises and leaves the keyboard with the other program. With no window manager
+// running (none from the start, or one that stopped), a window that shows takes the keyboard
+// where the rule gives it to that window, and one that closes hands it on all the same.
 // The assistant's question of the main window stays in the program's window group: modal over
 // the main window for the window manager, it leaves the main window out of Alt+Tab, so the
 // learner reaches another program while the question waits. A modal window belongs to the window

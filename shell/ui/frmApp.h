@@ -144,6 +144,8 @@ private:
     // A question in the character's balloon after an animation; true on Yes.
     bool AskInBalloon(const std::string& animation, const std::string& question);
     void DropEndedScript();
+    // Help, put aside for the script, comes back once the script is over.
+    void HelpBackOnceScriptEnded();
     // While weeks run, a modal window is open, the learner has put the program away or is in
     // another program, a script waits: it would open and close windows under them, or take the
     // keyboard from the program the learner types in.

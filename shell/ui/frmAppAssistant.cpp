@@ -34,6 +34,12 @@ ProjectAssistant& frmApp::Assistant() {
 
 void frmApp::DropEndedScript() {
     if (agentScript_ && agentScript_->AtEndOfScript()) agentScript_.reset();
+    HelpBackOnceScriptEnded();
+}
+
+// A script is over once it stands at its end and its last words or moves have played.
+void frmApp::HelpBackOnceScriptEnded() {
+    if ((!agentScript_ || agentScript_->AtEndOfScript()) && agentRequest_ == NoRequest) frmHelp::ComeBack(*this);
 }
 
 void frmApp::EndScript() {
@@ -47,6 +53,7 @@ void frmApp::EndScriptWithoutItsWindows() {
     agentRequest_ = NoRequest;
     agentScript_->End();
     agentScript_.reset();
+    HelpBackOnceScriptEnded();
 }
 
 void frmApp::CloseScriptWindowsAndTheirScript() {
@@ -69,6 +76,7 @@ void frmApp::PlayScript(const std::string& fileName) {
     agentScript_ = std::make_unique<qm::AgentScript>(*scriptHost_);
     scriptHost_->ForgetWindowSpokenOf();
     if (agentScript_->LoadScript(fileName)) PlayScriptOn();
+    HelpBackOnceScriptEnded();
 }
 
 void frmApp::ScriptWindowClosed() {

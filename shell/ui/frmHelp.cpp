@@ -1,6 +1,7 @@
 #include "shell/ui/frmHelp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHelpContentItem>
 #include <QHelpContentWidget>
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -27,6 +29,7 @@
 #include <memory>
 
 #include "runtime/RuntimeError.h"
+#include "runtime/ui/ProgramFront.h"
 #include "shell/ui/HelpCollection.h"
 
 namespace qm {
@@ -124,10 +127,29 @@ frmHelp* frmHelp::Find(const QWidget& owner) {
 }
 
 void frmHelp::StepAside(QWidget& owner) {
-    if (frmHelp* help = Find(owner)) {
-        help->asideForScript_ = true;
-        help->hide();
-    }
+    frmHelp* help = Find(owner);
+    if (!help || help->asideForScript_) return;
+    help->asideForScript_ = true;
+    help->placeAside_ = help->pos();
+    help->hide();
+}
+
+// Shown again, a window managed on X11 may be placed anew, or shifted by its frame: it is put
+// back where it stood. A window manager may hand the keys to a window of the program's that
+// shows (openbox does, the program in front): the window that had them, else the owner, takes
+// them back.
+void frmHelp::ComeBack(QWidget& owner) {
+    frmHelp* help = Find(owner);
+    if (!help || !help->asideForScript_) return;
+    help->asideForScript_ = false;
+    QPointer<QWidget> working = QApplication::activeWindow();
+    if (!working || working == help) working = &owner;
+    const bool inFront = ProgramFront::Watch().InFront();
+    help->setAttribute(Qt::WA_ShowWithoutActivating);
+    help->show();
+    help->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    help->move(help->placeAside_);
+    if (inFront) working->activateWindow();
 }
 
 void frmHelp::closeEvent(QCloseEvent* event) {

@@ -34,10 +34,14 @@ public:
     static frmHelp& Open(QWidget& owner);
     // The owner's open help window; none when it was never opened or has been closed.
     static frmHelp* Find(const QWidget& owner);
-    // The owner's open help window makes way (for an assistant script): it is hidden, and Help
-    // Topics shows it again as it was. Kept in front of its owner, it cannot be minimised alone:
-    // the window manager would minimise the main window with it.
+    // The owner's open help window makes way (for an assistant script): it is hidden, and comes
+    // back as it was, where it stood, once the script is over (ComeBack) or by Help Topics.
+    // Kept in front of its owner, it cannot be minimised alone: the window manager would minimise
+    // the main window with it.
     static void StepAside(QWidget& owner);
+    // The help window stepped aside shows again where it stood, leaving the keyboard where the
+    // learner works; nothing when it did not step aside.
+    static void ComeBack(QWidget& owner);
 
     static const QUrl HomePage;
     // Width of the navigation pane when the window opens, in pixels.
@@ -66,6 +70,8 @@ private:
     QAction* expand_ = nullptr;
     // Hidden by StepAside, not closed.
     bool asideForScript_ = false;
+    // Where the window stood, its frame's top left corner, as it stepped aside.
+    QPoint placeAside_;
 };
 
 }  // namespace qm

@@ -25,6 +25,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "references/ui/ProjectAssistant.h"
 #include "runtime/Platform.h"
 #include "runtime/RuntimeError.h"
 #include "shell/ui/HelpCollection.h"
@@ -496,6 +497,27 @@ private slots:
         QCOMPARE(&OpenHelp(app), &help);
         QVERIFY(help.isVisible());
         QCOMPARE(Shown(help), other);
+    }
+
+    // Once the script is over, its last words said, the help put aside comes back as it was,
+    // where it stood; not while the script still speaks.
+    void theHelpComesBackWhereItStoodOnceTheScriptIsOver() {
+        AppTestSession session;
+        frmApp app;
+        StartApp(app);
+        frmHelp& help = OpenHelp(app);
+        help.move(help.pos() + QPoint(-40, 30));
+        const QPoint place = help.pos();
+        qm::test::UseScripts({{"two.txt", "SPEAK(\"Hello\")\nSPEAK(\"Goodbye\")\n"}});
+        app.PlayScript("two.txt");
+        QVERIFY(!help.isVisible());
+        for (const char* words : {"Hello", "Goodbye"}) {
+            QVERIFY2(!help.isVisible(), words);
+            QVERIFY2(app.agentRequest_ != qm::NoRequest, words);
+            emit app.Assistant().RequestComplete(app.agentRequest_);
+        }
+        QVERIFY(help.isVisible());
+        QCOMPARE(help.pos(), place);
     }
 
     void aMissingHelpFileIsReportedByName() {

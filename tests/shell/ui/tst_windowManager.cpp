@@ -25,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 #include <xcb/xcb.h>
@@ -216,8 +217,9 @@ void AltTabAwayAndBack(const QWidget& app, const QWidget& window, xcb_window_t o
 // Another program's window, active once it is open, as the learner's click on it makes it.
 class AnotherProgram {
 public:
-    explicit AnotherProgram(const QString& title = "Another program") {
-        process_.start("xmessage", {"-title", title, title});
+    explicit AnotherProgram(const QString& title = "Another program") : AnotherProgram(title, "xmessage", {"-title", title, title}) {}
+    AnotherProgram(const QString& title, const QString& program, const QStringList& arguments) {
+        process_.start(program, arguments);
         QVERIFY(process_.waitForStarted());
         // Looked for among the windows the window manager has taken in, which it can activate,
         // not by a walk through every window of the display: a window of the program's that
@@ -255,6 +257,64 @@ private:
 
     QProcess process_;
     xcb_window_t id_ = 0;
+};
+
+// A terminal, the learner's other program: what is typed into it lands in a file as it is typed
+// (the terminal raw, so that no Return is needed, which would answer a box of the program's), so a
+// test sees whether the learner's keys reached it.
+class Terminal : public AnotherProgram {
+public:
+    // Small, in the screen's bottom right corner: it covers none of the spots of the program's
+    // windows the learner clicks to come back (title bars, the main window's status bar).
+    Terminal()
+        : AnotherProgram(kTitle, "xterm", {"-title", kTitle, "-geometry", "30x5-0-0", "-e", "sh", "-c", kTakeKeys, TypedFile()}) {
+        // The shell makes the file once the terminal is raw: before, what is typed waits for a Return.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(TypedFile()), 30000);
+    }
+    ~Terminal() { QFile::remove(TypedFile()); }
+
+    // Whether the text typed reached the terminal.
+    bool Took(const QString& typed) const {
+        QFile file(TypedFile());
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(typed.toUtf8());
+    }
+
+private:
+    static constexpr const char* kTitle = "A terminal";
+    static constexpr const char* kTakeKeys = "stty raw -echo && exec cat > \"$0\"";
+    static QString TypedFile() {
+        static const QString file = [] {
+            const QString name = QDir::tempPath() + "/qm-typed-into-the-terminal-" + QString::number(QCoreApplication::applicationPid());
+            QFile::remove(name);
+            return name;
+        }();
+        return file;
+    }
+};
+
+// The learner's keys as the program takes them in, and the window they reached: taken from the
+// window's focus before any shortcut or widget of the program acts on them.
+class KeysTaken final : public QObject {
+public:
+    KeysTaken() { qApp->installEventFilter(this); }
+    ~KeysTaken() override { qApp->removeEventFilter(this); }
+    QString text;
+    QPointer<QWidget> window;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget) return false;  // the window system's window, which hands the keys on to the focus
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();  // no shortcut
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            text += static_cast<QKeyEvent*>(event)->text();
+            window = widget->window();
+        }
+        return event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    }
 };
 
 // Whether the window was minimised at some moment since it was made.
@@ -736,8 +796,9 @@ void Close(QWidget& window, Closing way) {
 
 
 // How the learner comes back from another program: Alt+Tab, a click on the main window or on
-// the window in view over it, the task bar's entry of the program.
-enum class WayBack { AltTab, ClickOnMainWindow, ClickOnWindow, TaskBar };
+// the window in view over it, the task bar's entry of the program, a click on the window's title
+// bar, the window list's entry of the window (its _NET_ACTIVE_WINDOW request).
+enum class WayBack { AltTab, ClickOnMainWindow, ClickOnWindow, TaskBar, ClickOnTitleBar, WindowList };
 
 const char* Named(WayBack way) {
     switch (way) {
@@ -745,16 +806,47 @@ const char* Named(WayBack way) {
     case WayBack::ClickOnMainWindow: return "a click on the main window";
     case WayBack::ClickOnWindow: return "a click on the window over it";
     case WayBack::TaskBar: return "the task bar";
+    case WayBack::ClickOnTitleBar: return "a click on its title bar";
+    case WayBack::WindowList: return "the window list";
     }
     return "";
 }
 
+// The first of the spots (on the screen) where the window is in view: no other window of the
+// program's stands over it there.
+std::optional<QPoint> SpotInView(const QWidget& window, std::initializer_list<QPoint> spots) {
+    const auto covered = [&](const QPoint& spot) {
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (other != &window && other->isVisible() && !other->isMinimized() && other->frameGeometry().contains(spot) &&
+                (!other->internalWinId() || !Managed(*other) || StacksAbove(*other, window)))
+                return true;
+        return false;
+    };
+    for (const QPoint& spot : spots)
+        if (!covered(spot)) return spot;
+    return std::nullopt;
+}
+
+void ClickAt(const std::optional<QPoint>& spot) {
+    QVERIFY2(spot, "no spot of the window in view");
+    Xdotool({"mousemove", "--sync", QString::number(spot->x()), QString::number(spot->y()), "click", "1"});
+}
+
 void ComeBack(WayBack way, const QWidget& app, const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    const int titleBar = (frame.top() + inside.top()) / 2;
     switch (way) {
     case WayBack::AltTab: Xdotool({"key", "alt+Tab"}); break;
     case WayBack::ClickOnMainWindow: ClickMainWindow(app); break;
-    case WayBack::ClickOnWindow: Xdotool({"mousemove", "--window", QString::number(window.winId()), "3", "3", "click", "1"}); break;
+    case WayBack::ClickOnWindow:
+        ClickAt(SpotInView(window, {inside.topLeft() + QPoint(3, 3), inside.bottomLeft() + QPoint(3, -3), inside.bottomRight() - QPoint(3, 3)}));
+        break;
     case WayBack::TaskBar: Activate(app); break;
+    case WayBack::ClickOnTitleBar:
+        ClickAt(SpotInView(window, {{frame.left() + 40, titleBar}, {frame.center().x(), titleBar}, {frame.right() - 150, titleBar}}));
+        break;
+    case WayBack::WindowList: Activate(window); break;
     }
 }
 
@@ -849,12 +941,177 @@ private:
     QTimer poll_;
 };
 
+// The learner types: the keys reach the window, which stands on top of the program's windows and
+// over the terminal, is the window manager's active window and holds the program's focus; none
+// reach the terminal. The main window stays under the windows that belong to it (Help, the tour's
+// window), over the rest. The marker differs each time, so that one row's keys tell nothing of
+// the next.
+void KeysGoTo(const QWidget& window, const Terminal& terminal) {
+    static int typed = 0;
+    const QString marker = QString("marker%1").arg(++typed);
+    const bool mainWindow = window.inherits("qm::frmApp");
+    Settle();
+    QTRY_VERIFY2(mainWindow ? ActiveWindow(window) && ProgramInFront() : InFront(window),
+                 Stacking() + ", expected on top: " + window.metaObject()->className());
+    QVERIFY2(StacksAbove(Id(window), terminal.Id()), WindowsInFront());
+    const QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus && focus->window() == &window, focus ? focus->window()->metaObject()->className() : "no focus");
+    KeysTaken keys;
+    Xdotool({"type", marker});
+    QTRY_VERIFY2(keys.text == marker || terminal.Took(marker), qPrintable("the keys reached no window: " + keys.text));
+    QVERIFY2(!terminal.Took(marker), "the keys went to the terminal");
+    QVERIFY(keys.window == &window);
+}
+
+// The windows standing beside the main window: Help, the tour's window (Staffing, which its script
+// closes once its words end), both, or none.
+enum class Standing { None, Help, Tour, Both };
+
+const char* Named(Standing standing) {
+    switch (standing) {
+    case Standing::None: return "nothing";
+    case Standing::Help: return "Help";
+    case Standing::Tour: return "the tour's window";
+    case Standing::Both: return "the tour's window and Help";
+    }
+    return "";
+}
+
+// The scripts the table plays: the tour the assistant offers, the tour's window, a rule's script.
+void UseTheTablesScripts() {
+    test::UseScripts({{"tour.txt", "SPEAK(\"Welcome\")\nSPEAK(\"Over here\")\n"},
+                      {"window.txt", "OPENWINDOW(FRMSTAFFING)\nSPEAK(\"Look\")\nCLOSEWINDOW(FRMSTAFFING)\nSPEAK(\"Done\")\n"},
+                      {"rule.txt", "SPEAK(\"A word from the rules\")\n"}});
+}
+
+// The windows standing, opened as the tour and the learner open them: the tour's window first,
+// then Help, which is the active window once it stands.
+struct Beside {
+    QPointer<QWidget> tour;
+    QPointer<QWidget> help;
+    // The window the learner was at last.
+    QWidget& Last(frmApp& app) const { return help ? *help : tour ? *tour : static_cast<QWidget&>(app); }
+};
+
+void Stand(frmApp& app, Standing standing, Beside& beside) {
+    if (standing == Standing::Tour || standing == Standing::Both) {
+        CurrentShellServices().PlayScript("window.txt");
+        beside.tour = ShownWindow("qm::frmStaffing");
+        QVERIFY(beside.tour);
+        Turn(*beside.tour);
+    }
+    if (standing == Standing::Help || standing == Standing::Both) beside.help = &OpenHelp(app);
+}
+
+// The learner works in the terminal a moment and comes back to the window left, by the window list.
+void Visit(const Terminal& terminal, QWidget& back) {
+    terminal.Activate();
+    QTRY_VERIFY(!ProgramFront::Watch().InFront());
+    Settle();
+    Turn(back);
+}
+
+// Clicks the assistant's figure where it is drawn.
+void ClickTheFigure(frmApp& app) {
+    AssistantCharacter* figure = app.Assistant().Character();
+    QVERIFY(figure && figure->isVisible());
+    // Once it stands: it walks out of the way of a window that came.
+    for (QPoint was; was != figure->pos();) {
+        was = figure->pos();
+        Settle();
+    }
+    const QRegion drawn = figure->mask().isEmpty() ? QRegion(figure->rect()) : figure->mask();
+    const QRect* largest = std::max_element(drawn.begin(), drawn.end(), [](const QRect& a, const QRect& b) {
+        return a.width() * a.height() < b.width() * b.height();
+    });
+    ClickAt(figure->mapToGlobal(largest->center()));
+}
+
+// The learner clicks the assistant's figure and answers Yes to its offer of the tour, by the mouse
+// (the program's questions on the screen): the tour starts.
+void TakeTheTour(frmApp& app) {
+    bool answered = false;
+    WhenModalShows(app, [&](QWidget& question) {
+        [&] {
+            QTRY_VERIFY2(ActiveWindow(question), WindowsInFront());
+            Settle();
+            const auto* yes = question.findChild<QPushButton*>("balloonButton0");
+            QVERIFY(yes);
+            ClickAt(yes->mapToGlobal(yes->rect().center()));
+        }();
+        answered = true;
+    });
+    ClickTheFigure(app);
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 60000);
+    QTRY_VERIFY2(app.AgentScript() && app.agentRequest_ != NoRequest, "the tour did not start: " + WindowsInFront());
+}
+
+// The playing script's words end one after the other, until the script is over.
+void ScriptPlaysToItsEnd(frmApp& app) {
+    for (int words = 0; words < 10; ++words) {
+        QTRY_VERIFY2(app.agentRequest_ != NoRequest || !app.AgentScript() || app.AgentScript()->AtEndOfScript(), WindowsInFront());
+        if (app.agentRequest_ == NoRequest) return;
+        emit app.Assistant().RequestComplete(app.agentRequest_);
+    }
+    QFAIL("the script plays on");
+}
+
+// How the program puts a window aside, or one goes, while the learner is at it.
+enum class Aside {
+    TourOfferFromHelp,
+    TourOfferFromMainWindow,
+    RuleScriptInAWeek,
+    TourWindowClosedByItsScript,
+    HelpClosedUnderABox,
+    HelpMinimisedUnderABox,
+    TourWindowClosedUnderABox,
+    TourWindowMinimisedUnderABox,
+    Restart,
+    SessionOpen,
+};
+
+const char* Named(Aside aside) {
+    switch (aside) {
+    case Aside::TourOfferFromHelp: return "the tour offered from Help, answered Yes";
+    case Aside::TourOfferFromMainWindow: return "the tour offered from the main window, answered Yes";
+    case Aside::RuleScriptInAWeek: return "a rule's script in a week";
+    case Aside::TourWindowClosedByItsScript: return "the tour's window closed by its script";
+    case Aside::HelpClosedUnderABox: return "Help closed while a box waits";
+    case Aside::HelpMinimisedUnderABox: return "Help minimised while a box waits";
+    case Aside::TourWindowClosedUnderABox: return "the tour's window closed while a box waits";
+    case Aside::TourWindowMinimisedUnderABox: return "the tour's window minimised while a box waits";
+    case Aside::Restart: return "Restart";
+    case Aside::SessionOpen: return "Session Open";
+    }
+    return "";
+}
+
+// The windows that may stand as the program puts one aside that way: the tour is offered only
+// while no script plays, and a window goes only where it stands.
+std::vector<Standing> StandingFor(Aside aside) {
+    switch (aside) {
+    case Aside::TourOfferFromHelp: return {Standing::Help};
+    case Aside::TourOfferFromMainWindow: return {Standing::None, Standing::Help};
+    case Aside::RuleScriptInAWeek:
+    case Aside::HelpClosedUnderABox:
+    case Aside::HelpMinimisedUnderABox: return {Standing::Help, Standing::Both};
+    case Aside::TourWindowClosedByItsScript:
+    case Aside::TourWindowClosedUnderABox:
+    case Aside::TourWindowMinimisedUnderABox: return {Standing::Tour, Standing::Both};
+    case Aside::Restart:
+    case Aside::SessionOpen: return {Standing::None, Standing::Help, Standing::Tour, Standing::Both};
+    }
+    return {};
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Opening)
 Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(Closing)
 Q_DECLARE_METATYPE(WayBack)
+Q_DECLARE_METATYPE(Standing)
+Q_DECLARE_METATYPE(Aside)
 
 class tst_windowManager : public QObject {
     Q_OBJECT
@@ -1754,6 +2011,234 @@ private slots:
         });
     }
 
+    // However the program puts one of its windows aside, or one goes while a box waits, with or
+    // without a visit to a terminal just before, the keyboard stays with the program: the box
+    // that waits, else the window the learner was at, else the main window stands on top, is
+    // active and takes the keys; nothing typed reaches the terminal, hidden behind the main
+    // window. The tour, answered Yes, starts.
+    void aWindowPutAsideLeavesTheKeysWithTheProgram_data() {
+        QTest::addColumn<Aside>("aside");
+        QTest::addColumn<Standing>("standing");
+        QTest::addColumn<bool>("visit");
+        for (int way = 0; way <= static_cast<int>(Aside::SessionOpen); ++way) {
+            const auto aside = static_cast<Aside>(way);
+            for (Standing standing : StandingFor(aside))
+                for (bool visit : {false, true})
+                    QTest::addRow("%s, %s standing%s", Named(aside), Named(standing), visit ? ", after a visit to the terminal" : "")
+                        << aside << standing << visit;
+        }
+    }
+    void aWindowPutAsideLeavesTheKeysWithTheProgram() {
+        QFETCH(Aside, aside);
+        QFETCH(Standing, standing);
+        QFETCH(bool, visit);
+        const Terminal& terminal = TheTerminal();
+        test::AppTestSession session;
+        UseTheTablesScripts();
+        QtPrompter boxes;
+        frmApp app;
+        Start(app);
+        const std::string sessionFile = test::TestTempDir() + "/aside.qlf";
+        if (aside == Aside::SessionOpen) {
+            session.prompter.AnswerFile(sessionFile);
+            app.Menus().mnuSessionSaveItem->trigger();
+            QVERIFY(QFile::exists(QString::fromStdString(sessionFile)));
+        }
+        Beside beside;
+        Stand(app, standing, beside);
+        if (QTest::currentTestFailed()) return;
+        // The window the learner was at, where it still stands; else the main window.
+        const auto stillAt = [&](const QPointer<QWidget>& at) -> QWidget& {
+            return at && at->isVisible() && !at->isMinimized() ? *at : static_cast<QWidget&>(app);
+        };
+        const bool helpGoes = aside == Aside::HelpClosedUnderABox || aside == Aside::HelpMinimisedUnderABox;
+        switch (aside) {
+        case Aside::TourOfferFromHelp:
+        case Aside::TourOfferFromMainWindow: {
+            const QPointer<QWidget> from = aside == Aside::TourOfferFromHelp ? beside.help.data() : &app;
+            Turn(*from);
+            if (visit) Visit(terminal, *from);
+            Platform().prompter = &boxes;
+            TakeTheTour(app);
+            KeysGoTo(stillAt(from), terminal);
+            break;
+        }
+        case Aside::RuleScriptInAWeek:
+            WorkWeek()(app, [&](QWidget& week) {
+                Settle();
+                if (visit) Visit(terminal, week);
+                CurrentShellServices().PlayScript("rule.txt");
+                KeysGoTo(week, terminal);
+            });
+            break;
+        case Aside::TourWindowClosedByItsScript: {
+            const QPointer<QWidget> at = &beside.Last(app);
+            if (visit) Visit(terminal, *at);
+            emit app.Assistant().RequestComplete(app.agentRequest_);  // the words before it end
+            QTRY_VERIFY(!beside.tour || !beside.tour->isVisible());
+            KeysGoTo(stillAt(at), terminal);
+            break;
+        }
+        case Aside::HelpClosedUnderABox:
+        case Aside::HelpMinimisedUnderABox:
+        case Aside::TourWindowClosedUnderABox:
+        case Aside::TourWindowMinimisedUnderABox:
+            Turn(app);
+            Box("Exit", MainWindowAlone())(app, [&](QWidget& box) {
+                QTRY_VERIFY2(InFront(box), Stacking());
+                if (visit) Visit(terminal, box);
+                QWidget& going = helpGoes ? *beside.help : *beside.tour;
+                if (aside == Aside::HelpClosedUnderABox || aside == Aside::TourWindowClosedUnderABox)
+                    CloseByTitleBar(going);
+                else
+                    Minimise(going);
+                Settle();
+                KeysGoTo(box, terminal);
+            });
+            break;
+        case Aside::Restart:
+        case Aside::SessionOpen:
+            // Given from the main window's menu.
+            Turn(app);
+            if (visit) Visit(terminal, app);
+            if (aside == Aside::Restart) {
+                app.Menus().mnuSessionRestartItem->trigger();
+            } else {
+                session.prompter.AnswerFile(sessionFile);
+                app.Menus().mnuSessionOpenItem->trigger();
+            }
+            QTRY_VERIFY(!beside.tour || !beside.tour->isVisible());
+            KeysGoTo(app, terminal);
+            break;
+        }
+    }
+
+    // Help, put aside for a script (the tour the learner took from Help, a rule's script in a
+    // week), comes back where it stood once the script is over, and the keys stay with the main
+    // window the learner works in.
+    void helpPutAsideForAScriptComesBackWhereItStood_data() {
+        QTest::addColumn<bool>("tour");
+        QTest::newRow("the tour taken from Help") << true;
+        QTest::newRow("a rule's script in a week") << false;
+    }
+    void helpPutAsideForAScriptComesBackWhereItStood() {
+        QFETCH(bool, tour);
+        const Terminal& terminal = TheTerminal();
+        test::AppTestSession session;
+        UseTheTablesScripts();
+        QtPrompter boxes;
+        frmApp app;
+        Start(app);
+        Beside beside;
+        Stand(app, Standing::Help, beside);
+        const QPoint stood = beside.help->frameGeometry().topLeft();
+        if (tour) {
+            Platform().prompter = &boxes;
+            TakeTheTour(app);
+        } else {
+            WorkWeek()(app, [](QWidget&) { CurrentShellServices().PlayScript("rule.txt"); });
+        }
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(beside.help && !beside.help->isVisible());
+        ScriptPlaysToItsEnd(app);
+        QTRY_VERIFY(beside.help && beside.help->isVisible() && Managed(*beside.help));
+        QTRY_COMPARE(beside.help->frameGeometry().topLeft(), stood);
+        KeysGoTo(app, terminal);
+    }
+
+    // However the learner comes back from a terminal (Alt+Tab, a click on a window's title bar or
+    // inside it, the window list's request for it), whatever stands beside the main window: a
+    // dialog that waits stands on top with the keyboard, else the window the learner came back
+    // to, and nothing typed reaches the terminal behind it.
+    void comingBackFromTheTerminalGivesTheProgramTheKeys_data() {
+        QTest::addColumn<Standing>("standing");
+        QTest::addColumn<bool>("dialogWaits");
+        QTest::addColumn<WayBack>("way");
+        QTest::addColumn<QString>("to");
+        for (Standing standing : {Standing::None, Standing::Help, Standing::Tour, Standing::Both})
+            for (bool dialogWaits : {true, false}) {
+                const QString beside = QString(", %1 standing").arg(Named(standing)) + (dialogWaits ? ", About waiting" : "");
+                const auto row = [&](WayBack way, const QString& to) {
+                    QTest::addRow("back by %s%s%s", Named(way), to.isEmpty() ? "" : qPrintable(" to " + to), qPrintable(beside))
+                        << standing << dialogWaits << way << to;
+                };
+                row(WayBack::AltTab, {});
+                QStringList windows{"the main window"};
+                if (standing == Standing::Help || standing == Standing::Both) windows << "Help";
+                if (standing == Standing::Tour || standing == Standing::Both) windows << "the tour's window";
+                if (dialogWaits) windows << "the waiting dialog";
+                for (const QString& to : windows)
+                    for (WayBack way : {WayBack::ClickOnTitleBar, WayBack::ClickOnWindow, WayBack::WindowList})
+                        row(way == WayBack::ClickOnWindow && to == "the main window" ? WayBack::ClickOnMainWindow : way, to);
+            }
+    }
+    void comingBackFromTheTerminalGivesTheProgramTheKeys() {
+        QFETCH(Standing, standing);
+        QFETCH(bool, dialogWaits);
+        QFETCH(WayBack, way);
+        QFETCH(QString, to);
+        const Terminal& terminal = TheTerminal();
+        test::AppTestSession session;
+        UseTheTablesScripts();
+        frmApp app;
+        Start(app);
+        Beside beside;
+        Stand(app, standing, beside);
+        if (QTest::currentTestFailed()) return;
+        const auto leaveAndComeBack = [&](QWidget* dialog) {
+            QWidget& left = dialog ? *dialog : beside.Last(app);
+            Turn(left);
+            terminal.Activate();
+            QTRY_VERIFY(!ProgramFront::Watch().InFront());
+            Settle();
+            QWidget* target = to == "the main window" ? &app
+                              : to == "Help"          ? beside.help.data()
+                              : to == "the tour's window" ? beside.tour.data()
+                              : to == "the waiting dialog" ? dialog
+                                                           : &left;
+            QVERIFY(target);
+            ComeBack(way, app, *target);
+            KeysGoTo(dialog ? *dialog : *target, terminal);
+        };
+        if (!dialogWaits) return leaveAndComeBack(nullptr);
+        Turn(app);
+        bool checked = false;
+        MenuCommand(&AppMenus::mnuAboutItem)(app, [&](QWidget& about) {
+            QTRY_VERIFY2(InFront(about), Stacking());
+            leaveAndComeBack(&about);
+            checked = true;
+        });
+        QVERIFY(checked);
+    }
+
+    // The tour's window, which has no minimise button of its own, minimised from the window list
+    // while a box of the main window waits and the learner is in the terminal, comes straight
+    // back, and the box is put back over it: back by a click on the main window, the learner
+    // finds the box on top with the keys.
+    void theWaitingBoxStaysOverTheToursWindowBackFromAMinimise() {
+        const Terminal& terminal = TheTerminal();
+        test::AppTestSession session;
+        UseTheTablesScripts();
+        frmApp app;
+        Start(app);
+        Beside beside;
+        Stand(app, Standing::Tour, beside);
+        Turn(app);
+        Box("Exit", MainWindowAlone())(app, [&](QWidget& box) {
+            QTRY_VERIFY2(InFront(box), Stacking());
+            terminal.Activate();
+            QTRY_VERIFY(!ProgramFront::Watch().InFront());
+            // The learner works in the terminal a while: whatever the program did as the box came
+            // and went out of front is done before the tour's window goes.
+            QTest::qWait(1500);
+            Minimise(*beside.tour);
+            QTRY_VERIFY(!beside.tour->isMinimized() && !ShownMinimised(*beside.tour));
+            QTRY_VERIFY2(StacksAbove(box, *beside.tour), Stacking());
+            ComeBack(WayBack::ClickOnMainWindow, app, app);
+            KeysGoTo(box, terminal);
+        });
+    }
+
     // The window manager dies while another program is the active one, its last word naming that
     // program: the program counts itself in front, and the tour, waiting meanwhile, plays on.
     // With a window manager again, another program in front counts again. This and the next test
@@ -1874,9 +2359,16 @@ private:
         test::WindowManagerDisplay& display;
     };
 
+    // The terminal the tables' learner visits, one for all their rows.
+    const Terminal& TheTerminal() {
+        if (!terminal_) terminal_ = std::make_unique<Terminal>();
+        return *terminal_;
+    }
+
     test::WindowManagerDisplay& display_;
     // The other program the table's learner visits, one for all its rows.
     std::unique_ptr<AnotherProgram> visited_;
+    std::unique_ptr<Terminal> terminal_;
 };
 
 int main(int argc, char** argv) {
