@@ -201,6 +201,10 @@ void AddState(const QWidget& window, std::initializer_list<const char*> states, 
 // The window manager's turn and the program's answer to it.
 void Settle() { QTest::qWait(400); }
 
+// The two largest tables run as tests of their own beside the rest, under displays of their own,
+// so that a run on several cores is not as long as all the tables one after another.
+bool TablesRunApart() { return qEnvironmentVariableIsSet("QM_WINDOW_MANAGER_TABLES_APART"); }
+
 // Alt+Tab from the program's window that waits reaches the other program, which keeps the
 // keyboard; Alt+Tab again comes back to that window, over the main window, and the main window
 // over the other program.
@@ -2017,6 +2021,7 @@ private slots:
     // active and takes the keys; nothing typed reaches the terminal, hidden behind the main
     // window. The tour, answered Yes, starts.
     void aWindowPutAsideLeavesTheKeysWithTheProgram_data() {
+        if (TablesRunApart()) QSKIP("run as a test of its own");
         QTest::addColumn<Aside>("aside");
         QTest::addColumn<Standing>("standing");
         QTest::addColumn<bool>("visit");
@@ -2151,6 +2156,7 @@ private slots:
     // dialog that waits stands on top with the keyboard, else the window the learner came back
     // to, and nothing typed reaches the terminal behind it.
     void comingBackFromTheTerminalGivesTheProgramTheKeys_data() {
+        if (TablesRunApart()) QSKIP("run as a test of its own");
         QTest::addColumn<Standing>("standing");
         QTest::addColumn<bool>("dialogWaits");
         QTest::addColumn<WayBack>("way");
