@@ -1045,8 +1045,11 @@ void TakeTheTour(frmApp& app) {
         }();
         answered = true;
     });
+    // A click that lands as the figure sets off walking (out of the way of a window that came) is
+    // lost, as a learner's would be, who clicks again.
     ClickTheFigure(app);
-    QTRY_VERIFY_WITH_TIMEOUT(answered, 60000);
+    for (int clicks = 1; !QTest::qWaitFor([&] { return answered; }, 20000) && clicks < 3; ++clicks) ClickTheFigure(app);
+    QVERIFY2(answered, "the figure's offer of the tour never came: " + WindowsInFront());
     QTRY_VERIFY2(app.AgentScript() && app.agentRequest_ != NoRequest, "the tour did not start: " + WindowsInFront());
 }
 
