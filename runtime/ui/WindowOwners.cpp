@@ -589,6 +589,24 @@ void KeyboardHomeOnceGone(QWidget& going) {
     });
 }
 
+// A window shown beside the one the learner works in took the keyboard from the window manager as
+// it came on screen: the keyboard's home takes it back, the window shown counting for nothing.
+// Looked at once the window is on screen and the window manager's turn is done; a busy window
+// manager may take a while to put it there.
+void KeyboardHomeOnceShown(QPointer<QWidget> shown, QPointer<QWidget> working, int looksLeft) {
+    QTimer::singleShot(kSettling, qApp, [shown, working, looksLeft] {
+        xcb_connection_t* connection = X11Connection();
+        if (!shown || !connection || !shown->isVisible()) return;
+        if (!OnScreen(connection, *shown)) {
+            if (looksLeft > 1) KeyboardHomeOnceShown(shown, working, looksLeft - 1);
+            return;
+        }
+        if (WindowWithKeyboard() != shown) return;
+        if (QWidget* home = KeyboardHome(working, shown); home && home != shown && OnScreen(connection, *home))
+            GiveKeyboard(connection, *home);
+    });
+}
+
 // Whether the window manager names no window as the active one: the keyboard went to no window,
 // not to another program's.
 bool NoWindowActive() {
@@ -728,6 +746,13 @@ private:
 }  // namespace
 
 QWidget* WindowInView() { return WindowInViewBesides(nullptr); }
+
+void ShowBeside(QWidget& window, QWidget* working) {
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+    window.show();
+    window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    KeyboardHomeOnceShown(&window, working, kStackingLooks);
+}
 
 void KeepDialogsWithinReach() {
     static QPointer<DialogWatch> watch;

@@ -29,7 +29,7 @@
 #include <memory>
 
 #include "runtime/RuntimeError.h"
-#include "runtime/ui/ProgramFront.h"
+#include "runtime/ui/WindowOwners.h"
 #include "shell/ui/HelpCollection.h"
 
 namespace qm {
@@ -135,21 +135,14 @@ void frmHelp::StepAside(QWidget& owner) {
 }
 
 // Shown again, a window managed on X11 may be placed anew, or shifted by its frame: it is put
-// back where it stood. A window manager may hand the keys to a window of the program's that
-// shows (openbox does, the program in front): the window that had them, else the owner, takes
-// them back.
+// back where it stood.
 void frmHelp::ComeBack(QWidget& owner) {
     frmHelp* help = Find(owner);
     if (!help || !help->asideForScript_) return;
     help->asideForScript_ = false;
-    QPointer<QWidget> working = QApplication::activeWindow();
-    if (!working || working == help) working = &owner;
-    const bool inFront = ProgramFront::Watch().InFront();
-    help->setAttribute(Qt::WA_ShowWithoutActivating);
-    help->show();
-    help->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    QWidget* working = QApplication::activeWindow();
+    ShowBeside(*help, working && working != help ? working : &owner);
     help->move(help->placeAside_);
-    if (inFront) working->activateWindow();
 }
 
 void frmHelp::closeEvent(QCloseEvent* event) {

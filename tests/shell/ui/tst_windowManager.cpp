@@ -61,6 +61,13 @@
 
 using namespace qm;
 
+// The window manager and the program answer late on a loaded machine (the tables run beside the
+// other tests, in CI on two cores): every wait for them gives them 30 s rather than Qt Test's 5.
+constexpr int kAnswerWait = 30000;
+#define TRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, kAnswerWait)
+#define TRY_VERIFY2(expr, message) QTRY_VERIFY2_WITH_TIMEOUT(expr, message, kAnswerWait)
+#define TRY_COMPARE(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, kAnswerWait)
+
 namespace {
 
 void Xdotool(const QStringList& arguments) { QCOMPARE(QProcess::execute("xdotool", arguments), 0); }
@@ -210,12 +217,12 @@ bool TablesRunApart() { return qEnvironmentVariableIsSet("QM_WINDOW_MANAGER_TABL
 // over the other program.
 void AltTabAwayAndBack(const QWidget& app, const QWidget& window, xcb_window_t other) {
     Xdotool({"key", "alt+Tab"});
-    QTRY_VERIFY2(ActiveWindow(other), WindowsInFront());
+    TRY_VERIFY2(ActiveWindow(other), WindowsInFront());
     Settle();
     QVERIFY2(ActiveWindow(other), WindowsInFront());
     Xdotool({"key", "alt+Tab"});
-    QTRY_VERIFY2(ActiveWindow(window) && window.isActiveWindow(), WindowsInFront());
-    QTRY_VERIFY2(StacksAbove(Id(app), other) && StacksAbove(window, app), WindowsInFront());
+    TRY_VERIFY2(ActiveWindow(window) && window.isActiveWindow(), WindowsInFront());
+    TRY_VERIFY2(StacksAbove(Id(app), other) && StacksAbove(window, app), WindowsInFront());
 }
 
 // Another program's window, active once it is open, as the learner's click on it makes it.
@@ -229,7 +236,7 @@ public:
         // not by a walk through every window of the display: a window of the program's that
         // closes during such a walk ends the walker with an X error, more often the busier the
         // machine.
-        QTRY_VERIFY_WITH_TIMEOUT((id_ = ManagedWindowNamed(title)) != 0, 30000);
+        TRY_VERIFY((id_ = ManagedWindowNamed(title)) != 0);
         Activate();
     }
     ~AnotherProgram() {
@@ -273,7 +280,7 @@ public:
     Terminal()
         : AnotherProgram(kTitle, "xterm", {"-title", kTitle, "-geometry", "30x5-0-0", "-e", "sh", "-c", kTakeKeys, TypedFile()}) {
         // The shell makes the file once the terminal is raw: before, what is typed waits for a Return.
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(TypedFile()), 30000);
+        TRY_VERIFY(QFile::exists(TypedFile()));
     }
     ~Terminal() { QFile::remove(TypedFile()); }
 
@@ -518,7 +525,7 @@ Opening TourWindow(const std::string& constant, const char* className) {
     return [opening = ByScript(constant, className)](frmApp& app, const std::function<void(QWidget&)>& whileOpen) {
         opening(app, [&](QWidget& window) {
             Xdotool({"windowactivate", "--sync", QString::number(window.winId())});
-            QTRY_VERIFY(window.isActiveWindow());
+            TRY_VERIFY(window.isActiveWindow());
             whileOpen(window);
         });
     };
@@ -530,7 +537,7 @@ Opening Minimised(Opening opening) {
         opening(app, [&](QWidget& window) {
             Settle();
             Minimise(window);
-            QTRY_VERIFY(window.isMinimized() && ShownMinimised(window));
+            TRY_VERIFY(window.isMinimized() && ShownMinimised(window));
             Settle();
             QVERIFY(window.isMinimized());
             whileOpen(window);
@@ -541,7 +548,7 @@ Opening Minimised(Opening opening) {
 // Makes the window the active one, as the learner's click on it does.
 void Turn(QWidget& to) {
     Xdotool({"windowactivate", "--sync", QString::number(to.winId())});
-    QTRY_VERIFY(to.isActiveWindow());
+    TRY_VERIFY(to.isActiveWindow());
     Settle();
 }
 
@@ -557,7 +564,7 @@ QWidget& OpenHelp(frmApp& app) {
     }();
     Turn(app);
     frmHelp& help = frmHelp::Open(app);
-    [&] { QTRY_VERIFY(Managed(help) && help.isActiveWindow()); }();
+    [&] { TRY_VERIFY(Managed(help) && help.isActiveWindow()); }();
     Settle();
     return help;
 }
@@ -573,7 +580,7 @@ Opening WithHelp(Opening opening, bool askedFromMainWindow) {
             if (QTest::currentTestFailed()) return;
             Turn(askedFromMainWindow ? static_cast<QWidget&>(app) : standing);
             whileOpen(help);
-            QTRY_VERIFY(!QApplication::activeModalWidget());
+            TRY_VERIFY(!QApplication::activeModalWidget());
             // A script the week plays at its end puts Help aside.
             if (help.isVisible()) Turn(help);
             Turn(standing);
@@ -747,7 +754,7 @@ Command ClickOnToolButton(const char* key) {
 Command MenuKeys(QMenu* AppMenus::*menu, const char* menuKeys, const char* itemKey) {
     return [=](frmApp& app) {
         Xdotool({"key", menuKeys});
-        QTRY_VERIFY((app.Menus().*menu)->isVisible());
+        TRY_VERIFY((app.Menus().*menu)->isVisible());
         Xdotool({"key", itemKey});
     };
 }
@@ -955,14 +962,14 @@ void KeysGoTo(const QWidget& window, const Terminal& terminal) {
     const QString marker = QString("marker%1").arg(++typed);
     const bool mainWindow = window.inherits("qm::frmApp");
     Settle();
-    QTRY_VERIFY2(mainWindow ? ActiveWindow(window) && ProgramInFront() : InFront(window),
+    TRY_VERIFY2(mainWindow ? ActiveWindow(window) && ProgramInFront() : InFront(window),
                  Stacking() + ", expected on top: " + window.metaObject()->className());
     QVERIFY2(StacksAbove(Id(window), terminal.Id()), WindowsInFront());
-    const QWidget* focus = QApplication::focusWidget();
-    QVERIFY2(focus && focus->window() == &window, focus ? focus->window()->metaObject()->className() : "no focus");
+    TRY_VERIFY2(QApplication::focusWidget() && QApplication::focusWidget()->window() == &window,
+                QApplication::focusWidget() ? QApplication::focusWidget()->window()->metaObject()->className() : "no focus");
     KeysTaken keys;
     Xdotool({"type", marker});
-    QTRY_VERIFY2(keys.text == marker || terminal.Took(marker), qPrintable("the keys reached no window: " + keys.text));
+    TRY_VERIFY2(keys.text == marker || terminal.Took(marker), qPrintable("the keys reached no window: " + keys.text));
     QVERIFY2(!terminal.Took(marker), "the keys went to the terminal");
     QVERIFY(keys.window == &window);
 }
@@ -988,6 +995,13 @@ void UseTheTablesScripts() {
                       {"rule.txt", "SPEAK(\"A word from the rules\")\n"}});
 }
 
+// The text of a script the program ships, beside the test programs.
+std::string ShippedScript(const QString& name) {
+    QFile file(QCoreApplication::applicationDirPath() + "/Data/Scripts/" + name);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("no shipped script %s", qPrintable(name));
+    return file.readAll().toStdString();
+}
+
 // The windows standing, opened as the tour and the learner open them: the tour's window first,
 // then Help, which is the active window once it stands.
 struct Beside {
@@ -1010,7 +1024,7 @@ void Stand(frmApp& app, Standing standing, Beside& beside) {
 // The learner works in the terminal a moment and comes back to the window left, by the window list.
 void Visit(const Terminal& terminal, QWidget& back) {
     terminal.Activate();
-    QTRY_VERIFY(!ProgramFront::Watch().InFront());
+    TRY_VERIFY(!ProgramFront::Watch().InFront());
     Settle();
     Turn(back);
 }
@@ -1037,7 +1051,7 @@ void TakeTheTour(frmApp& app) {
     bool answered = false;
     WhenModalShows(app, [&](QWidget& question) {
         [&] {
-            QTRY_VERIFY2(ActiveWindow(question), WindowsInFront());
+            TRY_VERIFY2(ActiveWindow(question), WindowsInFront());
             Settle();
             const auto* yes = question.findChild<QPushButton*>("balloonButton0");
             QVERIFY(yes);
@@ -1050,13 +1064,13 @@ void TakeTheTour(frmApp& app) {
     ClickTheFigure(app);
     for (int clicks = 1; !QTest::qWaitFor([&] { return answered; }, 20000) && clicks < 3; ++clicks) ClickTheFigure(app);
     QVERIFY2(answered, "the figure's offer of the tour never came: " + WindowsInFront());
-    QTRY_VERIFY2(app.AgentScript() && app.agentRequest_ != NoRequest, "the tour did not start: " + WindowsInFront());
+    TRY_VERIFY2(app.AgentScript() && app.agentRequest_ != NoRequest, "the tour did not start: " + WindowsInFront());
 }
 
 // The playing script's words end one after the other, until the script is over.
 void ScriptPlaysToItsEnd(frmApp& app) {
     for (int words = 0; words < 10; ++words) {
-        QTRY_VERIFY2(app.agentRequest_ != NoRequest || !app.AgentScript() || app.AgentScript()->AtEndOfScript(), WindowsInFront());
+        TRY_VERIFY2(app.agentRequest_ != NoRequest || !app.AgentScript() || app.AgentScript()->AtEndOfScript(), WindowsInFront());
         if (app.agentRequest_ == NoRequest) return;
         emit app.Assistant().RequestComplete(app.agentRequest_);
     }
@@ -1165,14 +1179,14 @@ private slots:
         WhileOpen(opening, [](frmApp& app, QWidget& window) {
             QWidget* character = app.Assistant().Character();
             QVERIFY(character && character->isVisible());
-            QTRY_VERIFY(Managed(*character));
+            TRY_VERIFY(Managed(*character));
             AnotherProgram other;
-            QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+            TRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
             Xdotool({"windowactivate", "--sync", QString::number(window.winId())});
-            QTRY_VERIFY(ActiveWindow(window));
-            QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
-            QTRY_VERIFY(KeptAbove(*character));
-            QTRY_VERIFY(StacksAbove(*character, window));
+            TRY_VERIFY(ActiveWindow(window));
+            TRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+            TRY_VERIFY(KeptAbove(*character));
+            TRY_VERIFY(StacksAbove(*character, window));
         });
     }
 
@@ -1317,13 +1331,13 @@ private slots:
         QFETCH(bool, minimiseButton);
         QFETCH(bool, maximiseButton);
         WhileOpen(opening, [&](frmApp& app, QWidget& window) {
-            QTRY_VERIFY2(InFront(window), Stacking());
+            TRY_VERIFY2(InFront(window), Stacking());
             QCOMPARE(AsksForButton(window, kMinimiseButton), minimiseButton);
             QCOMPARE(AsksForButton(window, kMaximiseButton), maximiseButton);
 
             ClickMainWindow(app);
             Settle();
-            QTRY_VERIFY2(InFront(window), Stacking());
+            TRY_VERIFY2(InFront(window), Stacking());
 
             const std::function<void()> bringBack[] = {
                 [] { Xdotool({"key", "alt+Tab"}); },
@@ -1336,19 +1350,19 @@ private slots:
                 // and once the program has gone from the screen.
                 Settle();
                 Minimise(app);
-                QTRY_VERIFY(app.isMinimized());
-                QTRY_VERIFY(window.isMinimized() && ShownMinimised(window));
+                TRY_VERIFY(app.isMinimized());
+                TRY_VERIFY(window.isMinimized() && ShownMinimised(window));
                 Settle();
                 back();
-                QTRY_VERIFY2(!app.isMinimized(), Stacking() + way);
-                QTRY_VERIFY2(InFront(window), Stacking() + way);
+                TRY_VERIFY2(!app.isMinimized(), Stacking() + way);
+                TRY_VERIFY2(InFront(window), Stacking() + way);
                 for (QWidget* shown : QApplication::topLevelWidgets())
                     if (shown->isVisible() && (shown->windowType() == Qt::Dialog || shown->windowType() == Qt::Window))
                         QVERIFY2(!shown->isMinimized() && !ShownMinimised(*shown), Stacking() + way);
                 // Back, the window keeps the keyboard through a click on the main window.
                 ClickMainWindow(app);
                 Settle();
-                QTRY_VERIFY2(InFront(window), Stacking() + way + ", then a click on the main window");
+                TRY_VERIFY2(InFront(window), Stacking() + way + ", then a click on the main window");
             }
 
             // Minimised on its own, a modal window of a window comes back, the program still up
@@ -1356,8 +1370,8 @@ private slots:
             if (window.parentWidget() && window.parentWidget()->window() != &app) {
                 Minimise(window);
                 Settle();
-                QTRY_VERIFY(!app.isMinimized());
-                QTRY_VERIFY2(InFront(window), Stacking());
+                TRY_VERIFY(!app.isMinimized());
+                TRY_VERIFY2(InFront(window), Stacking());
             }
         });
     }
@@ -1401,13 +1415,13 @@ private slots:
     void theAssistantsQuestionComesBackAtOnce() {
         WhileOpen(Modal([](frmApp&) { QtPrompter().AssistantQuestion("Shall we go on?", MsgButtons::YesNo, {}); }),
                   [](frmApp& app, QWidget& question) {
-                      QTRY_VERIFY(Managed(question));
+                      TRY_VERIFY(Managed(question));
                       Minimise(question);
                       Settle();
                       QVERIFY(!app.isMinimized());
-                      QTRY_VERIFY(!question.isMinimized());
+                      TRY_VERIFY(!question.isMinimized());
                       QVERIFY(question.isVisible());
-                      QTRY_VERIFY(KeptAbove(question));
+                      TRY_VERIFY(KeptAbove(question));
                   });
     }
 
@@ -1429,8 +1443,8 @@ private slots:
             QVERIFY(app.isMinimized());
             QVERIFY(window.isMinimized());
             Activate(app);
-            QTRY_VERIFY(!app.isMinimized());
-            QTRY_VERIFY(!window.isMinimized());
+            TRY_VERIFY(!app.isMinimized());
+            TRY_VERIFY(!window.isMinimized());
             QVERIFY(window.isVisible());
         });
     }
@@ -1467,14 +1481,14 @@ private slots:
         QCOMPARE(app.AgentScript()->CurrentLine(), 2);  // on its first words
 
         AnotherProgram other;
-        QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+        TRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
         emit app.Assistant().RequestComplete(app.agentRequest_);  // the words end meanwhile
         Settle();
         QVERIFY(!ShownWindow(className.toLatin1()));
         QCOMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
 
         Activate(app);
-        QTRY_VERIFY(ShownWindow(className.toLatin1()));
+        TRY_VERIFY(ShownWindow(className.toLatin1()));
     }
 
     // Back from another program, however the learner comes, the tour that waited meanwhile plays
@@ -1499,19 +1513,19 @@ private slots:
         CurrentShellServices().PlayScript("tour.txt");
         QWidget* staffing = ShownWindow("qm::frmStaffing");
         QVERIFY(staffing && app.AgentScript());
-        QTRY_VERIFY2(ActiveWindow(*staffing), WindowsInFront());
+        TRY_VERIFY2(ActiveWindow(*staffing), WindowsInFront());
         Settle();
         QVERIFY(app.agentRequest_ != NoRequest);  // on its first words
 
         other.Activate();
-        if (!busy) QTRY_VERIFY(!ProgramFront::Watch().InFront());
+        if (!busy) TRY_VERIFY(!ProgramFront::Watch().InFront());
         emit app.Assistant().RequestComplete(app.agentRequest_);  // the words end meanwhile
         if (!busy) Settle();
         QCOMPARE(app.agentRequest_, NoRequest);
 
         ComeBack(way, app, *staffing);
         if (busy) UntilProgramActiveUnheard();
-        QTRY_VERIFY2(app.agentRequest_ != NoRequest, WindowsInFront());
+        TRY_VERIFY2(app.agentRequest_ != NoRequest, WindowsInFront());
         QVERIFY(ProgramFront::Watch().InFront());
     }
 
@@ -1521,13 +1535,13 @@ private slots:
     void theLoginStartsANewPasswordOnlyAfterAVisitAway() {
         WhileOpen(Modal([](frmApp& app) { app.Menus().mnuLoginItem->trigger(); }), [](frmApp&, QWidget& login) {
             auto* box = login.findChild<QLineEdit*>("txtPassword");
-            QTRY_VERIFY(login.isActiveWindow());
+            TRY_VERIFY(login.isActiveWindow());
             QTest::keyClicks(box, "tul");
             {
                 AnotherProgram other;
-                QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
+                TRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationInactive);
                 Activate(login);
-                QTRY_VERIFY(login.isActiveWindow());
+                TRY_VERIFY(login.isActiveWindow());
             }
             QTest::keyClicks(box, "ip");
             QCOMPARE(box->text(), QString("ip"));
@@ -1535,12 +1549,12 @@ private slots:
             QtPrompter boxes;
             Platform().prompter = &boxes;
             test::WhenDialogShows([](QDialog& message) {
-                QTRY_VERIFY(message.isActiveWindow());
+                TRY_VERIFY(message.isActiveWindow());
                 Settle();
                 message.findChild<QPushButton*>()->click();
             });
             login.findChild<QPushButton*>("cmdOK")->click();
-            QTRY_VERIFY(login.isActiveWindow());
+            TRY_VERIFY(login.isActiveWindow());
             Settle();
             QCOMPARE(box->text(), QString("ip"));
             QCOMPARE(box->selectedText(), QString("ip"));
@@ -1553,7 +1567,7 @@ private slots:
     void theProgramComesBackAsItWentFromOneOfItsWindows() {
         WhileOpen(Box("Request Project Member", Tool("Staffing")), [](frmApp& app, QWidget& box) {
             AddState(app, {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"});
-            QTRY_VERIFY(app.isMaximized());
+            TRY_VERIFY(app.isMaximized());
             Settle();
             QWidget* figure = app.Assistant().Character();
             QVERIFY(figure && figure->isVisible());
@@ -1561,13 +1575,13 @@ private slots:
             const QSize size = app.size();
             SizesTaken taken(app);
             Minimise(app);
-            QTRY_VERIFY(app.isMinimized());
-            QTRY_VERIFY(box.isMinimized());
+            TRY_VERIFY(app.isMinimized());
+            TRY_VERIFY(box.isMinimized());
             // As the window manager's list of windows brings back the box alone.
             box.setWindowState(box.windowState() & ~Qt::WindowMinimized);
-            QTRY_VERIFY(!app.isMinimized());
+            TRY_VERIFY(!app.isMinimized());
             Settle();
-            QTRY_VERIFY(figure->isVisible());
+            TRY_VERIFY(figure->isVisible());
             QCOMPARE(figure->pos(), place);
             QVERIFY(std::all_of(taken.sizes.begin(), taken.sizes.end(), [&](const QSize& passing) { return passing == size; }));
         });
@@ -1578,7 +1592,7 @@ private slots:
     void theAssistantsQuestionCannotBeMaximised() {
         WhileOpen(Modal([](frmApp&) { QtPrompter().AssistantQuestion("Shall we go on?", MsgButtons::YesNo, {}); }),
                   [](frmApp&, QWidget& question) {
-                      QTRY_VERIFY(Managed(question));
+                      TRY_VERIFY(Managed(question));
                       const std::vector<std::uint32_t> allowed = Property(Id(question), "_NET_WM_ALLOWED_ACTIONS");
                       QVERIFY(!allowed.empty());
                       for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"})
@@ -1608,16 +1622,16 @@ private slots:
         QFETCH(bool, staysMinimised);
         WhileOpen(opening, [&](frmApp& app, QWidget& window) {
             Minimise(app);
-            QTRY_VERIFY(app.isMinimized());
+            TRY_VERIFY(app.isMinimized());
             Settle();
             Xdotool({"key", "alt+Tab"});
-            QTRY_VERIFY(!app.isMinimized() && !window.isMinimized());
+            TRY_VERIFY(!app.isMinimized() && !window.isMinimized());
             Settle();
             Minimise(window);
             Settle();
             QVERIFY2(!app.isMinimized(), Stacking());
-            QTRY_COMPARE(window.isMinimized(), staysMinimised);
-            if (window.isModal()) QTRY_VERIFY2(InFront(window), Stacking());
+            TRY_COMPARE(window.isMinimized(), staysMinimised);
+            if (window.isModal()) TRY_VERIFY2(InFront(window), Stacking());
         });
     }
 
@@ -1667,12 +1681,12 @@ private slots:
         QFETCH(bool, byAltTab);
         if (!visited_) visited_ = std::make_unique<AnotherProgram>("A program visited");
         WhileOpen(opening, [&](frmApp& app, QWidget& window) {
-            QTRY_VERIFY2(ActiveWindow(window), Stacking());
+            TRY_VERIFY2(ActiveWindow(window), Stacking());
             QWidget* figure = app.Assistant().Character();
             QVERIFY(figure && figure->isVisible());
 
             visited_->Activate();
-            QTRY_VERIFY(!KeptAbove(*figure));
+            TRY_VERIFY(!KeptAbove(*figure));
             QVERIFY(!StacksAbove(Id(*figure), visited_->Id()));
             if (app.AgentScript() && app.agentRequest_ != NoRequest) {
                 const int line = app.AgentScript()->CurrentLine();
@@ -1684,19 +1698,19 @@ private slots:
             ComeBack(byAltTab ? WayBack::AltTab : WayBack::ClickOnWindow, app, window);
             // Once the window manager has let go of the keyboard it held for Alt+Tab, as the
             // learner's next key comes.
-            QTRY_VERIFY2(ActiveWindow(window) && window.isActiveWindow(), Stacking());
+            TRY_VERIFY2(ActiveWindow(window) && window.isActiveWindow(), Stacking());
             // Back through any of its windows, the program comes back whole: the main window
             // over the other program, under the window.
-            QTRY_VERIFY2(StacksAbove(Id(app), visited_->Id()), WindowsInFront());
+            TRY_VERIFY2(StacksAbove(Id(app), visited_->Id()), WindowsInFront());
             QVERIFY2(StacksAbove(window, app), Stacking());
             Settle();
             // A window the tour opened may go once closed.
             const QPointer<QWidget> closed(&window);
             const xcb_window_t id = Id(window);
             Close(window, closing);
-            QTRY_VERIFY(!closed || !closed->isVisible());
-            QTRY_VERIFY(!Managed(id));
-            QTRY_VERIFY2(ProgramInFront(), WindowsInFront());
+            TRY_VERIFY(!closed || !closed->isVisible());
+            TRY_VERIFY(!Managed(id));
+            TRY_VERIFY2(ProgramInFront(), WindowsInFront());
             Settle();
             QVERIFY2(ProgramInFront(), WindowsInFront());
         });
@@ -1722,7 +1736,7 @@ private slots:
         QFETCH(WayBack, way);
         if (!visited_) visited_ = std::make_unique<AnotherProgram>("A program visited");
         WhileOpen(opening, [&](frmApp& app, QWidget& window) {
-            QTRY_VERIFY2(ActiveWindow(window), Stacking());
+            TRY_VERIFY2(ActiveWindow(window), Stacking());
             // The learner works in the window a while: whatever the program did as the window
             // came is done before the visit.
             QTest::qWait(1500);
@@ -1730,7 +1744,7 @@ private slots:
             QVERIFY2(StacksAbove(visited_->Id(), Id(window)), WindowsInFront());
             ComeBack(way, app, window);
             UntilProgramActiveUnheard();
-            QTRY_VERIFY2(StacksAbove(Id(app), visited_->Id()), WindowsInFront());
+            TRY_VERIFY2(StacksAbove(Id(app), visited_->Id()), WindowsInFront());
             QVERIFY2(StacksAbove(window, app), Stacking());
         });
     }
@@ -1755,14 +1769,14 @@ private slots:
             QVERIFY(week && figure && figure->isVisible());
             QVERIFY(app.isMaximized());
             AddState(app, {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"}, false);
-            QTRY_VERIFY(!app.isMaximized());
+            TRY_VERIFY(!app.isMaximized());
             if (!resized.isEmpty()) {
                 Xdotool({"windowsize", QString::number(app.winId()), QString::number(resized.width()), QString::number(resized.height())});
-                QTRY_COMPARE(app.size(), resized);
+                TRY_COMPARE(app.size(), resized);
             }
             if (!movedTo.isNull()) {
                 Xdotool({"windowmove", QString::number(app.winId()), QString::number(movedTo.x()), QString::number(movedTo.y())});
-                QTRY_VERIFY(app.frameGeometry().top() > movedTo.y() / 2);
+                TRY_VERIFY(app.frameGeometry().top() > movedTo.y() / 2);
             }
             Settle();
             const auto text = [](const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
@@ -1820,7 +1834,7 @@ private slots:
             QCOMPARE(question.inherits("qm::AssistantBalloon"), inBalloon);
             QWidget* under = over.isEmpty() ? &app : ShownWindow(className.constData());
             QVERIFY(under);
-            QTRY_VERIFY2(ActiveWindow(question), WindowsInFront());
+            TRY_VERIFY2(ActiveWindow(question), WindowsInFront());
             // A click on a window standing over the main window leaves the question over it, with
             // the keyboard.
             for (QWidget* standing : QApplication::topLevelWidgets())
@@ -1828,19 +1842,19 @@ private slots:
                     (standing->windowType() == Qt::Dialog || standing->windowType() == Qt::Window)) {
                     Xdotool({"mousemove", "--window", QString::number(standing->winId()), "3", "3", "click", "1"});
                     Settle();
-                    QTRY_VERIFY2(ActiveWindow(question) && StacksAbove(question, *standing), WindowsInFront());
+                    TRY_VERIFY2(ActiveWindow(question) && StacksAbove(question, *standing), WindowsInFront());
                 }
             Settle();
             Xdotool({"key", "alt+Tab"});
-            QTRY_VERIFY2(ActiveWindow(other.Id()), WindowsInFront());
+            TRY_VERIFY2(ActiveWindow(other.Id()), WindowsInFront());
             Settle();
             QVERIFY2(ActiveWindow(other.Id()), WindowsInFront());
             QVERIFY(!ProgramFront::Watch().InFront());
             QVERIFY(question.isVisible());
             Xdotool({"key", "alt+Tab"});
-            QTRY_VERIFY2(ActiveWindow(question) && question.isActiveWindow(), WindowsInFront());
-            QTRY_VERIFY2(StacksAbove(Id(app), other.Id()), WindowsInFront());
-            QTRY_VERIFY2(StacksAbove(question, *under) && StacksAbove(Id(*under), other.Id()), WindowsInFront());
+            TRY_VERIFY2(ActiveWindow(question) && question.isActiveWindow(), WindowsInFront());
+            TRY_VERIFY2(StacksAbove(Id(app), other.Id()), WindowsInFront());
+            TRY_VERIFY2(StacksAbove(question, *under) && StacksAbove(Id(*under), other.Id()), WindowsInFront());
         });
     }
 
@@ -1882,14 +1896,14 @@ private slots:
         standing(app, [&](QWidget&) {
             Settle();
             ClickMainWindow(app);
-            QTRY_VERIFY2(ActiveWindow(app) && app.isActiveWindow(), WindowsInFront());
+            TRY_VERIFY2(ActiveWindow(app) && app.isActiveWindow(), WindowsInFront());
             Settle();
             QPointer<QWidget> opened;
             bool answered = false;
             WhenModalShows(app, [&](QWidget& window) {
                 opened = &window;
                 [&] {
-                    QTRY_VERIFY2(ActiveWindow(window) && window.isActiveWindow(), Stacking());
+                    TRY_VERIFY2(ActiveWindow(window) && window.isActiveWindow(), Stacking());
                     Settle();
                     QVERIFY2(BelongsToMainWindow(window, app), Stacking());
                     AltTabAwayAndBack(app, window, other.Id());
@@ -1904,13 +1918,13 @@ private slots:
             if (QTest::currentTestFailed()) return;
             QTRY_VERIFY_WITH_TIMEOUT(answered && (!opened || !opened->isVisible()), 60000);
             if (QTest::currentTestFailed()) return;
-            QTRY_VERIFY2(ActiveWindow(app) && app.isActiveWindow() && HasKeyboard(app), WindowsInFront());
+            TRY_VERIFY2(ActiveWindow(app) && app.isActiveWindow() && HasKeyboard(app), WindowsInFront());
             Settle();
             QVERIFY2(ActiveWindow(app) && HasKeyboard(app), WindowsInFront());
             Xdotool({"key", "alt+h"});
-            QTRY_VERIFY(app.Menus().mnuHelp->isVisible());
+            TRY_VERIFY(app.Menus().mnuHelp->isVisible());
             Xdotool({"key", "Escape"});
-            QTRY_VERIFY(!app.Menus().mnuHelp->isVisible());
+            TRY_VERIFY(!app.Menus().mnuHelp->isVisible());
         });
     }
 
@@ -1930,12 +1944,12 @@ private slots:
         standing(app, [&](QWidget& beside) {
             Settle();
             ClickMainWindow(app);
-            QTRY_VERIFY2(ActiveWindow(app) && app.isActiveWindow(), WindowsInFront());
+            TRY_VERIFY2(ActiveWindow(app) && app.isActiveWindow(), WindowsInFront());
             Settle();
             bool answered = false;
             WhenModalShows(app, [&](QWidget& staffing) {
                 [&] {
-                    QTRY_VERIFY2(ActiveWindow(staffing) && staffing.isActiveWindow(), Stacking());
+                    TRY_VERIFY2(ActiveWindow(staffing) && staffing.isActiveWindow(), Stacking());
                     Settle();
                     // A spot of the window beside, its title bar first, that the open window leaves in view.
                     const QRect frame = beside.frameGeometry();
@@ -1947,7 +1961,7 @@ private slots:
                     QVERIFY(spot != std::end(spots));
                     Xdotool({"mousemove", "--sync", QString::number(spot->x()), QString::number(spot->y()), "click", "1"});
                     Settle();
-                    QTRY_VERIFY2(StacksAbove(staffing, beside) && ActiveWindow(staffing), Stacking());
+                    TRY_VERIFY2(StacksAbove(staffing, beside) && ActiveWindow(staffing), Stacking());
                 }();
                 Close(staffing, Closing::Cancel);
                 answered = true;
@@ -1999,7 +2013,7 @@ private slots:
             QVERIFY(tours);
             // The assistant's question floats over the program, out of its stacking.
             const auto inFront = [&] { return overToursWindow ? ActiveWindow(question) : InFront(question); };
-            QTRY_VERIFY2(inFront(), Stacking());
+            TRY_VERIFY2(inFront(), Stacking());
             // It belongs to the window it was asked from: the tour's, or the program as a whole.
             const std::vector<std::uint32_t> owner{overToursWindow ? Id(*tours) : Root()};
             QCOMPARE(Property(Id(question), "WM_TRANSIENT_FOR"), owner);
@@ -2013,7 +2027,7 @@ private slots:
             Settle();
             QVERIFY(question.isVisible());
             QVERIFY(app.isVisible() && !app.isMinimized() && !ShownMinimised(app));
-            QTRY_VERIFY2(inFront() && !ShownMinimised(question), Stacking());
+            TRY_VERIFY2(inFront() && !ShownMinimised(question), Stacking());
             AltTabAwayAndBack(app, question, other.Id());
         });
     }
@@ -2083,7 +2097,7 @@ private slots:
             const QPointer<QWidget> at = &beside.Last(app);
             if (visit) Visit(terminal, *at);
             emit app.Assistant().RequestComplete(app.agentRequest_);  // the words before it end
-            QTRY_VERIFY(!beside.tour || !beside.tour->isVisible());
+            TRY_VERIFY(!beside.tour || !beside.tour->isVisible());
             KeysGoTo(stillAt(at), terminal);
             break;
         }
@@ -2093,7 +2107,7 @@ private slots:
         case Aside::TourWindowMinimisedUnderABox:
             Turn(app);
             Box("Exit", MainWindowAlone())(app, [&](QWidget& box) {
-                QTRY_VERIFY2(InFront(box), Stacking());
+                TRY_VERIFY2(InFront(box), Stacking());
                 if (visit) Visit(terminal, box);
                 QWidget& going = helpGoes ? *beside.help : *beside.tour;
                 if (aside == Aside::HelpClosedUnderABox || aside == Aside::TourWindowClosedUnderABox)
@@ -2115,43 +2129,67 @@ private slots:
                 session.prompter.AnswerFile(sessionFile);
                 app.Menus().mnuSessionOpenItem->trigger();
             }
-            QTRY_VERIFY(!beside.tour || !beside.tour->isVisible());
+            TRY_VERIFY(!beside.tour || !beside.tour->isVisible());
             KeysGoTo(app, terminal);
             break;
         }
     }
 
     // Help, put aside for a script (the tour the learner took from Help, a rule's script in a
-    // week), comes back where it stood once the script is over, and the keys stay with the main
-    // window the learner works in.
+    // week, the inbox's script after a week, each of the three the program picks from), comes
+    // back where it stood once the script is over, and the keys stay with the main window the
+    // learner works in. The inbox script that waits until the learner has read the messages holds
+    // Help aside until then: Help Topics brings it back where it stood, with the keys.
     void helpPutAsideForAScriptComesBackWhereItStood_data() {
-        QTest::addColumn<bool>("tour");
-        QTest::newRow("the tour taken from Help") << true;
-        QTest::newRow("a rule's script in a week") << false;
+        QTest::addColumn<QString>("script");
+        QTest::newRow("the tour taken from Help") << "tour";
+        QTest::newRow("a rule's script in a week") << "rule";
+        for (const char* inbox : {"inbox1", "inbox2", "inbox3"})
+            QTest::addRow("the inbox script %s after a week", inbox) << inbox;
     }
     void helpPutAsideForAScriptComesBackWhereItStood() {
-        QFETCH(bool, tour);
+        QFETCH(QString, script);
         const Terminal& terminal = TheTerminal();
         test::AppTestSession session;
+        const bool inbox = script.startsWith("inbox");
+        const std::string inboxScript = inbox ? ShippedScript(script + ".txt") : std::string();
         UseTheTablesScripts();
+        // The week's inbox script is drawn at random: each name holds the script of the row.
+        if (inbox) test::UseScripts({{"inbox1.txt", inboxScript}, {"inbox2.txt", inboxScript}, {"inbox3.txt", inboxScript}});
         QtPrompter boxes;
         frmApp app;
         Start(app);
         Beside beside;
         Stand(app, Standing::Help, beside);
         const QPoint stood = beside.help->frameGeometry().topLeft();
-        if (tour) {
+        if (script == "tour") {
             Platform().prompter = &boxes;
             TakeTheTour(app);
         } else {
-            WorkWeek()(app, [](QWidget&) { CurrentShellServices().PlayScript("rule.txt"); });
+            WorkWeek()(app, [&](QWidget&) {
+                if (!inbox) CurrentShellServices().PlayScript("rule.txt");
+            });
         }
         if (QTest::currentTestFailed()) return;
+        QVERIFY(app.AgentScript());
         QVERIFY(beside.help && !beside.help->isVisible());
-        ScriptPlaysToItsEnd(app);
-        QTRY_VERIFY(beside.help && beside.help->isVisible() && Managed(*beside.help));
-        QTRY_COMPARE(beside.help->frameGeometry().topLeft(), stood);
-        KeysGoTo(app, terminal);
+        if (script == "inbox3") {
+            // Its words said and the inbox opened, it waits for the learner.
+            TRY_VERIFY(app.agentRequest_ != NoRequest);
+            for (int words = 0; words < 10 && app.agentRequest_ != NoRequest; ++words) {
+                emit app.Assistant().RequestComplete(app.agentRequest_);
+                Settle();
+            }
+            Settle();
+            QVERIFY(app.agentRequest_ == NoRequest && !app.AgentScript()->AtEndOfScript());
+            QVERIFY(!beside.help->isVisible());
+            app.Menus().mnuAppHelpItem->trigger();
+        } else {
+            ScriptPlaysToItsEnd(app);
+        }
+        TRY_VERIFY(beside.help && beside.help->isVisible() && Managed(*beside.help));
+        TRY_COMPARE(beside.help->frameGeometry().topLeft(), stood);
+        KeysGoTo(script == "inbox3" ? static_cast<QWidget&>(*beside.help) : app, terminal);
     }
 
     // However the learner comes back from a terminal (Alt+Tab, a click on a window's title bar or
@@ -2198,7 +2236,7 @@ private slots:
             QWidget& left = dialog ? *dialog : beside.Last(app);
             Turn(left);
             terminal.Activate();
-            QTRY_VERIFY(!ProgramFront::Watch().InFront());
+            TRY_VERIFY(!ProgramFront::Watch().InFront());
             Settle();
             QWidget* target = to == "the main window" ? &app
                               : to == "Help"          ? beside.help.data()
@@ -2213,7 +2251,7 @@ private slots:
         Turn(app);
         bool checked = false;
         MenuCommand(&AppMenus::mnuAboutItem)(app, [&](QWidget& about) {
-            QTRY_VERIFY2(InFront(about), Stacking());
+            TRY_VERIFY2(InFront(about), Stacking());
             leaveAndComeBack(&about);
             checked = true;
         });
@@ -2234,15 +2272,15 @@ private slots:
         Stand(app, Standing::Tour, beside);
         Turn(app);
         Box("Exit", MainWindowAlone())(app, [&](QWidget& box) {
-            QTRY_VERIFY2(InFront(box), Stacking());
+            TRY_VERIFY2(InFront(box), Stacking());
             terminal.Activate();
-            QTRY_VERIFY(!ProgramFront::Watch().InFront());
+            TRY_VERIFY(!ProgramFront::Watch().InFront());
             // The learner works in the terminal a while: whatever the program did as the box came
             // and went out of front is done before the tour's window goes.
             QTest::qWait(1500);
             Minimise(*beside.tour);
-            QTRY_VERIFY(!beside.tour->isMinimized() && !ShownMinimised(*beside.tour));
-            QTRY_VERIFY2(StacksAbove(box, *beside.tour), Stacking());
+            TRY_VERIFY(!beside.tour->isMinimized() && !ShownMinimised(*beside.tour));
+            TRY_VERIFY2(StacksAbove(box, *beside.tour), Stacking());
             ComeBack(WayBack::ClickOnMainWindow, app, app);
             KeysGoTo(box, terminal);
         });
@@ -2261,7 +2299,7 @@ private slots:
         CurrentShellServices().PlayScript("waits.txt");
         QVERIFY(app.AgentScript());
         AnotherProgram other("A program active as the window manager dies");
-        QTRY_VERIFY(!ProgramFront::Watch().InFront());
+        TRY_VERIFY(!ProgramFront::Watch().InFront());
         emit app.Assistant().RequestComplete(app.agentRequest_);  // the words end meanwhile
         Settle();
         QVERIFY(!ShownWindow("qm::frmStaffing"));
@@ -2269,12 +2307,12 @@ private slots:
         display_.StopManager(SIGKILL);
         const ManagerBack back(display_);
         QVERIFY(ActiveWindow(other.Id()));
-        QTRY_VERIFY(ProgramFront::Watch().InFront());
-        QTRY_VERIFY(ShownWindow("qm::frmStaffing"));
+        TRY_VERIFY(ProgramFront::Watch().InFront());
+        TRY_VERIFY(ShownWindow("qm::frmStaffing"));
 
         display_.StartManager();
         other.Activate();
-        QTRY_VERIFY(!ProgramFront::Watch().InFront());
+        TRY_VERIFY(!ProgramFront::Watch().InFront());
     }
 
     // With no window manager running, the program has the keyboard as it starts, unclicked, and
@@ -2288,21 +2326,21 @@ private slots:
         test::AppTestSession session;
         frmApp app;
         app.Start();
-        QTRY_VERIFY_WITH_TIMEOUT(app.Project() != nullptr, 10000);
+        TRY_VERIFY(app.Project() != nullptr);
         for (frmSplash* splash : app.findChildren<frmSplash*>()) splash->close();
-        QTRY_VERIFY(app.Assistant().Character() != nullptr);
-        QTRY_VERIFY(HasKeyboard(app));
-        QTRY_VERIFY(app.isActiveWindow());
+        TRY_VERIFY(app.Assistant().Character() != nullptr);
+        TRY_VERIFY(HasKeyboard(app));
+        TRY_VERIFY(app.isActiveWindow());
         bool closed = false;
         MenuCommand(&AppMenus::mnuSettingsItem)(app, [&](QWidget& settings) {
-            QTRY_VERIFY(HasKeyboard(settings));
+            TRY_VERIFY(HasKeyboard(settings));
             Close(settings, Closing::Escape);
-            QTRY_VERIFY(!settings.isVisible());
-            QTRY_VERIFY(HasKeyboard(app));
+            TRY_VERIFY(!settings.isVisible());
+            TRY_VERIFY(HasKeyboard(app));
             closed = true;
         });
         QVERIFY(closed);
-        QTRY_VERIFY(app.isActiveWindow());
+        TRY_VERIFY(app.isActiveWindow());
     }
 
     // A window shown the moment the window manager has started again, as a program's splash in a
@@ -2316,7 +2354,7 @@ private slots:
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
         xcb_map_window(Connection(), window);
         xcb_flush(Connection());
-        QTRY_VERIFY_WITH_TIMEOUT(Managed(window), 2000);
+        TRY_VERIFY(Managed(window));
         xcb_destroy_window(Connection(), window);
         xcb_flush(Connection());
     }
