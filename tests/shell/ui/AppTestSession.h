@@ -108,13 +108,14 @@ inline void UseFixtureWith(const QString& name, const QByteArray& extraSql) {
 
 // Starts the program as main() does and waits for the first session.
 // The splash goes at once and the assistant is hidden, so that the main window's questions come
-// as message boxes whatever the test's pace; tests of the assistant show it again.
-inline void StartApp(frmApp& app) {
+// as message boxes whatever the test's pace; tests of the assistant show it again, or keep it
+// standing as the program showed it.
+inline void StartApp(frmApp& app, bool figureStays = false) {
     app.Start();
     QTRY_VERIFY_WITH_TIMEOUT(app.Project() != nullptr, 10000);
     for (frmSplash* splash : app.findChildren<frmSplash*>()) splash->close();
     QTRY_VERIFY(app.Assistant().Character() != nullptr);
-    app.Assistant().Hide();
+    if (!figureStays) app.Assistant().Hide();
     // The main window takes the activation back from the closed splash, as a window manager gives it.
     app.activateWindow();
     QTRY_VERIFY(app.isActiveWindow());

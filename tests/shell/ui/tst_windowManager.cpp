@@ -1045,6 +1045,24 @@ void ClickTheFigure(frmApp& app) {
     ClickAt(figure->mapToGlobal(largest->center()));
 }
 
+// The figure as the program and the window system have it.
+QByteArray FigureState(frmApp& app) {
+    AssistantCharacter* figure = app.Assistant().Character();
+    if (!figure) return "no figure";
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(Connection(), xcb_get_window_attributes(Connection(), Id(*figure)), nullptr);
+    const int mapState = attributes ? attributes->map_state : -1;
+    std::free(attributes);
+    return QString("figure %1 %2 at %3,%4, map state %5%6")
+        .arg(Id(*figure), 0, 16)
+        .arg(figure->isVisible() ? "visible" : "hidden")
+        .arg(figure->x())
+        .arg(figure->y())
+        .arg(mapState)
+        .arg(Managed(*figure) ? ", managed" : ", not managed")
+        .toUtf8();
+}
+
 // The learner clicks the assistant's figure and answers Yes to its offer of the tour, by the mouse
 // (the program's questions on the screen): the tour starts.
 void TakeTheTour(frmApp& app) {
@@ -1063,7 +1081,7 @@ void TakeTheTour(frmApp& app) {
     // lost, as a learner's would be, who clicks again.
     ClickTheFigure(app);
     for (int clicks = 1; !QTest::qWaitFor([&] { return answered; }, 20000) && clicks < 3; ++clicks) ClickTheFigure(app);
-    QVERIFY2(answered, "the figure's offer of the tour never came: " + WindowsInFront());
+    QVERIFY2(answered, "the figure's offer of the tour never came: " + WindowsInFront() + ", " + FigureState(app));
     TRY_VERIFY2(app.AgentScript() && app.agentRequest_ != NoRequest, "the tour did not start: " + WindowsInFront());
 }
 
@@ -1143,8 +1161,10 @@ public:
 private:
     static void Start(frmApp& app) {
         app.Assistant().Requests().SetTimeScale(100);  // every action lasts long: the test ends the words
-        test::StartApp(app);
-        app.Assistant().Show();
+        // The figure stays as the program shows it: hidden and shown again at once, it may be lost by
+        // a busy window manager, which takes in the first showing and then lets go of the window.
+        test::StartApp(app, true);
+        QVERIFY(app.Assistant().IsVisible());
     }
 
     // Starts the program, opens the window and runs `check` on it once the window manager has
