@@ -391,6 +391,9 @@ bool frmApp::Autosave() {
     // Closed before the first session was built, or its scenario load stopped: such a project holds
     // nothing of the learner's, and the last autosave that did stays the one recorded.
     if (!project_ || !projectLoaded_) return true;
+    // A session folder removed while the program runs is made again: else every later week
+    // would ask to retry a save that cannot succeed.
+    QDir().mkpath(SessionFolder());
     const std::string name =
         (SessionFolder() + QString("/Week %1.qlf").arg(WeekToRun(*project_))).toStdString();
     // Recorded only once the file is really there.

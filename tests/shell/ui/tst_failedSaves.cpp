@@ -231,6 +231,21 @@ private slots:
         }
     }
 
+    // The session folder removed while the program runs (by the learner, or a tidy-up) is made
+    // again by the next autosave: the week's saves are written and nothing is asked.
+    void aSessionFolderRemovedMeanwhileIsMadeAgain() {
+        FailedSaveSession s;
+        frmApp app;
+        StartApp(app);
+        app.Settings()->SetAutosave(true);
+        QVERIFY(QDir(app.SessionFolder()).removeRecursively());
+        s.learner.SetDefaultAnswer(MsgResult::Cancel);
+        RunOneWeek(app);
+        QCOMPARE(s.learner.FileErrors().size(), size_t{0});
+        QVERIFY(OpensAtWeek(app, WeekFile(app, 1), 0));
+        QVERIFY(OpensAtWeek(app, WeekFile(app, 2), 5));
+    }
+
     // Goto Week onto a full disk: a save the learner cancels ends the run after its week, as the
     // run's own Cancel, out of reach behind the question, would; not two questions a week up to
     // the target. Retry, once there is room, saves and the run goes on to the target.
