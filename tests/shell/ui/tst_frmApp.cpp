@@ -713,10 +713,13 @@ private slots:
         AppTestSession session;
         frmApp app;
         StartApp(app);
+        // A file stands where the session folder was: the week's file cannot be opened, and the
+        // learner cancels the "File Error" question.
         QDir(app.SessionFolder()).removeRecursively();
-        // The file cannot be opened: the learner cancels the "File Error" question.
+        QVERIFY(QFile(app.SessionFolder()).open(QIODevice::WriteOnly));
         session.prompter.Answer(MsgResult::Cancel);
         app.Autosave();
+        QVERIFY(!session.prompter.Questions().empty());
         QCOMPARE(session.prompter.Questions().back().title, std::string("File Error"));
         QCOMPARE(qm::GetAppRegKeyValue("SessionFile", ""), std::string());
     }
