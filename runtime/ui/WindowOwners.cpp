@@ -34,6 +34,10 @@ const char* const kWentWithProgram = "qmWentWithProgram";
 // it took the window manager's focus message before.
 const char* const kKeyboardWithheld = "qmKeyboardWithheld";
 
+// Set on a window while it shows again beside the one the learner works in (Help back from a
+// script's end): it keeps the owner it had.
+const char* const kShownBeside = "qmShownBeside";
+
 bool IsMainWindow(const QWidget& window) {
     return window.isWindow() && !window.parentWidget() && qobject_cast<const QMainWindow*>(&window);
 }
@@ -703,7 +707,10 @@ protected:
         // A window brought back from minimised shows again too, of itself: it keeps its owner.
         // One of another window than the main window stands over that one alone.
         if (event->type() == QEvent::Show && !event->spontaneous() && IsDialog(*window)) {
-            TakeOwner(*window);
+            // One shown beside the window the learner works in is no dialog of that one: owned by
+            // a modal window that waits, it would stand over it.
+            if (window->property(kShownBeside).isValid()) NoteShown(*window);
+            else TakeOwner(*window);
             if (QWidget* owner = Owner(*window); owner && !IsMainWindow(*owner)) LeaveWindowGroup(*window);
             later(BelongToOwner);
             if (window->isModal()) WithholdKeyboardBesideModal(nullptr);
@@ -749,8 +756,13 @@ QWidget* WindowInView() { return WindowInViewBesides(nullptr); }
 
 void ShowBeside(QWidget& window, QWidget* working) {
     window.setAttribute(Qt::WA_ShowWithoutActivating);
+    window.setProperty(kShownBeside, true);
     window.show();
+    window.setProperty(kShownBeside, QVariant());
     window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // Beside a modal window that waits it takes no keyboard, as the windows standing there do:
+    // Alt+Tab would stop at it and hand the keys straight back to the modal one.
+    WithholdKeyboardBesideModal(nullptr);
     KeyboardHomeOnceShown(&window, working, kStackingLooks);
 }
 

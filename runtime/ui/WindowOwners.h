@@ -59,7 +59,9 @@ QWidget* WindowInView();
 // Shows the window beside the one the learner works in, which keeps the keyboard: a window
 // manager may hand the keys to the window that shows all the same (openbox does where the program
 // put a window away a moment before), so once its turn is done the keyboard's home (the newest
-// modal window, else the window worked in, else the main window) takes them back.
+// modal window, else the window worked in, else the main window) takes them back. The window keeps
+// the owner it had, not a modal window that waits, which stays on top; beside that one it takes no
+// keyboard.
 void ShowBeside(QWidget& window, QWidget* working);
 
 }  // namespace qm

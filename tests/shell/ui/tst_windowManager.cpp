@@ -1095,6 +1095,17 @@ void ScriptPlaysToItsEnd(frmApp& app) {
     QFAIL("the script plays on");
 }
 
+// The playing script's words end one after the other, up to its last words, which play on.
+void ScriptPlaysToItsLastWords(frmApp& app) {
+    for (int words = 0; words < 10; ++words) {
+        TRY_VERIFY2(app.agentRequest_ != NoRequest, WindowsInFront());
+        // A script at its end is let go of as its last words start.
+        if (!app.AgentScript() || app.AgentScript()->AtEndOfScript()) return;
+        emit app.Assistant().RequestComplete(app.agentRequest_);
+    }
+    QFAIL("the script plays on");
+}
+
 // How the program puts a window aside, or one goes, while the learner is at it.
 enum class Aside {
     TourOfferFromHelp,
@@ -2162,13 +2173,16 @@ private slots:
     // Help aside until then: Help Topics brings it back where it stood, with the keys.
     void helpPutAsideForAScriptComesBackWhereItStood_data() {
         QTest::addColumn<QString>("script");
-        QTest::newRow("the tour taken from Help") << "tour";
-        QTest::newRow("a rule's script in a week") << "rule";
+        QTest::addColumn<bool>("aboutWaits");
+        QTest::newRow("the tour taken from Help") << "tour" << false;
+        QTest::newRow("a rule's script in a week") << "rule" << false;
         for (const char* inbox : {"inbox1", "inbox2", "inbox3"})
-            QTest::addRow("the inbox script %s after a week", inbox) << inbox;
+            QTest::addRow("the inbox script %s after a week", inbox) << inbox << false;
+        QTest::newRow("the inbox script inbox1 after a week, its last words ending while About waits") << "inbox1" << true;
     }
     void helpPutAsideForAScriptComesBackWhereItStood() {
         QFETCH(QString, script);
+        QFETCH(bool, aboutWaits);
         const Terminal& terminal = TheTerminal();
         test::AppTestSession session;
         const bool inbox = script.startsWith("inbox");
@@ -2204,6 +2218,25 @@ private slots:
             QVERIFY(app.agentRequest_ == NoRequest && !app.AgentScript()->AtEndOfScript());
             QVERIFY(!beside.help->isVisible());
             app.Menus().mnuAppHelpItem->trigger();
+        } else if (aboutWaits) {
+            // The learner opens About as the script's last words play; they end while it waits, and
+            // Help comes back beside it: the box stays on top with the keys, Alt+Tab passes Help by
+            // to the terminal, and back by Help's title bar the box has the keys again.
+            ScriptPlaysToItsLastWords(app);
+            MenuCommand(&AppMenus::mnuAboutItem)(app, [&](QWidget& about) {
+                TRY_VERIFY2(InFront(about), Stacking());
+                ScriptPlaysToItsEnd(app);
+                TRY_VERIFY(beside.help && beside.help->isVisible() && Managed(*beside.help));
+                TRY_COMPARE(beside.help->frameGeometry().topLeft(), stood);
+                KeysGoTo(about, terminal);
+                if (QTest::currentTestFailed()) return;
+                Xdotool({"key", "alt+Tab"});
+                TRY_VERIFY2(!ProgramFront::Watch().InFront(), WindowsInFront());
+                Settle();
+                ComeBack(WayBack::ClickOnTitleBar, app, *beside.help);
+                KeysGoTo(about, terminal);
+            });
+            return;
         } else {
             ScriptPlaysToItsEnd(app);
         }
