@@ -131,6 +131,7 @@ void frmHelp::StepAside(QWidget& owner) {
     if (!help || help->asideForScript_) return;
     help->asideForScript_ = true;
     help->placeAside_ = help->pos();
+    help->stateAside_ = help->windowState();
     help->hide();
 }
 
@@ -141,8 +142,10 @@ void frmHelp::ComeBack(QWidget& owner) {
     if (!help || !help->asideForScript_) return;
     help->asideForScript_ = false;
     QWidget* working = QApplication::activeWindow();
+    help->setWindowState(help->stateAside_);
     ShowBeside(*help, working && working != help ? working : &owner);
-    help->move(help->placeAside_);
+    // Moved, a maximised window would be one no longer.
+    if (!help->isMaximized()) help->move(help->placeAside_);
 }
 
 void frmHelp::closeEvent(QCloseEvent* event) {

@@ -136,6 +136,13 @@ bool ShownMinimised(const QWidget& window) {
     return !state.empty() && state.front() == iconic;
 }
 
+// Whether the window manager shows the window maximised, both ways.
+bool ShownMaximised(const QWidget& window) {
+    const std::vector<std::uint32_t> state = Property(Id(window), "_NET_WM_STATE");
+    const auto has = [&](const char* name) { return std::find(state.begin(), state.end(), Atom(name)) != state.end(); };
+    return has("_NET_WM_STATE_MAXIMIZED_HORZ") && has("_NET_WM_STATE_MAXIMIZED_VERT");
+}
+
 // Whether the window manager has taken the window in.
 bool Managed(xcb_window_t window) {
     const std::vector<std::uint32_t> windows = Property(Root(), "_NET_CLIENT_LIST");
@@ -2174,15 +2181,18 @@ private slots:
     void helpPutAsideForAScriptComesBackWhereItStood_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<bool>("aboutWaits");
-        QTest::newRow("the tour taken from Help") << "tour" << false;
-        QTest::newRow("a rule's script in a week") << "rule" << false;
+        QTest::addColumn<bool>("helpMaximised");
+        QTest::newRow("the tour taken from Help") << "tour" << false << false;
+        QTest::newRow("a rule's script in a week") << "rule" << false << false;
         for (const char* inbox : {"inbox1", "inbox2", "inbox3"})
-            QTest::addRow("the inbox script %s after a week", inbox) << inbox << false;
-        QTest::newRow("the inbox script inbox1 after a week, its last words ending while About waits") << "inbox1" << true;
+            QTest::addRow("the inbox script %s after a week", inbox) << inbox << false << false;
+        QTest::newRow("the inbox script inbox1 after a week, its last words ending while About waits") << "inbox1" << true << false;
+        QTest::newRow("the inbox script inbox1 after a week, Help maximised") << "inbox1" << false << true;
     }
     void helpPutAsideForAScriptComesBackWhereItStood() {
         QFETCH(QString, script);
         QFETCH(bool, aboutWaits);
+        QFETCH(bool, helpMaximised);
         const Terminal& terminal = TheTerminal();
         test::AppTestSession session;
         const bool inbox = script.startsWith("inbox");
@@ -2195,6 +2205,11 @@ private slots:
         Start(app);
         Beside beside;
         Stand(app, Standing::Help, beside);
+        if (helpMaximised) {
+            AddState(*beside.help, {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"});
+            TRY_VERIFY(beside.help->isMaximized());
+            Settle();
+        }
         const QPoint stood = beside.help->frameGeometry().topLeft();
         if (script == "tour") {
             Platform().prompter = &boxes;
@@ -2207,6 +2222,9 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QVERIFY(app.AgentScript());
         QVERIFY(beside.help && !beside.help->isVisible());
+        // The script plays on a while after the window manager has let go of Help.
+        TRY_VERIFY(!Managed(*beside.help));
+        Settle();
         if (script == "inbox3") {
             // Its words said and the inbox opened, it waits for the learner.
             TRY_VERIFY(app.agentRequest_ != NoRequest);
@@ -2242,6 +2260,10 @@ private slots:
         }
         TRY_VERIFY(beside.help && beside.help->isVisible() && Managed(*beside.help));
         TRY_COMPARE(beside.help->frameGeometry().topLeft(), stood);
+        if (helpMaximised) {
+            Settle();
+            QVERIFY2(beside.help->isMaximized() && ShownMaximised(*beside.help), WindowsInFront());
+        }
         KeysGoTo(script == "inbox3" ? static_cast<QWidget&>(*beside.help) : app, terminal);
     }
 
