@@ -611,6 +611,19 @@ void KeyboardHomeOnceShown(QPointer<QWidget> shown, QPointer<QWidget> working, i
     });
 }
 
+// A window shown again, managed on X11, may be placed anew (openbox puts one that stood partly off
+// the screen back on it), or shifted by its frame: once it is on screen and the window manager's
+// turn is done, it is moved back where it stood, its frame's top left corner there. Moved at once,
+// it would be where Qt still counts it to be, and stay where the window manager put it.
+void PutBackOnceShown(QPointer<QWidget> shown, QPoint stood, int looksLeft) {
+    QTimer::singleShot(kSettling, qApp, [shown, stood, looksLeft] {
+        xcb_connection_t* connection = X11Connection();
+        if (!shown || !shown->isVisible()) return;
+        if (connection && !OnScreen(connection, *shown) && looksLeft > 1) return PutBackOnceShown(shown, stood, looksLeft - 1);
+        shown->move(stood);
+    });
+}
+
 // Whether the window manager names no window as the active one: the keyboard went to no window,
 // not to another program's.
 bool NoWindowActive() {
@@ -754,10 +767,11 @@ private:
 
 QWidget* WindowInView() { return WindowInViewBesides(nullptr); }
 
-void ShowBeside(QWidget& window, QWidget* working) {
+void ShowBeside(QWidget& window, QWidget* working, QPoint stood) {
     window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.setProperty(kShownBeside, true);
     window.show();
+    if (!window.isMaximized()) PutBackOnceShown(&window, stood, kStackingLooks);
     window.setProperty(kShownBeside, QVariant());
     window.setAttribute(Qt::WA_ShowWithoutActivating, false);
     // Beside a modal window that waits it takes no keyboard, as the windows standing there do:

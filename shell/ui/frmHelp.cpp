@@ -135,17 +135,14 @@ void frmHelp::StepAside(QWidget& owner) {
     help->hide();
 }
 
-// Shown again, a window managed on X11 may be placed anew, or shifted by its frame: it is put
-// back where it stood.
+// Back where it stood and as it stood, maximised or not.
 void frmHelp::ComeBack(QWidget& owner) {
     frmHelp* help = Find(owner);
     if (!help || !help->asideForScript_) return;
     help->asideForScript_ = false;
     QWidget* working = QApplication::activeWindow();
     help->setWindowState(help->stateAside_);
-    ShowBeside(*help, working && working != help ? working : &owner);
-    // Moved, a maximised window would be one no longer.
-    if (!help->isMaximized()) help->move(help->placeAside_);
+    ShowBeside(*help, working && working != help ? working : &owner, help->placeAside_);
 }
 
 void frmHelp::closeEvent(QCloseEvent* event) {

@@ -1113,6 +1113,10 @@ void ScriptPlaysToItsLastWords(frmApp& app) {
     QFAIL("the script plays on");
 }
 
+// Where Help stands as a script puts it aside: where it opened, maximised, or moved by the learner
+// partly off the screen.
+enum class HelpStands { AsOpened, Maximised, PartlyOffScreen };
+
 // How the program puts a window aside, or one goes, while the learner is at it.
 enum class Aside {
     TourOfferFromHelp,
@@ -1169,6 +1173,7 @@ Q_DECLARE_METATYPE(Closing)
 Q_DECLARE_METATYPE(WayBack)
 Q_DECLARE_METATYPE(Standing)
 Q_DECLARE_METATYPE(Aside)
+Q_DECLARE_METATYPE(HelpStands)
 
 class tst_windowManager : public QObject {
     Q_OBJECT
@@ -2180,19 +2185,22 @@ private slots:
     // Help aside until then: Help Topics brings it back where it stood, with the keys.
     void helpPutAsideForAScriptComesBackWhereItStood_data() {
         QTest::addColumn<QString>("script");
+        QTest::addColumn<HelpStands>("helpStands");
         QTest::addColumn<bool>("aboutWaits");
-        QTest::addColumn<bool>("helpMaximised");
-        QTest::newRow("the tour taken from Help") << "tour" << false << false;
-        QTest::newRow("a rule's script in a week") << "rule" << false << false;
+        QTest::newRow("the tour taken from Help") << "tour" << HelpStands::AsOpened << false;
+        QTest::newRow("a rule's script in a week") << "rule" << HelpStands::AsOpened << false;
         for (const char* inbox : {"inbox1", "inbox2", "inbox3"})
-            QTest::addRow("the inbox script %s after a week", inbox) << inbox << false << false;
-        QTest::newRow("the inbox script inbox1 after a week, its last words ending while About waits") << "inbox1" << true << false;
-        QTest::newRow("the inbox script inbox1 after a week, Help maximised") << "inbox1" << false << true;
+            QTest::addRow("the inbox script %s after a week", inbox) << inbox << HelpStands::AsOpened << false;
+        QTest::newRow("the inbox script inbox1 after a week, its last words ending while About waits")
+            << "inbox1" << HelpStands::AsOpened << true;
+        QTest::newRow("the inbox script inbox1 after a week, Help maximised") << "inbox1" << HelpStands::Maximised << false;
+        QTest::newRow("the inbox script inbox1 after a week, Help partly off the screen")
+            << "inbox1" << HelpStands::PartlyOffScreen << false;
     }
     void helpPutAsideForAScriptComesBackWhereItStood() {
         QFETCH(QString, script);
+        QFETCH(HelpStands, helpStands);
         QFETCH(bool, aboutWaits);
-        QFETCH(bool, helpMaximised);
         const Terminal& terminal = TheTerminal();
         test::AppTestSession session;
         const bool inbox = script.startsWith("inbox");
@@ -2205,9 +2213,16 @@ private slots:
         Start(app);
         Beside beside;
         Stand(app, Standing::Help, beside);
-        if (helpMaximised) {
+        if (helpStands == HelpStands::Maximised) {
             AddState(*beside.help, {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"});
             TRY_VERIFY(beside.help->isMaximized());
+            Settle();
+        } else if (helpStands == HelpStands::PartlyOffScreen) {
+            // Moved as the window manager moves a window the learner drags.
+            const QRect screen = beside.help->screen()->geometry();
+            const QPoint dragged(screen.right() - 300, screen.bottom() - 200);
+            Xdotool({"windowmove", QString::number(beside.help->winId()), QString::number(dragged.x()), QString::number(dragged.y())});
+            TRY_VERIFY(!screen.contains(beside.help->frameGeometry()) && beside.help->frameGeometry().intersects(screen));
             Settle();
         }
         const QPoint stood = beside.help->frameGeometry().topLeft();
@@ -2260,7 +2275,7 @@ private slots:
         }
         TRY_VERIFY(beside.help && beside.help->isVisible() && Managed(*beside.help));
         TRY_COMPARE(beside.help->frameGeometry().topLeft(), stood);
-        if (helpMaximised) {
+        if (helpStands == HelpStands::Maximised) {
             Settle();
             QVERIFY2(beside.help->isMaximized() && ShownMaximised(*beside.help), WindowsInFront());
         }
