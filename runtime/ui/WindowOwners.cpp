@@ -767,11 +767,15 @@ private:
 
 QWidget* WindowInView() { return WindowInViewBesides(nullptr); }
 
+void PutBackWhereItStood(QWidget& window, QPoint stood) {
+    if (!window.isMaximized()) PutBackOnceShown(&window, stood, kStackingLooks);
+}
+
 void ShowBeside(QWidget& window, QWidget* working, QPoint stood) {
     window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.setProperty(kShownBeside, true);
     window.show();
-    if (!window.isMaximized()) PutBackOnceShown(&window, stood, kStackingLooks);
+    PutBackWhereItStood(window, stood);
     window.setProperty(kShownBeside, QVariant());
     window.setAttribute(Qt::WA_ShowWithoutActivating, false);
     // Beside a modal window that waits it takes no keyboard, as the windows standing there do:

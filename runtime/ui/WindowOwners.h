@@ -58,6 +58,10 @@ void KeepDialogsWithinReach();
 // that comes now.
 QWidget* WindowInView();
 
+// The window, shown again, is put back where it stood (its frame's top left corner at `stood`)
+// once the window manager has placed it; a maximised one stays so.
+void PutBackWhereItStood(QWidget& window, QPoint stood);
+
 // Shows the window again where it stood (its frame's top left corner at `stood`, or maximised as
 // it was) beside the one the learner works in, which keeps the keyboard: a window
 // manager may hand the keys to the window that shows all the same (openbox does where the program

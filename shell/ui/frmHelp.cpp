@@ -106,9 +106,12 @@ QVariant HelpPage::loadResource(int type, const QUrl& name) {
 
 frmHelp& frmHelp::Open(QWidget& owner) {
     if (frmHelp* help = Find(owner)) {
+        // Put aside for a script, it comes back as it stood and where it stood.
+        const bool aside = help->asideForScript_;
         help->asideForScript_ = false;
-        help->setWindowState(help->windowState() & ~Qt::WindowMinimized);
+        help->setWindowState((aside ? help->stateAside_ : help->windowState()) & ~Qt::WindowMinimized);
         help->show();
+        if (aside) PutBackWhereItStood(*help, help->placeAside_);
         help->raise();
         help->activateWindow();
         return *help;

@@ -2196,6 +2196,8 @@ private slots:
         QTest::newRow("the inbox script inbox1 after a week, Help maximised") << "inbox1" << HelpStands::Maximised << false;
         QTest::newRow("the inbox script inbox1 after a week, Help partly off the screen")
             << "inbox1" << HelpStands::PartlyOffScreen << false;
+        QTest::newRow("the inbox script inbox3 after a week, Help partly off the screen")
+            << "inbox3" << HelpStands::PartlyOffScreen << false;
     }
     void helpPutAsideForAScriptComesBackWhereItStood() {
         QFETCH(QString, script);
