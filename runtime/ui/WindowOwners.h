@@ -62,8 +62,8 @@ QWidget* WindowInView();
 // once the window manager has placed it; a maximised one stays so.
 void PutBackWhereItStood(QWidget& window, QPoint stood);
 
-// Shows the window again where it stood (its frame's top left corner at `stood`, or maximised as
-// it was) beside the one the learner works in, which keeps the keyboard: a window
+// Shows the window again where it stood (its frame's top left corner at `stood`; a maximised one
+// stays so) beside the one the learner works in, which keeps the keyboard: a window
 // manager may hand the keys to the window that shows all the same (openbox does where the program
 // put a window away a moment before), so once its turn is done the keyboard's home (the newest
 // modal window, else the window worked in, else the main window) takes them back. The window keeps
