@@ -34,6 +34,10 @@ const char* const kWentWithProgram = "qmWentWithProgram";
 // it took the window manager's focus message before.
 const char* const kKeyboardWithheld = "qmKeyboardWithheld";
 
+// Set on a window while it shows again beside the one the learner works in (Help back from a
+// script's end): it keeps the owner it had.
+const char* const kShownBeside = "qmShownBeside";
+
 bool IsMainWindow(const QWidget& window) {
     return window.isWindow() && !window.parentWidget() && qobject_cast<const QMainWindow*>(&window);
 }
@@ -607,6 +611,19 @@ void KeyboardHomeOnceShown(QPointer<QWidget> shown, QPointer<QWidget> working, i
     });
 }
 
+// A window shown again, managed on X11, may be placed anew (openbox puts one that stood partly off
+// the screen back on it), or shifted by its frame: once it is on screen and the window manager's
+// turn is done, it is moved back where it stood, its frame's top left corner there. Moved at once,
+// it would be where Qt still counts it to be, and stay where the window manager put it.
+void PutBackOnceShown(QPointer<QWidget> shown, QPoint stood, int looksLeft) {
+    QTimer::singleShot(kSettling, qApp, [shown, stood, looksLeft] {
+        xcb_connection_t* connection = X11Connection();
+        if (!shown || !shown->isVisible()) return;
+        if (connection && !OnScreen(connection, *shown) && looksLeft > 1) return PutBackOnceShown(shown, stood, looksLeft - 1);
+        shown->move(stood);
+    });
+}
+
 // Whether the window manager names no window as the active one: the keyboard went to no window,
 // not to another program's.
 bool NoWindowActive() {
@@ -703,7 +720,10 @@ protected:
         // A window brought back from minimised shows again too, of itself: it keeps its owner.
         // One of another window than the main window stands over that one alone.
         if (event->type() == QEvent::Show && !event->spontaneous() && IsDialog(*window)) {
-            TakeOwner(*window);
+            // One shown beside the window the learner works in is no dialog of that one: owned by
+            // a modal window that waits, it would stand over it.
+            if (window->property(kShownBeside).isValid()) NoteShown(*window);
+            else TakeOwner(*window);
             if (QWidget* owner = Owner(*window); owner && !IsMainWindow(*owner)) LeaveWindowGroup(*window);
             later(BelongToOwner);
             if (window->isModal()) WithholdKeyboardBesideModal(nullptr);
@@ -747,10 +767,20 @@ private:
 
 QWidget* WindowInView() { return WindowInViewBesides(nullptr); }
 
-void ShowBeside(QWidget& window, QWidget* working) {
+void PutBackWhereItStood(QWidget& window, QPoint stood) {
+    if (!window.isMaximized()) PutBackOnceShown(&window, stood, kStackingLooks);
+}
+
+void ShowBeside(QWidget& window, QWidget* working, QPoint stood) {
     window.setAttribute(Qt::WA_ShowWithoutActivating);
+    window.setProperty(kShownBeside, true);
     window.show();
+    PutBackWhereItStood(window, stood);
+    window.setProperty(kShownBeside, QVariant());
     window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    // Beside a modal window that waits it takes no keyboard, as the windows standing there do:
+    // Alt+Tab would stop at it and hand the keys straight back to the modal one.
+    WithholdKeyboardBesideModal(nullptr);
     KeyboardHomeOnceShown(&window, working, kStackingLooks);
 }
 

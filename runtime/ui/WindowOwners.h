@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 class QWidget;
 
 namespace qm {
@@ -56,10 +58,17 @@ void KeepDialogsWithinReach();
 // that comes now.
 QWidget* WindowInView();
 
-// Shows the window beside the one the learner works in, which keeps the keyboard: a window
+// The window, shown again, is put back where it stood (its frame's top left corner at `stood`)
+// once the window manager has placed it; a maximised one stays so.
+void PutBackWhereItStood(QWidget& window, QPoint stood);
+
+// Shows the window again where it stood (its frame's top left corner at `stood`; a maximised one
+// stays so) beside the one the learner works in, which keeps the keyboard: a window
 // manager may hand the keys to the window that shows all the same (openbox does where the program
 // put a window away a moment before), so once its turn is done the keyboard's home (the newest
-// modal window, else the window worked in, else the main window) takes them back.
-void ShowBeside(QWidget& window, QWidget* working);
+// modal window, else the window worked in, else the main window) takes them back. The window keeps
+// the owner it had, not a modal window that waits, which stays on top; beside that one it takes no
+// keyboard.
+void ShowBeside(QWidget& window, QWidget* working, QPoint stood);
 
 }  // namespace qm

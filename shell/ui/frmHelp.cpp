@@ -106,9 +106,12 @@ QVariant HelpPage::loadResource(int type, const QUrl& name) {
 
 frmHelp& frmHelp::Open(QWidget& owner) {
     if (frmHelp* help = Find(owner)) {
+        // Put aside for a script, it comes back as it stood and where it stood.
+        const bool aside = help->asideForScript_;
         help->asideForScript_ = false;
-        help->setWindowState(help->windowState() & ~Qt::WindowMinimized);
+        help->setWindowState((aside ? help->stateAside_ : help->windowState()) & ~Qt::WindowMinimized);
         help->show();
+        if (aside) PutBackWhereItStood(*help, help->placeAside_);
         help->raise();
         help->activateWindow();
         return *help;
@@ -131,18 +134,18 @@ void frmHelp::StepAside(QWidget& owner) {
     if (!help || help->asideForScript_) return;
     help->asideForScript_ = true;
     help->placeAside_ = help->pos();
+    help->stateAside_ = help->windowState();
     help->hide();
 }
 
-// Shown again, a window managed on X11 may be placed anew, or shifted by its frame: it is put
-// back where it stood.
+// Back where it stood and as it stood, maximised or not.
 void frmHelp::ComeBack(QWidget& owner) {
     frmHelp* help = Find(owner);
     if (!help || !help->asideForScript_) return;
     help->asideForScript_ = false;
     QWidget* working = QApplication::activeWindow();
-    ShowBeside(*help, working && working != help ? working : &owner);
-    help->move(help->placeAside_);
+    help->setWindowState(help->stateAside_);
+    ShowBeside(*help, working && working != help ? working : &owner, help->placeAside_);
 }
 
 void frmHelp::closeEvent(QCloseEvent* event) {

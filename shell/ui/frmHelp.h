@@ -72,6 +72,8 @@ private:
     bool asideForScript_ = false;
     // Where the window stood, its frame's top left corner, as it stepped aside.
     QPoint placeAside_;
+    // Maximised or not as it stood: the window manager lets go of that state with the window.
+    Qt::WindowStates stateAside_;
 };
 
 }  // namespace qm

@@ -136,6 +136,13 @@ bool ShownMinimised(const QWidget& window) {
     return !state.empty() && state.front() == iconic;
 }
 
+// Whether the window manager shows the window maximised, both ways.
+bool ShownMaximised(const QWidget& window) {
+    const std::vector<std::uint32_t> state = Property(Id(window), "_NET_WM_STATE");
+    const auto has = [&](const char* name) { return std::find(state.begin(), state.end(), Atom(name)) != state.end(); };
+    return has("_NET_WM_STATE_MAXIMIZED_HORZ") && has("_NET_WM_STATE_MAXIMIZED_VERT");
+}
+
 // Whether the window manager has taken the window in.
 bool Managed(xcb_window_t window) {
     const std::vector<std::uint32_t> windows = Property(Root(), "_NET_CLIENT_LIST");
@@ -1095,6 +1102,21 @@ void ScriptPlaysToItsEnd(frmApp& app) {
     QFAIL("the script plays on");
 }
 
+// The playing script's words end one after the other, up to its last words, which play on.
+void ScriptPlaysToItsLastWords(frmApp& app) {
+    for (int words = 0; words < 10; ++words) {
+        TRY_VERIFY2(app.agentRequest_ != NoRequest, WindowsInFront());
+        // A script at its end is let go of as its last words start.
+        if (!app.AgentScript() || app.AgentScript()->AtEndOfScript()) return;
+        emit app.Assistant().RequestComplete(app.agentRequest_);
+    }
+    QFAIL("the script plays on");
+}
+
+// Where Help stands as a script puts it aside: where it opened, maximised, or moved by the learner
+// partly off the screen.
+enum class HelpStands { AsOpened, Maximised, PartlyOffScreen };
+
 // How the program puts a window aside, or one goes, while the learner is at it.
 enum class Aside {
     TourOfferFromHelp,
@@ -1151,6 +1173,7 @@ Q_DECLARE_METATYPE(Closing)
 Q_DECLARE_METATYPE(WayBack)
 Q_DECLARE_METATYPE(Standing)
 Q_DECLARE_METATYPE(Aside)
+Q_DECLARE_METATYPE(HelpStands)
 
 class tst_windowManager : public QObject {
     Q_OBJECT
@@ -2162,13 +2185,24 @@ private slots:
     // Help aside until then: Help Topics brings it back where it stood, with the keys.
     void helpPutAsideForAScriptComesBackWhereItStood_data() {
         QTest::addColumn<QString>("script");
-        QTest::newRow("the tour taken from Help") << "tour";
-        QTest::newRow("a rule's script in a week") << "rule";
+        QTest::addColumn<HelpStands>("helpStands");
+        QTest::addColumn<bool>("aboutWaits");
+        QTest::newRow("the tour taken from Help") << "tour" << HelpStands::AsOpened << false;
+        QTest::newRow("a rule's script in a week") << "rule" << HelpStands::AsOpened << false;
         for (const char* inbox : {"inbox1", "inbox2", "inbox3"})
-            QTest::addRow("the inbox script %s after a week", inbox) << inbox;
+            QTest::addRow("the inbox script %s after a week", inbox) << inbox << HelpStands::AsOpened << false;
+        QTest::newRow("the inbox script inbox1 after a week, its last words ending while About waits")
+            << "inbox1" << HelpStands::AsOpened << true;
+        QTest::newRow("the inbox script inbox1 after a week, Help maximised") << "inbox1" << HelpStands::Maximised << false;
+        QTest::newRow("the inbox script inbox1 after a week, Help partly off the screen")
+            << "inbox1" << HelpStands::PartlyOffScreen << false;
+        QTest::newRow("the inbox script inbox3 after a week, Help partly off the screen")
+            << "inbox3" << HelpStands::PartlyOffScreen << false;
     }
     void helpPutAsideForAScriptComesBackWhereItStood() {
         QFETCH(QString, script);
+        QFETCH(HelpStands, helpStands);
+        QFETCH(bool, aboutWaits);
         const Terminal& terminal = TheTerminal();
         test::AppTestSession session;
         const bool inbox = script.startsWith("inbox");
@@ -2181,6 +2215,18 @@ private slots:
         Start(app);
         Beside beside;
         Stand(app, Standing::Help, beside);
+        if (helpStands == HelpStands::Maximised) {
+            AddState(*beside.help, {"_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"});
+            TRY_VERIFY(beside.help->isMaximized());
+            Settle();
+        } else if (helpStands == HelpStands::PartlyOffScreen) {
+            // Moved as the window manager moves a window the learner drags.
+            const QRect screen = beside.help->screen()->geometry();
+            const QPoint dragged(screen.right() - 300, screen.bottom() - 200);
+            Xdotool({"windowmove", QString::number(beside.help->winId()), QString::number(dragged.x()), QString::number(dragged.y())});
+            TRY_VERIFY(!screen.contains(beside.help->frameGeometry()) && beside.help->frameGeometry().intersects(screen));
+            Settle();
+        }
         const QPoint stood = beside.help->frameGeometry().topLeft();
         if (script == "tour") {
             Platform().prompter = &boxes;
@@ -2193,6 +2239,9 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QVERIFY(app.AgentScript());
         QVERIFY(beside.help && !beside.help->isVisible());
+        // The script plays on a while after the window manager has let go of Help.
+        TRY_VERIFY(!Managed(*beside.help));
+        Settle();
         if (script == "inbox3") {
             // Its words said and the inbox opened, it waits for the learner.
             TRY_VERIFY(app.agentRequest_ != NoRequest);
@@ -2204,11 +2253,34 @@ private slots:
             QVERIFY(app.agentRequest_ == NoRequest && !app.AgentScript()->AtEndOfScript());
             QVERIFY(!beside.help->isVisible());
             app.Menus().mnuAppHelpItem->trigger();
+        } else if (aboutWaits) {
+            // The learner opens About as the script's last words play; they end while it waits, and
+            // Help comes back beside it: the box stays on top with the keys, Alt+Tab passes Help by
+            // to the terminal, and back by Help's title bar the box has the keys again.
+            ScriptPlaysToItsLastWords(app);
+            MenuCommand(&AppMenus::mnuAboutItem)(app, [&](QWidget& about) {
+                TRY_VERIFY2(InFront(about), Stacking());
+                ScriptPlaysToItsEnd(app);
+                TRY_VERIFY(beside.help && beside.help->isVisible() && Managed(*beside.help));
+                TRY_COMPARE(beside.help->frameGeometry().topLeft(), stood);
+                KeysGoTo(about, terminal);
+                if (QTest::currentTestFailed()) return;
+                Xdotool({"key", "alt+Tab"});
+                TRY_VERIFY2(!ProgramFront::Watch().InFront(), WindowsInFront());
+                Settle();
+                ComeBack(WayBack::ClickOnTitleBar, app, *beside.help);
+                KeysGoTo(about, terminal);
+            });
+            return;
         } else {
             ScriptPlaysToItsEnd(app);
         }
         TRY_VERIFY(beside.help && beside.help->isVisible() && Managed(*beside.help));
         TRY_COMPARE(beside.help->frameGeometry().topLeft(), stood);
+        if (helpStands == HelpStands::Maximised) {
+            Settle();
+            QVERIFY2(beside.help->isMaximized() && ShownMaximised(*beside.help), WindowsInFront());
+        }
         KeysGoTo(script == "inbox3" ? static_cast<QWidget&>(*beside.help) : app, terminal);
     }
 
