@@ -324,15 +324,20 @@ void WithholdKeyboardBesideModal(const QWidget* closing) {
 }
 
 
+// The window the server's input focus is on.
+xcb_window_t ServerFocus(xcb_connection_t* connection) {
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t window = focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(focus);
+    return window;
+}
+
 // Whether the window has the keyboard: the window manager names it the active one; with none
 // running, the server's input focus is on it.
 bool HasKeyboard(xcb_connection_t* connection, const QWidget& window) {
     const auto id = static_cast<xcb_window_t>(window.internalWinId());
     if (WindowManagerRuns()) return WindowNamedActive() == id;
-    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const bool has = focus && focus->focus == id;
-    std::free(focus);
-    return has;
+    return ServerFocus(connection) == id;
 }
 
 // Whether the window is on the screen as the server has it: a window manager minimises a window
@@ -452,9 +457,14 @@ void RaiseWithOwners(QWidget& window, int looksLeft) {
 
 // The program's window with the keyboard: the one the window manager names active (a window just
 // hidden among them, until the window manager hears of it); with none running, Qt's active window.
+// Handing the keys on, openbox names no window between taking them from one window and hearing
+// that the next has them: then the server's focus tells where they went (Help the learner just
+// opened), so that the program takes them from no window the window manager is giving them to.
 QWidget* WindowWithKeyboard() {
     if (!WindowManagerRuns()) return QApplication::activeWindow();
-    return ProgramsWidget(WindowNamedActive());
+    const xcb_window_t named = WindowNamedActive();
+    xcb_connection_t* connection = X11Connection();
+    return ProgramsWidget(named == XCB_WINDOW_NONE && connection ? ServerFocus(connection) : named);
 }
 
 // The program's window with the keyboard, where it is one on the screen.

@@ -2350,6 +2350,35 @@ private slots:
         QVERIFY(checked);
     }
 
+    // While the window manager hands the keys to a window of the program's (it has set the server's
+    // focus there and names no window active until it hears so), the program takes them from that
+    // window by none of its ways: here the tour's window minimised, which comes straight back. A
+    // busy openbox hands the keys on that slowly as it activates Help the learner opens, while
+    // the program looks at the stacking Help's showing changed; counting "none named" as none of
+    // its windows having them, the program gave them back to the main window, and Help stood
+    // there without them.
+    void theWindowTheWindowManagerHandsTheKeysToKeepsThem() {
+        test::AppTestSession session;
+        UseTheTablesScripts();
+        frmApp app;
+        Start(app);
+        Beside beside;
+        Stand(app, Standing::Both, beside);
+        if (QTest::currentTestFailed()) return;
+        // The window manager's handing on, half done: the server's focus on Help, no window named.
+        display_.PauseManager();
+        const ManagerResumed resumed(display_);
+        xcb_set_input_focus(Connection(), XCB_INPUT_FOCUS_PARENT, Id(*beside.help), XCB_CURRENT_TIME);
+        const xcb_window_t none = XCB_WINDOW_NONE;
+        xcb_change_property(Connection(), XCB_PROP_MODE_REPLACE, Root(), Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1, &none);
+        xcb_flush(Connection());
+        TRY_VERIFY(beside.help->isActiveWindow());
+        beside.tour->showMinimized();
+        TRY_VERIFY(!beside.tour->isMinimized());
+        Settle();
+        QVERIFY(HasKeyboard(*beside.help));
+    }
+
     // The tour's window, which has no minimise button of its own, minimised from the window list
     // while a box of the main window waits and the learner is in the terminal, comes straight
     // back, and the box is put back over it: back by a click on the main window, the learner
@@ -2491,6 +2520,12 @@ private slots:
     }
 
 private:
+    // Lets the paused window manager go on as the test ends, whichever way it ends.
+    struct ManagerResumed {
+        explicit ManagerResumed(test::WindowManagerDisplay& display) : display(display) {}
+        ~ManagerResumed() { display.ResumeManager(); }
+        test::WindowManagerDisplay& display;
+    };
     // Starts the window manager again as a test that stopped it ends, whichever way it ends.
     struct ManagerBack {
         explicit ManagerBack(test::WindowManagerDisplay& display) : display(display) {}
