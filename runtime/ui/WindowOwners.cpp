@@ -455,16 +455,33 @@ void RaiseWithOwners(QWidget& window, int looksLeft) {
     });
 }
 
+// The window the window manager is handing the keys to: handing them on, openbox names no window
+// active between taking them from one window and hearing that the next has them, and the server's
+// focus is already on that one. None where it names a window, or where the keys went to no window
+// it manages.
+xcb_window_t HandingKeysTo() {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || WindowNamedActive() != XCB_WINDOW_NONE) return XCB_WINDOW_NONE;
+    const xcb_window_t focus = ServerFocus(connection);
+    const std::vector<xcb_window_t> managed = WindowManagerStacking(connection);
+    return std::find(managed.begin(), managed.end(), focus) != managed.end() ? focus : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// Whether the window manager is handing the keys to another program's window (the learner went
+// to it): the program takes them from it by none of its ways, nor stands its windows over it.
+bool HandingKeysToAnotherProgram() {
+    const xcb_window_t to = HandingKeysTo();
+    return to != XCB_WINDOW_NONE && !ProgramsWidget(to);
+}
+
 // The program's window with the keyboard: the one the window manager names active (a window just
-// hidden among them, until the window manager hears of it); with none running, Qt's active window.
-// Handing the keys on, openbox names no window between taking them from one window and hearing
-// that the next has them: then the server's focus tells where they went (Help the learner just
-// opened), so that the program takes them from no window the window manager is giving them to.
+// hidden among them, until the window manager hears of it), or the one it is handing them to (Help
+// the learner just opened), so that the program takes them from no window the window manager is
+// giving them to; with none running, Qt's active window.
 QWidget* WindowWithKeyboard() {
     if (!WindowManagerRuns()) return QApplication::activeWindow();
     const xcb_window_t named = WindowNamedActive();
-    xcb_connection_t* connection = X11Connection();
-    return ProgramsWidget(named == XCB_WINDOW_NONE && connection ? ServerFocus(connection) : named);
+    return ProgramsWidget(named != XCB_WINDOW_NONE ? named : HandingKeysTo());
 }
 
 // The program's window with the keyboard, where it is one on the screen.
@@ -490,8 +507,10 @@ bool OtherProgramActive() {
 // them, or none), it takes them. Where one of the program's has them, the window manager hands
 // them on in its own turn, to the modal window over the one it activates. Called where the
 // program put a window away while it had the keyboard, and where the learner came back to the
-// program, so never while the learner works in another program.
+// program, so never while the learner works in another program, nor while the window manager
+// hands the keys to one: the learner went to it a moment before the program looked.
 void BringKeyboardHome(QWidget* cameBackTo, int looks = kStackingLooks) {
+    if (HandingKeysToAnotherProgram()) return;
     xcb_connection_t* connection = X11Connection();
     // The window manager's word names the window the learner is in by now, where it names one of
     // the program's.
@@ -510,8 +529,8 @@ void BringKeyboardHome(QWidget* cameBackTo, int looks = kStackingLooks) {
     // stay there: a second try would take them from the program the learner is in.
     QTimer::singleShot(kSettling, home, [home = QPointer<QWidget>(home)] {
         xcb_connection_t* connection = X11Connection();
-        if (home && connection && !OtherProgramActive() && !ShownWindowWithKeyboard() && OnScreen(connection, *home) &&
-            home == KeyboardHome(home, nullptr))
+        if (home && connection && !OtherProgramActive() && !HandingKeysToAnotherProgram() && !ShownWindowWithKeyboard() &&
+            OnScreen(connection, *home) && home == KeyboardHome(home, nullptr))
             GiveKeyboard(connection, *home);
     });
 }
@@ -586,6 +605,18 @@ void CameToFront() {
     else if (QWidget* home = KeyboardHome(QApplication::activeWindow(), nullptr)) RaiseWithOwners(*home, kStackingLooks);
 }
 
+// Looked at once the window manager has given the keys: while it hands them to another program's
+// window, it has not yet said which.
+void KeyboardHomeOnceHandedOn(QPointer<QWidget> under, std::vector<xcb_window_t> there, int looksLeft) {
+    QTimer::singleShot(kSettling, qApp, [under, there = std::move(there), looksLeft] {
+        if (HandingKeysToAnotherProgram() && looksLeft > 1) return KeyboardHomeOnceHandedOn(under, there, looksLeft - 1);
+        // With no other program's window named, a window Qt counts active is on its way to the keys.
+        if (ShownWindowWithKeyboard() || (QApplication::activeWindow() && !OtherProgramActive())) return;
+        if (OtherProgramActive() && std::find(there.begin(), there.end(), WindowNamedActive()) == there.end()) return;
+        BringKeyboardHome(under);
+    });
+}
+
 // The program put one of its windows away (closed, hid, stepped it aside for a script) while it
 // had the keyboard. Once the window manager's turn is done, if it gave the keyboard to no window
 // (openbox may, and still name the window gone) or to another program's (openbox falls back to
@@ -595,12 +626,7 @@ void CameToFront() {
 void KeyboardHomeOnceGone(QWidget& going) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !going.internalWinId() || !WindowWithKeyboard()) return;
-    QTimer::singleShot(kSettling, qApp, [under = QPointer<QWidget>(Owner(going)), there = WindowManagerStacking(connection)] {
-        // With no other program's window named, a window Qt counts active is on its way to the keys.
-        if (ShownWindowWithKeyboard() || (QApplication::activeWindow() && !OtherProgramActive())) return;
-        if (OtherProgramActive() && std::find(there.begin(), there.end(), WindowNamedActive()) == there.end()) return;
-        BringKeyboardHome(under);
-    });
+    KeyboardHomeOnceHandedOn(Owner(going), WindowManagerStacking(connection), kStackingLooks);
 }
 
 // A window shown beside the one the learner works in took the keyboard from the window manager as
