@@ -450,8 +450,10 @@ void RaiseWithOwners(QWidget& window, int looksLeft) {
     if (OtherProgramBetween(*chain.back(), window) || WithheldWindowOver(window))
         for (auto step = chain.rbegin(); step != chain.rend(); ++step) (*step)->raise();
     if (looksLeft <= 1) return;
+    // Looked at again only while it is still the keyboard's home: raised once a box came meanwhile,
+    // it would stand over the box.
     QTimer::singleShot(kStackingLookEvery, &window, [window = QPointer<QWidget>(&window), looksLeft] {
-        if (window) RaiseWithOwners(*window, looksLeft - 1);
+        if (window && KeyboardHome(window, nullptr) == window) RaiseWithOwners(*window, looksLeft - 1);
     });
 }
 
@@ -521,6 +523,9 @@ void BringKeyboardHome(QWidget* cameBackTo, int looks = kStackingLooks) {
         return;
     RaiseWithOwners(*home, looks);
     if (keysWith) return;
+    // Taking the keys from another program's window, the home stands over it too: the main window
+    // alone has no owners to come up with.
+    home->raise();
     GiveKeyboard(connection, *home);
     // openbox may pass over the keyboard set while it still handles the learner's click on another
     // window's title bar: once its turn is done, the home takes the keys again where the window

@@ -63,10 +63,16 @@ using namespace qm;
 
 // The window manager and the program answer late on a loaded machine (the tables run beside the
 // other tests, in CI on two cores): every wait for them gives them 30 s rather than Qt Test's 5.
+// A wait ends as soon as its condition holds, judged on that one look: Qt Test's own waits look
+// again to report, and a state the program is still settling may have changed by then.
 constexpr int kAnswerWait = 30000;
-#define TRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, kAnswerWait)
-#define TRY_VERIFY2(expr, message) QTRY_VERIFY2_WITH_TIMEOUT(expr, message, kAnswerWait)
-#define TRY_COMPARE(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, kAnswerWait)
+#define TRY_VERIFY(expr) QVERIFY2(QTest::qWaitFor([&] { return bool(expr); }, kAnswerWait), #expr)
+#define TRY_VERIFY2(expr, message) QVERIFY2(QTest::qWaitFor([&] { return bool(expr); }, kAnswerWait), message)
+#define TRY_COMPARE(actual, expected)                                                    \
+    do {                                                                                 \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, kAnswerWait);      \
+        QCOMPARE(actual, expected);                                                      \
+    } while (false)
 
 namespace {
 
