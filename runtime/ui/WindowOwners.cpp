@@ -324,15 +324,20 @@ void WithholdKeyboardBesideModal(const QWidget* closing) {
 }
 
 
+// The window the server's input focus is on.
+xcb_window_t ServerFocus(xcb_connection_t* connection) {
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t window = focus ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(focus);
+    return window;
+}
+
 // Whether the window has the keyboard: the window manager names it the active one; with none
 // running, the server's input focus is on it.
 bool HasKeyboard(xcb_connection_t* connection, const QWidget& window) {
     const auto id = static_cast<xcb_window_t>(window.internalWinId());
     if (WindowManagerRuns()) return WindowNamedActive() == id;
-    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const bool has = focus && focus->focus == id;
-    std::free(focus);
-    return has;
+    return ServerFocus(connection) == id;
 }
 
 // Whether the window is on the screen as the server has it: a window manager minimises a window
@@ -445,16 +450,40 @@ void RaiseWithOwners(QWidget& window, int looksLeft) {
     if (OtherProgramBetween(*chain.back(), window) || WithheldWindowOver(window))
         for (auto step = chain.rbegin(); step != chain.rend(); ++step) (*step)->raise();
     if (looksLeft <= 1) return;
+    // Looked at again only while it is still the keyboard's home: raised once a box came meanwhile,
+    // it would stand over the box.
     QTimer::singleShot(kStackingLookEvery, &window, [window = QPointer<QWidget>(&window), looksLeft] {
-        if (window) RaiseWithOwners(*window, looksLeft - 1);
+        if (window && KeyboardHome(window, nullptr) == window) RaiseWithOwners(*window, looksLeft - 1);
     });
 }
 
+// The window the window manager is handing the keys to: handing them on, openbox names no window
+// active between taking them from one window and hearing that the next has them, and the server's
+// focus is already on that one. None where it names a window, or where the keys went to no window
+// it manages.
+xcb_window_t HandingKeysTo() {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || WindowNamedActive() != XCB_WINDOW_NONE) return XCB_WINDOW_NONE;
+    const xcb_window_t focus = ServerFocus(connection);
+    const std::vector<xcb_window_t> managed = WindowManagerStacking(connection);
+    return std::find(managed.begin(), managed.end(), focus) != managed.end() ? focus : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// Whether the window manager is handing the keys to another program's window (the learner went
+// to it): the program takes them from it by none of its ways, nor stands its windows over it.
+bool HandingKeysToAnotherProgram() {
+    const xcb_window_t to = HandingKeysTo();
+    return to != XCB_WINDOW_NONE && !ProgramsWidget(to);
+}
+
 // The program's window with the keyboard: the one the window manager names active (a window just
-// hidden among them, until the window manager hears of it); with none running, Qt's active window.
+// hidden among them, until the window manager hears of it), or the one it is handing them to (Help
+// the learner just opened), so that the program takes them from no window the window manager is
+// giving them to; with none running, Qt's active window.
 QWidget* WindowWithKeyboard() {
     if (!WindowManagerRuns()) return QApplication::activeWindow();
-    return ProgramsWidget(WindowNamedActive());
+    const xcb_window_t named = WindowNamedActive();
+    return ProgramsWidget(named != XCB_WINDOW_NONE ? named : HandingKeysTo());
 }
 
 // The program's window with the keyboard, where it is one on the screen.
@@ -480,8 +509,10 @@ bool OtherProgramActive() {
 // them, or none), it takes them. Where one of the program's has them, the window manager hands
 // them on in its own turn, to the modal window over the one it activates. Called where the
 // program put a window away while it had the keyboard, and where the learner came back to the
-// program, so never while the learner works in another program.
+// program, so never while the learner works in another program, nor while the window manager
+// hands the keys to one: the learner went to it a moment before the program looked.
 void BringKeyboardHome(QWidget* cameBackTo, int looks = kStackingLooks) {
+    if (HandingKeysToAnotherProgram()) return;
     xcb_connection_t* connection = X11Connection();
     // The window manager's word names the window the learner is in by now, where it names one of
     // the program's.
@@ -492,6 +523,9 @@ void BringKeyboardHome(QWidget* cameBackTo, int looks = kStackingLooks) {
         return;
     RaiseWithOwners(*home, looks);
     if (keysWith) return;
+    // Taking the keys from another program's window, the home stands over it too: the main window
+    // alone has no owners to come up with.
+    home->raise();
     GiveKeyboard(connection, *home);
     // openbox may pass over the keyboard set while it still handles the learner's click on another
     // window's title bar: once its turn is done, the home takes the keys again where the window
@@ -500,8 +534,8 @@ void BringKeyboardHome(QWidget* cameBackTo, int looks = kStackingLooks) {
     // stay there: a second try would take them from the program the learner is in.
     QTimer::singleShot(kSettling, home, [home = QPointer<QWidget>(home)] {
         xcb_connection_t* connection = X11Connection();
-        if (home && connection && !OtherProgramActive() && !ShownWindowWithKeyboard() && OnScreen(connection, *home) &&
-            home == KeyboardHome(home, nullptr))
+        if (home && connection && !OtherProgramActive() && !HandingKeysToAnotherProgram() && !ShownWindowWithKeyboard() &&
+            OnScreen(connection, *home) && home == KeyboardHome(home, nullptr))
             GiveKeyboard(connection, *home);
     });
 }
@@ -576,6 +610,18 @@ void CameToFront() {
     else if (QWidget* home = KeyboardHome(QApplication::activeWindow(), nullptr)) RaiseWithOwners(*home, kStackingLooks);
 }
 
+// Looked at once the window manager has given the keys: while it hands them to another program's
+// window, it has not yet said which.
+void KeyboardHomeOnceHandedOn(QPointer<QWidget> under, std::vector<xcb_window_t> there, int looksLeft) {
+    QTimer::singleShot(kSettling, qApp, [under, there = std::move(there), looksLeft] {
+        if (HandingKeysToAnotherProgram() && looksLeft > 1) return KeyboardHomeOnceHandedOn(under, there, looksLeft - 1);
+        // With no other program's window named, a window Qt counts active is on its way to the keys.
+        if (ShownWindowWithKeyboard() || (QApplication::activeWindow() && !OtherProgramActive())) return;
+        if (OtherProgramActive() && std::find(there.begin(), there.end(), WindowNamedActive()) == there.end()) return;
+        BringKeyboardHome(under);
+    });
+}
+
 // The program put one of its windows away (closed, hid, stepped it aside for a script) while it
 // had the keyboard. Once the window manager's turn is done, if it gave the keyboard to no window
 // (openbox may, and still name the window gone) or to another program's (openbox falls back to
@@ -585,12 +631,7 @@ void CameToFront() {
 void KeyboardHomeOnceGone(QWidget& going) {
     xcb_connection_t* connection = X11Connection();
     if (!connection || !going.internalWinId() || !WindowWithKeyboard()) return;
-    QTimer::singleShot(kSettling, qApp, [under = QPointer<QWidget>(Owner(going)), there = WindowManagerStacking(connection)] {
-        // With no other program's window named, a window Qt counts active is on its way to the keys.
-        if (ShownWindowWithKeyboard() || (QApplication::activeWindow() && !OtherProgramActive())) return;
-        if (OtherProgramActive() && std::find(there.begin(), there.end(), WindowNamedActive()) == there.end()) return;
-        BringKeyboardHome(under);
-    });
+    KeyboardHomeOnceHandedOn(Owner(going), WindowManagerStacking(connection), kStackingLooks);
 }
 
 // A window shown beside the one the learner works in took the keyboard from the window manager as

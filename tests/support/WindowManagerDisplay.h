@@ -67,6 +67,14 @@ public:
         manager_ = 0;
     }
 
+    // The window manager stops answering a while, as a busy one does, and then goes on.
+    void PauseManager() {
+        if (manager_ > 0) kill(manager_, SIGSTOP);
+    }
+    void ResumeManager() {
+        if (manager_ > 0) kill(manager_, SIGCONT);
+    }
+
     // The window manager starts again and takes in the windows on the display.
     void StartManager() {
         if (manager_ > 0) return;

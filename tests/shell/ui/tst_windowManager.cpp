@@ -63,10 +63,16 @@ using namespace qm;
 
 // The window manager and the program answer late on a loaded machine (the tables run beside the
 // other tests, in CI on two cores): every wait for them gives them 30 s rather than Qt Test's 5.
+// A wait ends as soon as its condition holds, judged on that one look: Qt Test's own waits look
+// again to report, and a state the program is still settling may have changed by then.
 constexpr int kAnswerWait = 30000;
-#define TRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, kAnswerWait)
-#define TRY_VERIFY2(expr, message) QTRY_VERIFY2_WITH_TIMEOUT(expr, message, kAnswerWait)
-#define TRY_COMPARE(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, kAnswerWait)
+#define TRY_VERIFY(expr) QVERIFY2(QTest::qWaitFor([&] { return bool(expr); }, kAnswerWait), #expr)
+#define TRY_VERIFY2(expr, message) QVERIFY2(QTest::qWaitFor([&] { return bool(expr); }, kAnswerWait), message)
+#define TRY_COMPARE(actual, expected)                                                    \
+    do {                                                                                 \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, kAnswerWait);      \
+        QCOMPARE(actual, expected);                                                      \
+    } while (false)
 
 namespace {
 
@@ -115,12 +121,13 @@ bool ActiveWindow(xcb_window_t window) { return Property(Root(), "_NET_ACTIVE_WI
 
 // Whether the server's keyboard focus is on the window: with no window manager running, no
 // window manager's word says where the keys go.
-bool HasKeyboard(const QWidget& window) {
+bool HasKeyboard(xcb_window_t window) {
     xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr);
-    const bool has = focus && focus->focus == Id(window);
+    const bool has = focus && focus->focus == window;
     std::free(focus);
     return has;
 }
+bool HasKeyboard(const QWidget& window) { return HasKeyboard(Id(window)); }
 
 // Whether the window manager keeps the window in the layer over normal windows.
 bool KeptAbove(const QWidget& window) {
@@ -2350,6 +2357,53 @@ private slots:
         QVERIFY(checked);
     }
 
+    // While the window manager hands the keys to a window of the program's (it has set the server's
+    // focus there and names no window active until it hears so), the program takes them from that
+    // window by none of its ways: here the tour's window minimised, which comes straight back. A
+    // busy openbox hands the keys on that slowly as it activates Help the learner opens, while
+    // the program looks at the stacking Help's showing changed; counting "none named" as none of
+    // its windows having them, the program gave them back to the main window, and Help stood
+    // there without them.
+    void theWindowTheWindowManagerHandsTheKeysToKeepsThem() {
+        test::AppTestSession session;
+        UseTheTablesScripts();
+        frmApp app;
+        Start(app);
+        Beside beside;
+        Stand(app, Standing::Both, beside);
+        if (QTest::currentTestFailed()) return;
+        const ManagerResumed resumed = HandKeysHalfway(Id(*beside.help));
+        TRY_VERIFY(beside.help->isActiveWindow());
+        beside.tour->showMinimized();
+        TRY_VERIFY(!beside.tour->isMinimized());
+        Settle();
+        QVERIFY(HasKeyboard(*beside.help));
+    }
+
+    // Nor does the program take the keys the window manager is handing to another program the
+    // learner goes to: here the waiting box, which takes the keys back where it lost them to a
+    // click on a window it blocks and no window has them, the mouse resting on the main window.
+    // A busy openbox hands them on that slowly as the learner goes to the terminal; counting "none
+    // named" as no window having them, the box took them back from the terminal.
+    void theKeysTheWindowManagerHandsToAnotherProgramStayThere() {
+        const Terminal& terminal = TheTerminal();
+        test::AppTestSession session;
+        frmApp app;
+        Start(app);
+        Turn(app);
+        bool checked = false;
+        Box("Exit", MainWindowAlone())(app, [&](QWidget& box) {
+            TRY_VERIFY2(InFront(box), Stacking());
+            Xdotool({"mousemove", "--sync", "--window", QString::number(app.winId()), "8", QString::number(app.height() - 8)});
+            const ManagerResumed resumed = HandKeysHalfway(terminal.Id());
+            TRY_VERIFY(!box.isActiveWindow());
+            Settle();
+            QVERIFY(HasKeyboard(terminal.Id()));
+            checked = true;
+        });
+        QVERIFY(checked);
+    }
+
     // The tour's window, which has no minimise button of its own, minimised from the window list
     // while a box of the main window waits and the learner is in the terminal, comes straight
     // back, and the box is put back over it: back by a click on the main window, the learner
@@ -2491,6 +2545,24 @@ private slots:
     }
 
 private:
+    // Lets the paused window manager go on as the test ends, whichever way it ends.
+    struct ManagerResumed {
+        explicit ManagerResumed(test::WindowManagerDisplay& display) : display(display) {}
+        ManagerResumed(const ManagerResumed&) = delete;
+        ~ManagerResumed() { display.ResumeManager(); }
+        test::WindowManagerDisplay& display;
+    };
+
+    // The window manager's handing the keys on, half done and held there: the server's focus on the
+    // window it gives them to, no window named active yet.
+    ManagerResumed HandKeysHalfway(xcb_window_t to) {
+        display_.PauseManager();
+        xcb_set_input_focus(Connection(), XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
+        const xcb_window_t none = XCB_WINDOW_NONE;
+        xcb_change_property(Connection(), XCB_PROP_MODE_REPLACE, Root(), Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1, &none);
+        xcb_flush(Connection());
+        return ManagerResumed(display_);
+    }
     // Starts the window manager again as a test that stopped it ends, whichever way it ends.
     struct ManagerBack {
         explicit ManagerBack(test::WindowManagerDisplay& display) : display(display) {}
