@@ -610,8 +610,8 @@ void CameToFront() {
     else if (QWidget* home = KeyboardHome(QApplication::activeWindow(), nullptr)) RaiseWithOwners(*home, kStackingLooks);
 }
 
-// Looked at once the window manager has given the keys: while it hands them to another program's
-// window, it has not yet said which.
+// Looked at once the window manager has named where the keys went: while it is still handing them
+// to another program's window, the program looks again, as the checks below go by its word.
 void KeyboardHomeOnceHandedOn(QPointer<QWidget> under, std::vector<xcb_window_t> there, int looksLeft) {
     QTimer::singleShot(kSettling, qApp, [under, there = std::move(there), looksLeft] {
         if (HandingKeysToAnotherProgram() && looksLeft > 1) return KeyboardHomeOnceHandedOn(under, there, looksLeft - 1);

@@ -2563,6 +2563,7 @@ private:
         xcb_flush(Connection());
         return ManagerResumed(display_);
     }
+
     // Starts the window manager again as a test that stopped it ends, whichever way it ends.
     struct ManagerBack {
         explicit ManagerBack(test::WindowManagerDisplay& display) : display(display) {}
